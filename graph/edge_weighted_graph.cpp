@@ -1,0 +1,102 @@
+#include "graph/edge_weighted_graph.h"
+
+#include <string>
+
+#include "graph/text_format.h"
+#include "graph/viewer_link.h"
+
+EdgeWeightedGraph::EdgeWeightedGraph(int N, bool _isDirected, bool _debug)
+    : adj(N, "the adjacency lists"), p_vertexCount(N), isDirected(_isDirected), debug(_debug) {}
+
+EdgeWeightedGraph::~EdgeWeightedGraph() {
+  // Mirror copies first. A record handed to addEdge is filed only under its
+  // own `a`, a mirror copy only under its `b`, so in the chain of v the
+  // records whose `a` differs from v are the mirror copies.
+  for (int v = 0; v < vertexCount(); ++v) {
+    Edge* e = adj[v];
+    while (e != nullptr) {
+      Edge* next = e->nextAdj;
+      if (e->a != v) delete e;
+      e = next;
+    }
+  }
+  // Then every record handed to addEdge, each in the all-edges chain once.
+  Edge* e = allEdges;
+  while (e != nullptr) {
+    Edge* next = e->nextAll;
+    delete e;
+    e = next;
+  }
+}
+
+void EdgeWeightedGraph::addEdge(Edge* e) {
+  e->nextAll = allEdges;
+  allEdges = e;
+  const int va = e->either();
+  const int vb = e->other(va);
+  const double w = e->getWeight();
+  addAdj(va, e);
+  if (!isDirected) {
+    Edge* eCopy = new Edge(va, vb, w);
+    if (!addAdj(vb, eCopy)) delete eCopy;
+  }
+  ++p_edgeCount;
+}
+
+bool EdgeWeightedGraph::addAdj(int vid, Edge* e) {
+  std::string line;
+  if (vid < 0 || vid >= vertexCount()) {
+    line += "addAdj: vertex ";
+    text::appendInt(line, vid);
+    line += " is out of bounds 0, ";
+    text::appendInt(line, static_cast<long long>(vertexCount()) - 1);
+    line += ". Abort.";
+    text::writeLine(line);
+    return false;
+  }
+  Edge** slot = &adj[vid];
+  while (*slot != nullptr) {
+    const Edge* temp = *slot;
+    if ((temp->a == e->a && temp->b == e->b) || (temp->b == e->a && temp->a == e->b)) {
+      line += "addAdj(): duplicate adjacency. Edge ";
+      text::appendPointer(line, e);
+      line += " already exists for ";
+      text::appendInt(line, vid);
+      line += ". Ignorning add for edge ";
+      text::appendPointer(line, e);
+      text::writeLine(line);
+      return false;
+    }
+    slot = &(*slot)->nextAdj;
+  }
+  *slot = e;
+  return true;
+}
+
+void EdgeWeightedGraph::printAdj() const {
+  std::string line = "\nAdjacencies: All Vertices and their respective adj lists:";
+  text::writeLine(line);
+  for (int v = 0; v < vertexCount(); ++v) {
+    text::appendInt(line, v);
+    line += "->";
+    for (const Edge* e = adj[v]; e != nullptr; e = e->nextAdj) e->appendText(line);
+    text::writeLine(line);
+  }
+}
+
+void EdgeWeightedGraph::printAllEdges() const {
+  std::string line = "printAllEdges():";
+  text::writeLine(line);
+  for (const Edge* e = allEdges; e != nullptr; e = e->nextAll) {
+    e->appendText(line);
+    text::writeLine(line);
+  }
+  text::writeLine(line);
+  printPlotwebURL();
+}
+
+void EdgeWeightedGraph::printPlotwebURL() const {
+  ViewerLink link(isDirected, vertexCount());
+  for (const Edge* e = allEdges; e != nullptr; e = e->nextAll) link.addEdge(*e);
+  link.print();
+}

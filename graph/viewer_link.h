@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+class Edge;
+
+// One line that encodes a graph for the viewer page:
+//   <base address>?u&w&graph=V,a,b,w,a,b,w,...
+// "u" (undirected) or "d" (directed), "w" for weighted, then the vertex count
+// and the edges as flat triples. The base address is a build setting.
+class ViewerLink {
+ public:
+  ViewerLink(bool isDirected, int vertexCount);
+
+  void addEdge(const Edge& e);
+  // Writes the link with a line end.
+  void print();
+
+ private:
+  std::string line;        // the link so far
+  bool hasEdge = false;    // a "," goes between triples, none after the last
+};

@@ -1,0 +1,65 @@
+#include "mst/kruskal_mst.h"
+
+#include <string>
+
+#include "graph/text_format.h"
+#include "graph/viewer_link.h"
+#include "mst/binary_heap.h"
+#include "mst/union_find.h"
+
+namespace {
+
+bool endpointsInRange(const Edge& e, int vertexCount) {
+  return 0 <= e.a && e.a < vertexCount && 0 <= e.b && e.b < vertexCount;
+}
+
+}  // namespace
+
+KruskalMST::KruskalMST(const EdgeWeightedGraph* g, bool debug)
+    : mstEdges(static_cast<long long>(g->vertexCount()) - 1, "the tree's edge list") {
+  const int V = g->vertexCount();
+  // A tree over V vertices has V - 1 edges; no vertex means no edge.
+  const long long treeSize = V > 0 ? V - 1 : 0;
+  long long mstCount = 0;
+  BinaryHeap<const Edge*, CompareEdgeByWeight> pq;
+  UnionFind uf(V > 0 ? V : 0, false);
+
+  std::string line = "MST building priority queue";
+  text::writeLine(line);
+  // Edges the graph refused as out of range cannot be looked up in the
+  // union-find, so they are left out of the queue and its listing.
+  for (const Edge* e = g->getAllEdges(); e != nullptr; e = e->nextAll) {
+    if (!endpointsInRange(*e, V)) continue;
+    if (debug) line += "   pushing edge ";
+    e->appendText(line);
+    text::writeLine(line);
+    pq.push(e);
+  }
+
+  while (!pq.empty() && mstCount < treeSize) {
+    const Edge* smallestEdge = pq.top();
+    const int v = smallestEdge->either();
+    const int w = smallestEdge->other(v);
+    if (!uf.isConnected(v, w)) {  // v-w does not close a cycle
+      uf.unify(v, w);
+      mstEdges[mstCount++] = smallestEdge;
+    }
+    pq.pop();
+  }
+
+  text::writeLine(line);
+  line = "MST Edge list is: ";
+  text::writeLine(line);
+  sum = 0;
+  ViewerLink link(false, V);
+  for (long long i = 0; i < mstCount; ++i) {
+    mstEdges[i]->appendText(line);
+    text::writeLine(line);
+    sum += mstEdges[i]->getWeight();
+    link.addEdge(*mstEdges[i]);
+  }
+  line = "Total weight = ";
+  text::appendReal(line, sum);
+  text::writeLine(line);
+  link.print();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "graph/edge.h"
+#include "graph/edge_weighted_graph.h"
+#include "graph/zeroed_array.h"
+
+// A minimum spanning tree (a spanning forest when the graph is not connected)
+// by Kruskal's method: edges are taken lightest first from a binary heap, and
+// a union-find rejects those that would close a cycle. The whole report is
+// printed by the constructor. The chosen records stay owned by the graph; the
+// builder only keeps pointers to them.
+class KruskalMST {
+ public:
+  // Ranks e1 below e2 in the heap when it is strictly heavier, so the
+  // lightest edge is on top.
+  struct CompareEdgeByWeight {
+    bool operator()(const Edge* e1, const Edge* e2) const {
+      return e1->getWeight() > e2->getWeight();
+    }
+  };
+
+  // Computes and prints the tree of `g`, which it reads and never changes.
+  // `debug` prefixes each line of the queue listing with "   pushing edge ".
+  KruskalMST(const EdgeWeightedGraph* g, bool debug);
+
+  KruskalMST(const KruskalMST&) = delete;
+  KruskalMST& operator=(const KruskalMST&) = delete;
+
+ private:
+  ZeroedArray<const Edge*> mstEdges;  // chosen edges in order of choice; unfilled slots stay null
+  double sum = 0;               // total weight of the chosen edges
+};
