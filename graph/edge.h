@@ -24,9 +24,9 @@ class Edge {
   // Writes the edge text form to standard output, with no line end.
   void printMe() const;
 
-  int a;                     // first endpoint, the ID typed first
-  int b;                     // second endpoint, the ID typed second
-  double weight;             // any value, negative and zero included
-  Edge* nextAll = nullptr;   // next record in the graph's all-edges chain
-  Edge* nextAdj = nullptr;   // next record in the adjacency chain this record is filed in
+  int a;                    // first endpoint, the ID typed first
+  int b;                    // second endpoint, the ID typed second
+  double weight;            // any value, negative and zero included
+  Edge* nextAll = nullptr;  // next record in the graph's all-edges chain
+  Edge* nextAdj = nullptr;  // next record in the adjacency chain this record is filed in
 };

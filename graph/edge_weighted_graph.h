@@ -36,10 +36,10 @@ class EdgeWeightedGraph {
   void printPlotwebURL() const;
 
  private:
-  ZeroedArray<Edge*> adj;    // adj[v]: head of v's chain through nextAdj; null when empty
-  Edge* allEdges = nullptr;  // head of the chain through nextAll, newest first
-  int p_edgeCount = 0;       // addEdge calls so far, rejected filings included
-  int p_vertexCount;         // N, fixed at construction
-  bool isDirected;           // false: a mirror copy is filed under the second endpoint
+  ZeroedArray<Edge*> adj;       // adj[v]: head of v's chain through nextAdj; null when empty
+  Edge* allEdges = nullptr;     // head of the chain through nextAll, newest first
+  int p_edgeCount = 0;          // addEdge calls so far, rejected filings included
+  int p_vertexCount;            // N, fixed at construction
+  bool isDirected;              // false: a mirror copy is filed under the second endpoint
   [[maybe_unused]] bool debug;  // stored for symmetry with the other classes; traces nothing
 };

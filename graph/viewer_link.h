@@ -17,6 +17,6 @@ class ViewerLink {
   void print();
 
  private:
-  std::string line;        // the link so far
-  bool hasEdge = false;    // a "," goes between triples, none after the last
+  std::string line;      // the link so far
+  bool hasEdge = false;  // a "," goes between triples, none after the last
 };

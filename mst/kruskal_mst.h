@@ -28,5 +28,5 @@ class KruskalMST {
 
  private:
   ZeroedArray<const Edge*> mstEdges;  // chosen edges in order of choice; unfilled slots stay null
-  double sum = 0;               // total weight of the chosen edges
+  double sum = 0;                     // total weight of the chosen edges
 };

@@ -21,11 +21,11 @@ class UnionFind {
   int unify(int a, int b);
   bool isConnected(int a, int b);
 
-  int N;                      // number of elements
-  ZeroedArray<int> parents;   // parents[x] == x exactly when x is a root
-  ZeroedArray<int> groupSize; // for a root, its group's size; 0 once attached below another root
-  int groupCount;             // N, less one for every merge of two groups
-  bool debug;                 // trace lookups and merges
-  int compareCount = 0;       // statistics counter that nothing changes
-  int getParentCount = 0;     // parent links followed by all getGroup calls
+  int N;                       // number of elements
+  ZeroedArray<int> parents;    // parents[x] == x exactly when x is a root
+  ZeroedArray<int> groupSize;  // for a root, its group's size; 0 once attached below another root
+  int groupCount;              // N, less one for every merge of two groups
+  bool debug;                  // trace lookups and merges
+  int compareCount = 0;        // statistics counter that nothing changes
+  int getParentCount = 0;      // parent links followed by all getGroup calls
 };
