@@ -1,0 +1,313 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const L = require('../linkparse.js');
+
+const SAMPLE_GRAPH = 'u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
+const SAMPLE_TREE = '4,2,3,8,0,1,10,3,1,11';
+
+function graphOf(value, directed) {
+  const r = L.parseGraphValue(value, 'graph link', !!directed);
+  assert.ok(r.ok, r.error);
+  return r.graph;
+}
+
+function triples(graph) {
+  return graph.edges.map((e) => [e.a, e.b, e.label]);
+}
+
+test('links in the program\'s layout are read edge by edge', async (t) => {
+  const cases = [
+    { name: 'sample graph link', query: '?' + SAMPLE_GRAPH, v: 4, directed: false,
+      edges: [[3, 1, '11'], [0, 3, '13'], [2, 3, '8'], [1, 2, '12'], [0, 1, '10']] },
+    { name: 'without the leading ?', query: 'u&w&graph=' + SAMPLE_TREE, v: 4,
+      edges: [[2, 3, '8'], [0, 1, '10'], [3, 1, '11']] },
+    { name: 'no edges: trailing comma after V', query: 'u&w&graph=4,', v: 4, edges: [] },
+    { name: 'no edges, no comma', query: 'u&w&graph=1', v: 1, edges: [] },
+    { name: 'directed flag', query: 'd&w&graph=2,0,1,3', v: 2, directed: true,
+      edges: [[0, 1, '3']] },
+    // The "+" of an exponent must survive: it is not a form-encoded space.
+    { name: 'weights keep their printed text', query: 'u&w&graph=3,0,1,1.23457e+06,1,2,1e-05,0,2,-2.5,2,2,0',
+      v: 3, edges: [[0, 1, '1.23457e+06'], [1, 2, '1e-05'], [0, 2, '-2.5'], [2, 2, '0']] },
+    { name: 'percent-escapes are decoded', query: 'u&w&graph=2%2C0%2C1%2C1e%2B06', v: 2,
+      edges: [[0, 1, '1e+06']] },
+    { name: 'parallel edges and a self-loop stay separate', query: 'u&w&graph=2,0,1,5,1,0,7,1,1,2',
+      v: 2, edges: [[0, 1, '5'], [1, 0, '7'], [1, 1, '2']] },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, () => {
+      const r = L.parseQuery(c.query);
+      assert.ok(r.ok, r.error);
+      assert.equal(r.graph.vertexCount, c.v);
+      assert.equal(r.graph.directed, !!c.directed);
+      assert.deepEqual(triples(r.graph), c.edges);
+      assert.deepEqual(r.warnings, []);
+    });
+  }
+
+  await t.test('weights are parsed to their values too', () => {
+    const g = L.parseQuery('u&w&graph=3,0,1,1.23457e+06,1,2,1e-05,0,2,-inf').graph;
+    assert.deepEqual(g.edges.map((e) => e.weight), [1234570, 0.00001, -Infinity]);
+  });
+});
+
+test('malformed links are refused with a message that says why', async (t) => {
+  const big = 'u&w&graph=2' + ',0,1,1'.repeat(L.MAX_EDGES + 1);
+  const cases = [
+    ['u&w&graph=4,0,1', '2 numbers are left over'],
+    ['u&w&graph=4,0,1,5,2', '1 number is left over'],
+    ['u&w&graph=4,0,x,3', 'the vertex id "x" is not a whole number'],
+    ['u&w&graph=4,0.5,1,3', 'the vertex id "0.5" is not a whole number'],
+    ['u&w&graph=4,0,1,abc', 'the weight "abc" is not a number'],
+    ['u&w&graph=4,0,1,nan', 'is not a number (it is NaN)'],
+    ['u&w&graph=4,0,1,', 'the weight "" is not a number'],
+    ['u&w&graph=4,,1,2', 'the vertex id "" is not a whole number'],
+    ['u&w&graph=0,', 'has 0 vertices'],
+    ['u&w&graph=-3,', 'vertex count of -3: a graph cannot have a negative number'],
+    ['u&w&graph=four,', 'vertex count "four" is not a whole number'],
+    ['u&w&graph=', 'no vertex count'],
+    ['u&w&graph=100000,', 'has 100000 vertices; this page draws at most 1000'],
+    [big, 'this page draws at most 5000'],
+    ['foo=bar', 'no "graph=" part'],
+    ['w&graph=2,0,1,1', 'undirected ("u") or directed ("d")'],
+    ['u&d&w&graph=2,0,1,1', 'both "u" (undirected) and "d" (directed)'],
+    ['u&graph=2,0,1,1', 'lacks the "w" flag'],
+    ['u&w&graph=2,&graph=2,', '"graph=" twice'],
+    ['u&w&graph=2,0,1,%E0%A4%A', 'broken %-escape'],
+  ];
+  for (const [query, expected] of cases) {
+    await t.test(query.length > 60 ? query.slice(0, 60) + '...' : query, () => {
+      const r = L.parseQuery(query);
+      assert.equal(r.ok, false);
+      assert.ok(r.error.includes(expected), r.error);
+    });
+  }
+
+  await t.test('an empty query is no error, just nothing to draw', () => {
+    const r = L.parseQuery('?');
+    assert.equal(r.ok, false);
+    assert.equal(r.empty, true);
+    assert.equal(r.error, null);
+  });
+
+  await t.test('markup in a link comes back as plain text in the message', () => {
+    const r = L.parseQuery('u&w&graph=%3Cb%3Ehi%3C/b%3E,');
+    assert.ok(r.error.includes('"<b>hi</b>"'), r.error);
+  });
+});
+
+test('ids outside 0..V-1 are left out with a warning', () => {
+  // What kruskal prints after "4 0 6" and "0 -1 ..." cannot happen (a
+  // negative id ends input), but a hand-made link can hold one.
+  const r = L.parseQuery('u&w&graph=4,4,0,6,0,1,10,2,-1,3');
+  assert.ok(r.ok);
+  assert.deepEqual(triples(r.graph), [[0, 1, '10']]);
+  assert.deepEqual(r.graph.skipped.map((e) => e.index), [0, 2]);
+  assert.equal(r.warnings.length, 2);
+  assert.match(r.warnings[0], /Edge 1 .*\(4,0,6\) names vertex 4, outside 0\.\.3/);
+  assert.match(r.warnings[1], /names vertex -1/);
+});
+
+test('unknown parts of the address are ignored with a warning', () => {
+  const r = L.readAddress('?u&w&x=1&graph=2,0,1,1', '#tree=2,0,1,1&zoom');
+  assert.ok(r.ok);
+  assert.equal(r.warnings.length, 2);
+  assert.match(r.warnings[0], /unknown part "x=1"/);
+  assert.match(r.warnings[1], /fragment has an unknown part "zoom"/);
+});
+
+test('the page address gives the graph and the tree', async (t) => {
+  await t.test('query and #tree= fragment', () => {
+    const r = L.readAddress('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE);
+    assert.ok(r.ok);
+    assert.equal(r.graph.edges.length, 5);
+    assert.deepEqual(triples(r.tree), [[2, 3, '8'], [0, 1, '10'], [3, 1, '11']]);
+  });
+  await t.test('query alone: no tree', () => {
+    const r = L.readAddress('?' + SAMPLE_GRAPH, '');
+    assert.ok(r.ok);
+    assert.equal(r.tree, null);
+  });
+  await t.test('fragment alone is drawn as the graph', () => {
+    const r = L.readAddress('', '#tree=' + SAMPLE_TREE);
+    assert.ok(r.ok);
+    assert.equal(r.tree, null);
+    assert.equal(r.graph.edges.length, 3);
+  });
+  await t.test('nothing at all', () => {
+    const r = L.readAddress('', '');
+    assert.equal(r.ok, false);
+    assert.equal(r.empty, true);
+  });
+  await t.test('a bad tree spoils the whole view', () => {
+    const r = L.readAddress('?' + SAMPLE_GRAPH, '#tree=4,0,1');
+    assert.equal(r.ok, false);
+    assert.match(r.error, /tree link lists 2 numbers/);
+  });
+});
+
+const TRANSCRIPT = `main(): Building MST from graph with edges:
+printAllEdges():
+(3,1:11)
+(0,3:13)
+(2,3:8)
+(1,2:12)
+(0,1:10)
+
+https://viewer.invalid/index.html?${SAMPLE_GRAPH}
+
+UnionFind: created with 4 elements
+MST building priority queue
+(3,1:11)
+
+MST Edge list is: 
+(2,3:8)
+(0,1:10)
+(3,1:11)
+Total weight = 29
+https://viewer.invalid/index.html?u&w&graph=${SAMPLE_TREE}
+`;
+
+test('pasted text: the links are found in it', async (t) => {
+  await t.test('a whole transcript gives graph, tree and printed total', () => {
+    const r = L.readPasted(TRANSCRIPT);
+    assert.ok(r.ok, r.error);
+    assert.equal(r.graph.edges.length, 5);
+    assert.equal(r.tree.edges.length, 3);
+    assert.equal(r.printedTotal, '29');
+    assert.deepEqual(r.warnings, []);
+  });
+  await t.test('one page address carrying its own #tree=', () => {
+    const r = L.readPasted('see file:///x/index.html?' + SAMPLE_GRAPH + '#tree=' + SAMPLE_TREE + ' there');
+    assert.ok(r.ok, r.error);
+    assert.equal(r.tree.edges.length, 3);
+  });
+  await t.test('a bare query with no address in front', () => {
+    const r = L.readPasted('  ' + SAMPLE_GRAPH + '\n');
+    assert.ok(r.ok, r.error);
+    assert.equal(r.tree, null);
+  });
+  await t.test('three links: the first two are used, with a note', () => {
+    const r = L.readPasted(TRANSCRIPT + '\n?u&w&graph=1,\n');
+    assert.ok(r.ok);
+    assert.equal(r.tree.edges.length, 3);
+    assert.match(r.warnings[0], /holds 3 links; the first two are drawn/);
+  });
+  await t.test('no link at all', () => {
+    const r = L.readPasted('Total weight = 29\n<script>x</script>');
+    assert.equal(r.ok, false);
+    assert.match(r.error, /No viewer link found/);
+  });
+  await t.test('a bad tree link in the text is reported as the tree\'s', () => {
+    const r = L.readPasted(TRANSCRIPT.replace(SAMPLE_TREE, '4,2,3'));
+    assert.equal(r.ok, false);
+    assert.match(r.error, /^The tree link lists 2 numbers/);
+  });
+});
+
+test('the tree is checked against the graph', async (t) => {
+  const cases = [
+    { name: 'sample: minimum spanning tree', graph: '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10',
+      tree: SAMPLE_TREE, minimal: true, marks: [0, 2, 4] },
+    { name: 'ties: any minimum tree passes', graph: '4,0,2,1,3,0,1,2,3,1,1,2,1,0,1,1',
+      tree: '4,0,2,1,2,3,1,0,1,1', minimal: true, marks: [0, 2, 4] },
+    { name: 'forest: one tree per component', graph: '4,2,3,1,0,1,1', tree: '4,2,3,1,0,1,1',
+      minimal: true, marks: [0, 1], components: 2 },
+    { name: 'no edges: the empty forest', graph: '4,', tree: '4,', minimal: true, marks: [],
+      components: 4 },
+    { name: 'tree edge written in the other orientation', graph: '2,0,1,5', tree: '2,1,0,5',
+      minimal: true, marks: [0] },
+    { name: 'weight written differently, same value', graph: '2,0,1,1000000', tree: '2,0,1,1e+06',
+      minimal: true, marks: [0] },
+    { name: 'lighter of two parallel edges', graph: '3,0,1,5,1,0,7,1,2,1', tree: '3,1,2,1,0,1,5',
+      minimal: true, marks: [0, 2] },
+    { name: 'listed heaviest first (addition order differs)', graph: '4,0,1,0.3,1,2,0.2,2,3,0.1',
+      tree: '4,0,1,0.3,1,2,0.2,2,3,0.1', minimal: true, marks: [0, 1, 2] },
+    { name: 'heavier of two parallel edges', graph: '3,0,1,5,1,0,7,1,2,1', tree: '3,1,2,1,1,0,7',
+      minimal: false, problem: 'The tree weighs 8, but a minimum spanning tree of the graph weighs 6.' },
+    { name: 'spanning but not minimum', graph: '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10',
+      tree: '4,2,3,8,0,1,10,0,3,13', minimal: false, problem: 'weighs 31, but a minimum spanning tree of the graph weighs 29' },
+    // Half a unit in the sixth digit per edge would let this one through.
+    { name: 'a difference of one in six digits is caught', graph: '3,0,1,100000,1,2,100001,0,2,100001',
+      tree: '3,1,2,100001,0,2,100001', minimal: false, problem: 'weighs 200002' },
+    { name: 'tree edge not in the graph', graph: '3,0,1,1,1,2,1', tree: '3,0,1,1,0,2,1',
+      minimal: false, problem: 'Tree edge 0,2,1 is not an edge of the graph' },
+    { name: 'tree edge with the wrong weight', graph: '3,0,1,1,1,2,1', tree: '3,0,1,1,1,2,2',
+      minimal: false, problem: 'Tree edge 1,2,2 is not an edge of the graph' },
+    { name: 'one graph edge used twice', graph: '3,0,1,1,1,2,1', tree: '3,0,1,1,1,0,1',
+      minimal: false, problem: 'Tree edge 1,0,1 is not an edge' },
+    { name: 'a cycle', graph: '3,0,1,1,1,2,1,0,2,1', tree: '3,0,1,1,1,2,1,0,2,1',
+      minimal: false, problem: 'Tree edge 0,2,1 closes a cycle' },
+    { name: 'a self-loop in the tree', graph: '2,0,1,1,1,1,0', tree: '2,1,1,0,0,1,1',
+      minimal: false, problem: 'Tree edge 1,1,0 closes a cycle' },
+    { name: 'a component left unspanned', graph: '4,2,3,1,0,1,1', tree: '4,0,1,1',
+      minimal: false, problem: 'does not span the graph: graph edge 2,3,1 joins vertices 2 and 3' },
+    { name: 'vertex counts differ', graph: '4,0,1,1', tree: '5,0,1,1',
+      minimal: false, problem: 'The tree link has 5 vertices but the graph link has 4' },
+    { name: 'tree id outside the tree\'s range', graph: '4,0,1,1', tree: '4,0,1,1,0,7,1',
+      minimal: false, problem: 'Tree edge 0,7,1 names a vertex outside 0..3' },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, () => {
+      const check = L.checkTree(graphOf(c.graph), graphOf(c.tree));
+      assert.equal(check.minimal, c.minimal, check.verdict);
+      if (c.minimal) {
+        assert.match(check.verdict, /^Checked: this is a minimum spanning/);
+        const marked = check.matches.map((g) => g.index).sort((x, y) => x - y);
+        assert.deepEqual(marked, c.marks);
+        if (c.components) assert.equal(check.components, c.components);
+      } else {
+        assert.ok(check.verdict.includes(c.problem), check.verdict);
+      }
+    });
+  }
+
+  await t.test('parallel edges of equal weight: exactly one is marked', () => {
+    const check = L.checkTree(graphOf('3,0,1,5,1,0,5,1,2,1'), graphOf('3,1,2,1,0,1,5'));
+    assert.equal(check.minimal, true);
+    assert.deepEqual(check.matches.map((g) => g.index), [2, 0]);
+  });
+
+  await t.test('a directed graph is drawn but not checked', () => {
+    const check = L.checkTree(graphOf('2,0,1,5', true), graphOf('2,0,1,5'));
+    assert.equal(check.minimal, null);
+    assert.match(check.verdict, /^Not checked: the graph is directed/);
+    assert.equal(check.matches[0].index, 0);
+  });
+});
+
+test('forests and components', () => {
+  assert.equal(L.isForest(graphOf(SAMPLE_TREE)), true);
+  assert.equal(L.isForest(graphOf('4,2,3,1,0,1,1')), true);
+  assert.equal(L.isForest(graphOf('3,0,1,1,0,1,2')), false, 'parallel edges');
+  assert.equal(L.isForest(graphOf('3,0,1,1,2,2,1')), false, 'self-loop');
+  assert.equal(L.isForest(graphOf('4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10')), false);
+  assert.deepEqual(L.components(graphOf('5,3,1,1,4,2,1')), { count: 3, of: [0, 1, 2, 1, 2] });
+});
+
+test('totals print like printf %g', () => {
+  const cases = [
+    [0, '0'], [-0, '-0'], [29, '29'], [10, '10'], [12.5, '12.5'], [-2.5, '-2.5'],
+    [0.0001, '0.0001'], [0.00001, '1e-05'], [1234567, '1.23457e+06'],
+    [2.718281, '2.71828'], [100000, '100000'], [999999, '999999'],
+    [999999.5, '1e+06'], [0.1 + 0.2, '0.3'], [3e-5 * 1.0000000000000002, '3e-05'],
+    // Exact halves round to even, as glibc does; toPrecision would round up.
+    [1234565, '1.23456e+06'], [1234575, '1.23458e+06'], [123456.5, '123456'],
+    [1e100, '1e+100'], [1.7976931348623157e308, '1.79769e+308'],
+    [5e-324, '4.94066e-324'], [Infinity, 'inf'], [-Infinity, '-inf'], [NaN, 'nan'],
+  ];
+  for (const [x, expected] of cases) {
+    assert.equal(L.formatG(x), expected, String(x));
+  }
+});
+
+test('the transcript\'s total is compared within six-digit rounding', () => {
+  const tree = graphOf('3,0,1,1.23457e+06,1,2,1.23457e+06');
+  // 1234567 + 1234567 = 2469134, printed 2.46913e+06; the link's rounded
+  // weights add up to 2469140.
+  assert.equal(L.totalAgrees('2.46913e+06', tree), true);
+  assert.equal(L.totalAgrees('2.47e+06', tree), false);
+  assert.equal(L.totalAgrees('29', graphOf(SAMPLE_TREE)), true);
+  assert.equal(L.totalAgrees('30', graphOf(SAMPLE_TREE)), false);
+  assert.equal(L.totalAgrees('oops', graphOf(SAMPLE_TREE)), false);
+});
