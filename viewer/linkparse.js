@@ -496,7 +496,7 @@
         ? 'Checked: this is a ' + kind + '. Its total, ' + formatG(total) +
           ', equals the minimum this page computes.'
         : 'Not a minimum spanning ' + (comps.count > 1 ? 'forest' : 'tree') +
-          ' of the graph: ' + problems.join(' ')
+          ' of the graph. ' + problems.join(' ')
     };
   }
 
