@@ -11,6 +11,10 @@
   var renders = 0;
 
   var TREE_COLOUR = '#1b7f3b';
+  // The force layout's cost grows with the square of the vertex count; past
+  // this many vertices it would hold the tab for many seconds, so the
+  // vertices go on a circle instead.
+  var FORCE_LAYOUT_LIMIT = 300;
 
   function $(id) { return document.getElementById(id); }
 
@@ -142,6 +146,8 @@
         directed: false, spacingFactor: 1.75, animate: false, padding: 30 });
     } else if (graph.edges.length === 0) {
       layout = cy.layout({ name: 'grid', animate: false, padding: 30 });
+    } else if (graph.vertexCount > FORCE_LAYOUT_LIMIT) {
+      layout = cy.layout({ name: 'circle', animate: false, padding: 30 });
     } else {
       layout = cy.layout({ name: 'cose', animate: false, randomize: true,
         padding: 30, idealEdgeLength: function () { return 90; },
@@ -241,6 +247,10 @@
           'highlighted and checked.';
     }
 
+    if (!asTree && graph.edges.length > 0 && graph.vertexCount > FORCE_LAYOUT_LIMIT) {
+      legend += ' With more than ' + FORCE_LAYOUT_LIMIT + ' vertices, they are ' +
+        'placed on a circle in order.';
+    }
     $('summary').textContent = summary;
     $('legend').textContent = legend;
     if (verdict) {

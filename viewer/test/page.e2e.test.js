@@ -179,6 +179,25 @@ test('ids outside the graph: drawn without them, with a warning', async () => {
   await page.close();
 });
 
+test('the largest graph the page takes is still drawn', async () => {
+  // Opened from file://: a link this long is past the request-line limit
+  // of many web servers, the test's own included.
+  const V = 1000;
+  const triples = [];
+  for (let i = 0; i < 5000; i++) triples.push(i % V, (i * 7 + 1) % V, i % 97);
+  const page = await B.open(browser, B.fileBase(B.VIEWER_DIR) + '?u&w&graph=' + V + ',' +
+    triples.join(','));
+  assert.equal(await page.getAttribute('body', 'data-state'), 'ready');
+  const counts = await page.evaluate(() => {
+    const cy = window.kruskalViewer.cy();
+    return [cy.nodes().length, cy.edges().length];
+  });
+  assert.deepEqual(counts, [1000, 5000]);
+  assert.match(await B.text(page, '#legend'), /placed on a circle/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('bad links get a message instead of a drawing', async (t) => {
   const cases = [
     ['u&w&graph=4,0,1', 'The graph link lists 2 numbers after the vertex count, but edges come in threes (a,b,weight): 2 numbers are left over.'],
