@@ -1,6 +1,7 @@
 #include "app/dialogue.h"
 
-#include <iostream>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/number_readers.h"
@@ -19,7 +20,7 @@ int runDialogue() {
   text::write(" How many nodes do you want in your graph(ex: 10)? ");
   // One plain read: a bad token leaves 0 (or the nearer 32-bit limit) and a
   // failed input that the first edge read then reports; end of input keeps 5.
-  std::cin >> N;
+  readInteger(N);
   const long long highestId = static_cast<long long>(N) - 1;
 
   line = "NOTE: All vertex IDs must be from zero to ";
@@ -54,5 +55,12 @@ int runDialogue() {
   text::writeLine(line);
 
   KruskalMST m(&g, false);
+
+  // Input that could not be read ended the dialogue like an end of input; the
+  // report stands, but the run did not get all its input.
+  if (const int error = inputReadError(); error != 0) {
+    std::fprintf(stderr, "kruskal: read error: %s\n", std::strerror(error));
+    return 1;
+  }
   return 0;
 }

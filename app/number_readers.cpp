@@ -1,34 +1,58 @@
 #include "app/number_readers.h"
 
 #include <iostream>
-#include <limits>
 #include <string>
 
+#include "app/number_scanner.h"
 #include "graph/text_format.h"
 
 namespace {
 
+NumberScanner& standardInput() {
+  static NumberScanner scanner(std::cin);
+  return scanner;
+}
+
 bool cannotReadMore() { return std::cin.eof() || std::cin.bad(); }
+
+void scan(int& value) {
+  text::flush();
+  standardInput().readInt(value);
+}
+
+void scan(double& value) {
+  text::flush();
+  standardInput().readDouble(value);
+}
 
 template <typename Number>
 Number readNumber(const std::string& retryMessage) {
   Number value{};
-  std::cin >> value;
+  scan(value);
   while (std::cin.fail() && !cannotReadMore()) {
     std::cin.clear();
-    std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    // No line end: standard input is tied to standard output, so the message
-    // is flushed just before the next read waits for input.
+    standardInput().skipLine();
+    // No line end: the message is flushed just before the next read waits.
     text::write(retryMessage);
-    std::cin >> value;
+    scan(value);
   }
   return value;
 }
 
 }  // namespace
 
-int getIntegerInput() { return readNumber<int>("That's not an integer - please try again: "); }
+int getIntegerInput() {
+  static const std::string retryMessage = "That's not an integer - please try again: ";
+  return readNumber<int>(retryMessage);
+}
 
-double getDoubleInput() { return readNumber<double>("That's not a float - please try again: "); }
+double getDoubleInput() {
+  static const std::string retryMessage = "That's not a float - please try again: ";
+  return readNumber<double>(retryMessage);
+}
+
+void readInteger(int& value) { scan(value); }
 
 bool inputEnded() { return std::cin.fail() && cannotReadMore(); }
+
+int inputReadError() { return standardInput().readError(); }

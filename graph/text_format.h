@@ -7,7 +7,10 @@
 // Integers are written in plain decimal. Real numbers use the general format
 // with six significant digits, as a default-configured output stream writes
 // them (10, 12.5, 0.0001, 1e-05, 1.23457e+06). Every line of the transcript
-// goes out through writeLine, which ends it with a newline and a flush.
+// goes out through writeLine, which ends it with a newline and a flush. When
+// standard output cannot be written, writeLine, write and flush end the
+// program: one line "kruskal: write error: <reason>" on standard error, exit
+// status 1.
 namespace text {
 
 void appendInt(std::string& out, long long value);
@@ -23,5 +26,8 @@ void writeLine(std::string& line);
 
 // Writes `piece` to standard output with no line end and no flush.
 void write(const std::string& piece);
+
+// Sends what standard output still holds, before the program waits for input.
+void flush();
 
 }  // namespace text

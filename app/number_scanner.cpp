@@ -1,0 +1,225 @@
+#include "app/number_scanner.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstddef>
+#include <cstdlib>
+#include <limits>
+
+// The stream buffer reports a failed read by throwing (the file buffer throws
+// std::ios_base::failure carrying errno). The stream's own extractors catch it
+// and set badbit; so does this scanner, and it keeps the errno for the report.
+
+namespace {
+
+using Traits = std::char_traits<char>;
+constexpr Traits::int_type endOfInput = Traits::eof();
+
+// The classic locale's white space, which formatted input skips.
+bool isSpace(Traits::int_type c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(Traits::int_type c) { return '0' <= c && c <= '9'; }
+
+// A decimal number rounds to the same double as its first 800 significant
+// digits followed by one more nonzero digit when anything nonzero was cut off:
+// no point halfway between two doubles has more than 770 significant digits.
+constexpr std::size_t keptDigits = 800;
+
+// A decimal exponent of this size is out of range whatever the digits are;
+// larger ones are held at it.
+constexpr long long exponentBound = 1000000000;
+
+long long clampExponent(long long exponent) {
+  if (exponent > exponentBound) return exponentBound;
+  if (exponent < -exponentBound) return -exponentBound;
+  return exponent;
+}
+
+int errorNumberOf(const std::ios_base::failure& failure) {
+  const int code = failure.code().value();
+  return code != 0 ? code : errno;
+}
+
+}  // namespace
+
+void NumberScanner::markUnreadable(int errorNumber) {
+  if (error == 0) error = errorNumber != 0 ? errorNumber : EIO;
+  in.setstate(std::ios_base::badbit);
+}
+
+// What the stream's sentry does before a formatted read: fail at once on a
+// stream that is not good, flush the tied output stream so that a prompt is
+// seen before the program waits, and skip white space. False when there is no
+// token to read.
+bool NumberScanner::startToken() {
+  if (!in.good()) {
+    in.setstate(std::ios_base::failbit);
+    return false;
+  }
+  Traits::int_type c = endOfInput;
+  try {
+    if (in.tie() != nullptr) in.tie()->flush();
+    std::streambuf* source = in.rdbuf();
+    c = source->sgetc();
+    while (c != endOfInput && isSpace(c)) c = source->snextc();
+  } catch (const std::ios_base::failure& failure) {
+    markUnreadable(errorNumberOf(failure));
+  } catch (...) {
+    markUnreadable(errno);
+  }
+  if (!in.good()) {
+    in.setstate(std::ios_base::failbit);
+    return false;
+  }
+  if (c == endOfInput) {
+    in.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+    return false;
+  }
+  return true;
+}
+
+void NumberScanner::readInt(int& value) {
+  if (!startToken()) return;
+  try {
+    std::streambuf* source = in.rdbuf();
+    Traits::int_type c = source->sgetc();
+    const bool negative = c == '-';
+    if (negative || c == '+') c = source->snextc();
+
+    // Digits go on being taken after the value has left the range.
+    const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
+                                     : std::numeric_limits<int>::max();
+    long long magnitude = 0;
+    bool anyDigit = false;
+    bool outOfRange = false;
+    while (isDigit(c)) {
+      anyDigit = true;
+      if (!outOfRange) {
+        magnitude = magnitude * 10 + (c - '0');
+        outOfRange = magnitude > limit;
+      }
+      c = source->snextc();
+    }
+
+    std::ios_base::iostate state = std::ios_base::goodbit;
+    if (!anyDigit) {
+      value = 0;
+      state = std::ios_base::failbit;
+    } else if (outOfRange) {
+      value = negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+      state = std::ios_base::failbit;
+    } else {
+      value = static_cast<int>(negative ? -magnitude : magnitude);
+    }
+    if (c == endOfInput) state |= std::ios_base::eofbit;
+    in.setstate(state);
+  } catch (const std::ios_base::failure& failure) {
+    markUnreadable(errorNumberOf(failure));
+  } catch (...) {
+    markUnreadable(errno);
+  }
+}
+
+void NumberScanner::readDouble(double& value) {
+  if (!startToken()) return;
+  try {
+    std::streambuf* source = in.rdbuf();
+    Traits::int_type c = source->sgetc();
+    const bool negative = c == '-';
+    if (negative || c == '+') c = source->snextc();
+
+    // The number is kept as ".<significant digits>e<exponent>", its magnitude
+    // in a form that strtod rounds exactly as it would round the whole token.
+    significand.assign(1, '.');
+    bool droppedNonZero = false;  // a nonzero digit beyond the kept ones
+    long long pointPosition = 0;  // the value is 0.<digits> times 10 to this, before the exponent
+    bool anyMantissaDigit = false;
+    bool seenPoint = false;
+    bool seenExponent = false;
+    bool anyExponentDigit = false;
+    bool negativeExponent = false;
+    long long exponent = 0;
+    while (true) {
+      if (isDigit(c)) {
+        if (seenExponent) {
+          anyExponentDigit = true;
+          if (exponent < exponentBound) exponent = exponent * 10 + (c - '0');
+        } else {
+          anyMantissaDigit = true;
+          if (c == '0' && significand.size() == 1) {
+            // A zero ahead of the first significant digit only moves the point.
+            if (seenPoint) --pointPosition;
+          } else {
+            if (!seenPoint) ++pointPosition;
+            if (significand.size() <= keptDigits) {
+              significand += static_cast<char>(c);
+            } else if (c != '0') {
+              droppedNonZero = true;
+            }
+          }
+        }
+      } else if (c == '.' && !seenPoint && !seenExponent) {
+        seenPoint = true;
+      } else if ((c == 'e' || c == 'E') && !seenExponent && anyMantissaDigit) {
+        seenExponent = true;
+        c = source->snextc();
+        if (c != '+' && c != '-') continue;  // look at this character again
+        negativeExponent = c == '-';
+      } else {
+        break;
+      }
+      c = source->snextc();
+    }
+
+    std::ios_base::iostate state = std::ios_base::goodbit;
+    if (!anyMantissaDigit || (seenExponent && !anyExponentDigit)) {
+      value = 0;
+      state = std::ios_base::failbit;
+    } else {
+      double magnitude = 0;
+      if (significand.size() > 1) {
+        if (droppedNonZero) significand += '1';
+        significand += 'e';
+        char digits[24];
+        const long long scale =
+            clampExponent(pointPosition + (negativeExponent ? -exponent : exponent));
+        significand.append(digits, std::to_chars(digits, digits + sizeof digits, scale).ptr);
+        magnitude = std::strtod(significand.c_str(), nullptr);
+      }
+      if (magnitude == std::numeric_limits<double>::infinity()) {
+        value = negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+        state = std::ios_base::failbit;
+      } else {
+        value = negative ? -magnitude : magnitude;
+      }
+    }
+    if (c == endOfInput) state |= std::ios_base::eofbit;
+    in.setstate(state);
+  } catch (const std::ios_base::failure& failure) {
+    markUnreadable(errorNumberOf(failure));
+  } catch (...) {
+    markUnreadable(errno);
+  }
+}
+
+void NumberScanner::skipLine() {
+  if (!in.good()) {
+    in.setstate(std::ios_base::failbit);
+    return;
+  }
+  try {
+    std::streambuf* source = in.rdbuf();
+    for (Traits::int_type c = source->sbumpc(); c != '\n'; c = source->sbumpc()) {
+      if (c == endOfInput) {
+        in.setstate(std::ios_base::eofbit);
+        return;
+      }
+    }
+  } catch (const std::ios_base::failure& failure) {
+    markUnreadable(errorNumberOf(failure));
+  } catch (...) {
+    markUnreadable(errno);
+  }
+}
