@@ -1,0 +1,35 @@
+#include "mst/kruskal_mst.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "graph/edge.h"
+#include "graph/edge_weighted_graph.h"
+#include "tests/support/console_capture.h"
+
+namespace {
+
+TEST(Kruskal, DebugOnlyPrefixesTheQueueListing) {
+  ConsoleCapture console;
+  EdgeWeightedGraph g(3, false, false);
+  g.addEdge(new Edge(0, 1, 2));
+  g.addEdge(new Edge(1, 2, 1));
+  g.addEdge(new Edge(0, 5, 1));  // out of range: neither listed nor queued
+  console.takeOutput();
+  { const KruskalMST quiet(&g, false); }
+  const std::string plain = console.takeOutput();
+  { const KruskalMST traced(&g, true); }
+  const std::string debug = console.takeOutput();
+
+  const std::string queue = "MST building priority queue\n";
+  const std::string report =
+      "\nMST Edge list is: \n(1,2:1)\n(0,1:2)\nTotal weight = 3\n" VIEWER_BASE_URL
+      "?u&w&graph=3,1,2,1,0,1,2\n";
+  const std::string creating = "UnionFind constructor: Creating 3 nodes \n";
+  EXPECT_EQ(plain, creating + queue + "(1,2:1)\n(0,1:2)\n" + report);
+  EXPECT_EQ(debug,
+            creating + queue + "   pushing edge (1,2:1)\n   pushing edge (0,1:2)\n" + report);
+}
+
+}  // namespace
