@@ -16,6 +16,8 @@
 template <typename T, typename RanksBelow>
 class BinaryHeap {
  public:
+  using value_type = T;
+
   bool empty() const { return heap.empty(); }
   std::size_t size() const { return heap.size(); }
   const T& top() const { return heap.front(); }

@@ -4,8 +4,6 @@
 
 #include "graph/text_format.h"
 #include "graph/viewer_link.h"
-#include "mst/binary_heap.h"
-#include "mst/union_find.h"
 
 namespace {
 
@@ -15,13 +13,28 @@ bool endpointsInRange(const Edge& e, int vertexCount) {
 
 }  // namespace
 
+long long KruskalMST::selectEdges(EdgeQueue& pq, UnionFind& uf, long long treeSize,
+                                  ZeroedArray<const Edge*>& chosen) {
+  long long mstCount = 0;
+  while (!pq.empty() && mstCount < treeSize) {
+    const Edge* smallestEdge = pq.top();
+    const int v = smallestEdge->either();
+    const int w = smallestEdge->other(v);
+    if (!uf.isConnected(v, w)) {  // v-w does not close a cycle
+      uf.unify(v, w);
+      chosen[mstCount++] = smallestEdge;
+    }
+    pq.pop();
+  }
+  return mstCount;
+}
+
 KruskalMST::KruskalMST(const EdgeWeightedGraph* g, bool debug)
     : mstEdges(static_cast<long long>(g->vertexCount()) - 1, "the tree's edge list") {
   const int V = g->vertexCount();
   // A tree over V vertices has V - 1 edges; no vertex means no edge.
   const long long treeSize = V > 0 ? V - 1 : 0;
-  long long mstCount = 0;
-  BinaryHeap<const Edge*, CompareEdgeByWeight> pq;
+  EdgeQueue pq;
   UnionFind uf(V > 0 ? V : 0, false);
 
   std::string line = "MST building priority queue";
@@ -36,16 +49,7 @@ KruskalMST::KruskalMST(const EdgeWeightedGraph* g, bool debug)
     pq.push(e);
   }
 
-  while (!pq.empty() && mstCount < treeSize) {
-    const Edge* smallestEdge = pq.top();
-    const int v = smallestEdge->either();
-    const int w = smallestEdge->other(v);
-    if (!uf.isConnected(v, w)) {  // v-w does not close a cycle
-      uf.unify(v, w);
-      mstEdges[mstCount++] = smallestEdge;
-    }
-    pq.pop();
-  }
+  const long long mstCount = selectEdges(pq, uf, treeSize, mstEdges);
 
   text::writeLine(line);
   line = "MST Edge list is: ";

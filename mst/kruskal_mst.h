@@ -3,6 +3,8 @@
 #include "graph/edge.h"
 #include "graph/edge_weighted_graph.h"
 #include "graph/zeroed_array.h"
+#include "mst/binary_heap.h"
+#include "mst/union_find.h"
 
 // A minimum spanning tree (a spanning forest when the graph is not connected)
 // by Kruskal's method: edges are taken lightest first from a binary heap, and
@@ -18,6 +20,17 @@ class KruskalMST {
       return e1->getWeight() > e2->getWeight();
     }
   };
+
+  // The edge heap: lightest edge on top, equal weights in the order that its
+  // push and pop steps fix.
+  using EdgeQueue = BinaryHeap<const Edge*, CompareEdgeByWeight>;
+
+  // Kruskal's selection: pops `pq` lightest first and keeps, in `chosen`,
+  // every edge whose endpoints `uf` does not yet connect, until `treeSize`
+  // edges are kept (the rest of the queue stays unexamined) or the queue runs
+  // empty. Returns how many were kept; `chosen` needs `treeSize` slots.
+  static long long selectEdges(EdgeQueue& pq, UnionFind& uf, long long treeSize,
+                               ZeroedArray<const Edge*>& chosen);
 
   // Computes and prints the tree of `g`, which it reads and never changes.
   // `debug` prefixes each line of the queue listing with "   pushing edge ".
