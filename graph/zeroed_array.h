@@ -23,6 +23,8 @@ class ZeroedArray {
   ZeroedArray(long long count, const char* what)
       : length(count > 0 ? static_cast<std::size_t>(count) : 0) {
     if (length > 0) {
+      // T is often a pointer type, and then its size is the entry size wanted.
+      // NOLINTNEXTLINE(bugprone-sizeof-expression)
       entries = static_cast<T*>(std::calloc(length, sizeof(T)));
       if (entries == nullptr) exitOutOfMemory(what, length);
     }
