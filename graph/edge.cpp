@@ -2,14 +2,17 @@
 
 #include "graph/text_format.h"
 
-void Edge::appendText(std::string& out) const {
-  out += '(';
-  text::appendInt(out, a);
-  out += ',';
-  text::appendInt(out, b);
-  out += ':';
-  text::appendReal(out, weight);
-  out += ')';
+Edge::Edge(int _a, int _b, double _weight) : a(_a), b(_b), weight(_weight) {
+  char* out = textForm;
+  char* const end = textForm + kTextCapacity;
+  *out++ = '(';
+  out = text::formatInt(out, end, a);
+  *out++ = ',';
+  out = text::formatInt(out, end, b);
+  *out++ = ':';
+  out = text::formatReal(out, end, weight);
+  *out++ = ')';
+  textLength = static_cast<unsigned char>(out - textForm);
 }
 
 void Edge::printMe() const {

@@ -13,13 +13,6 @@ namespace text {
 
 namespace {
 
-template <typename... Args>
-void appendChars(std::string& out, Args... args) {
-  char buffer[32];  // "-1.23457e+308" and a 64-bit integer both fit easily
-  const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, args...);
-  out.append(buffer, result.ptr);
-}
-
 // Output that could not be written leaves the transcript incomplete, and the
 // user can no longer see what is being asked: the program says why on standard
 // error and stops at once, without reading more input and without retrying
@@ -35,17 +28,39 @@ void exitIfNotWritten() {
 
 }  // namespace
 
-void appendInt(std::string& out, long long value) { appendChars(out, value); }
+char* formatInt(char* first, char* last, long long value) {
+  return std::to_chars(first, last, value).ptr;
+}
 
-void appendReal(std::string& out, double value) {
+char* formatReal(char* first, char* last, double value) {
   // Precision 6 in the general format is exactly what printf's %g and an
   // output stream's default floating-point notation produce.
-  appendChars(out, value, std::chars_format::general, 6);
+  return std::to_chars(first, last, value, std::chars_format::general, 6).ptr;
+}
+
+namespace {
+
+void appendRange(std::string& out, const char* first, const char* last) {
+  out.append(first, static_cast<std::size_t>(last - first));
+}
+
+}  // namespace
+
+void appendInt(std::string& out, long long value) {
+  char buffer[32];
+  appendRange(out, buffer, formatInt(buffer, buffer + sizeof buffer, value));
+}
+
+void appendReal(std::string& out, double value) {
+  char buffer[32];  // "-1.23457e+308" fits easily
+  appendRange(out, buffer, formatReal(buffer, buffer + sizeof buffer, value));
 }
 
 void appendPointer(std::string& out, const void* pointer) {
+  char buffer[32];
+  const auto address = reinterpret_cast<std::uintptr_t>(pointer);
   out += "0x";
-  appendChars(out, reinterpret_cast<std::uintptr_t>(pointer), 16);
+  appendRange(out, buffer, std::to_chars(buffer, buffer + sizeof buffer, address, 16).ptr);
 }
 
 void writeLine(std::string& line) {
