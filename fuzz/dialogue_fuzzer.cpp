@@ -70,9 +70,9 @@ bool startsWith(const std::string& text, const std::string& start) {
 }
 
 [[noreturn]] void failCheck(const char* what, const TailSink& sink) {
-  std::fprintf(stderr, "dialogue_fuzzer: %s\n  second last line: %s\n  last line: %s\n  after it: %s\n",
-               what, sink.secondLastLine().c_str(), sink.lastLine().c_str(),
-               sink.unfinished().c_str());
+  std::fprintf(
+      stderr, "dialogue_fuzzer: %s\n  second last line: %s\n  last line: %s\n  after it: %s\n",
+      what, sink.secondLastLine().c_str(), sink.lastLine().c_str(), sink.unfinished().c_str());
   std::abort();
 }
 
