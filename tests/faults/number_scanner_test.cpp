@@ -4,7 +4,7 @@
 
 #include <cfloat>
 #include <climits>
-#include <cstring>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -27,11 +27,10 @@ struct Outcome {
   std::string left;  // what a later read would find
 };
 
-template <typename Number>
-bool sameValue(Number a, Number b) {
-  // Bit for bit, so that -0 differs from 0.
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool sameValue(int a, int b) { return a == b; }
+
+// Sign included, so that -0 differs from 0.
+bool sameValue(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 std::string restOf(std::istream& in) {
   std::string rest;
