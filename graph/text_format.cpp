@@ -63,13 +63,34 @@ void appendPointer(std::string& out, const void* pointer) {
   appendRange(out, buffer, std::to_chars(buffer, buffer + sizeof buffer, address, 16).ptr);
 }
 
+namespace {
+
+// Hands a whole line to standard output's stream buffer and flushes it, so the
+// line leaves in one write. This is what ostream::write and ostream::flush do,
+// without the two sentries they build per call (the program never ties
+// standard output or sets unitbuf on it); a failure marks the stream bad, as
+// they would.
+void putLine(const char* data, std::size_t size) {
+  std::streambuf* buffer = std::cout.rdbuf();
+  const auto count = static_cast<std::streamsize>(size);
+  if (buffer == nullptr || buffer->sputn(data, count) != count || buffer->pubsync() == -1)
+    std::cout.setstate(std::ios::badbit);
+}
+
+}  // namespace
+
 void writeLine(std::string& line) {
   line += '\n';
   errno = 0;
-  std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
-  std::cout.flush();
+  putLine(line.data(), line.size());
   exitIfNotWritten();
   line.clear();
+}
+
+void writeEndedLine(const std::string& line) {
+  errno = 0;
+  putLine(line.data(), line.size());
+  exitIfNotWritten();
 }
 
 void write(const std::string& piece) {

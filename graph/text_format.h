@@ -30,6 +30,10 @@ void appendPointer(std::string& out, const void* pointer);
 // empties `line` so that the caller can assemble the next one in it.
 void writeLine(std::string& line);
 
+// Writes `line`, which already ends with its newline, and flushes: the same
+// line end as writeLine, for a line kept ready, which stays as it is.
+void writeEndedLine(const std::string& line);
+
 // Writes `piece` to standard output with no line end and no flush.
 void write(const std::string& piece);
 
