@@ -70,6 +70,17 @@ bool EdgeWeightedGraph::addAdj(int vid, Edge* e) {
     slot = &(*slot)->nextAdj;
   }
   *slot = e;
+  const auto v = static_cast<std::size_t>(vid);
+  if (v >= adjLines.size()) adjLines.resize(v + 1);
+  std::string& listing = adjLines[v];
+  if (listing.empty()) {
+    text::appendInt(listing, vid);
+    listing += "->";
+  } else {
+    listing.pop_back();  // the newline, put back below
+  }
+  e->appendText(listing);
+  listing += '\n';
   return true;
 }
 
@@ -77,10 +88,14 @@ void EdgeWeightedGraph::printAdj() const {
   std::string line = "\nAdjacencies: All Vertices and their respective adj lists:";
   text::writeLine(line);
   for (int v = 0; v < vertexCount(); ++v) {
-    text::appendInt(line, v);
-    line += "->";
-    for (const Edge* e = adj[v]; e != nullptr; e = e->nextAdj) e->appendText(line);
-    text::writeLine(line);
+    const auto filed = static_cast<std::size_t>(v);
+    if (filed < adjLines.size() && !adjLines[filed].empty()) {
+      text::writeEndedLine(adjLines[filed]);
+    } else {
+      text::appendInt(line, v);
+      line += "->";
+      text::writeLine(line);
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "graph/edge.h"
 #include "graph/zeroed_array.h"
 
@@ -42,4 +45,10 @@ class EdgeWeightedGraph {
   int p_vertexCount;            // N, fixed at construction
   bool isDirected;              // false: a mirror copy is filed under the second endpoint
   [[maybe_unused]] bool debug;  // stored for symmetry with the other classes; traces nothing
+
+  // printAdj lists every vertex after every edge, and a chain only ever grows
+  // at its tail, so each vertex keeps its listing line ready: adjLines[v] is
+  // "v->", the text forms of v's chain in chain order and a newline, or
+  // empty while the chain is. It reaches only as far as the highest vertex with a filing.
+  std::vector<std::string> adjLines;
 };
