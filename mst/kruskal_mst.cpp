@@ -17,7 +17,7 @@ long long KruskalMST::selectEdges(EdgeQueue& pq, UnionFind& uf, long long treeSi
                                   ZeroedArray<const Edge*>& chosen) {
   long long mstCount = 0;
   while (!pq.empty() && mstCount < treeSize) {
-    const Edge* smallestEdge = pq.top();
+    const Edge* smallestEdge = pq.top().edge;
     const int v = smallestEdge->either();
     const int w = smallestEdge->other(v);
     if (!uf.isConnected(v, w)) {  // v-w does not close a cycle
@@ -46,7 +46,7 @@ KruskalMST::KruskalMST(const EdgeWeightedGraph* g, bool debug)
     if (debug) line += "   pushing edge ";
     e->appendText(line);
     text::writeLine(line);
-    pq.push(e);
+    pq.push(QueuedEdge(e));
   }
 
   const long long mstCount = selectEdges(pq, uf, treeSize, mstEdges);

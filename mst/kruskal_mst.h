@@ -13,17 +13,29 @@
 // builder only keeps pointers to them.
 class KruskalMST {
  public:
+  // An entry of the edge heap: the edge and a copy of its weight, so that
+  // the heap's comparisons read the weights from its own array instead of
+  // from records scattered over memory.
+  struct QueuedEdge {
+    explicit QueuedEdge(const Edge* e) : weight(e->getWeight()), edge(e) {}
+    double weight;     // edge->getWeight(), which never changes
+    const Edge* edge;  // borrowed from the graph
+  };
+
   // Ranks e1 below e2 in the heap when it is strictly heavier, so the
-  // lightest edge is on top.
+  // lightest edge is on top. Entries compare exactly as their edges do.
   struct CompareEdgeByWeight {
     bool operator()(const Edge* e1, const Edge* e2) const {
       return e1->getWeight() > e2->getWeight();
+    }
+    bool operator()(const QueuedEdge& e1, const QueuedEdge& e2) const {
+      return e1.weight > e2.weight;
     }
   };
 
   // The edge heap: lightest edge on top, equal weights in the order that its
   // push and pop steps fix.
-  using EdgeQueue = BinaryHeap<const Edge*, CompareEdgeByWeight>;
+  using EdgeQueue = BinaryHeap<QueuedEdge, CompareEdgeByWeight>;
 
   // Kruskal's selection: pops `pq` lightest first and keeps, in `chosen`,
   // every edge whose endpoints `uf` does not yet connect, until `treeSize`
