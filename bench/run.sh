@@ -5,23 +5,29 @@
 # /dev/null and through a pipe, and prints the size, the medians, the ratio
 # and the program's peak resident memory.
 #
-#   bench/run.sh [--runs N] [--reference OTHER_KRUSKAL] [--ladder "V E; V E; ..."]
+#   bench/run.sh [--runs N] [--reference OTHER_KRUSKAL] [--ladder "V E; V E; ..."] [--cpu N]
 #
 # --reference: another build of the program (say, one from before a change);
 # its transcripts must equal this build's byte for byte, and it is timed too.
+# --cpu: every timed process, both ends of a pipe included, runs on this one
+# CPU (default: the last one this shell may use). Through a pipe, the time
+# otherwise depends on where the scheduler happens to wake the reader, and
+# varies by a factor of two from run to run.
 # Builds into build-bench/ (RelWithDebInfo, as the default preset builds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=7
 reference=""
+cpu=""
 ladder="100 300; 300 1000; 1000 3000; 300 3000"
 while (($#)); do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
     --reference) reference="$(realpath "$2")"; shift 2 ;;
     --ladder) ladder="$2"; shift 2 ;;
-    *) echo "usage: bench/run.sh [--runs N] [--reference PROGRAM] [--ladder \"V E; ...\"]" >&2; exit 2 ;;
+    --cpu) cpu="$2"; shift 2 ;;
+    *) echo "usage: bench/run.sh [--runs N] [--reference PROGRAM] [--ladder \"V E; ...\"] [--cpu N]" >&2; exit 2 ;;
   esac
 done
 
@@ -47,6 +53,11 @@ floor="$PWD/$build/bench/floor_writer"
 work="$PWD/$build/ladder"
 mkdir -p "$work"
 
+if [ -z "$cpu" ]; then
+  cpu=$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | tail -1 | sed 's/.*-//')
+fi
+pin="taskset -c $cpu"
+
 # ---- Timing -----------------------------------------------------------------------
 # Seconds taken by the command line "$@" (run by this shell, so redirections
 # and pipes are part of it).
@@ -61,10 +72,19 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 peakKiB() { /usr/bin/time -f %M "$1" <"$2" 2>&1 >/dev/null | tail -1; }
 
+# Start-up alone: the program with one vertex and no edge, the floor with an
+# empty file.
 printf '1 -1 -1 -1\n' >"$work/empty.in"
+: >"$work/empty.out"
+: >"$work/t.start.prog"; : >"$work/t.start.floor"
+for ((i = 0; i < 21; i++)); do
+  elapsed '$pin "$program" <"$work/empty.in" >/dev/null' >>"$work/t.start.prog"
+  elapsed '$pin "$floor" "$work/empty.out" >/dev/null' >>"$work/t.start.floor"
+done
 echo "program: $program"
-echo "peak RSS of a run with one vertex and no edge: $(( $(peakKiB "$program" "$work/empty.in") )) KiB"
-echo "runs per figure: $runs (median), program and floor alternating"
+echo "start-up (median of 21): program $(median <"$work/t.start.prog") s, floor $(median <"$work/t.start.floor") s"
+echo "peak RSS of a run with one vertex and no edge: $(peakKiB "$program" "$work/empty.in") KiB"
+echo "runs per figure: $runs (median), program and floor alternating, all on CPU $cpu"
 echo
 header="%-12s %11s %9s | %9s %9s %6s | %9s %9s %6s | %8s"
 printf "$header\n" "graph" "bytes" "lines" "/dev/null" "floor" "ratio" "pipe" "floor" "ratio" "peak RSS"
@@ -92,13 +112,13 @@ for rung in "${rungs[@]}"; do
   : >"$work/t.null.prog"; : >"$work/t.null.floor"; : >"$work/t.pipe.prog"; : >"$work/t.pipe.floor"
   : >"$work/t.null.ref"; : >"$work/t.pipe.ref"
   for ((i = 0; i < runs; i++)); do
-    elapsed '"$program" <"$input" >/dev/null' >>"$work/t.null.prog"
-    elapsed '"$floor" "$transcript" >/dev/null' >>"$work/t.null.floor"
-    elapsed '"$program" <"$input" | cat >/dev/null' >>"$work/t.pipe.prog"
-    elapsed '"$floor" "$transcript" | cat >/dev/null' >>"$work/t.pipe.floor"
+    elapsed '$pin "$program" <"$input" >/dev/null' >>"$work/t.null.prog"
+    elapsed '$pin "$floor" "$transcript" >/dev/null' >>"$work/t.null.floor"
+    elapsed '$pin "$program" <"$input" | $pin cat >/dev/null' >>"$work/t.pipe.prog"
+    elapsed '$pin "$floor" "$transcript" | $pin cat >/dev/null' >>"$work/t.pipe.floor"
     if [ -n "$reference" ]; then
-      elapsed '"$reference" <"$input" >/dev/null' >>"$work/t.null.ref"
-      elapsed '"$reference" <"$input" | cat >/dev/null' >>"$work/t.pipe.ref"
+      elapsed '$pin "$reference" <"$input" >/dev/null' >>"$work/t.null.ref"
+      elapsed '$pin "$reference" <"$input" | $pin cat >/dev/null' >>"$work/t.pipe.ref"
     fi
   done
   nullProg=$(median <"$work/t.null.prog")
