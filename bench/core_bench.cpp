@@ -201,10 +201,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // With --benchmark_repetitions, the median of the repetitions.
     for (const Run& run : runs) {
       const auto counter = run.counters.find("per_edge");
-      if (run.run_type == Run::RT_Iteration && counter != run.counters.end())
-        perEdge[run.benchmark_name()] = counter->second.value * 1e9;
+      if (counter == run.counters.end()) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
+        perEdge[run.run_name.str()] = counter->second.value * 1e9;
     }
   }
 
