@@ -6,13 +6,18 @@
 #include "graph/viewer_link.h"
 
 EdgeWeightedGraph::EdgeWeightedGraph(int N, bool _isDirected, bool _debug)
-    : adj(N, "the adjacency lists"), p_vertexCount(N), isDirected(_isDirected), debug(_debug) {}
+    : adj(N, "the adjacency lists"),
+      p_vertexCount(N),
+      isDirected(_isDirected),
+      debug(_debug),
+      adjLines(N, "the adjacency listings") {}
 
 EdgeWeightedGraph::~EdgeWeightedGraph() {
   // Mirror copies first. A record handed to addEdge is filed only under its
   // own `a`, a mirror copy only under its `b`, so in the chain of v the
   // records whose `a` differs from v are the mirror copies.
   for (int v = 0; v < vertexCount(); ++v) {
+    delete adjLines[v];
     Edge* e = adj[v];
     while (e != nullptr) {
       Edge* next = e->nextAdj;
@@ -70,17 +75,16 @@ bool EdgeWeightedGraph::addAdj(int vid, Edge* e) {
     slot = &(*slot)->nextAdj;
   }
   *slot = e;
-  const auto v = static_cast<std::size_t>(vid);
-  if (v >= adjLines.size()) adjLines.resize(v + 1);
-  std::string& listing = adjLines[v];
-  if (listing.empty()) {
-    text::appendInt(listing, vid);
-    listing += "->";
+  std::string*& listing = adjLines[vid];
+  if (listing == nullptr) {
+    listing = new std::string;
+    text::appendInt(*listing, vid);
+    *listing += "->";
   } else {
-    listing.pop_back();  // the newline, put back below
+    listing->pop_back();  // the newline, put back below
   }
-  e->appendText(listing);
-  listing += '\n';
+  e->appendText(*listing);
+  *listing += '\n';
   return true;
 }
 
@@ -88,9 +92,8 @@ void EdgeWeightedGraph::printAdj() const {
   std::string line = "\nAdjacencies: All Vertices and their respective adj lists:";
   text::writeLine(line);
   for (int v = 0; v < vertexCount(); ++v) {
-    const auto filed = static_cast<std::size_t>(v);
-    if (filed < adjLines.size() && !adjLines[filed].empty()) {
-      text::writeEndedLine(adjLines[filed]);
+    if (const std::string* listing = adjLines[v]; listing != nullptr) {
+      text::writeEndedLine(*listing);
     } else {
       text::appendInt(line, v);
       line += "->";

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "graph/edge.h"
 #include "graph/zeroed_array.h"
@@ -48,7 +47,7 @@ class EdgeWeightedGraph {
 
   // printAdj lists every vertex after every edge, and a chain only ever grows
   // at its tail, so each vertex keeps its listing line ready: adjLines[v] is
-  // "v->", the text forms of v's chain in chain order and a newline, or
-  // empty while the chain is. It reaches only as far as the highest vertex with a filing.
-  std::vector<std::string> adjLines;
+  // "v->", the text forms of v's chain in chain order and a newline, or null
+  // while the chain is empty. The graph owns these strings.
+  ZeroedArray<std::string*> adjLines;
 };

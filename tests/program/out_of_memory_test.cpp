@@ -27,15 +27,16 @@ TEST(OutOfMemory, AdjacencyListsReportedOnStandardError) {
 }
 
 TEST(OutOfMemory, TreeBuilderArraysReportedOnStandardError) {
-  // The adjacency lists fit under the limit; the tree builder's arrays do not.
+  // The graph's two per-vertex arrays (400 MB each) fit under the limit; the
+  // tree builder's arrays do not.
   ChildProcess program(KRUSKAL_PROGRAM, kLimit);
-  program.send("100000000\n-1 -1 -1\n");
+  program.send("50000000\n-1 -1 -1\n");
   program.closeInput();
   EXPECT_EQ(program.finish(kDeadline), 1);
   const std::string& errors = program.errors();
   EXPECT_EQ(errors.rfind("kruskal: out of memory allocating ", 0), 0u) << errors;
   EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
-  EXPECT_NE(program.output().find("?u&w&graph=100000000,\n"), std::string::npos)
+  EXPECT_NE(program.output().find("?u&w&graph=50000000,\n"), std::string::npos)
       << "the edge list and its link come before the tree";
 }
 
