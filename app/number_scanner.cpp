@@ -44,6 +44,20 @@ int errorNumberOf(const std::ios_base::failure& failure) {
 
 }  // namespace
 
+// Runs `read`, which takes characters from the stream buffer. The file buffer
+// reports an input that cannot be read by throwing; that marks the stream bad
+// and keeps the reason.
+template <typename Read>
+void NumberScanner::guarded(Read read) {
+  try {
+    read();
+  } catch (const std::ios_base::failure& failure) {
+    markUnreadable(errorNumberOf(failure));
+  } catch (...) {
+    markUnreadable(errno);
+  }
+}
+
 void NumberScanner::markUnreadable(int errorNumber) {
   if (error == 0) error = errorNumber != 0 ? errorNumber : EIO;
   in.setstate(std::ios_base::badbit);
@@ -59,16 +73,12 @@ bool NumberScanner::startToken() {
     return false;
   }
   Traits::int_type c = endOfInput;
-  try {
+  guarded([&] {
     if (in.tie() != nullptr) in.tie()->flush();
     std::streambuf* source = in.rdbuf();
     c = source->sgetc();
     while (c != endOfInput && isSpace(c)) c = source->snextc();
-  } catch (const std::ios_base::failure& failure) {
-    markUnreadable(errorNumberOf(failure));
-  } catch (...) {
-    markUnreadable(errno);
-  }
+  });
   if (!in.good()) {
     in.setstate(std::ios_base::failbit);
     return false;
@@ -82,7 +92,7 @@ bool NumberScanner::startToken() {
 
 void NumberScanner::readInt(int& value) {
   if (!startToken()) return;
-  try {
+  guarded([&] {
     std::streambuf* source = in.rdbuf();
     Traits::int_type c = source->sgetc();
     const bool negative = c == '-';
@@ -115,16 +125,12 @@ void NumberScanner::readInt(int& value) {
     }
     if (c == endOfInput) state |= std::ios_base::eofbit;
     in.setstate(state);
-  } catch (const std::ios_base::failure& failure) {
-    markUnreadable(errorNumberOf(failure));
-  } catch (...) {
-    markUnreadable(errno);
-  }
+  });
 }
 
 void NumberScanner::readDouble(double& value) {
   if (!startToken()) return;
-  try {
+  guarded([&] {
     std::streambuf* source = in.rdbuf();
     Traits::int_type c = source->sgetc();
     const bool negative = c == '-';
@@ -197,11 +203,7 @@ void NumberScanner::readDouble(double& value) {
     }
     if (c == endOfInput) state |= std::ios_base::eofbit;
     in.setstate(state);
-  } catch (const std::ios_base::failure& failure) {
-    markUnreadable(errorNumberOf(failure));
-  } catch (...) {
-    markUnreadable(errno);
-  }
+  });
 }
 
 void NumberScanner::skipLine() {
@@ -209,7 +211,7 @@ void NumberScanner::skipLine() {
     in.setstate(std::ios_base::failbit);
     return;
   }
-  try {
+  guarded([&] {
     std::streambuf* source = in.rdbuf();
     for (Traits::int_type c = source->sbumpc(); c != '\n'; c = source->sbumpc()) {
       if (c == endOfInput) {
@@ -217,9 +219,5 @@ void NumberScanner::skipLine() {
         return;
       }
     }
-  } catch (const std::ios_base::failure& failure) {
-    markUnreadable(errorNumberOf(failure));
-  } catch (...) {
-    markUnreadable(errno);
-  }
+  });
 }

@@ -41,6 +41,8 @@ class NumberScanner {
 
  private:
   bool startToken();
+  template <typename Read>
+  void guarded(Read read);
   void markUnreadable(int errorNumber);
 
   std::istream& in;         // the stream read; its state is set as its own extractors would set it
