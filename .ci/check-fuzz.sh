@@ -6,6 +6,7 @@
 # A longer run is described in fuzz/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash .ci/install-tools.sh
 
 build=build-fuzz
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "app/dialogue.h"
+#include "app/viewer_page.h"
+#include "graph/viewer_link.h"
 
 namespace {
 
@@ -22,5 +24,6 @@ int main() {
   // The program's own buffers: each line still goes out in one write at its
   // line end, and standard input stays tied to standard output.
   std::ios::sync_with_stdio(false);
+  ViewerLink::setBaseAddress(viewerPageAddress());
   return runDialogue();
 }

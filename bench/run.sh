@@ -32,23 +32,13 @@ while (($#)); do
 done
 
 # ---- Tools ----------------------------------------------------------------------
-packages=(cmake g++ make libbenchmark-dev time)
-missing=()
-for p in "${packages[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
-if ((${#missing[@]})); then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "missing packages: ${missing[*]} (run as root, or install them first)" >&2
-    exit 1
-  fi
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+bash .ci/install-tools.sh
 
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRUSKAL_BUILD_BENCHMARKS=ON \
-  -DKRUSKAL_BUILD_TESTS=OFF >/dev/null
+  -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j 4 --target kruskal gen_input floor_writer >/dev/null
-program="$PWD/$build/kruskal"
+program="$PWD/$build/bin/kruskal"
 floor="$PWD/$build/bench/floor_writer"
 work="$PWD/$build/ladder"
 mkdir -p "$work"

@@ -17,6 +17,7 @@
 
 #include "app/dialogue.h"
 #include "app/number_scanner.h"
+#include "graph/viewer_link.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     failCheck("the total weight is not the second last line", sink);
   }
   const std::string treeLink =
-      std::string(VIEWER_BASE_URL) + "?u&w&graph=" + std::to_string(vertexCount) + ",";
+      ViewerLink::baseAddress() + "?u&w&graph=" + std::to_string(vertexCount) + ",";
   if (!startsWith(sink.lastLine(), treeLink)) failCheck("the tree link is not the last line", sink);
   return 0;
 }

@@ -1,14 +1,22 @@
 #include "graph/viewer_link.h"
 
+#include <utility>
+
 #include "graph/edge.h"
 #include "graph/text_format.h"
 
-#ifndef VIEWER_BASE_URL
-#error "VIEWER_BASE_URL must name the viewer page, e.g. https://host/index.html"
-#endif
+std::string& ViewerLink::base() {
+  static std::string address;
+  return address;
+}
+
+const std::string& ViewerLink::baseAddress() { return base(); }
+
+void ViewerLink::setBaseAddress(std::string address) { base() = std::move(address); }
 
 ViewerLink::ViewerLink(bool isDirected, int vertexCount) {
-  line = VIEWER_BASE_URL "?";
+  line = base();
+  line += '?';
   line += isDirected ? 'd' : 'u';
   line += "&w&graph=";
   text::appendInt(line, vertexCount);

@@ -7,7 +7,8 @@ class Edge;
 // One line that encodes a graph for the viewer page:
 //   <base address>?u&w&graph=V,a,b,w,a,b,w,...
 // "u" (undirected) or "d" (directed), "w" for weighted, then the vertex count
-// and the edges as flat triples. The base address is a build setting.
+// and the edges as flat triples. Every link starts with the same base address,
+// the page's, which the program sets once at start-up.
 class ViewerLink {
  public:
   ViewerLink(bool isDirected, int vertexCount);
@@ -16,7 +17,13 @@ class ViewerLink {
   // Writes the link with a line end.
   void print();
 
+  // The page's address, without the "?"; empty until it is set.
+  static const std::string& baseAddress();
+  static void setBaseAddress(std::string address);
+
  private:
+  static std::string& base();
+
   std::string line;      // the link so far
   bool hasEdge = false;  // a "," goes between triples, none after the last
 };

@@ -1,19 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the viewer's tests need on a fresh machine: Debian's chromium
-# (when none is on PATH) and the npm packages of package-lock.json (when
-# node_modules does not match it). Safe to run again; does nothing then.
+# Installs what the viewer's tests need on a fresh machine: Node.js, npm and
+# chromium from Debian's packages (through the project's one list of tools),
+# then the npm packages of package-lock.json (when node_modules does not match
+# it). Safe to run again; does nothing then.
 set -euo pipefail
 cd "$(dirname "$0")"
-
-if ! command -v chromium >/dev/null 2>&1; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "viewer: chromium is not on PATH; install it (apt-get install -y chromium) as root" >&2
-    exit 1
-  fi
-  echo "viewer: installing chromium"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium >/dev/null
-fi
+bash ../.ci/install-tools.sh
 
 # npm records the installed tree in node_modules/.package-lock.json; when it
 # is newer than package-lock.json and every locked package is there, the

@@ -1,12 +1,16 @@
 # Runs PROGRAM with INPUT on standard input and compares what it writes with
 # the expected transcript EXPECTED, byte for byte. Duplicate-filing messages
 # print record addresses, which differ from run to run: every "0x" followed by
-# hexadecimal digits is compared as the one word "0xADDR".
+# hexadecimal digits is compared as the one word "0xADDR". The links start with
+# the address of the viewer page, which depends on where the program was
+# built: the expected transcripts write it as VIEWER_PAGE, and the address
+# VIEWER_BASE, exactly as the program must print it, is compared as that word.
 #
 # Optional: EXPECTED_STATUS (default 0) and EXPECTED_STDERR (a file; when
 # absent, standard error must be empty).
-#   cmake -DPROGRAM=... -DINPUT=case.in -DEXPECTED=case.out -P check_transcript.cmake
-foreach(var PROGRAM INPUT EXPECTED)
+#   cmake -DPROGRAM=... -DINPUT=case.in -DEXPECTED=case.out -DVIEWER_BASE=file:///... \
+#         -P check_transcript.cmake
+foreach(var PROGRAM INPUT EXPECTED VIEWER_BASE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -22,6 +26,7 @@ execute_process(
   ERROR_VARIABLE actual_stderr
   RESULT_VARIABLE status)
 
+string(REPLACE "${VIEWER_BASE}?" "VIEWER_PAGE?" actual "${actual}")
 string(REGEX REPLACE "0x[0-9a-f]+" "0xADDR" actual "${actual}")
 file(READ "${EXPECTED}" expected)
 

@@ -45,7 +45,7 @@ TEST(Pipes, EachPromptArrivesBeforeTheNextLineIsSent) {
   EXPECT_TRUE(program.output().find("main():") == std::string::npos) << program.output();
   program.send("0\n");
   ASSERT_TRUE(program.waitForOutputEndingWith(
-      "Total weight = 12\n" VIEWER_BASE_URL "?u&w&graph=3,0,1,5,0,2,7\n", kDeadline))
+      "Total weight = 12\n" KRUSKAL_EXPECTED_BASE "?u&w&graph=3,0,1,5,0,2,7\n", kDeadline))
       << program.output();
   program.closeInput();
   EXPECT_EQ(program.finish(kDeadline), 0);

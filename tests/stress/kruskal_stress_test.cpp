@@ -16,6 +16,7 @@
 
 #include "graph/edge.h"
 #include "graph/edge_weighted_graph.h"
+#include "graph/viewer_link.h"
 #include "mst/kruskal_mst.h"
 #include "tests/support/console_capture.h"
 
@@ -98,7 +99,7 @@ Report parseReport(const std::string& output) {
 
 std::string expectedLink(int n, const std::vector<Triple>& chosen) {
   std::ostringstream link;
-  link << VIEWER_BASE_URL "?u&w&graph=" << n << ',';
+  link << ViewerLink::baseAddress() << "?u&w&graph=" << n << ',';
   for (std::size_t i = 0; i < chosen.size(); ++i) {
     if (i > 0) link << ',';
     link << chosen[i].a << ',' << chosen[i].b << ',' << chosen[i].weight;

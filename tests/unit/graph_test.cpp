@@ -8,11 +8,12 @@
 #include "graph/edge.h"
 #include "graph/edge_weighted_graph.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/viewer_base.h"
 
 namespace {
 
 const std::string kHeading = "\nAdjacencies: All Vertices and their respective adj lists:\n";
-const std::string kLinkStart = VIEWER_BASE_URL "?";
+const std::string kLinkStart = useTestViewerBase() + "?";
 
 std::string address(const Edge* e) {
   std::ostringstream stream;

@@ -7,10 +7,12 @@
 #include "graph/edge.h"
 #include "graph/edge_weighted_graph.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/viewer_base.h"
 
 namespace {
 
 TEST(Kruskal, DebugOnlyPrefixesTheQueueListing) {
+  const std::string base = useTestViewerBase();
   ConsoleCapture console;
   EdgeWeightedGraph g(3, false, false);
   g.addEdge(new Edge(0, 1, 2));
@@ -23,9 +25,8 @@ TEST(Kruskal, DebugOnlyPrefixesTheQueueListing) {
   const std::string debug = console.takeOutput();
 
   const std::string queue = "MST building priority queue\n";
-  const std::string report =
-      "\nMST Edge list is: \n(1,2:1)\n(0,1:2)\nTotal weight = 3\n" VIEWER_BASE_URL
-      "?u&w&graph=3,1,2,1,0,1,2\n";
+  const std::string report = "\nMST Edge list is: \n(1,2:1)\n(0,1:2)\nTotal weight = 3\n" + base +
+                             "?u&w&graph=3,1,2,1,0,1,2\n";
   const std::string creating = "UnionFind constructor: Creating 3 nodes \n";
   EXPECT_EQ(plain, creating + queue + "(1,2:1)\n(0,1:2)\n" + report);
   EXPECT_EQ(debug,
