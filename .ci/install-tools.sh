@@ -27,6 +27,7 @@ tools=(
   groff-base:groff    # checks the manual page
   time                # peak memory in bench/run.sh
   dpkg-dev:dpkg-shlibdeps  # the Debian package's library dependencies
+  file:file
 )
 
 missing=()
