@@ -5,9 +5,9 @@
 // A weighted connection between two vertex IDs, and at the same time a node of
 // two intrusive singly linked chains kept by the graph: the all-edges chain
 // (through nextAll) and the adjacency chain of one vertex (through nextAdj).
-// Endpoints and weight never change after construction (the record keeps its
-// text form, formatted once); only the graph rewrites the two links. The graph that a record is
-// handed to owns it.
+// Endpoints and weight are fixed at construction, and so is the text form
+// formatted from them; only the graph rewrites the two links. The graph that a
+// record is handed to owns it.
 class Edge {
  public:
   Edge(int _a, int _b, double _weight);
@@ -25,9 +25,9 @@ class Edge {
   // Writes the edge text form to standard output, with no line end.
   void printMe() const;
 
-  int a;                    // first endpoint, the ID typed first
-  int b;                    // second endpoint, the ID typed second
-  double weight;            // any value, negative and zero included
+  const int a;              // first endpoint, the ID typed first
+  const int b;              // second endpoint, the ID typed second
+  const double weight;      // any value, negative and zero included
   Edge* nextAll = nullptr;  // next record in the graph's all-edges chain
   Edge* nextAdj = nullptr;  // next record in the adjacency chain this record is filed in
 

@@ -20,9 +20,9 @@ class ZeroedArray {
  public:
   // `what` names the array in the out-of-memory message; a negative count
   // makes an empty array.
-  ZeroedArray(long long count, const char* what)
-      : length(count > 0 ? static_cast<std::size_t>(count) : 0) {
-    if (length > 0) {
+  ZeroedArray(long long count, const char* what) {
+    if (count > 0) {
+      const auto length = static_cast<std::size_t>(count);
       // T is often a pointer type, and then its size is the entry size wanted.
       // NOLINTNEXTLINE(bugprone-sizeof-expression)
       entries = static_cast<T*>(std::calloc(length, sizeof(T)));
@@ -36,9 +36,7 @@ class ZeroedArray {
 
   T& operator[](std::ptrdiff_t i) { return entries[i]; }
   const T& operator[](std::ptrdiff_t i) const { return entries[i]; }
-  std::size_t size() const { return length; }
 
  private:
-  std::size_t length;
-  T* entries = nullptr;  // null exactly when length == 0
+  T* entries = nullptr;  // null for an empty array
 };
