@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "graph/line_output.h"
+
 // A weighted connection between two vertex IDs, and at the same time a node of
 // two intrusive singly linked chains kept by the graph: the all-edges chain
 // (through nextAll) and the adjacency chain of one vertex (through nextAdj).
@@ -22,8 +24,8 @@ class Edge {
 
   // Appends the edge text form, "(a,b:weight)", to `out`.
   void appendText(std::string& out) const { out.append(textForm, textLength); }
-  // Writes the edge text form to standard output, with no line end.
-  void printMe() const;
+  // Writes the edge text form to `out`, with no line end.
+  void printMe(LineOutput out) const;
 
   const int a;              // first endpoint, the ID typed first
   const int b;              // second endpoint, the ID typed second

@@ -4,15 +4,12 @@
 #include <cstdlib>
 #include <type_traits>
 
-// Writes "kruskal: out of memory allocating <what> (<count> entries)" to
-// standard error and exits with status 1.
-[[noreturn]] void exitOutOfMemory(const char* what, std::size_t count);
+#include "graph/out_of_memory.h"
 
 // A fixed-size heap array of a trivial type whose entries start as zero
 // (null for pointers). The memory comes zeroed from the allocator, so a huge
 // array costs nothing until its pages are touched. When the memory cannot be
-// obtained the program cannot go on: it says so on standard error, naming what
-// it was allocating, and exits with status 1.
+// obtained the constructor throws OutOfMemory, naming what it was allocating.
 template <typename T>
 class ZeroedArray {
   static_assert(std::is_trivial_v<T>, "entries are created by zeroing memory");
@@ -26,7 +23,7 @@ class ZeroedArray {
       // T is often a pointer type, and then its size is the entry size wanted.
       // NOLINTNEXTLINE(bugprone-sizeof-expression)
       entries = static_cast<T*>(std::calloc(length, sizeof(T)));
-      if (entries == nullptr) exitOutOfMemory(what, length);
+      if (entries == nullptr) throw OutOfMemory(what, length);
     }
   }
   ~ZeroedArray() { std::free(entries); }

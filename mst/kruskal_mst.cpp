@@ -29,41 +29,42 @@ long long KruskalMST::selectEdges(EdgeQueue& pq, UnionFind& uf, long long treeSi
   return mstCount;
 }
 
-KruskalMST::KruskalMST(const EdgeWeightedGraph* g, bool debug)
+KruskalMST::KruskalMST(const EdgeWeightedGraph* g, bool debug, LineOutput console)
     : mstEdges(static_cast<long long>(g->vertexCount()) - 1, "the tree's edge list") {
   const int V = g->vertexCount();
   // A tree over V vertices has V - 1 edges; no vertex means no edge.
   const long long treeSize = V > 0 ? V - 1 : 0;
   EdgeQueue pq;
-  UnionFind uf(V > 0 ? V : 0, false);
+  UnionFind uf(V > 0 ? V : 0, false, console);
 
-  std::string line = "MST building priority queue";
-  text::writeLine(line);
+  console.line("MST building priority queue");
   // Edges the graph refused as out of range cannot be looked up in the
   // union-find, so they are left out of the queue and its listing.
+  std::string line;
   for (const Edge* e = g->getAllEdges(); e != nullptr; e = e->nextAll) {
     if (!endpointsInRange(*e, V)) continue;
+    line.clear();
     if (debug) line += "   pushing edge ";
     e->appendText(line);
-    text::writeLine(line);
+    console.line(line);
     pq.push(QueuedEdge(e));
   }
 
   const long long mstCount = selectEdges(pq, uf, treeSize, mstEdges);
 
-  text::writeLine(line);
-  line = "MST Edge list is: ";
-  text::writeLine(line);
+  console.blankLine();
+  console.line("MST Edge list is: ");
   sum = 0;
   ViewerLink link(false, V);
   for (long long i = 0; i < mstCount; ++i) {
+    line.clear();
     mstEdges[i]->appendText(line);
-    text::writeLine(line);
+    console.line(line);
     sum += mstEdges[i]->getWeight();
     link.addEdge(*mstEdges[i]);
   }
   line = "Total weight = ";
   text::appendReal(line, sum);
-  text::writeLine(line);
-  link.print();
+  console.line(line);
+  link.print(console);
 }

@@ -2,6 +2,7 @@
 
 #include "graph/edge.h"
 #include "graph/edge_weighted_graph.h"
+#include "graph/line_output.h"
 #include "graph/zeroed_array.h"
 #include "mst/binary_heap.h"
 #include "mst/union_find.h"
@@ -44,9 +45,10 @@ class KruskalMST {
   static long long selectEdges(EdgeQueue& pq, UnionFind& uf, long long treeSize,
                                ZeroedArray<const Edge*>& chosen);
 
-  // Computes and prints the tree of `g`, which it reads and never changes.
-  // `debug` prefixes each line of the queue listing with "   pushing edge ".
-  KruskalMST(const EdgeWeightedGraph* g, bool debug);
+  // Computes the tree of `g`, which it reads and never changes, and prints
+  // the report to `console`. `debug` prefixes each line of the queue listing
+  // with "   pushing edge ".
+  KruskalMST(const EdgeWeightedGraph* g, bool debug, LineOutput console);
 
   KruskalMST(const KruskalMST&) = delete;
   KruskalMST& operator=(const KruskalMST&) = delete;

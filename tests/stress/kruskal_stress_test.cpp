@@ -131,18 +131,18 @@ TEST(KruskalStress, MinimumSpanningForestOnRandomGraphs) {
     }
     SCOPED_TRACE(testing::Message() << "round " << round << ", " << n << " vertices");
 
-    ConsoleCapture console;
-    EdgeWeightedGraph g(n, false, false);
+    ConsoleCapture io;
+    EdgeWeightedGraph g(n, false, false, io.console);
     for (const Triple& t : typed) g.addEdge(new Edge(t.a, t.b, t.weight));
-    console.takeOutput();
+    io.takeOutput();
     g.printAdj();
     g.printAllEdges();
-    const std::string graphBefore = console.takeOutput();
-    { const KruskalMST m(&g, false); }
-    const Report report = parseReport(console.takeOutput());
+    const std::string graphBefore = io.takeOutput();
+    { const KruskalMST m(&g, false, io.console); }
+    const Report report = parseReport(io.takeOutput());
     g.printAdj();
     g.printAllEdges();
-    EXPECT_EQ(console.takeOutput(), graphBefore) << "the builder changed the graph";
+    EXPECT_EQ(io.takeOutput(), graphBefore) << "the builder changed the graph";
 
     std::vector<Triple> usable;
     for (const Triple& t : typed)

@@ -13,16 +13,16 @@ namespace {
 
 TEST(Kruskal, DebugOnlyPrefixesTheQueueListing) {
   const std::string base = useTestViewerBase();
-  ConsoleCapture console;
-  EdgeWeightedGraph g(3, false, false);
+  ConsoleCapture io;
+  EdgeWeightedGraph g(3, false, false, io.console);
   g.addEdge(new Edge(0, 1, 2));
   g.addEdge(new Edge(1, 2, 1));
   g.addEdge(new Edge(0, 5, 1));  // out of range: neither listed nor queued
-  console.takeOutput();
-  { const KruskalMST quiet(&g, false); }
-  const std::string plain = console.takeOutput();
-  { const KruskalMST traced(&g, true); }
-  const std::string debug = console.takeOutput();
+  io.takeOutput();
+  { const KruskalMST quiet(&g, false, io.console); }
+  const std::string plain = io.takeOutput();
+  { const KruskalMST traced(&g, true, io.console); }
+  const std::string debug = io.takeOutput();
 
   const std::string queue = "MST building priority queue\n";
   const std::string report = "\nMST Edge list is: \n(1,2:1)\n(0,1:2)\nTotal weight = 3\n" + base +

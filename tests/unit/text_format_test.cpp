@@ -134,9 +134,9 @@ TEST(EdgeText, FormTable) {
   for (const auto& row : rows) {
     const Edge e(row.a, row.b, row.weight);
     EXPECT_EQ(edgeText(e), row.text);
-    ConsoleCapture console;
-    e.printMe();
-    EXPECT_EQ(console.takeOutput(), row.text) << "printMe writes the form with no line end";
+    ConsoleCapture io;
+    e.printMe(io.console);
+    EXPECT_EQ(io.takeOutput(), row.text) << "printMe writes the form with no line end";
   }
 }
 
