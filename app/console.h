@@ -70,8 +70,8 @@ class Console {
   template <typename Number>
   Number readNumber(std::string_view retryMessage);
 
-  std::istream& in;      // the numbers typed by the user
-  std::ostream& out;     // the transcript; bad once a write has failed
-  NumberScanner scanner; // reads `in`
-  std::string pending;   // the line being written, with its newline
+  std::istream& in;       // the numbers typed by the user
+  std::ostream& out;      // the transcript; bad once a write has failed
+  NumberScanner scanner;  // reads `in`
+  std::string pending;    // the line being written, with its newline
 };

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <queue>
 #include <random>
 #include <string>
@@ -24,6 +24,7 @@
 #include "graph/zeroed_array.h"
 #include "mst/binary_heap.h"
 #include "mst/kruskal_mst.h"
+#include "mst/select_edges.h"
 #include "mst/union_find.h"
 
 namespace {
@@ -136,7 +137,7 @@ void selectWithHeap(benchmark::State& state) {
     KruskalMST::EdgeQueue pq;
     for (const Edge* e : edges) pq.push(ProgramEntry(e));
     ZeroedArray<const Edge*> chosen(V - 1, "the chosen edges");
-    benchmark::DoNotOptimize(KruskalMST::selectEdges(pq, *uf, V - 1, chosen));
+    benchmark::DoNotOptimize(selectEdges(pq, *uf, V - 1, chosen));
     popped = edges.size() - pq.size();
   }
   reportPerEdge(state, edges.size());

@@ -4,6 +4,7 @@
 
 #include "graph/text_format.h"
 #include "graph/viewer_link.h"
+#include "mst/select_edges.h"
 
 namespace {
 
@@ -12,22 +13,6 @@ bool endpointsInRange(const Edge& e, int vertexCount) {
 }
 
 }  // namespace
-
-long long KruskalMST::selectEdges(EdgeQueue& pq, UnionFind& uf, long long treeSize,
-                                  ZeroedArray<const Edge*>& chosen) {
-  long long mstCount = 0;
-  while (!pq.empty() && mstCount < treeSize) {
-    const Edge* smallestEdge = pq.top().edge;
-    const int v = smallestEdge->either();
-    const int w = smallestEdge->other(v);
-    if (!uf.isConnected(v, w)) {  // v-w does not close a cycle
-      uf.unify(v, w);
-      chosen[mstCount++] = smallestEdge;
-    }
-    pq.pop();
-  }
-  return mstCount;
-}
 
 KruskalMST::KruskalMST(const EdgeWeightedGraph* g, bool debug, LineOutput console)
     : mstEdges(static_cast<long long>(g->vertexCount()) - 1, "the tree's edge list") {
@@ -50,7 +35,7 @@ KruskalMST::KruskalMST(const EdgeWeightedGraph* g, bool debug, LineOutput consol
     pq.push(QueuedEdge(e));
   }
 
-  const long long mstCount = selectEdges(pq, uf, treeSize, mstEdges);
+  mstCount = selectEdges(pq, uf, treeSize, mstEdges);
 
   console.blankLine();
   console.line("MST Edge list is: ");
@@ -67,4 +52,11 @@ KruskalMST::KruskalMST(const EdgeWeightedGraph* g, bool debug, LineOutput consol
   text::appendReal(line, sum);
   console.line(line);
   link.print(console);
+}
+
+std::vector<const Edge*> KruskalMST::edges() const {
+  std::vector<const Edge*> chosen;
+  chosen.reserve(static_cast<std::size_t>(mstCount));
+  for (long long i = 0; i < mstCount; ++i) chosen.push_back(mstEdges[i]);
+  return chosen;
 }
