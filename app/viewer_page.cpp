@@ -48,7 +48,7 @@ std::string fileUrl(std::string_view path) {
 }
 
 std::string viewerPageAddress() {
-  if (std::string_view(VIEWER_BASE_URL).size() != 0) return VIEWER_BASE_URL;
+  if (!std::string_view(VIEWER_BASE_URL).empty()) return VIEWER_BASE_URL;
   const std::filesystem::path self = ownExecutable();
   if (self.empty()) return fileUrl(VIEWER_INSTALLED_PAGE);
   return fileUrl((self.parent_path() / VIEWER_FROM_BINDIR).lexically_normal().string());
