@@ -44,6 +44,7 @@ void checkRead(const ReadCase<Number>& row, Number (Console::*reader)(),
   EXPECT_EQ(io.console.inputEnded(), row.ended);
   if (!row.ended) {
     EXPECT_EQ(value, row.value);
+    EXPECT_EQ(std::signbit(value), std::signbit(row.value)) << "a zero keeps its sign";
   }
   EXPECT_EQ(io.takeOutput(), repeated(retryMessage, row.retries));
   EXPECT_EQ(io.unreadInput(), row.left);
@@ -105,15 +106,9 @@ TEST(NumberReaders, RealTokens) {
       {"1e5x", 1e5, "x", 0, false},
       {"1.7976931348623157e308 ", 1.7976931348623157e308, " ", 0, false},
       {"3", 3.0, "", 0, false},
+      {"-0 ", -0.0, " ", 0, false},
   };
   for (const auto& row : rows) checkRead(row, &Console::getDoubleInput, kNotAFloat);
-}
-
-TEST(NumberReaders, RealNegativeZeroKeepsItsSign) {
-  ConsoleCapture io("-0 ");
-  const double value = io.console.getDoubleInput();
-  EXPECT_EQ(value, 0.0);
-  EXPECT_TRUE(std::signbit(value));
 }
 
 TEST(NumberReaders, RealRetryDiscardsTheRestOfTheLine) {

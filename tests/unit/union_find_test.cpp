@@ -9,24 +9,21 @@
 namespace {
 
 TEST(UnionFind, ConstructionMakesSingletonsAndAlwaysPrints) {
-  ConsoleCapture io;
-  const UnionFind uf(5, false, io.console);
-  EXPECT_EQ(io.takeOutput(), "UnionFind constructor: Creating 5 nodes \n");
-  EXPECT_EQ(uf.N, 5);
-  EXPECT_EQ(uf.groupCount, 5);
-  EXPECT_EQ(uf.compareCount, 0);
-  EXPECT_EQ(uf.getParentCount, 0);
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(uf.parents[i], i);
-    EXPECT_EQ(uf.groupSize[i], 1);
+  for (const int n : {5, 1, 0}) {
+    SCOPED_TRACE(testing::Message() << n << " elements");
+    ConsoleCapture io;
+    const UnionFind uf(n, false, io.console);
+    EXPECT_EQ(io.takeOutput(),
+              "UnionFind constructor: Creating " + std::to_string(n) + " nodes \n");
+    EXPECT_EQ(uf.N, n);
+    EXPECT_EQ(uf.groupCount, n);
+    EXPECT_EQ(uf.compareCount, 0);
+    EXPECT_EQ(uf.getParentCount, 0);
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(uf.parents[i], i);
+      EXPECT_EQ(uf.groupSize[i], 1);
+    }
   }
-}
-
-TEST(UnionFind, NoElements) {
-  ConsoleCapture io;
-  const UnionFind uf(0, false, io.console);
-  EXPECT_EQ(io.takeOutput(), "UnionFind constructor: Creating 0 nodes \n");
-  EXPECT_EQ(uf.groupCount, 0);
 }
 
 TEST(UnionFind, TieKeepsTheFirstArgumentsRoot) {
