@@ -8,8 +8,8 @@
 #include "app/number_scanner.h"
 
 // The program's console: it reads the user's numbers from one stream and
-// writes the whole transcript to another, and nothing else in the program
-// touches either.
+// writes the whole transcript to another. Apart from main, which binds it to
+// the standard streams, nothing else in the program touches either.
 //
 // Each write call writes one whole line, or one prompt, and leaves the
 // caller's text as it was. A line end is a newline and a flush, so each line

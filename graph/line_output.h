@@ -13,10 +13,11 @@
 // pointers, passed and kept by value; the bound object must outlive it.
 class LineOutput {
  public:
+  // Not explicit: callers hand over their console as it is. A LineOutput
+  // itself is copied, not bound.
   template <typename Target,
             typename = std::enable_if_t<!std::is_same_v<std::decay_t<Target>, LineOutput>>>
-  LineOutput(Target& target)  // NOLINT: a console converts, so that callers hand it over as it is
-      : object(&target), put(&putTo<Target>) {}
+  LineOutput(Target& target) : object(&target), put(&putTo<Target>) {}
 
   // Writes `text` and a line end.
   void line(std::string_view text) const { put(object, text, true); }
