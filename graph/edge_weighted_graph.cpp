@@ -1,5 +1,6 @@
 #include "graph/edge_weighted_graph.h"
 
+#include <memory>
 #include <string>
 
 #include "graph/text_format.h"
@@ -43,8 +44,12 @@ void EdgeWeightedGraph::addEdge(Edge* e) {
   const double w = e->getWeight();
   addAdj(va, e);
   if (!isDirected) {
-    Edge* eCopy = new Edge(va, vb, w);
-    if (!addAdj(vb, eCopy)) delete eCopy;
+    // Held here until the chain of vb takes it, so that a refused copy is
+    // released, also when the refusal's message cannot be written.
+    auto eCopy = std::make_unique<Edge>(va, vb, w);
+    if (addAdj(vb, eCopy.get())) {
+      [[maybe_unused]] Edge* const filed = eCopy.release();  // owned through the chain now
+    }
   }
   ++p_edgeCount;
 }

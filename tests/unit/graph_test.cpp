@@ -4,6 +4,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "graph/edge.h"
 #include "graph/edge_weighted_graph.h"
@@ -137,6 +138,22 @@ TEST(Graph, OutOfRangeIdsReportedAndTheRestFiled) {
     EXPECT_EQ(f.adjacency(), kHeading + row.adjacency);
     EXPECT_EQ(f.g.getAllEdges(), f.last) << "the record stays in the edge list";
   }
+}
+
+// A message that cannot be written ends the filing with an exception. The
+// refused mirror copy must still be released; the sanitizer build's leak
+// check finds it otherwise.
+TEST(Graph, RefusedCopyReleasedWhenItsMessageCannotBeWritten) {
+  struct Unwritable {};
+  struct FailingOutput {
+    void line(std::string_view /*text*/) { throw Unwritable(); }
+    void prompt(std::string_view /*text*/) { throw Unwritable(); }
+  };
+  FailingOutput failing;
+  EdgeWeightedGraph g(3, false, false, failing);
+  // A self-loop: the record is filed, its copy refused as a duplicate.
+  EXPECT_THROW(g.addEdge(new Edge(2, 2, 4)), Unwritable);
+  EXPECT_NE(g.getAllEdges(), nullptr) << "the record itself stays the graph's";
 }
 
 TEST(Graph, DuplicateCheckedBeforeTheRange) {
