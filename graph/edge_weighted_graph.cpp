@@ -80,14 +80,17 @@ bool EdgeWeightedGraph::addAdj(int vid, Edge* e) {
     }
     slot = &(*slot)->nextAdj;
   }
-  *slot = e;
+  // The listing grows before the record is linked: when memory runs out
+  // there, the record is not in the chain, and whoever holds it releases it.
   std::string*& listing = adjLines[vid];
   if (listing == nullptr) {
-    listing = new std::string;
-    text::appendInt(*listing, vid);
-    *listing += "->";
+    auto fresh = std::make_unique<std::string>();
+    text::appendInt(*fresh, vid);
+    *fresh += "->";
+    listing = fresh.release();
   }
   e->appendText(*listing);
+  *slot = e;
   return true;
 }
 
