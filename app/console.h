@@ -60,9 +60,7 @@ class Console {
   int readError() const { return scanner.readError(); }
 
  private:
-  // Hands `text` to the output's buffer.
-  void put(std::string_view text);
-  // Sends what the buffer holds.
+  // Sends what the output's buffer holds.
   void flush();
   [[noreturn]] void failWrite();
   void scan(int& value);
@@ -73,5 +71,5 @@ class Console {
   std::istream& in;       // the numbers typed by the user
   std::ostream& out;      // the transcript; bad once a write has failed
   NumberScanner scanner;  // reads `in`
-  std::string pending;    // the line being written, with its newline
+  std::string pending;    // a long line being written, with its newline
 };
