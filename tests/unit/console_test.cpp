@@ -179,6 +179,16 @@ TEST(ConsoleOutput, EveryLineEndFlushesAndAPromptWaitsForTheNextRead) {
   EXPECT_EQ(sink.flushed.back(), "kept\nask: \nn? ") << "the prompt is out before the read";
   console.line("");
   EXPECT_EQ(sink.received, "kept\nask: \nn? \n");
+
+  // A line longer than the file buffer copies, such as a viewer link of a
+  // large graph, is joined to its newline before it is handed over.
+  for (const std::size_t length : {1022, 1023, 1024, 5000}) {
+    const std::string longLine(length, 'x');
+    sink.received.clear();
+    console.line(longLine);
+    EXPECT_EQ(sink.received, longLine + "\n") << length << " characters";
+    EXPECT_EQ(sink.flushed.back(), longLine + "\n");
+  }
 }
 
 TEST(ConsoleOutput, AFailedWriteThrowsWithTheReasonAndNothingMoreIsRead) {
