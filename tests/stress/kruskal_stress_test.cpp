@@ -110,13 +110,13 @@ TEST(KruskalStress, MinimumSpanningForestOnRandomGraphs) {
     SCOPED_TRACE(testing::Message() << "round " << round << ", " << n << " vertices");
 
     ConsoleCapture io;
-    EdgeWeightedGraph g(n, false, false, io.console);
+    EdgeWeightedGraph g(n, false, false, io.console());
     for (const Triple& t : typed) g.addEdge(new Edge(t.a, t.b, t.weight));
     io.takeOutput();
     g.printAdj();
     g.printAllEdges();
     const std::string graphBefore = io.takeOutput();
-    const KruskalMST m(&g, false, io.console);
+    const KruskalMST m(&g, false, io.console());
     const std::vector<const Edge*> chosen = m.edges();
     const std::string report = io.takeOutput();
     g.printAdj();

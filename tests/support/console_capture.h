@@ -9,7 +9,7 @@
 // which talks to the user can be driven and checked in-process.
 class ConsoleCapture {
  public:
-  explicit ConsoleCapture(const std::string& input = "") : in(input), console(in, out) {}
+  explicit ConsoleCapture(const std::string& input = "") : in(input), capture(in, out) {}
 
   ConsoleCapture(const ConsoleCapture&) = delete;
   ConsoleCapture& operator=(const ConsoleCapture&) = delete;
@@ -21,6 +21,9 @@ class ConsoleCapture {
     return text;
   }
 
+  // The console over the two streams.
+  Console& console() { return capture; }
+
   // The part of the input that no read has taken yet.
   std::string unreadInput() {
     const std::streamoff taken = in.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
@@ -30,7 +33,5 @@ class ConsoleCapture {
  private:
   std::istringstream in;
   std::ostringstream out;
-
- public:
-  Console console;  // reads `in`, writes `out`
+  Console capture;  // reads `in`, writes `out`
 };

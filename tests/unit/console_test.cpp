@@ -40,8 +40,8 @@ void checkRead(const ReadCase<Number>& row, Number (Console::*reader)(),
                const std::string& retryMessage) {
   SCOPED_TRACE(testing::Message() << "input \"" << row.input << "\"");
   ConsoleCapture io(row.input);
-  const Number value = (io.console.*reader)();
-  EXPECT_EQ(io.console.inputEnded(), row.ended);
+  const Number value = (io.console().*reader)();
+  EXPECT_EQ(io.console().inputEnded(), row.ended);
   if (!row.ended) {
     EXPECT_EQ(value, row.value);
     EXPECT_EQ(std::signbit(value), std::signbit(row.value)) << "a zero keeps its sign";

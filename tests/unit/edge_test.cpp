@@ -37,7 +37,7 @@ TEST(EdgeText, FormTable) {
     const Edge e(row.a, row.b, row.weight);
     EXPECT_EQ(edgeText(e), row.text);
     ConsoleCapture io;
-    e.printMe(io.console);
+    e.printMe(io.console());
     EXPECT_EQ(io.takeOutput(), row.text) << "printMe writes the form with no line end";
   }
 }

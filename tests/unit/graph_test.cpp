@@ -35,7 +35,7 @@ std::string rangeMessage(int vid, long long highest) {
 // The graph and a console around it; `add` files an edge and returns what
 // the filing printed.
 struct GraphFixture {
-  explicit GraphFixture(int n, bool isDirected = false) : g(n, isDirected, false, io.console) {}
+  explicit GraphFixture(int n, bool isDirected = false) : g(n, isDirected, false, io.console()) {}
 
   std::string add(int a, int b, double w) {
     last = new Edge(a, b, w);

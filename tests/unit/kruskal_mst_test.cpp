@@ -15,14 +15,14 @@ namespace {
 TEST(Kruskal, DebugOnlyPrefixesTheQueueListing) {
   const std::string base = useTestViewerBase();
   ConsoleCapture io;
-  EdgeWeightedGraph g(3, false, false, io.console);
+  EdgeWeightedGraph g(3, false, false, io.console());
   g.addEdge(new Edge(0, 1, 2));
   g.addEdge(new Edge(1, 2, 1));
   g.addEdge(new Edge(0, 5, 1));  // out of range: neither listed nor queued
   io.takeOutput();
-  { const KruskalMST quiet(&g, false, io.console); }
+  { const KruskalMST quiet(&g, false, io.console()); }
   const std::string plain = io.takeOutput();
-  { const KruskalMST traced(&g, true, io.console); }
+  { const KruskalMST traced(&g, true, io.console()); }
   const std::string debug = io.takeOutput();
 
   const std::string queue = "MST building priority queue\n";
@@ -67,9 +67,9 @@ TEST(Kruskal, ResultHoldsTheChosenEdgesInOrderOfChoiceAndTheirTotal) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ConsoleCapture io;
-    EdgeWeightedGraph g(row.n, false, false, io.console);
+    EdgeWeightedGraph g(row.n, false, false, io.console());
     for (const Typed& t : row.typed) g.addEdge(new Edge(t.a, t.b, t.weight));
-    const KruskalMST m(&g, false, io.console);
+    const KruskalMST m(&g, false, io.console());
     std::string chosen;
     for (const Edge* e : m.edges()) e->appendText(chosen);
     EXPECT_EQ(chosen, row.chosen);

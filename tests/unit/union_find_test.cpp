@@ -12,7 +12,7 @@ TEST(UnionFind, ConstructionMakesSingletonsAndAlwaysPrints) {
   for (const int n : {5, 1, 0}) {
     SCOPED_TRACE(testing::Message() << n << " elements");
     ConsoleCapture io;
-    const UnionFind uf(n, false, io.console);
+    const UnionFind uf(n, false, io.console());
     EXPECT_EQ(io.takeOutput(),
               "UnionFind constructor: Creating " + std::to_string(n) + " nodes \n");
     EXPECT_EQ(uf.N, n);
@@ -28,7 +28,7 @@ TEST(UnionFind, ConstructionMakesSingletonsAndAlwaysPrints) {
 
 TEST(UnionFind, TieKeepsTheFirstArgumentsRoot) {
   ConsoleCapture io;
-  UnionFind uf(5, false, io.console);
+  UnionFind uf(5, false, io.console());
   EXPECT_EQ(uf.unify(0, 1), 0);
   EXPECT_EQ(uf.unify(2, 3), 2);
   // Groups {0,1} and {2,3}: equal sizes, so 1's root stays the root.
@@ -48,7 +48,7 @@ TEST(UnionFind, TieKeepsTheFirstArgumentsRoot) {
 
 TEST(UnionFind, LargerSecondGroupTakesTheFirst) {
   ConsoleCapture io;
-  UnionFind uf(4, false, io.console);
+  UnionFind uf(4, false, io.console());
   uf.unify(1, 2);
   uf.unify(1, 3);
   EXPECT_EQ(uf.unify(0, 3), 1);
@@ -59,7 +59,7 @@ TEST(UnionFind, LargerSecondGroupTakesTheFirst) {
 
 TEST(UnionFind, LookupCountsLinksAndCompressesThePath) {
   ConsoleCapture io;
-  UnionFind uf(5, false, io.console);
+  UnionFind uf(5, false, io.console());
   // A hand-made chain 4 -> 3 -> 2 -> 1 -> 0.
   for (int i = 1; i < 5; ++i) uf.parents[i] = i - 1;
   const struct {
@@ -81,7 +81,7 @@ TEST(UnionFind, LookupCountsLinksAndCompressesThePath) {
 
 TEST(UnionFind, CompressPointsThePathAtTheRootOnly) {
   ConsoleCapture io;
-  UnionFind uf(6, false, io.console);
+  UnionFind uf(6, false, io.console());
   // 4 -> 3 -> 1 -> 0, and 5 -> 3 beside the path.
   uf.parents[4] = 3;
   uf.parents[3] = 1;
@@ -94,7 +94,7 @@ TEST(UnionFind, CompressPointsThePathAtTheRootOnly) {
 
 TEST(UnionFind, DebugTraceLines) {
   ConsoleCapture io;
-  UnionFind uf(5, true, io.console);
+  UnionFind uf(5, true, io.console());
   io.takeOutput();
   const struct {
     int a, b;
@@ -122,7 +122,7 @@ TEST(UnionFind, DebugTraceLines) {
 
 TEST(UnionFind, QuietWithoutDebug) {
   ConsoleCapture io;
-  UnionFind uf(3, false, io.console);
+  UnionFind uf(3, false, io.console());
   io.takeOutput();
   uf.unify(0, 1);
   uf.unify(1, 0);
