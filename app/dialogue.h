@@ -1,8 +1,12 @@
 #pragma once
 
-// The whole exchange with the user on standard input and output: the vertex
-// count, the edge entry loop with the adjacency echo, the edge list with the
-// graph's viewer link, and the minimum spanning tree report. Returns the exit
-// status: 0, or 1 when standard input could not be read (the report is then
-// printed all the same, and the reason is written to standard error).
-int runDialogue();
+#include "app/console.h"
+
+// The whole exchange with the user through `console`: the vertex count, the
+// edge entry loop with the adjacency echo, the edge list with the graph's
+// viewer link, and the minimum spanning tree report. Input that ends, or
+// cannot be read, ends the edge entry as a negative id does; afterwards
+// console.readError() tells whether the input could not be read. Output that
+// cannot be written, or memory that runs out, ends the dialogue with the
+// exception that reports it (WriteError, OutOfMemory, std::bad_alloc).
+void runDialogue(Console& console);

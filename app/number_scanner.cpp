@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
+#include <new>
+#include <string>
 
 // The stream buffer reports a failed read by throwing (the file buffer throws
 // std::ios_base::failure carrying errno). The stream's own extractors catch it
@@ -53,6 +55,8 @@ void NumberScanner::guarded(Read read) {
     read();
   } catch (const std::ios_base::failure& failure) {
     markUnreadable(errorNumberOf(failure));
+  } catch (const std::bad_alloc&) {
+    throw;  // memory ran out, not the input: that is the caller's to report
   } catch (...) {
     markUnreadable(errno);
   }
@@ -90,13 +94,84 @@ bool NumberScanner::startToken() {
   return true;
 }
 
+namespace {
+
+// Takes an optional sign at `c`; true for a minus.
+bool takeSign(std::streambuf& source, Traits::int_type& c) {
+  const bool negative = c == '-';
+  if (negative || c == '+') c = source.snextc();
+  return negative;
+}
+
+// A real number's digits ahead of its exponent, as read so far. The value is
+// 0.<significant digits> times 10 to `pointPosition`; `significant` holds
+// ".", then the significant digits, at most keptDigits of them.
+struct Mantissa {
+  std::string& significant;
+  long long pointPosition = 0;
+  bool droppedNonZero = false;  // a nonzero digit beyond the kept ones
+};
+
+// Digits with at most one decimal point. Returns whether there was any digit.
+bool takeMantissa(std::streambuf& source, Traits::int_type& c, Mantissa& m) {
+  bool anyDigit = false;
+  bool seenPoint = false;
+  for (;; c = source.snextc()) {
+    if (c == '.' && !seenPoint) {
+      seenPoint = true;
+      continue;
+    }
+    if (!isDigit(c)) return anyDigit;
+    anyDigit = true;
+    if (c == '0' && m.significant.size() == 1) {
+      // A zero ahead of the first significant digit only moves the point.
+      if (seenPoint) --m.pointPosition;
+      continue;
+    }
+    if (!seenPoint) ++m.pointPosition;
+    if (m.significant.size() <= keptDigits) {
+      m.significant += static_cast<char>(c);
+    } else if (c != '0') {
+      m.droppedNonZero = true;
+    }
+  }
+}
+
+// At an "e" or "E": the mark, an optional sign and the digits, the value held
+// at exponentBound. Returns whether there was any digit.
+bool takeExponent(std::streambuf& source, Traits::int_type& c, long long& exponent) {
+  c = source.snextc();
+  const bool negative = takeSign(source, c);
+  bool anyDigit = false;
+  long long magnitude = 0;
+  for (; isDigit(c); c = source.snextc()) {
+    anyDigit = true;
+    if (magnitude < exponentBound) magnitude = magnitude * 10 + (c - '0');
+  }
+  exponent = negative ? -magnitude : magnitude;
+  return anyDigit;
+}
+
+// The magnitude the mantissa and exponent stand for, rounded as strtod rounds
+// the whole token; infinity when it is beyond the range of a double.
+double magnitudeOf(Mantissa& m, long long exponent) {
+  if (m.significant.size() == 1) return 0;  // no significant digit
+  if (m.droppedNonZero) m.significant += '1';
+  m.significant += 'e';
+  char digits[24];
+  const long long scale = clampExponent(m.pointPosition + exponent);
+  m.significant.append(digits, std::to_chars(digits, digits + sizeof digits, scale).ptr);
+  return std::strtod(m.significant.c_str(), nullptr);
+}
+
+}  // namespace
+
 void NumberScanner::readInt(int& value) {
   if (!startToken()) return;
   guarded([&] {
     std::streambuf* source = in.rdbuf();
     Traits::int_type c = source->sgetc();
-    const bool negative = c == '-';
-    if (negative || c == '+') c = source->snextc();
+    const bool negative = takeSign(*source, c);
 
     // Digits go on being taken after the value has left the range.
     const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
@@ -128,82 +203,40 @@ void NumberScanner::readInt(int& value) {
   });
 }
 
+// The token is read in steps, sign, digits, exponent, then the value and the
+// stream state are settled. The number is kept as ".<significant digits>e<exponent>",
+// a form that strtod rounds exactly as it would round the whole token.
 void NumberScanner::readDouble(double& value) {
   if (!startToken()) return;
   guarded([&] {
     std::streambuf* source = in.rdbuf();
     Traits::int_type c = source->sgetc();
-    const bool negative = c == '-';
-    if (negative || c == '+') c = source->snextc();
-
-    // The number is kept as ".<significant digits>e<exponent>", its magnitude
-    // in a form that strtod rounds exactly as it would round the whole token.
+    const bool negative = takeSign(*source, c);
     significand.assign(1, '.');
-    bool droppedNonZero = false;  // a nonzero digit beyond the kept ones
-    long long pointPosition = 0;  // the value is 0.<digits> times 10 to this, before the exponent
-    bool anyMantissaDigit = false;
-    bool seenPoint = false;
-    bool seenExponent = false;
-    bool anyExponentDigit = false;
-    bool negativeExponent = false;
+    Mantissa mantissa{significand};
     long long exponent = 0;
-    while (true) {
-      if (isDigit(c)) {
-        if (seenExponent) {
-          anyExponentDigit = true;
-          if (exponent < exponentBound) exponent = exponent * 10 + (c - '0');
-        } else {
-          anyMantissaDigit = true;
-          if (c == '0' && significand.size() == 1) {
-            // A zero ahead of the first significant digit only moves the point.
-            if (seenPoint) --pointPosition;
-          } else {
-            if (!seenPoint) ++pointPosition;
-            if (significand.size() <= keptDigits) {
-              significand += static_cast<char>(c);
-            } else if (c != '0') {
-              droppedNonZero = true;
-            }
-          }
-        }
-      } else if (c == '.' && !seenPoint && !seenExponent) {
-        seenPoint = true;
-      } else if ((c == 'e' || c == 'E') && !seenExponent && anyMantissaDigit) {
-        seenExponent = true;
-        c = source->snextc();
-        if (c != '+' && c != '-') continue;  // look at this character again
-        negativeExponent = c == '-';
-      } else {
-        break;
-      }
-      c = source->snextc();
-    }
-
-    std::ios_base::iostate state = std::ios_base::goodbit;
-    if (!anyMantissaDigit || (seenExponent && !anyExponentDigit)) {
-      value = 0;
-      state = std::ios_base::failbit;
-    } else {
-      double magnitude = 0;
-      if (significand.size() > 1) {
-        if (droppedNonZero) significand += '1';
-        significand += 'e';
-        char digits[24];
-        const long long scale =
-            clampExponent(pointPosition + (negativeExponent ? -exponent : exponent));
-        significand.append(digits, std::to_chars(digits, digits + sizeof digits, scale).ptr);
-        magnitude = std::strtod(significand.c_str(), nullptr);
-      }
-      if (magnitude == std::numeric_limits<double>::infinity()) {
-        value = negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
-        state = std::ios_base::failbit;
-      } else {
-        value = negative ? -magnitude : magnitude;
-      }
-    }
-    if (c == endOfInput) state |= std::ios_base::eofbit;
-    in.setstate(state);
+    const bool complete = takeMantissa(*source, c, mantissa) &&
+                          ((c != 'e' && c != 'E') || takeExponent(*source, c, exponent));
+    finishReal(value, complete, negative, complete ? magnitudeOf(mantissa, exponent) : 0, c);
   });
+}
+
+// A token that does not complete a number gives 0, one beyond the range the
+// largest double of its sign, both with a failed read.
+void NumberScanner::finishReal(double& value, bool complete, bool negative, double magnitude,
+                               std::char_traits<char>::int_type next) {
+  std::ios_base::iostate state = std::ios_base::goodbit;
+  if (!complete) {
+    value = 0;
+    state = std::ios_base::failbit;
+  } else if (magnitude == std::numeric_limits<double>::infinity()) {
+    value = negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    state = std::ios_base::failbit;
+  } else {
+    value = negative ? -magnitude : magnitude;
+  }
+  if (next == endOfInput) state |= std::ios_base::eofbit;
+  in.setstate(state);
 }
 
 void NumberScanner::skipLine() {

@@ -44,6 +44,8 @@ class NumberScanner {
   template <typename Read>
   void guarded(Read read);
   void markUnreadable(int errorNumber);
+  void finishReal(double& value, bool complete, bool negative, double magnitude,
+                  std::char_traits<char>::int_type next);
 
   std::istream& in;         // the stream read; its state is set as its own extractors would set it
   std::string significand;  // a double's significant digits, at most a fixed count

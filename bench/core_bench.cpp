@@ -9,13 +9,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <queue>
 #include <random>
-#include <streambuf>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "graph/zeroed_array.h"
 #include "mst/binary_heap.h"
 #include "mst/kruskal_mst.h"
+#include "mst/select_edges.h"
 #include "mst/union_find.h"
 
 namespace {
@@ -33,25 +35,11 @@ using StdPointerQueue = std::priority_queue<const Edge*, std::vector<const Edge*
 using ProgramEntry = KruskalMST::EdgeQueue::value_type;
 using StdEntryQueue = std::priority_queue<ProgramEntry, std::vector<ProgramEntry>, Compare>;
 
-// Swallows whatever is written to it.
-class DiscardBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-// The union-find announces itself on standard output; while one of these
-// lives, that line goes nowhere instead of into the report.
-class QuietStdout {
- public:
-  QuietStdout() : saved(std::cout.rdbuf(&discard)) {}
-  ~QuietStdout() { std::cout.rdbuf(saved); }
-  QuietStdout(const QuietStdout&) = delete;
-  QuietStdout& operator=(const QuietStdout&) = delete;
-
- private:
-  DiscardBuffer discard;
-  std::streambuf* saved;
+// The union-find announces itself when it is made; the benchmarks bind its
+// output to this, which drops every line.
+struct DiscardLines {
+  void line(std::string_view /*text*/) {}
+  void prompt(std::string_view /*text*/) {}
 };
 
 // Random edges over V vertices, each its own heap record as in the program,
@@ -126,11 +114,8 @@ void unionFindKruskalPattern(benchmark::State& state) {
   std::uniform_int_distribution<int> element(0, n - 1);
   for (auto& p : pairs) p = {element(rng), element(rng)};
   for (auto _ : state) {
-    std::unique_ptr<UnionFind> uf;
-    {
-      QuietStdout quiet;
-      uf = std::make_unique<UnionFind>(n, false);
-    }
+    DiscardLines discard;
+    const auto uf = std::make_unique<UnionFind>(n, false, discard);
     for (const auto& [a, b] : pairs) {
       if (!uf->isConnected(a, b)) uf->unify(a, b);
     }
@@ -147,15 +132,12 @@ void selectWithHeap(benchmark::State& state) {
   const auto& edges = edgesFor(V, state.range(1), kSelectionWeights);
   std::size_t popped = 0;
   for (auto _ : state) {
-    std::unique_ptr<UnionFind> uf;
-    {
-      QuietStdout quiet;
-      uf = std::make_unique<UnionFind>(V, false);
-    }
+    DiscardLines discard;
+    const auto uf = std::make_unique<UnionFind>(V, false, discard);
     KruskalMST::EdgeQueue pq;
     for (const Edge* e : edges) pq.push(ProgramEntry(e));
     ZeroedArray<const Edge*> chosen(V - 1, "the chosen edges");
-    benchmark::DoNotOptimize(KruskalMST::selectEdges(pq, *uf, V - 1, chosen));
+    benchmark::DoNotOptimize(selectEdges(pq, *uf, V - 1, chosen));
     popped = edges.size() - pq.size();
   }
   reportPerEdge(state, edges.size());
@@ -169,11 +151,8 @@ void selectWithSort(benchmark::State& state) {
   const auto& edges = edgesFor(V, state.range(1), kSelectionWeights);
   std::size_t examined = 0;
   for (auto _ : state) {
-    std::unique_ptr<UnionFind> uf;
-    {
-      QuietStdout quiet;
-      uf = std::make_unique<UnionFind>(V, false);
-    }
+    DiscardLines discard;
+    const auto uf = std::make_unique<UnionFind>(V, false, discard);
     std::vector<const Edge*> sorted(edges);
     std::sort(sorted.begin(), sorted.end(),
               [](const Edge* x, const Edge* y) { return x->getWeight() < y->getWeight(); });

@@ -1,5 +1,6 @@
-// Runs the whole dialogue on the fuzz input, as if it were typed on standard
-// input, and checks that every run ends with the tree report: the total
+// Runs the whole dialogue on the fuzz input, through a console over the input
+// and an output that keeps the last lines, and checks that every run ends
+// with the tree report: the total
 // weight line, then the tree link for the vertex count that was read, and
 // nothing after it. Crashes, sanitizer reports, leaks and hangs are found by
 // libFuzzer itself.
@@ -12,9 +13,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <string>
 
+#include "app/console.h"
 #include "app/dialogue.h"
 #include "app/number_scanner.h"
 #include "graph/viewer_link.h"
@@ -90,15 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   MemorySource source(data, size);
   TailSink sink;
-  std::streambuf* const oldIn = std::cin.rdbuf(&source);
-  std::streambuf* const oldOut = std::cout.rdbuf(&sink);
-  std::cin.clear();
-  std::cout.clear();
-  const int status = runDialogue();
-  std::cin.rdbuf(oldIn);
-  std::cout.rdbuf(oldOut);
+  std::istream in(&source);
+  std::ostream out(&sink);
+  Console console(in, out);
+  runDialogue(console);
 
-  if (status != 0) failCheck("the dialogue did not end with status 0", sink);
+  if (console.readError() != 0) failCheck("the input was taken for unreadable", sink);
   if (!sink.unfinished().empty()) failCheck("output after the last line end", sink);
   if (!startsWith(sink.secondLastLine(), "Total weight = ")) {
     failCheck("the total weight is not the second last line", sink);

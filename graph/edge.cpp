@@ -15,8 +15,4 @@ Edge::Edge(int _a, int _b, double _weight) : a(_a), b(_b), weight(_weight) {
   textLength = static_cast<unsigned char>(out - textForm);
 }
 
-void Edge::printMe() const {
-  std::string form;
-  appendText(form);
-  text::write(form);
-}
+void Edge::printMe(LineOutput out) const { out.piece(std::string_view(textForm, textLength)); }

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "graph/line_output.h"
+
 // A weighted connection between two vertex IDs, and at the same time a node of
 // two intrusive singly linked chains kept by the graph: the all-edges chain
 // (through nextAll) and the adjacency chain of one vertex (through nextAdj).
-// Endpoints and weight never change after construction (the record keeps its
-// text form, formatted once); only the graph rewrites the two links. The graph that a record is
-// handed to owns it.
+// Endpoints and weight are fixed at construction, and so is the text form
+// formatted from them; only the graph rewrites the two links. The graph that a
+// record is handed to owns it.
 class Edge {
  public:
   Edge(int _a, int _b, double _weight);
@@ -22,12 +24,12 @@ class Edge {
 
   // Appends the edge text form, "(a,b:weight)", to `out`.
   void appendText(std::string& out) const { out.append(textForm, textLength); }
-  // Writes the edge text form to standard output, with no line end.
-  void printMe() const;
+  // Writes the edge text form to `out`, with no line end.
+  void printMe(LineOutput out) const;
 
-  int a;                    // first endpoint, the ID typed first
-  int b;                    // second endpoint, the ID typed second
-  double weight;            // any value, negative and zero included
+  const int a;              // first endpoint, the ID typed first
+  const int b;              // second endpoint, the ID typed second
+  const double weight;      // any value, negative and zero included
   Edge* nextAll = nullptr;  // next record in the graph's all-edges chain
   Edge* nextAdj = nullptr;  // next record in the adjacency chain this record is filed in
 

@@ -1,15 +1,17 @@
 #include "graph/edge_weighted_graph.h"
 
+#include <memory>
 #include <string>
 
 #include "graph/text_format.h"
 #include "graph/viewer_link.h"
 
-EdgeWeightedGraph::EdgeWeightedGraph(int N, bool _isDirected, bool _debug)
+EdgeWeightedGraph::EdgeWeightedGraph(int N, bool _isDirected, bool _debug, LineOutput _console)
     : adj(N, "the adjacency lists"),
       p_vertexCount(N),
       isDirected(_isDirected),
       debug(_debug),
+      console(_console),
       adjLines(N, "the adjacency listings") {}
 
 EdgeWeightedGraph::~EdgeWeightedGraph() {
@@ -42,8 +44,12 @@ void EdgeWeightedGraph::addEdge(Edge* e) {
   const double w = e->getWeight();
   addAdj(va, e);
   if (!isDirected) {
-    Edge* eCopy = new Edge(va, vb, w);
-    if (!addAdj(vb, eCopy)) delete eCopy;
+    // Held here until the chain of vb takes it, so that a refused copy is
+    // released, also when the refusal's message cannot be written.
+    auto eCopy = std::make_unique<Edge>(va, vb, w);
+    if (addAdj(vb, eCopy.get())) {
+      [[maybe_unused]] Edge* const filed = eCopy.release();  // owned through the chain now
+    }
   }
   ++p_edgeCount;
 }
@@ -56,7 +62,7 @@ bool EdgeWeightedGraph::addAdj(int vid, Edge* e) {
     line += " is out of bounds 0, ";
     text::appendInt(line, static_cast<long long>(vertexCount()) - 1);
     line += ". Abort.";
-    text::writeLine(line);
+    console.line(line);
     return false;
   }
   Edge** slot = &adj[vid];
@@ -69,52 +75,54 @@ bool EdgeWeightedGraph::addAdj(int vid, Edge* e) {
       text::appendInt(line, vid);
       line += ". Ignorning add for edge ";
       text::appendPointer(line, e);
-      text::writeLine(line);
+      console.line(line);
       return false;
     }
     slot = &(*slot)->nextAdj;
   }
-  *slot = e;
+  // The listing grows before the record is linked: when memory runs out
+  // there, the record is not in the chain, and whoever holds it releases it.
   std::string*& listing = adjLines[vid];
   if (listing == nullptr) {
-    listing = new std::string;
-    text::appendInt(*listing, vid);
-    *listing += "->";
-  } else {
-    listing->pop_back();  // the newline, put back below
+    auto fresh = std::make_unique<std::string>();
+    text::appendInt(*fresh, vid);
+    *fresh += "->";
+    listing = fresh.release();
   }
   e->appendText(*listing);
-  *listing += '\n';
+  *slot = e;
   return true;
 }
 
 void EdgeWeightedGraph::printAdj() const {
-  std::string line = "\nAdjacencies: All Vertices and their respective adj lists:";
-  text::writeLine(line);
+  console.line("\nAdjacencies: All Vertices and their respective adj lists:");
+  std::string line;
   for (int v = 0; v < vertexCount(); ++v) {
     if (const std::string* listing = adjLines[v]; listing != nullptr) {
-      text::writeEndedLine(*listing);
+      console.line(*listing);
     } else {
+      line.clear();
       text::appendInt(line, v);
       line += "->";
-      text::writeLine(line);
+      console.line(line);
     }
   }
 }
 
 void EdgeWeightedGraph::printAllEdges() const {
-  std::string line = "printAllEdges():";
-  text::writeLine(line);
+  console.line("printAllEdges():");
+  std::string line;
   for (const Edge* e = allEdges; e != nullptr; e = e->nextAll) {
+    line.clear();
     e->appendText(line);
-    text::writeLine(line);
+    console.line(line);
   }
-  text::writeLine(line);
+  console.blankLine();
   printPlotwebURL();
 }
 
 void EdgeWeightedGraph::printPlotwebURL() const {
   ViewerLink link(isDirected, vertexCount());
   for (const Edge* e = allEdges; e != nullptr; e = e->nextAll) link.addEdge(*e);
-  link.print();
+  link.print(console);
 }

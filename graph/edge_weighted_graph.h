@@ -3,6 +3,7 @@
 #include <string>
 
 #include "graph/edge.h"
+#include "graph/line_output.h"
 #include "graph/zeroed_array.h"
 
 // The graph the user types in: vertices 0..N-1 and Edge records added one at a
@@ -11,12 +12,13 @@
 // vertex is out of range or the chain already holds the same endpoint pair.
 // An undirected graph also files a mirror copy of each edge under its second
 // endpoint. The graph owns every record handed to addEdge, every mirror copy
-// and the adjacency array; it is never copied.
+// and the adjacency array; it is never copied. Its messages and listings go,
+// a line at a time, to the output it is given at construction.
 class EdgeWeightedGraph {
  public:
   // A count below 1 makes a graph with no vertex, whose range check rejects
   // every ID.
-  EdgeWeightedGraph(int N, bool _isDirected, bool _debug);
+  EdgeWeightedGraph(int N, bool _isDirected, bool _debug, LineOutput _console);
   ~EdgeWeightedGraph();
 
   EdgeWeightedGraph(const EdgeWeightedGraph&) = delete;
@@ -44,10 +46,11 @@ class EdgeWeightedGraph {
   int p_vertexCount;            // N, fixed at construction
   bool isDirected;              // false: a mirror copy is filed under the second endpoint
   [[maybe_unused]] bool debug;  // stored for symmetry with the other classes; traces nothing
+  LineOutput console;           // where the messages and listings are printed
 
   // printAdj lists every vertex after every edge, and a chain only ever grows
   // at its tail, so each vertex keeps its listing line ready: adjLines[v] is
-  // "v->", the text forms of v's chain in chain order and a newline, or null
-  // while the chain is empty. The graph owns these strings.
+  // "v->" and the text forms of v's chain in chain order, or null while the
+  // chain is empty. The graph owns these strings.
   ZeroedArray<std::string*> adjLines;
 };

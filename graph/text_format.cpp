@@ -1,32 +1,10 @@
 #include "graph/text_format.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <iostream>
 #include <system_error>
 
 namespace text {
-
-namespace {
-
-// Output that could not be written leaves the transcript incomplete, and the
-// user can no longer see what is being asked: the program says why on standard
-// error and stops at once, without reading more input and without retrying
-// what is still buffered. `errno` was cleared before the attempt, so it holds
-// the reason of the write that failed.
-void exitIfNotWritten() {
-  if (std::cout.good()) return;
-  const int error = errno;
-  std::fprintf(stderr, "kruskal: write error: %s\n",
-               error != 0 ? std::strerror(error) : "standard output failed");
-  std::_Exit(1);
-}
-
-}  // namespace
 
 char* formatInt(char* first, char* last, long long value) {
   return std::to_chars(first, last, value).ptr;
@@ -61,48 +39,6 @@ void appendPointer(std::string& out, const void* pointer) {
   const auto address = reinterpret_cast<std::uintptr_t>(pointer);
   out += "0x";
   appendRange(out, buffer, std::to_chars(buffer, buffer + sizeof buffer, address, 16).ptr);
-}
-
-namespace {
-
-// Hands a whole line to standard output's stream buffer and flushes it, so the
-// line leaves in one write. This is what ostream::write and ostream::flush do,
-// without the two sentries they build per call (the program never ties
-// standard output or sets unitbuf on it); a failure marks the stream bad, as
-// they would.
-void putLine(const char* data, std::size_t size) {
-  std::streambuf* buffer = std::cout.rdbuf();
-  const auto count = static_cast<std::streamsize>(size);
-  if (buffer == nullptr || buffer->sputn(data, count) != count || buffer->pubsync() == -1)
-    std::cout.setstate(std::ios::badbit);
-}
-
-}  // namespace
-
-void writeLine(std::string& line) {
-  line += '\n';
-  errno = 0;
-  putLine(line.data(), line.size());
-  exitIfNotWritten();
-  line.clear();
-}
-
-void writeEndedLine(const std::string& line) {
-  errno = 0;
-  putLine(line.data(), line.size());
-  exitIfNotWritten();
-}
-
-void write(const std::string& piece) {
-  errno = 0;
-  std::cout.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-  exitIfNotWritten();
-}
-
-void flush() {
-  errno = 0;
-  std::cout.flush();
-  exitIfNotWritten();
 }
 
 }  // namespace text

@@ -33,4 +33,4 @@ void ViewerLink::addEdge(const Edge& e) {
   text::appendReal(line, e.weight);
 }
 
-void ViewerLink::print() { text::writeLine(line); }
+void ViewerLink::print(LineOutput out) const { out.line(line); }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "graph/line_output.h"
+
 class Edge;
 
 // One line that encodes a graph for the viewer page:
@@ -14,8 +16,8 @@ class ViewerLink {
   ViewerLink(bool isDirected, int vertexCount);
 
   void addEdge(const Edge& e);
-  // Writes the link with a line end.
-  void print();
+  // Writes the link as one line to `out`.
+  void print(LineOutput out) const;
 
   // The page's address, without the "?"; empty until it is set.
   static const std::string& baseAddress();

@@ -4,15 +4,12 @@
 #include <cstdlib>
 #include <type_traits>
 
-// Writes "kruskal: out of memory allocating <what> (<count> entries)" to
-// standard error and exits with status 1.
-[[noreturn]] void exitOutOfMemory(const char* what, std::size_t count);
+#include "graph/out_of_memory.h"
 
 // A fixed-size heap array of a trivial type whose entries start as zero
 // (null for pointers). The memory comes zeroed from the allocator, so a huge
 // array costs nothing until its pages are touched. When the memory cannot be
-// obtained the program cannot go on: it says so on standard error, naming what
-// it was allocating, and exits with status 1.
+// obtained the constructor throws OutOfMemory, naming what it was allocating.
 template <typename T>
 class ZeroedArray {
   static_assert(std::is_trivial_v<T>, "entries are created by zeroing memory");
@@ -20,13 +17,13 @@ class ZeroedArray {
  public:
   // `what` names the array in the out-of-memory message; a negative count
   // makes an empty array.
-  ZeroedArray(long long count, const char* what)
-      : length(count > 0 ? static_cast<std::size_t>(count) : 0) {
-    if (length > 0) {
+  ZeroedArray(long long count, const char* what) {
+    if (count > 0) {
+      const auto length = static_cast<std::size_t>(count);
       // T is often a pointer type, and then its size is the entry size wanted.
       // NOLINTNEXTLINE(bugprone-sizeof-expression)
       entries = static_cast<T*>(std::calloc(length, sizeof(T)));
-      if (entries == nullptr) exitOutOfMemory(what, length);
+      if (entries == nullptr) throw OutOfMemory(what, length);
     }
   }
   ~ZeroedArray() { std::free(entries); }
@@ -36,9 +33,7 @@ class ZeroedArray {
 
   T& operator[](std::ptrdiff_t i) { return entries[i]; }
   const T& operator[](std::ptrdiff_t i) const { return entries[i]; }
-  std::size_t size() const { return length; }
 
  private:
-  std::size_t length;
-  T* entries = nullptr;  // null exactly when length == 0
+  T* entries = nullptr;  // null for an empty array
 };

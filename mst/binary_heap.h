@@ -40,20 +40,14 @@ class BinaryHeap {
 
  private:
   // Moves the hole at the root down to a leaf of the first `len` slots, each
-  // time filling it from the child that ranks higher; returns where it ends.
+  // time filling it from the child that ranks higher: the right child unless
+  // it ranks strictly below the left one. Returns where the hole ends.
   std::size_t siftHoleToBottom(std::size_t len) {
     std::size_t hole = 0;
-    std::size_t child = 0;
-    while (child < (len - 1) / 2) {
-      child = 2 * (child + 1);
-      if (ranksBelow(heap[child], heap[child - 1])) --child;
+    for (std::size_t child = 1; child < len; child = 2 * hole + 1) {
+      if (child + 1 < len && !ranksBelow(heap[child + 1], heap[child])) ++child;
       heap[hole] = heap[child];
       hole = child;
-    }
-    if (len % 2 == 0 && child == (len - 2) / 2) {
-      child = 2 * (child + 1);
-      heap[hole] = heap[child - 1];
-      hole = child - 1;
     }
     return hole;
   }

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <vector>
+
 #include "graph/edge.h"
 #include "graph/edge_weighted_graph.h"
+#include "graph/line_output.h"
 #include "graph/zeroed_array.h"
 #include "mst/binary_heap.h"
 #include "mst/union_find.h"
 
 // A minimum spanning tree (a spanning forest when the graph is not connected)
 // by Kruskal's method: edges are taken lightest first from a binary heap, and
-// a union-find rejects those that would close a cycle. The whole report is
-// printed by the constructor. The chosen records stay owned by the graph; the
-// builder only keeps pointers to them.
+// a union-find rejects those that would close a cycle. The constructor
+// computes the tree into the builder and prints the whole report; afterwards
+// edges() and weight() give the result. The chosen records stay owned by the
+// graph; the builder only keeps pointers to them.
 class KruskalMST {
  public:
   // An entry of the edge heap: the edge and a copy of its weight, so that
@@ -37,21 +41,22 @@ class KruskalMST {
   // push and pop steps fix.
   using EdgeQueue = BinaryHeap<QueuedEdge, CompareEdgeByWeight>;
 
-  // Kruskal's selection: pops `pq` lightest first and keeps, in `chosen`,
-  // every edge whose endpoints `uf` does not yet connect, until `treeSize`
-  // edges are kept (the rest of the queue stays unexamined) or the queue runs
-  // empty. Returns how many were kept; `chosen` needs `treeSize` slots.
-  static long long selectEdges(EdgeQueue& pq, UnionFind& uf, long long treeSize,
-                               ZeroedArray<const Edge*>& chosen);
-
-  // Computes and prints the tree of `g`, which it reads and never changes.
-  // `debug` prefixes each line of the queue listing with "   pushing edge ".
-  KruskalMST(const EdgeWeightedGraph* g, bool debug);
+  // Computes the tree of `g`, which it reads and never changes, and prints
+  // the report to `console`. `debug` prefixes each line of the queue listing
+  // with "   pushing edge ".
+  KruskalMST(const EdgeWeightedGraph* g, bool debug, LineOutput console);
 
   KruskalMST(const KruskalMST&) = delete;
   KruskalMST& operator=(const KruskalMST&) = delete;
 
+  // The chosen edges in order of choice: V - 1 of them for a connected graph
+  // of V vertices, fewer for a forest. The graph owns the records.
+  std::vector<const Edge*> edges() const;
+  // Total weight of the chosen edges.
+  double weight() const { return sum; }
+
  private:
   ZeroedArray<const Edge*> mstEdges;  // chosen edges in order of choice; unfilled slots stay null
+  long long mstCount = 0;             // slots of mstEdges filled
   double sum = 0;                     // total weight of the chosen edges
 };

@@ -5,16 +5,17 @@
 
 #include "graph/text_format.h"
 
-UnionFind::UnionFind(int n, bool _debug)
+UnionFind::UnionFind(int n, bool _debug, LineOutput _console)
     : N(n),
       parents(n, "the union-find parents"),
       groupSize(n, "the union-find group sizes"),
       groupCount(n),
-      debug(_debug) {
+      debug(_debug),
+      console(_console) {
   std::string line = "UnionFind constructor: Creating ";
   text::appendInt(line, n);
   line += " nodes ";
-  text::writeLine(line);
+  console.line(line);
   for (int i = 0; i < n; ++i) {
     parents[i] = i;
     groupSize[i] = 1;
@@ -26,7 +27,7 @@ int UnionFind::getGroup(int a) {
   if (debug) {
     std::string line = "Looking for node ";
     text::appendInt(line, a);
-    text::writeLine(line);
+    console.line(line);
   }
   int thisNode = a;
   while (parents[thisNode] != thisNode) {
@@ -58,7 +59,7 @@ int UnionFind::unify(int a, int b) {
       text::appendInt(line, b);
       line += " already have the same parent which is ";
       text::appendInt(line, rootA);
-      text::writeLine(line);
+      console.line(line);
     }
   } else {
     int& sizeA = groupSize[rootA];
@@ -82,7 +83,7 @@ int UnionFind::unify(int a, int b) {
     text::appendInt(line, b);
     line += ") = ";
     text::appendInt(line, result);
-    text::writeLine(line);
+    console.line(line);
   }
   return result;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "graph/line_output.h"
 #include "graph/zeroed_array.h"
 
 // Disjoint sets over 0..N-1; union by size, full path compression; near-
 // constant amortised cost per operation. Callers owe it 0 <= element < N.
-// Built with debug on, it traces its lookups and merges on standard output.
+// It announces itself on the output it is given and, built with debug on,
+// traces its lookups and merges there.
 class UnionFind {
  public:
-  UnionFind(int n, bool _debug);
+  UnionFind(int n, bool _debug, LineOutput _console);
 
   UnionFind(const UnionFind&) = delete;
   UnionFind& operator=(const UnionFind&) = delete;
@@ -28,4 +30,5 @@ class UnionFind {
   bool debug;                  // trace lookups and merges
   int compareCount = 0;        // statistics counter that nothing changes
   int getParentCount = 0;      // parent links followed by all getGroup calls
+  LineOutput console;          // where the creating line and the traces go
 };

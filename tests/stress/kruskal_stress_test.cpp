@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cstdio>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -70,41 +69,20 @@ double bruteForceMinimum(const std::vector<Triple>& edges, int n, std::size_t fo
   return best;
 }
 
-// The report's chosen edges, total and tree link.
-struct Report {
-  std::vector<Triple> chosen;
-  std::string total;
-  std::string link;
-};
-
-Report parseReport(const std::string& output) {
-  Report report;
-  const std::string heading = "MST Edge list is: \n";
-  const std::size_t start = output.find(heading);
-  EXPECT_NE(start, std::string::npos);
-  std::istringstream lines(output.substr(start + heading.size()));
-  std::string line;
-  while (std::getline(lines, line) && line.rfind("Total weight = ", 0) != 0) {
-    Triple t{};
-    char close = 0;
-    EXPECT_EQ(std::sscanf(line.c_str(), "(%d,%d:%lf%c", &t.a, &t.b, &t.weight, &close), 4) << line;
-    EXPECT_EQ(close, ')') << line;
-    report.chosen.push_back(t);
-  }
-  report.total = line.substr(std::string("Total weight = ").size());
-  std::getline(lines, report.link);
-  EXPECT_FALSE(std::getline(lines, line)) << "nothing follows the tree link";
-  return report;
-}
-
-std::string expectedLink(int n, const std::vector<Triple>& chosen) {
-  std::ostringstream link;
-  link << ViewerLink::baseAddress() << "?u&w&graph=" << n << ',';
+// The end of the report for the tree the builder chose: the chosen edges,
+// the total and the tree link.
+std::string expectedReportEnd(int n, const std::vector<const Edge*>& chosen, double total) {
+  std::ostringstream report;
+  report << "MST Edge list is: \n";
+  for (const Edge* e : chosen) report << '(' << e->a << ',' << e->b << ':' << e->weight << ")\n";
+  report << "Total weight = " << total << '\n';
+  report << ViewerLink::baseAddress() << "?u&w&graph=" << n << ',';
   for (std::size_t i = 0; i < chosen.size(); ++i) {
-    if (i > 0) link << ',';
-    link << chosen[i].a << ',' << chosen[i].b << ',' << chosen[i].weight;
+    if (i > 0) report << ',';
+    report << chosen[i]->a << ',' << chosen[i]->b << ',' << chosen[i]->weight;
   }
-  return link.str();
+  report << '\n';
+  return report.str();
 }
 
 TEST(KruskalStress, MinimumSpanningForestOnRandomGraphs) {
@@ -131,18 +109,19 @@ TEST(KruskalStress, MinimumSpanningForestOnRandomGraphs) {
     }
     SCOPED_TRACE(testing::Message() << "round " << round << ", " << n << " vertices");
 
-    ConsoleCapture console;
-    EdgeWeightedGraph g(n, false, false);
+    ConsoleCapture io;
+    EdgeWeightedGraph g(n, false, false, io.console());
     for (const Triple& t : typed) g.addEdge(new Edge(t.a, t.b, t.weight));
-    console.takeOutput();
+    io.takeOutput();
     g.printAdj();
     g.printAllEdges();
-    const std::string graphBefore = console.takeOutput();
-    { const KruskalMST m(&g, false); }
-    const Report report = parseReport(console.takeOutput());
+    const std::string graphBefore = io.takeOutput();
+    const KruskalMST m(&g, false, io.console());
+    const std::vector<const Edge*> chosen = m.edges();
+    const std::string report = io.takeOutput();
     g.printAdj();
     g.printAllEdges();
-    EXPECT_EQ(console.takeOutput(), graphBefore) << "the builder changed the graph";
+    EXPECT_EQ(io.takeOutput(), graphBefore) << "the builder changed the graph";
 
     std::vector<Triple> usable;
     for (const Triple& t : typed)
@@ -153,11 +132,12 @@ TEST(KruskalStress, MinimumSpanningForestOnRandomGraphs) {
 
     // Every chosen edge is a distinct edge of the graph, and together they
     // close no cycle and join every connected part.
-    ASSERT_EQ(report.chosen.size(), forestSize);
+    ASSERT_EQ(chosen.size(), forestSize);
     std::vector<Triple> unused = usable;
     Components forest(n);
     double total = 0;
-    for (const Triple& t : report.chosen) {
+    for (const Edge* e : chosen) {
+      const Triple t{e->a, e->b, e->weight};
       const auto match = std::find(unused.begin(), unused.end(), t);
       ASSERT_NE(match, unused.end()) << "(" << t.a << "," << t.b << ":" << t.weight << ")";
       unused.erase(match);
@@ -165,10 +145,11 @@ TEST(KruskalStress, MinimumSpanningForestOnRandomGraphs) {
       total += t.weight;
     }
     EXPECT_EQ(total, bruteForceMinimum(usable, n, forestSize));
-    std::ostringstream totalText;
-    totalText << total;
-    EXPECT_EQ(report.total, totalText.str());
-    EXPECT_EQ(report.link, expectedLink(n, report.chosen));
+    EXPECT_EQ(m.weight(), total);
+    // The report prints exactly the tree the builder holds, and ends with it.
+    const std::string end = expectedReportEnd(n, chosen, total);
+    ASSERT_GE(report.size(), end.size());
+    EXPECT_EQ(report.substr(report.size() - end.size()), end);
   }
 }
 

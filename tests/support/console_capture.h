@@ -1,29 +1,28 @@
 #pragma once
 
-#include <iostream>
 #include <sstream>
 #include <string>
 
-// Points std::cin at a fixed text and std::cout at a string while it lives, so
-// that code which talks to the console can be driven and checked in-process.
+#include "app/console.h"
+
+// A console that reads a fixed text and writes into a string, so that code
+// which talks to the user can be driven and checked in-process.
 class ConsoleCapture {
  public:
-  explicit ConsoleCapture(const std::string& input = "")
-      : in(input), oldIn(std::cin.rdbuf(in.rdbuf())), oldOut(std::cout.rdbuf(out.rdbuf())) {}
-  ~ConsoleCapture() {
-    std::cout.rdbuf(oldOut);
-    std::cin.rdbuf(oldIn);
-  }
+  explicit ConsoleCapture(const std::string& input = "") : in(input), capture(in, out) {}
 
   ConsoleCapture(const ConsoleCapture&) = delete;
   ConsoleCapture& operator=(const ConsoleCapture&) = delete;
 
-  // Everything written to std::cout since the last call.
+  // Everything written since the last call.
   std::string takeOutput() {
     std::string text = out.str();
     out.str("");
     return text;
   }
+
+  // The console over the two streams.
+  Console& console() { return capture; }
 
   // The part of the input that no read has taken yet.
   std::string unreadInput() {
@@ -34,6 +33,5 @@ class ConsoleCapture {
  private:
   std::istringstream in;
   std::ostringstream out;
-  std::streambuf* oldIn;   // restored on destruction
-  std::streambuf* oldOut;  // restored on destruction
+  Console capture;  // reads `in`, writes `out`
 };

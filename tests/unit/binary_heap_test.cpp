@@ -13,11 +13,13 @@
 
 namespace {
 
-using EdgeHeap = BinaryHeap<const Edge*, KruskalMST::CompareEdgeByWeight>;
+// The queue the tree builder fills and pops.
+using EdgeHeap = KruskalMST::EdgeQueue;
+using Entry = KruskalMST::QueuedEdge;
 
 std::string popAll(EdgeHeap& heap) {
   std::string order;
-  for (; !heap.empty(); heap.pop()) heap.top()->appendText(order);
+  for (; !heap.empty(); heap.pop()) heap.top().edge->appendText(order);
   return order;
 }
 
@@ -47,7 +49,7 @@ TEST(EdgeHeap, EqualWeightsPopInTheHeapsOwnOrder) {
     EdgeHeap heap;
     for (const Triple& t : row.pushes) {
       edges.emplace_back(t.a, t.b, t.weight);
-      heap.push(&edges.back());
+      heap.push(Entry(&edges.back()));
     }
     EXPECT_EQ(popAll(heap), row.popOrder);
   }
@@ -62,12 +64,12 @@ TEST(EdgeHeap, LightestFirstOnRandomSequences) {
     const int n = std::uniform_int_distribution<int>(1, 40)(random);
     for (int i = 0; i < n; ++i) {
       edges.emplace_back(i, i, weight(random) * 0.5);
-      heap.push(&edges.back());
+      heap.push(Entry(&edges.back()));
     }
     double previous = -1e9;
     for (; !heap.empty(); heap.pop()) {
-      ASSERT_GE(heap.top()->weight, previous);
-      previous = heap.top()->weight;
+      ASSERT_GE(heap.top().edge->weight, previous);
+      previous = heap.top().edge->weight;
     }
   }
 }
@@ -83,23 +85,22 @@ TEST(EdgeHeap, SameTieOrderAsLibstdcxxPriorityQueue) {
     std::uniform_int_distribution<int> action(0, 9);
     std::deque<Edge> edges;
     EdgeHeap heap;
-    std::priority_queue<const Edge*, std::vector<const Edge*>, KruskalMST::CompareEdgeByWeight>
-        reference;
+    std::priority_queue<Entry, std::vector<Entry>, KruskalMST::CompareEdgeByWeight> reference;
     const int steps = std::uniform_int_distribution<int>(1, 80)(random);
     for (int step = 0; step < steps; ++step) {
       if (action(random) < 6 || heap.empty()) {
         edges.emplace_back(static_cast<int>(edges.size()), 0, weight(random));
-        heap.push(&edges.back());
-        reference.push(&edges.back());
+        heap.push(Entry(&edges.back()));
+        reference.push(Entry(&edges.back()));
       } else {
-        ASSERT_EQ(heap.top(), reference.top()) << "round " << round << ", step " << step;
+        ASSERT_EQ(heap.top().edge, reference.top().edge) << "round " << round << ", step " << step;
         heap.pop();
         reference.pop();
       }
     }
     for (; !heap.empty(); heap.pop(), reference.pop()) {
       ASSERT_EQ(heap.size(), reference.size());
-      ASSERT_EQ(heap.top(), reference.top()) << "round " << round << ", draining";
+      ASSERT_EQ(heap.top().edge, reference.top().edge) << "round " << round << ", draining";
     }
     EXPECT_TRUE(reference.empty());
   }

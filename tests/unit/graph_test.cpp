@@ -4,6 +4,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "graph/edge.h"
 #include "graph/edge_weighted_graph.h"
@@ -34,16 +35,16 @@ std::string rangeMessage(int vid, long long highest) {
 // The graph and a console around it; `add` files an edge and returns what
 // the filing printed.
 struct GraphFixture {
-  explicit GraphFixture(int n, bool isDirected = false) : g(n, isDirected, false) {}
+  explicit GraphFixture(int n, bool isDirected = false) : g(n, isDirected, false, io.console()) {}
 
   std::string add(int a, int b, double w) {
     last = new Edge(a, b, w);
     g.addEdge(last);
-    return console.takeOutput();
+    return io.takeOutput();
   }
   std::string adjacency() {
     g.printAdj();
-    return console.takeOutput();
+    return io.takeOutput();
   }
   std::string allEdges() const {
     std::string list;
@@ -51,7 +52,7 @@ struct GraphFixture {
     return list;
   }
 
-  ConsoleCapture console;
+  ConsoleCapture io;
   EdgeWeightedGraph g;
   Edge* last = nullptr;  // the record handed to addEdge last; the graph owns it
 };
@@ -139,6 +140,22 @@ TEST(Graph, OutOfRangeIdsReportedAndTheRestFiled) {
   }
 }
 
+// A message that cannot be written ends the filing with an exception. The
+// refused mirror copy must still be released; the sanitizer build's leak
+// check finds it otherwise.
+TEST(Graph, RefusedCopyReleasedWhenItsMessageCannotBeWritten) {
+  struct Unwritable {};
+  struct FailingOutput {
+    void line(std::string_view /*text*/) { throw Unwritable(); }
+    void prompt(std::string_view /*text*/) { throw Unwritable(); }
+  };
+  FailingOutput failing;
+  EdgeWeightedGraph g(3, false, false, failing);
+  // A self-loop: the record is filed, its copy refused as a duplicate.
+  EXPECT_THROW(g.addEdge(new Edge(2, 2, 4)), Unwritable);
+  EXPECT_NE(g.getAllEdges(), nullptr) << "the record itself stays the graph's";
+}
+
 TEST(Graph, DuplicateCheckedBeforeTheRange) {
   GraphFixture f(4);
   EXPECT_EQ(f.add(0, 4, 5), rangeMessage(4, 3));
@@ -151,17 +168,16 @@ TEST(Graph, DuplicateCheckedBeforeTheRange) {
 TEST(Graph, EdgeListAndViewerLink) {
   GraphFixture empty(4);
   empty.g.printAllEdges();
-  EXPECT_EQ(empty.console.takeOutput(), "printAllEdges():\n\n" + kLinkStart + "u&w&graph=4,\n");
+  EXPECT_EQ(empty.io.takeOutput(), "printAllEdges():\n\n" + kLinkStart + "u&w&graph=4,\n");
 
   GraphFixture f(3);
   f.add(0, 1, 1234567);
   f.add(2, 1, -0.5);
   f.add(1, 0, 0.00001);  // refused in the chains, still listed
-  f.console.takeOutput();
+  f.io.takeOutput();
   f.g.printAllEdges();
-  EXPECT_EQ(f.console.takeOutput(),
-            "printAllEdges():\n(1,0:1e-05)\n(2,1:-0.5)\n(0,1:1.23457e+06)\n\n" + kLinkStart +
-                "u&w&graph=3,1,0,1e-05,2,1,-0.5,0,1,1.23457e+06\n");
+  EXPECT_EQ(f.io.takeOutput(), "printAllEdges():\n(1,0:1e-05)\n(2,1:-0.5)\n(0,1:1.23457e+06)\n\n" +
+                                   kLinkStart + "u&w&graph=3,1,0,1e-05,2,1,-0.5,0,1,1.23457e+06\n");
 }
 
 TEST(Graph, DirectedGraphFilesNoMirrorCopy) {
@@ -170,7 +186,7 @@ TEST(Graph, DirectedGraphFilesNoMirrorCopy) {
   EXPECT_EQ(f.add(1, 0, 3), "") << "each arc is filed under its first endpoint only";
   EXPECT_EQ(f.adjacency(), kHeading + "0->(0,1:2)\n1->(1,0:3)\n2->\n");
   f.g.printPlotwebURL();
-  EXPECT_EQ(f.console.takeOutput(), kLinkStart + "d&w&graph=3,1,0,3,0,1,2\n");
+  EXPECT_EQ(f.io.takeOutput(), kLinkStart + "d&w&graph=3,1,0,3,0,1,2\n");
 }
 
 }  // namespace

@@ -9,29 +9,26 @@
 namespace {
 
 TEST(UnionFind, ConstructionMakesSingletonsAndAlwaysPrints) {
-  ConsoleCapture console;
-  const UnionFind uf(5, false);
-  EXPECT_EQ(console.takeOutput(), "UnionFind constructor: Creating 5 nodes \n");
-  EXPECT_EQ(uf.N, 5);
-  EXPECT_EQ(uf.groupCount, 5);
-  EXPECT_EQ(uf.compareCount, 0);
-  EXPECT_EQ(uf.getParentCount, 0);
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(uf.parents[i], i);
-    EXPECT_EQ(uf.groupSize[i], 1);
+  for (const int n : {5, 1, 0}) {
+    SCOPED_TRACE(testing::Message() << n << " elements");
+    ConsoleCapture io;
+    const UnionFind uf(n, false, io.console());
+    EXPECT_EQ(io.takeOutput(),
+              "UnionFind constructor: Creating " + std::to_string(n) + " nodes \n");
+    EXPECT_EQ(uf.N, n);
+    EXPECT_EQ(uf.groupCount, n);
+    EXPECT_EQ(uf.compareCount, 0);
+    EXPECT_EQ(uf.getParentCount, 0);
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(uf.parents[i], i);
+      EXPECT_EQ(uf.groupSize[i], 1);
+    }
   }
 }
 
-TEST(UnionFind, NoElements) {
-  ConsoleCapture console;
-  const UnionFind uf(0, false);
-  EXPECT_EQ(console.takeOutput(), "UnionFind constructor: Creating 0 nodes \n");
-  EXPECT_EQ(uf.groupCount, 0);
-}
-
 TEST(UnionFind, TieKeepsTheFirstArgumentsRoot) {
-  ConsoleCapture console;
-  UnionFind uf(5, false);
+  ConsoleCapture io;
+  UnionFind uf(5, false, io.console());
   EXPECT_EQ(uf.unify(0, 1), 0);
   EXPECT_EQ(uf.unify(2, 3), 2);
   // Groups {0,1} and {2,3}: equal sizes, so 1's root stays the root.
@@ -50,8 +47,8 @@ TEST(UnionFind, TieKeepsTheFirstArgumentsRoot) {
 }
 
 TEST(UnionFind, LargerSecondGroupTakesTheFirst) {
-  ConsoleCapture console;
-  UnionFind uf(4, false);
+  ConsoleCapture io;
+  UnionFind uf(4, false, io.console());
   uf.unify(1, 2);
   uf.unify(1, 3);
   EXPECT_EQ(uf.unify(0, 3), 1);
@@ -61,8 +58,8 @@ TEST(UnionFind, LargerSecondGroupTakesTheFirst) {
 }
 
 TEST(UnionFind, LookupCountsLinksAndCompressesThePath) {
-  ConsoleCapture console;
-  UnionFind uf(5, false);
+  ConsoleCapture io;
+  UnionFind uf(5, false, io.console());
   // A hand-made chain 4 -> 3 -> 2 -> 1 -> 0.
   for (int i = 1; i < 5; ++i) uf.parents[i] = i - 1;
   const struct {
@@ -83,8 +80,8 @@ TEST(UnionFind, LookupCountsLinksAndCompressesThePath) {
 }
 
 TEST(UnionFind, CompressPointsThePathAtTheRootOnly) {
-  ConsoleCapture console;
-  UnionFind uf(6, false);
+  ConsoleCapture io;
+  UnionFind uf(6, false, io.console());
   // 4 -> 3 -> 1 -> 0, and 5 -> 3 beside the path.
   uf.parents[4] = 3;
   uf.parents[3] = 1;
@@ -96,9 +93,9 @@ TEST(UnionFind, CompressPointsThePathAtTheRootOnly) {
 }
 
 TEST(UnionFind, DebugTraceLines) {
-  ConsoleCapture console;
-  UnionFind uf(5, true);
-  console.takeOutput();
+  ConsoleCapture io;
+  UnionFind uf(5, true, io.console());
+  io.takeOutput();
   const struct {
     int a, b;
     int result;
@@ -117,20 +114,20 @@ TEST(UnionFind, DebugTraceLines) {
   for (const auto& step : steps) {
     EXPECT_EQ(uf.unify(step.a, step.b), step.result);
     EXPECT_EQ(uf.groupCount, step.groupCount);
-    EXPECT_EQ(console.takeOutput(), step.trace) << "unify(" << step.a << ", " << step.b << ")";
+    EXPECT_EQ(io.takeOutput(), step.trace) << "unify(" << step.a << ", " << step.b << ")";
   }
   EXPECT_TRUE(uf.isConnected(4, 2));
-  EXPECT_EQ(console.takeOutput(), "Looking for node 4\nLooking for node 2\n");
+  EXPECT_EQ(io.takeOutput(), "Looking for node 4\nLooking for node 2\n");
 }
 
 TEST(UnionFind, QuietWithoutDebug) {
-  ConsoleCapture console;
-  UnionFind uf(3, false);
-  console.takeOutput();
+  ConsoleCapture io;
+  UnionFind uf(3, false, io.console());
+  io.takeOutput();
   uf.unify(0, 1);
   uf.unify(1, 0);
   EXPECT_FALSE(uf.isConnected(0, 2));
-  EXPECT_EQ(console.takeOutput(), "");
+  EXPECT_EQ(io.takeOutput(), "");
 }
 
 }  // namespace

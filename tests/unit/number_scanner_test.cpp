@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <random>
 #include <sstream>
 #include <string>
@@ -183,16 +184,36 @@ TEST(NumberScanner, RealTokensAsTheStreamReadsThem) {
 }
 
 TEST(NumberScanner, SkipLineTakesTheNewlineAndStopsAtTheEnd) {
-  std::istringstream in("junk 1 2\n3 x");
-  NumberScanner scanner(in);
-  scanner.skipLine();
-  int value = 0;
-  scanner.readInt(value);
-  EXPECT_EQ(value, 3);
-  scanner.skipLine();
-  EXPECT_EQ(in.rdstate(), eof);
-  scanner.skipLine();
-  EXPECT_EQ(in.rdstate(), eof | fail);
+  // Each step is taken by the stream's ignore() and by the scanner, on two
+  // copies of the text: both must reach the same position in the same state.
+  const std::string text = "junk 1 2\n3 x";
+  std::istringstream byStream(text);
+  std::istringstream byScanner(text);
+  NumberScanner scanner(byScanner);
+  const struct {
+    bool readFirst;  // read a number ahead of the skip
+    std::streamoff position;
+    std::ios_base::iostate state;
+  } steps[] = {
+      {false, 9, good},        // just past the newline
+      {true, 12, eof},         // "3", then " x" up to the end
+      {false, 12, eof | fail}  // nothing left to skip
+  };
+  for (const auto& step : steps) {
+    if (step.readFirst) {
+      int expected = 0;
+      int actual = 0;
+      byStream >> expected;
+      scanner.readInt(actual);
+      EXPECT_EQ(actual, expected);
+    }
+    byStream.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    scanner.skipLine();
+    EXPECT_EQ(position(byStream), step.position);
+    EXPECT_EQ(position(byScanner), step.position);
+    EXPECT_EQ(byStream.rdstate(), step.state);
+    EXPECT_EQ(byScanner.rdstate(), step.state);
+  }
 }
 
 TEST(NumberScanner, ReadsNothingFromAFailedStream) {
@@ -260,6 +281,23 @@ TEST(NumberScanner, UnreadableInputSetsBadbitAndKeepsTheReason) {
       }
     }
   }
+}
+
+// Memory that runs out during a read is not an unreadable input: it goes on
+// to the caller, which reports it as what it is.
+TEST(NumberScanner, OutOfMemoryPassesThrough) {
+  class ExhaustedSource : public std::streambuf {
+   protected:
+    int_type underflow() override { throw std::bad_alloc(); }
+  };
+  ExhaustedSource source;
+  std::istream in(&source);
+  NumberScanner scanner(in);
+  int i = 0;
+  double d = 0;
+  EXPECT_THROW(scanner.readInt(i), std::bad_alloc);
+  EXPECT_THROW(scanner.readDouble(d), std::bad_alloc);
+  EXPECT_EQ(scanner.readError(), 0);
 }
 
 // Random short texts over the characters that matter, read to the end the way
