@@ -268,8 +268,8 @@
         continue;
       }
       const path = e.a === e.b ? { vertices: [e.a], edges: [] }
-        : forestPath(adjacency(n, kept), e.b, e.a);
-      const vertices = path.vertices.concat([e.b]);
+        : forestPath(adjacency(n, kept), e.a, e.b);
+      const vertices = path.vertices.concat([e.a]);
       return {
         kind: 'cycle', edges: path.edges.concat([e]), vertices,
         text: 'The tree has a cycle: ' + vertices.join(' \u2013 ') + ', through ' +

@@ -360,7 +360,6 @@
     permalink();
     if (view.source === 'address' && !fromAddress) {
       const hash = L.fragmentWithStep(window.location.hash, k);
-      view.hash = hash;
       history.replaceState(null, '', hash ? '#' + hash : window.location.pathname + window.location.search);
     }
   }
@@ -371,7 +370,8 @@
       return;
     }
     goTo(view.step + 1);
-    timer = setTimeout(playNext, Number($('speed').value));
+    if (view.step >= view.run.steps.length) stopPlaying();
+    else timer = setTimeout(playNext, Number($('speed').value));
   }
 
   function togglePlay() {
