@@ -205,3 +205,94 @@ test('pasted text: the links are found in it', async (t) => {
   });
 });
 
+
+test('the program\'s own input is read as the program reads it', async (t) => {
+  const cases = [
+    { name: 'the sample: the link lists the newest edge first',
+      input: '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1',
+      value: '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10' },
+    { name: 'any whitespace, numbers written as the program prints them',
+      input: '3\n0 1 1234567\t1 2 0.00001\n +2 0 -2.50 -1 -1 -1\n', value: '3,2,0,-2.5,1,2,1e-05,0,1,1.23457e+06' },
+    { name: 'repeated pairs, self-loops and ids out of range are all kept',
+      input: '3 0 1 5 1 0 7 2 2 1 0 3 6 -1 -1 -1', value: '3,0,3,6,2,2,1,1,0,7,0,1,5' },
+    { name: 'either id negative ends the input; what follows is ignored',
+      input: '3 0 1 5 2 -2 0 1 2 9', value: '3,0,1,5',
+      warning: 'The 3 number(s) after the ending triple are ignored' },
+    { name: 'no edges', input: '4 -1 -1 -1', value: '4,' },
+    { name: 'the ending triple may lack its weight', input: '2 0 1 3 -1 -1', value: '2,0,1,3' },
+    { name: 'no ending triple', input: '2 0 1 3 1 0', value: '2,0,1,3',
+      warning: 'does not end with a negative id (such as -1 -1 -1); the program would wait for more. The last 2 number(s)' },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, () => {
+      const r = L.parseProgramInput(c.input);
+      assert.ok(r.ok, r.error);
+      assert.equal(r.value, c.value);
+      if (c.warning) assert.ok(r.warnings[0].includes(c.warning), r.warnings[0]);
+      else assert.deepEqual(r.warnings, []);
+    });
+  }
+
+  const errors = [
+    ['x 0 1 1 -1 -1 -1', 'Token 1 of the input, "x", is not a whole number (the vertex count)'],
+    ['3 0 1.5 1 -1 -1 -1', 'Token 3 of the input, "1.5", is not a whole number (a vertex id)'],
+    ['3 0 1 ten -1 -1 -1', 'Token 4 of the input, "ten", is not a number (a weight)'],
+    ['3 0 1 1e999 -1 -1 -1', 'is not a number within the range of a double'],
+    ['3 0 3000000000 1 -1 -1 -1', '"3000000000", is not a whole number'],
+    ['   ', 'The input is empty.'],
+  ];
+  for (const [input, message] of errors) {
+    await t.test('refused: ' + input, () => {
+      const r = L.parseProgramInput(input);
+      assert.equal(r.ok, false);
+      assert.ok(r.error.includes(message), r.error);
+    });
+  }
+
+  await t.test('pasted input becomes the graph; pasted output still wins', () => {
+    const r = L.readPasted('4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1\n');
+    assert.ok(r.ok, r.error);
+    assert.equal(r.fromInput, true);
+    assert.equal(L.graphQuery(r.graph), SAMPLE_GRAPH);
+    assert.equal(r.tree, null);
+    // A transcript opens with the sample input in its greeting.
+    assert.equal(L.readPasted('Test with : 4 0 1 10 -1 -1 -1\n' + TRANSCRIPT).fromInput, undefined);
+  });
+});
+
+test('"copy as input" gives the line that prints the same graph link', async (t) => {
+  const cases = [
+    ['u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10', '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1', 0],
+    ['u&w&graph=3,0,3,6,2,2,1,1,0,7,0,1,1.23457e+06', '3 0 1 1.23457e+06 1 0 7 2 2 1 0 3 6 -1 -1 -1', 0],
+    ['u&w&graph=4,', '4 -1 -1 -1', 0],
+    // A hand-made link may hold a negative id, which cannot be typed.
+    ['u&w&graph=3,2,-1,3,0,1,1', '3 0 1 1 -1 -1 -1', 1],
+  ];
+  for (const [query, line, leftOut] of cases) {
+    await t.test(query, () => {
+      const p = L.toProgramInput(L.parseQuery(query).graph);
+      assert.equal(p.line, line);
+      assert.equal(p.leftOut, leftOut);
+      if (leftOut === 0) assert.equal('u&w&graph=' + L.parseProgramInput(p.line).value, query);
+    });
+  }
+});
+
+test('the step in the fragment', async (t) => {
+  await t.test('read beside the tree, or alone', () => {
+    assert.equal(L.readAddress('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE + '&step=2').step, 2);
+    assert.equal(L.readAddress('?' + SAMPLE_GRAPH, '#step=7').step, 7);
+    assert.equal(L.readAddress('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE).step, null);
+    assert.equal(L.readPasted('x/index.html?' + SAMPLE_GRAPH + '#step=4').step, 4);
+  });
+  await t.test('a step that is not a count is ignored with a warning', () => {
+    const r = L.readAddress('?' + SAMPLE_GRAPH, '#step=-1');
+    assert.equal(r.step, null);
+    assert.match(r.warnings[0], /unknown part "step=-1"/);
+  });
+  await t.test('written back with the other parts kept, step 0 as none', () => {
+    assert.equal(L.fragmentWithStep('#tree=4,&step=3', 7), 'tree=4,&step=7');
+    assert.equal(L.fragmentWithStep('step=3&tree=4,', 0), 'tree=4,');
+    assert.equal(L.fragmentWithStep('', 2), 'step=2');
+  });
+});

@@ -107,3 +107,79 @@ test('the transcript\'s total is compared within six-digit rounding', () => {
   assert.equal(T.totalAgrees('30', graphOf(SAMPLE_TREE)), false);
   assert.equal(T.totalAgrees('oops', graphOf(SAMPLE_TREE)), false);
 });
+
+test('a wrong tree comes with a certificate', async (t) => {
+  const cases = [
+    { name: 'a self-loop is a cycle of one edge', graph: '2,0,1,1,1,1,0', tree: '2,1,1,0,0,1,1',
+      kind: 'cycle', edges: [1], vertices: [1, 1], text: 'The tree has a cycle: 1 \u2013 1, through (1,1:0).' },
+    { name: 'two parallel edges make a cycle', graph: '2,0,1,1,1,0,2', tree: '2,0,1,1,1,0,2',
+      kind: 'cycle', edges: [0, 1], vertices: [1, 0, 1] },
+    { name: 'a cycle is reported before a gap', graph: '4,0,1,1,1,0,1,2,3,1', tree: '4,0,1,1,1,0,1',
+      kind: 'cycle', edges: [0, 1] },
+    { name: 'one vertex left apart', graph: '3,0,1,1,1,2,1', tree: '3,0,1,1',
+      kind: 'apart', edges: [1], vertices: [2],
+      text: 'the graph joins vertex 0 to vertex 2 (graph edge (1,2:1) is one way), but the tree leaves it apart from 0.' },
+    { name: 'only the split component counts', graph: '5,3,4,1,0,1,1,1,2,1', tree: '5,3,4,1,0,1,1',
+      kind: 'apart', edges: [2], vertices: [2] },
+    { name: 'the lighter edge and the heaviest on the path', graph: '4,0,1,1,1,2,5,2,3,2,0,3,3',
+      tree: '4,0,1,1,1,2,5,2,3,2', kind: 'lighter', edge: 3, heaviest: 1, edges: [0, 1, 2],
+      vertices: [0, 1, 2, 3] },
+    { name: 'a tree that differs only on ties gets none', graph: '3,0,1,1,1,2,1,0,2,1',
+      tree: '3,0,1,1,0,2,1', kind: null },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, () => {
+      const g = graphOf(c.graph);
+      const check = T.checkTree(g, graphOf(c.tree));
+      const cert = T.certificate(g, check.matches.filter((m) => m));
+      if (c.kind === null) {
+        assert.equal(cert, null);
+        assert.equal(check.minimal, true);
+        return;
+      }
+      assert.equal(check.minimal, false);
+      assert.deepEqual(check.certificate, cert);
+      assert.equal(cert.kind, c.kind);
+      const marked = (cert.edges || []).map((e) => e.index).concat(cert.kind === 'apart' ? [cert.edge.index] : []);
+      assert.deepEqual(marked.sort(), c.edges);
+      if (c.vertices) assert.deepEqual(cert.vertices, c.vertices);
+      if (c.edge !== undefined) {
+        assert.equal(cert.edge.index, c.edge);
+        assert.equal(cert.heaviest.index, c.heaviest);
+      }
+      if (c.text) assert.ok(cert.text.includes(c.text), cert.text);
+    });
+  }
+});
+
+test('the summary and the verdict, as the page shows them', async (t) => {
+  const read = (search, hash) => L.readAddress(search, hash || '');
+  const cases = [
+    { name: 'graph and tree', input: read('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE),
+      summary: '4 vertices, 5 edges. Tree: 3 edges, total weight 29.', cls: 'ok' },
+    { name: 'a transcript whose total agrees',
+      input: Object.assign(read('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE), { printedTotal: '29' }),
+      summary: '4 vertices, 5 edges. Tree: 3 edges, total weight 29. The transcript\u2019s total, 29, agrees.',
+      cls: 'ok' },
+    { name: 'a transcript whose total does not',
+      input: Object.assign(read('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE), { printedTotal: '30' }),
+      summary: '4 vertices, 5 edges. Tree: 3 edges, total weight 29. The transcript says the total is 30, ' +
+        'which does not match the tree link\u2019s weights.', cls: 'ok' },
+    { name: 'a wrong tree', input: read('?' + SAMPLE_GRAPH, '#tree=4,2,3,8,0,1,10,0,3,13'), cls: 'bad',
+      summary: '4 vertices, 5 edges. Tree: 3 edges, total weight 31.' },
+    { name: 'a forest alone is drawn as one', input: read('?u&w&graph=4,2,3,1,0,1,1'),
+      summary: '4 vertices, 2 edges. It has no cycles, so it is drawn as a forest of 2 trees: total weight 2.',
+      asTree: true },
+    { name: 'a directed graph', input: read('?d&w&graph=2,0,1,5', '#tree=2,0,1,5'),
+      summary: '2 vertices, 1 edge, directed. Tree: 1 edge, total weight 5.', cls: 'unchecked' },
+    { name: 'a graph alone', input: read('?' + SAMPLE_GRAPH), summary: '4 vertices, 5 edges.' },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, () => {
+      const d = T.describe(c.input);
+      assert.equal(d.summary, c.summary);
+      assert.equal(d.verdict ? d.verdict.cls : undefined, c.cls);
+      assert.equal(d.asTree, !!c.asTree);
+    });
+  }
+});
