@@ -155,7 +155,10 @@
         'target-arrow-shape': graph.directed ? 'triangle' : 'none',
         'font-size': 13, 'color': '#222',
         'text-background-color': '#fff', 'text-background-opacity': 0.85,
-        'text-background-padding': 2 } },
+        'text-background-padding': 2,
+        // Labels too small to read are not drawn: with thousands of edges
+        // they cost most of each frame.
+        'min-zoomed-font-size': 7 } },
       { selector: 'edge.tree', style: replaying
         ? { 'underlay-color': TREE_COLOUR, 'underlay-opacity': 0.3, 'underlay-padding': 5 }
         : { 'width': 5, 'line-color': TREE_COLOUR, 'target-arrow-color': TREE_COLOUR,
@@ -214,6 +217,14 @@
     }
     runSeeded(layout, 20240601);
     cy.fit(undefined, 30);
+    // Dashes are drawn in the graph's units: on a big graph zoomed far out
+    // they would shrink to specks that cost more to draw than the rest of
+    // the picture. Sized by the zoom, they look the same at any size.
+    const zoom = cy.zoom();
+    if (zoom < 1) {
+      cy.style().selector('edge.skipped')
+        .style('line-dash-pattern', [7 / zoom, 5 / zoom]).update();
+    }
   }
 
   function markCertificate(cert) {
@@ -316,7 +327,22 @@
         singles.slice(0, 40).join(' ') + (singles.length > 40 ? ' \u2026' : '');
   }
 
-  function showPops(from, k) {
+  // Brings the current pop into the middle of its list once per frame:
+  // reading a position lays the page out, too slow to do on every step
+  // when steps come faster than frames.
+  let scrollPending = false;
+  function scheduleScroll() {
+    if (scrollPending) return;
+    scrollPending = true;
+    requestAnimationFrame(() => {
+      scrollPending = false;
+      const list = $('pops');
+      const now = list.querySelector('li.current');
+      if (now) list.scrollTop = now.offsetTop - list.offsetTop - list.clientHeight / 2;
+    });
+  }
+
+  function showPops(k) {
     const list = $('pops');
     const steps = view.run.steps;
     while (list.children.length > k) list.lastChild.remove();
@@ -325,11 +351,8 @@
     list.appendChild(frag);
     const was = list.querySelector('li.current');
     if (was) was.classList.remove('current');
-    if (k > 0) {
-      const now = list.children[k - 1];
-      now.classList.add('current');
-      list.scrollTop = now.offsetTop - list.offsetTop - list.clientHeight / 2;
-    }
+    if (k > 0) list.children[k - 1].classList.add('current');
+    scheduleScroll();
     const next = $('next');
     next.textContent = '';
     const coming = R.upcoming(view.run, k, NEXT_SHOWN);
@@ -351,17 +374,28 @@
       showGroups(k);
     });
     view.step = k;
-    showPops(old, k);
+    showPops(k);
     $('step-text').textContent = R.stepText(view.run, k);
     $('step-slider').value = String(k);
     $('step-first').disabled = $('step-prev').disabled = k === 0;
     $('step-next').disabled = $('step-last').disabled = k === last;
     document.body.setAttribute('data-step', String(k));
     permalink();
-    if (view.source === 'address' && !fromAddress) {
-      const hash = L.fragmentWithStep(window.location.hash, k);
+    if (view.source === 'address' && !fromAddress) scheduleAddress();
+  }
+
+  // Writes the step into the address a moment after the last move: the
+  // browser ignores address updates that come many times a second, as they
+  // do while playing fast or holding an arrow key.
+  let addressTimer = null;
+  function scheduleAddress() {
+    if (addressTimer !== null) return;
+    addressTimer = setTimeout(() => {
+      addressTimer = null;
+      if (!view || !view.run || view.source !== 'address') return;
+      const hash = L.fragmentWithStep(window.location.hash, view.step);
       history.replaceState(null, '', hash ? '#' + hash : window.location.pathname + window.location.search);
-    }
+    }, 150);
   }
 
   function playNext() {

@@ -127,7 +127,8 @@ test('back and forth: buttons, keys, the slider and the #step= fragment', async 
   for (const [key, k] of moves) {
     await page.keyboard.press(key);
     assert.equal(await step(page), k, key);
-    assert.equal(new URL(page.url()).hash, '#tree=' + TREE + (k > 0 ? '&step=' + k : ''));
+    const hash = '#tree=' + TREE + (k > 0 ? '&step=' + k : '');
+    await page.waitForFunction((h) => window.location.hash === h, hash);
   }
   await page.click('#step-prev');
   await page.click('#step-prev');
