@@ -322,6 +322,7 @@
       frag.appendChild(tr);
     }
     body.appendChild(frag);
+    $('groups').hidden = singles.length === g.groups.length;
     $('singles').textContent = singles.length === 0 ? ''
       : (singles.length === 1 ? 'On its own: ' : 'On their own (' + singles.length + '): ') +
         singles.slice(0, 40).join(' ') + (singles.length > 40 ? ' \u2026' : '');
@@ -345,6 +346,7 @@
   function showPops(k) {
     const list = $('pops');
     const steps = view.run.steps;
+    if (k === 0) list.textContent = '';
     while (list.children.length > k) list.lastChild.remove();
     const frag = document.createDocumentFragment();
     for (let i = list.children.length; i < k; i++) frag.appendChild(popItem(steps[i]));
