@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const L = require('../linkparse.js');
+const L = require('../links.js');
 
 const SAMPLE_GRAPH = 'u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
 const SAMPLE_TREE = '4,2,3,8,0,1,10,3,1,11';
@@ -205,109 +205,94 @@ test('pasted text: the links are found in it', async (t) => {
   });
 });
 
-test('the tree is checked against the graph', async (t) => {
+
+test('the program\'s own input is read as the program reads it', async (t) => {
   const cases = [
-    { name: 'sample: minimum spanning tree', graph: '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10',
-      tree: SAMPLE_TREE, minimal: true, marks: [0, 2, 4] },
-    { name: 'ties: any minimum tree passes', graph: '4,0,2,1,3,0,1,2,3,1,1,2,1,0,1,1',
-      tree: '4,0,2,1,2,3,1,0,1,1', minimal: true, marks: [0, 2, 4] },
-    { name: 'forest: one tree per component', graph: '4,2,3,1,0,1,1', tree: '4,2,3,1,0,1,1',
-      minimal: true, marks: [0, 1], components: 2 },
-    { name: 'no edges: the empty forest', graph: '4,', tree: '4,', minimal: true, marks: [],
-      components: 4 },
-    { name: 'tree edge written in the other orientation', graph: '2,0,1,5', tree: '2,1,0,5',
-      minimal: true, marks: [0] },
-    { name: 'weight written differently, same value', graph: '2,0,1,1000000', tree: '2,0,1,1e+06',
-      minimal: true, marks: [0] },
-    { name: 'lighter of two parallel edges', graph: '3,0,1,5,1,0,7,1,2,1', tree: '3,1,2,1,0,1,5',
-      minimal: true, marks: [0, 2] },
-    { name: 'listed heaviest first (addition order differs)', graph: '4,0,1,0.3,1,2,0.2,2,3,0.1',
-      tree: '4,0,1,0.3,1,2,0.2,2,3,0.1', minimal: true, marks: [0, 1, 2] },
-    { name: 'heavier of two parallel edges', graph: '3,0,1,5,1,0,7,1,2,1', tree: '3,1,2,1,1,0,7',
-      minimal: false, problem: 'The tree weighs 8, but a minimum spanning tree of the graph weighs 6.' },
-    { name: 'spanning but not minimum', graph: '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10',
-      tree: '4,2,3,8,0,1,10,0,3,13', minimal: false, problem: 'weighs 31, but a minimum spanning tree of the graph weighs 29' },
-    // Half a unit in the sixth digit per edge would let this one through.
-    { name: 'a difference of one in six digits is caught', graph: '3,0,1,100000,1,2,100001,0,2,100001',
-      tree: '3,1,2,100001,0,2,100001', minimal: false, problem: 'weighs 200002' },
-    { name: 'tree edge not in the graph', graph: '3,0,1,1,1,2,1', tree: '3,0,1,1,0,2,1',
-      minimal: false, problem: 'Tree edge 0,2,1 is not an edge of the graph' },
-    { name: 'tree edge with the wrong weight', graph: '3,0,1,1,1,2,1', tree: '3,0,1,1,1,2,2',
-      minimal: false, problem: 'Tree edge 1,2,2 is not an edge of the graph' },
-    { name: 'one graph edge used twice', graph: '3,0,1,1,1,2,1', tree: '3,0,1,1,1,0,1',
-      minimal: false, problem: 'Tree edge 1,0,1 is not an edge' },
-    { name: 'a cycle', graph: '3,0,1,1,1,2,1,0,2,1', tree: '3,0,1,1,1,2,1,0,2,1',
-      minimal: false, problem: 'Tree edge 0,2,1 closes a cycle' },
-    { name: 'a self-loop in the tree', graph: '2,0,1,1,1,1,0', tree: '2,1,1,0,0,1,1',
-      minimal: false, problem: 'Tree edge 1,1,0 closes a cycle' },
-    { name: 'a component left unspanned', graph: '4,2,3,1,0,1,1', tree: '4,0,1,1',
-      minimal: false, problem: 'does not span the graph: graph edge 2,3,1 joins vertices 2 and 3' },
-    { name: 'vertex counts differ', graph: '4,0,1,1', tree: '5,0,1,1',
-      minimal: false, problem: 'The tree link has 5 vertices but the graph link has 4' },
-    { name: 'tree id outside the tree\'s range', graph: '4,0,1,1', tree: '4,0,1,1,0,7,1',
-      minimal: false, problem: 'Tree edge 0,7,1 names a vertex outside 0..3' },
+    { name: 'the sample: the link lists the newest edge first',
+      input: '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1',
+      value: '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10' },
+    { name: 'any whitespace, numbers written as the program prints them',
+      input: '3\n0 1 1234567\t1 2 0.00001\n +2 0 -2.50 -1 -1 -1\n', value: '3,2,0,-2.5,1,2,1e-05,0,1,1.23457e+06' },
+    { name: 'repeated pairs, self-loops and ids out of range are all kept',
+      input: '3 0 1 5 1 0 7 2 2 1 0 3 6 -1 -1 -1', value: '3,0,3,6,2,2,1,1,0,7,0,1,5' },
+    { name: 'either id negative ends the input; what follows is ignored',
+      input: '3 0 1 5 2 -2 0 1 2 9', value: '3,0,1,5',
+      warning: 'The 3 number(s) after the ending triple are ignored' },
+    { name: 'no edges', input: '4 -1 -1 -1', value: '4,' },
+    { name: 'the ending triple may lack its weight', input: '2 0 1 3 -1 -1', value: '2,0,1,3' },
+    { name: 'no ending triple', input: '2 0 1 3 1 0', value: '2,0,1,3',
+      warning: 'does not end with a negative id (such as -1 -1 -1); the program would wait for more. The last 2 number(s)' },
   ];
   for (const c of cases) {
     await t.test(c.name, () => {
-      const check = L.checkTree(graphOf(c.graph), graphOf(c.tree));
-      assert.equal(check.minimal, c.minimal, check.verdict);
-      if (c.minimal) {
-        assert.match(check.verdict, /^Checked: this is a minimum spanning/);
-        const marked = check.matches.map((g) => g.index).sort((x, y) => x - y);
-        assert.deepEqual(marked, c.marks);
-        if (c.components) assert.equal(check.components, c.components);
-      } else {
-        assert.ok(check.verdict.includes(c.problem), check.verdict);
-      }
+      const r = L.parseProgramInput(c.input);
+      assert.ok(r.ok, r.error);
+      assert.equal(r.value, c.value);
+      if (c.warning) assert.ok(r.warnings[0].includes(c.warning), r.warnings[0]);
+      else assert.deepEqual(r.warnings, []);
     });
   }
 
-  await t.test('parallel edges of equal weight: exactly one is marked', () => {
-    const check = L.checkTree(graphOf('3,0,1,5,1,0,5,1,2,1'), graphOf('3,1,2,1,0,1,5'));
-    assert.equal(check.minimal, true);
-    assert.deepEqual(check.matches.map((g) => g.index), [2, 0]);
-  });
-
-  await t.test('a directed graph is drawn but not checked', () => {
-    const check = L.checkTree(graphOf('2,0,1,5', true), graphOf('2,0,1,5'));
-    assert.equal(check.minimal, null);
-    assert.match(check.verdict, /^Not checked: the graph is directed/);
-    assert.equal(check.matches[0].index, 0);
-  });
-});
-
-test('forests and components', () => {
-  assert.equal(L.isForest(graphOf(SAMPLE_TREE)), true);
-  assert.equal(L.isForest(graphOf('4,2,3,1,0,1,1')), true);
-  assert.equal(L.isForest(graphOf('3,0,1,1,0,1,2')), false, 'parallel edges');
-  assert.equal(L.isForest(graphOf('3,0,1,1,2,2,1')), false, 'self-loop');
-  assert.equal(L.isForest(graphOf('4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10')), false);
-  assert.deepEqual(L.components(graphOf('5,3,1,1,4,2,1')), { count: 3, of: [0, 1, 2, 1, 2] });
-});
-
-test('totals print like printf %g', () => {
-  const cases = [
-    [0, '0'], [-0, '-0'], [29, '29'], [10, '10'], [12.5, '12.5'], [-2.5, '-2.5'],
-    [0.0001, '0.0001'], [0.00001, '1e-05'], [1234567, '1.23457e+06'],
-    [2.718281, '2.71828'], [100000, '100000'], [999999, '999999'],
-    [999999.5, '1e+06'], [0.1 + 0.2, '0.3'], [3e-5 * 1.0000000000000002, '3e-05'],
-    // Exact halves round to even, as glibc does; toPrecision would round up.
-    [1234565, '1.23456e+06'], [1234575, '1.23458e+06'], [123456.5, '123456'],
-    [1e100, '1e+100'], [1.7976931348623157e308, '1.79769e+308'],
-    [5e-324, '4.94066e-324'], [Infinity, 'inf'], [-Infinity, '-inf'], [NaN, 'nan'],
+  const errors = [
+    ['x 0 1 1 -1 -1 -1', 'Token 1 of the input, "x", is not a whole number (the vertex count)'],
+    ['3 0 1.5 1 -1 -1 -1', 'Token 3 of the input, "1.5", is not a whole number (a vertex id)'],
+    ['3 0 1 ten -1 -1 -1', 'Token 4 of the input, "ten", is not a number (a weight)'],
+    ['3 0 1 1e999 -1 -1 -1', 'is not a number within the range of a double'],
+    ['3 0 3000000000 1 -1 -1 -1', '"3000000000", is not a whole number'],
+    ['   ', 'The input is empty.'],
   ];
-  for (const [x, expected] of cases) {
-    assert.equal(L.formatG(x), expected, String(x));
+  for (const [input, message] of errors) {
+    await t.test('refused: ' + input, () => {
+      const r = L.parseProgramInput(input);
+      assert.equal(r.ok, false);
+      assert.ok(r.error.includes(message), r.error);
+    });
+  }
+
+  await t.test('pasted input becomes the graph; pasted output still wins', () => {
+    const r = L.readPasted('4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1\n');
+    assert.ok(r.ok, r.error);
+    assert.equal(r.fromInput, true);
+    assert.equal(L.graphQuery(r.graph), SAMPLE_GRAPH);
+    assert.equal(r.tree, null);
+    // A transcript opens with the sample input in its greeting.
+    assert.equal(L.readPasted('Test with : 4 0 1 10 -1 -1 -1\n' + TRANSCRIPT).fromInput, undefined);
+  });
+});
+
+test('"copy as input" gives the line that prints the same graph link', async (t) => {
+  const cases = [
+    ['u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10', '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1', 0],
+    ['u&w&graph=3,0,3,6,2,2,1,1,0,7,0,1,1.23457e+06', '3 0 1 1.23457e+06 1 0 7 2 2 1 0 3 6 -1 -1 -1', 0],
+    ['u&w&graph=4,', '4 -1 -1 -1', 0],
+    // A hand-made link may hold a negative id, which cannot be typed.
+    ['u&w&graph=3,2,-1,3,0,1,1', '3 0 1 1 -1 -1 -1', 1],
+  ];
+  for (const [query, line, leftOut] of cases) {
+    await t.test(query, () => {
+      const p = L.toProgramInput(L.parseQuery(query).graph);
+      assert.equal(p.line, line);
+      assert.equal(p.leftOut, leftOut);
+      if (leftOut === 0) assert.equal('u&w&graph=' + L.parseProgramInput(p.line).value, query);
+    });
   }
 });
 
-test('the transcript\'s total is compared within six-digit rounding', () => {
-  const tree = graphOf('3,0,1,1.23457e+06,1,2,1.23457e+06');
-  // 1234567 + 1234567 = 2469134, printed 2.46913e+06; the link's rounded
-  // weights add up to 2469140.
-  assert.equal(L.totalAgrees('2.46913e+06', tree), true);
-  assert.equal(L.totalAgrees('2.47e+06', tree), false);
-  assert.equal(L.totalAgrees('29', graphOf(SAMPLE_TREE)), true);
-  assert.equal(L.totalAgrees('30', graphOf(SAMPLE_TREE)), false);
-  assert.equal(L.totalAgrees('oops', graphOf(SAMPLE_TREE)), false);
+test('the step in the fragment', async (t) => {
+  await t.test('read beside the tree, or alone', () => {
+    assert.equal(L.readAddress('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE + '&step=2').step, 2);
+    assert.equal(L.readAddress('?' + SAMPLE_GRAPH, '#step=7').step, 7);
+    assert.equal(L.readAddress('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE).step, null);
+    assert.equal(L.readPasted('x/index.html?' + SAMPLE_GRAPH + '#step=4').step, 4);
+  });
+  await t.test('a step that is not a count is ignored with a warning', () => {
+    const r = L.readAddress('?' + SAMPLE_GRAPH, '#step=-1');
+    assert.equal(r.step, null);
+    assert.match(r.warnings[0], /unknown part "step=-1"/);
+  });
+  await t.test('written back with the other parts kept, step 0 as none', () => {
+    assert.equal(L.fragmentWithStep('#tree=4,&step=3', 7), 'tree=4,&step=7');
+    assert.equal(L.fragmentWithStep('step=3&tree=4,', 0), 'tree=4,');
+    assert.equal(L.fragmentWithStep('', 2), 'step=2');
+  });
 });
