@@ -79,9 +79,11 @@ function fileBase(dir) {
 
 // Opens `url` in a fresh page and waits until the page has rendered.
 // page.problems collects script errors, console errors and failed requests:
-// the tests expect it to stay empty.
-async function open(browser, url) {
-  const page = await browser.newPage({ viewport: { width: 1000, height: 900 } });
+// the tests expect it to stay empty. `options` are playwright's options for
+// the page's context (viewport, colorScheme, ...).
+async function open(browser, url, options) {
+  const page = await browser.newPage(Object.assign(
+    { viewport: { width: 1000, height: 900 } }, options));
   page.problems = [];
   page.on('pageerror', (err) => page.problems.push('pageerror: ' + err.message));
   page.on('console', (msg) => {

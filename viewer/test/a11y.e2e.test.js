@@ -1,0 +1,187 @@
+'use strict';
+// The page for everyone, in headless Chromium: axe-core's WCAG 2.0/2.1 A
+// and AA rules and its best practices in every state of the page, in the
+// light and the dark scheme; a visible focus on every stop of the Tab key;
+// nothing wider than a 375 px screen. Screenshots of the dark scheme and of
+// the narrow page go to the artefacts.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const B = require('./browser.js');
+
+const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+const RULES = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
+
+// The sample input with a self-loop and a repeated pair: its replay skips
+// an edge for each reason.
+const GRAPH = 'u&w&graph=4,3,2,10.5,2,2,9,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
+const TREE = '4,2,3,8,0,1,10,3,1,11';
+const LONG = '1234567890123456789012345678901234567890.123456789';
+
+// 40 vertices on a ring with chords: long enough lists to scroll.
+function bigGraph() {
+  const edges = [];
+  for (let v = 0; v < 40; v++) {
+    edges.push(v, (v + 1) % 40, 1 + (v * 7) % 13, v, (v + 9) % 40, 2 + (v * 5) % 11);
+  }
+  return 'u&w&graph=40,' + edges.join(',');
+}
+
+async function paste(page, text) {
+  const renders = Number(await page.getAttribute('body', 'data-renders'));
+  await page.fill('#paste-text', text);
+  await page.click('#paste-draw');
+  await page.waitForFunction((n) => Number(document.body.dataset.renders) > n, renders);
+}
+
+// Every state the page can be in, as the address it opens and what the
+// user does then.
+const STATES = [
+  { name: 'the empty page', url: '' },
+  { name: 'replay step 0', url: '?' + GRAPH + '#tree=' + TREE },
+  { name: 'replay step 3 of 5', url: '?' + GRAPH + '#tree=' + TREE + '&step=3' },
+  { name: 'replay, last step', url: '?' + GRAPH + '#tree=' + TREE + '&step=5' },
+  { name: 'a certificate: a wrong tree',
+    url: '?u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10#tree=4,2,3,8,0,3,13,3,1,11' },
+  { name: 'a directed graph and its tree', url: '?d&w&graph=3,0,1,2,1,2,3,2,0,4#tree=3,0,1,2,1,2,3' },
+  { name: 'a graph of 40 vertices at its last step', url: '?' + bigGraph() + '#step=39' },
+  { name: 'a tree link on its own', url: '?u&w&graph=4,2,3,8,0,1,10,3,1,11' },
+  { name: 'weights too long for a phone',
+    url: '?u&w&graph=3,0,1,' + LONG + ',1,2,' + LONG + '#tree=3,0,1,' + LONG + ',1,2,' + LONG },
+  { name: 'a link that cannot be read', url: '?u&w&graph=3,0,1,' + 'y'.repeat(90) },
+  { name: 'pasted input, copied as input', url: '',
+    act: async (page) => {
+      await paste(page, '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 2 2 9 3 2 10.5 -1 -1 -1');
+      await page.click('#copy-input');
+    } },
+  { name: 'pasted input with warnings', url: '',
+    act: (page) => paste(page, '3 0 1 2 0 7 1 -1 0 0') },
+  { name: 'a refused paste', url: '',
+    act: (page) => paste(page, '3 0 1 ' + 'x'.repeat(80) + ' -1 -1 -1') },
+];
+
+let browser;
+let server;
+
+test.before(async () => {
+  browser = await B.launch();
+  server = await B.serve(B.VIEWER_DIR);
+});
+
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+});
+
+async function openState(state, options) {
+  const page = await B.open(browser, server.base + state.url, options);
+  if (state.act) await state.act(page);
+  return page;
+}
+
+// axe's violations, one line each: the rule, what it says and where. The
+// source is evaluated by the test driver, so the page's own policy (which
+// lets only the page's files run) stays in force during the audit.
+async function axeViolations(page) {
+  await page.evaluate(AXE);
+  const result = await page.evaluate((tags) => window.axe.run(document,
+    { runOnly: { type: 'tag', values: tags }, resultTypes: ['violations'] }), RULES);
+  return result.violations.flatMap((v) => v.nodes.map((n) =>
+    v.id + ' (' + v.impact + '): ' + n.target.join(' ') + ' \u2014 ' + n.failureSummary));
+}
+
+// Relative luminance and contrast of CSS colours, as WCAG defines them.
+function luminance(css) {
+  const [r, g, b] = css.match(/[\d.]+/g).slice(0, 3).map(Number).map((c) => {
+    const s = c / 255;
+    return s <= 0.04045 ? s / 12.92 : Math.pow((s + 0.055) / 1.055, 2.4);
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+function contrast(a, b) {
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+for (const scheme of ['light', 'dark']) {
+  test('axe finds nothing in the ' + scheme + ' scheme', async (t) => {
+    for (const state of STATES) {
+      await t.test(state.name, async () => {
+        const page = await openState(state, { colorScheme: scheme });
+        const colours = await page.evaluate(() => {
+          const s = getComputedStyle(document.body);
+          return { bg: s.backgroundColor, fg: s.color };
+        });
+        assert.equal(luminance(colours.bg) < luminance(colours.fg), scheme === 'dark',
+          'the page follows the ' + scheme + ' setting: ' + JSON.stringify(colours));
+        assert.deepEqual(await axeViolations(page), []);
+        if (scheme === 'dark' && /step 3|certificate/.test(state.name)) {
+          await B.screenshot(page, 'dark-' + state.name.replace(/[^a-z0-9]+/gi, '-'));
+        }
+        assert.deepEqual(page.problems, []);
+        await page.close();
+      });
+    }
+  });
+}
+
+test('every stop of the Tab key shows where the focus is', async (t) => {
+  for (const scheme of ['light', 'dark']) {
+    await t.test(scheme, async () => {
+      const page = await openState(STATES[2], { colorScheme: scheme });
+      await page.click('#copy-input');
+      // A click on the heading starts the Tab key's walk from the top.
+      await page.click('h1');
+      const stops = [];
+      for (let i = 0; i < 60; i++) {
+        await page.keyboard.press('Tab');
+        const stop = await page.evaluate(() => {
+          const el = document.activeElement;
+          if (!el || el === document.body) return null;
+          const s = getComputedStyle(el);
+          let bg = 'rgb(255, 255, 255)';
+          for (let p = el.parentElement; p; p = p.parentElement) {
+            const c = getComputedStyle(p).backgroundColor;
+            if (!/rgba\(.*, 0\)$|transparent/.test(c)) { bg = c; break; }
+          }
+          return { id: el.id || el.tagName.toLowerCase(), style: s.outlineStyle,
+            width: parseFloat(s.outlineWidth), colour: s.outlineColor, bg };
+        });
+        if (!stop || stops.some((s) => s.id === stop.id)) break;
+        stops.push(stop);
+      }
+      assert.ok(stops.length >= 10, 'the Tab key reaches the controls: ' +
+        stops.map((s) => s.id).join(' '));
+      for (const s of stops) {
+        assert.ok(s.style !== 'none' && s.width >= 2, s.id + ' has no focus outline');
+        assert.ok(contrast(s.colour, s.bg) >= 3, s.id + ': its outline ' + s.colour +
+          ' is hard to see on ' + s.bg);
+      }
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+});
+
+test('at 375 px wide nothing scrolls sideways', async (t) => {
+  for (const state of STATES) {
+    await t.test(state.name, async () => {
+      const page = await openState(state, { viewport: { width: 375, height: 740 } });
+      const wide = await page.evaluate(() => {
+        const width = document.documentElement.clientWidth;
+        const out = Array.from(document.querySelectorAll('body *'), (el) =>
+          [el, el.getBoundingClientRect()])
+          .filter(([, r]) => r.width > 0 && r.right > width + 0.5)
+          .map(([el, r]) => (el.id ? '#' + el.id : el.tagName.toLowerCase()) + ' ends at ' +
+            Math.round(r.right));
+        return { scroll: document.documentElement.scrollWidth, width, out };
+      });
+      assert.equal(wide.scroll, wide.width, 'wider than the screen: ' + wide.out.join(', '));
+      if (/step 3|refused/.test(state.name)) {
+        await B.screenshot(page, 'narrow-375px-' + state.name.replace(/[^a-z0-9]+/gi, '-'));
+      }
+      await page.close();
+    });
+  }
+});
