@@ -53,37 +53,36 @@
   /*
    * Where `key` (ArrowLeft, ArrowRight, ArrowUp, ArrowDown) takes the
    * cursor; `at` is incidence(graph). With no cursor yet, any arrow starts
-   * on vertex 0. Returns { cursor, moved }: moved is false where the key
-   * leads nowhere (↓ on a vertex with no edges, ↑ on a vertex), and the
-   * cursor stays.
+   * on vertex 0. Returns { cursor, moved, note }: where the key leads
+   * nowhere the cursor stays and the note says why.
    */
   function move(graph, at, cursor, key) {
-    if (graph.vertexCount === 0) return { cursor: null, moved: false };
+    if (graph.vertexCount === 0) return { cursor: null, moved: false, note: 'The graph is empty.' };
     if (!cursor) return { cursor: { kind: 'vertex', v: 0 }, moved: true };
-    const stay = { cursor, moved: false };
+    const stay = (note) => ({ cursor, moved: false, note });
     if (cursor.kind === 'vertex') {
       const v = cursor.v;
       if (key === 'ArrowRight' || key === 'ArrowLeft') {
+        if (graph.vertexCount === 1) return stay('Vertex ' + v + ' is the only vertex.');
         const next = wrap(v + (key === 'ArrowRight' ? 1 : -1), graph.vertexCount);
-        return { cursor: { kind: 'vertex', v: next }, moved: next !== v };
+        return { cursor: { kind: 'vertex', v: next }, moved: true };
       }
-      if (key === 'ArrowDown' && at[v].length > 0) {
+      if (key === 'ArrowDown') {
+        if (at[v].length === 0) return stay('Vertex ' + v + ' has no edges.');
         return { cursor: { kind: 'edge', index: at[v][0].index, from: v }, moved: true };
       }
-      return stay;
+      return stay('On vertex ' + v + ': up leads nowhere from a vertex; down goes to its edges.');
     }
     const list = at[cursor.from];
     const i = list.findIndex((e) => e.index === cursor.index);
     if (key === 'ArrowRight' || key === 'ArrowLeft') {
+      if (list.length === 1) return stay('The only edge at vertex ' + cursor.from + '.');
       const j = wrap(i + (key === 'ArrowRight' ? 1 : -1), list.length);
-      return { cursor: { kind: 'edge', index: list[j].index, from: cursor.from }, moved: j !== i };
+      return { cursor: { kind: 'edge', index: list[j].index, from: cursor.from }, moved: true };
     }
     if (key === 'ArrowUp') return { cursor: { kind: 'vertex', v: cursor.from }, moved: true };
-    if (key === 'ArrowDown') {
-      const e = list[i];
-      return { cursor: { kind: 'vertex', v: e.a === cursor.from ? e.b : e.a }, moved: true };
-    }
-    return stay;
+    const e = list[i];
+    return { cursor: { kind: 'vertex', v: e.a === cursor.from ? e.b : e.a }, moved: true };
   }
 
   /* The pop (1-based) at which the replay takes each edge, by edge index. */

@@ -16,15 +16,8 @@
   let view = null;  // what is shown: graph, replay run, step, source
   let timer = null; // the play timer
 
-  const TREE_COLOUR = '#1b7f3b';
-  const CHOSEN_COLOUR = '#1f4e9c';
-  const SKIPPED_COLOUR = '#b03a2e';
-  const CERT_COLOUR = '#d0102a';
-  // Light fills for the union-find's groups, picked by the group's root so
-  // that a group keeps its colour as it grows.
-  const GROUP_COLOURS = ['#ffd8a8', '#b2f2bb', '#a5d8ff', '#eebefa', '#ffec99',
-    '#c3fae8', '#ffc9c9', '#d0bfff', '#d8f5a2', '#99e9f2', '#fcc2d7', '#ffe066'];
-  const SINGLE_COLOUR = '#ffffff';
+  const GROUP_COUNT = 12;
+  let colours = null; // the drawing's palette, read from the page's scheme
   const NEXT_SHOWN = 6;
   // The force layout's cost grows with the square of the vertex count; past
   // this many vertices it would hold the tab for many seconds, so the
@@ -60,10 +53,26 @@
     }
   }
 
+  // The drawing's colours are the style sheet's custom properties (the
+  // light or the dark set, as the system asks), read as plain values: the
+  // drawing library's styles take no functions.
+  function readColours() {
+    const css = getComputedStyle(document.documentElement);
+    const get = (name) => css.getPropertyValue('--draw-' + name).trim();
+    const c = {};
+    for (const name of ['bg', 'edge', 'edge-muted', 'edge-faded', 'node', 'node-border',
+      'node-text', 'label', 'label-bg', 'halo', 'tree', 'chosen', 'skipped', 'cert', 'focus',
+      'single']) c[name] = get(name);
+    c.groups = Array.from({ length: GROUP_COUNT }, (x, i) => get('group-' + i));
+    return c;
+  }
+
+  // A group's fill is picked by its root, so that it keeps its colour as
+  // it grows.
   function groupColour(root, size) {
-    if (size <= 1) return SINGLE_COLOUR;
+    if (size <= 1) return colours.single;
     const h = Math.imul(root + 1, 0x9E3779B1) >>> 0;
-    return GROUP_COLOURS[h % GROUP_COLOURS.length];
+    return colours.groups[h % GROUP_COUNT];
   }
 
   function stopPlaying() {
@@ -100,6 +109,7 @@
       cy.destroy();
       cy = null;
     }
+    keys.reset(null, null);
   }
 
   function showMessage(text, isError) {
@@ -141,49 +151,56 @@
   }
 
   function stylesheet(graph, replaying, highlighting) {
-    const base = replaying ? '#9a9a9a' : highlighting ? '#b8b8b8' : '#555';
+    const c = colours;
+    const base = replaying ? c['edge-muted'] : highlighting ? c['edge-faded'] : c.edge;
     return [
       { selector: 'node', style: {
         'label': 'data(label)', 'text-valign': 'center', 'text-halign': 'center',
-        'background-color': replaying ? 'data(colour)' : '#dfe8f5',
-        'border-width': 2, 'border-color': '#35577f',
-        'width': 30, 'height': 30, 'font-size': 14, 'color': '#111' } },
+        'background-color': replaying ? 'data(colour)' : c.node,
+        'border-width': 2, 'border-color': c['node-border'],
+        'width': 30, 'height': 30, 'font-size': 14, 'color': c['node-text'] } },
       { selector: 'edge', style: {
         'label': 'data(label)', 'curve-style': 'bezier',
         'control-point-step-size': 40, 'loop-direction': '-45deg', 'loop-sweep': '-60deg',
         'width': replaying ? 1.5 : 2, 'line-color': base, 'target-arrow-color': base,
         'target-arrow-shape': graph.directed ? 'triangle' : 'none',
-        'font-size': 13, 'color': '#222',
-        'text-background-color': '#fff', 'text-background-opacity': 0.85,
+        'font-size': 13, 'color': c.label,
+        'text-background-color': c['label-bg'], 'text-background-opacity': 0.85,
         'text-background-padding': 2,
         // Labels too small to read are not drawn: with thousands of edges
         // they cost most of each frame.
         'min-zoomed-font-size': 7 } },
       { selector: 'edge.tree', style: replaying
-        ? { 'underlay-color': TREE_COLOUR, 'underlay-opacity': 0.3, 'underlay-padding': 5 }
-        : { 'width': 5, 'line-color': TREE_COLOUR, 'target-arrow-color': TREE_COLOUR,
-          'color': TREE_COLOUR, 'font-weight': 'bold' } },
+        ? { 'underlay-color': c.tree, 'underlay-opacity': 0.3, 'underlay-padding': 5 }
+        : { 'width': 5, 'line-color': c.tree, 'target-arrow-color': c.tree,
+          'color': c.tree, 'font-weight': 'bold' } },
       { selector: 'edge.chosen', style: {
-        'width': 6, 'line-style': 'solid', 'line-color': CHOSEN_COLOUR, 'color': CHOSEN_COLOUR } },
+        'width': 6, 'line-style': 'solid', 'line-color': c.chosen, 'color': c.chosen } },
       { selector: 'edge.skipped', style: {
         'width': 2.5, 'line-style': 'dashed', 'line-dash-pattern': [7, 5],
-        'line-color': SKIPPED_COLOUR, 'color': SKIPPED_COLOUR } },
+        'line-color': c.skipped, 'color': c.skipped } },
       { selector: 'edge.current', style: {
-        'overlay-color': '#000', 'overlay-opacity': 0.18, 'overlay-padding': 7,
+        'overlay-color': c.halo, 'overlay-opacity': 0.18, 'overlay-padding': 7,
         'font-size': 17, 'font-weight': 'bold', 'z-index': 20 } },
       { selector: 'edge.cert', style: {
-        'underlay-color': CERT_COLOUR, 'underlay-opacity': 0.35, 'underlay-padding': 6 } },
+        'underlay-color': c.cert, 'underlay-opacity': 0.35, 'underlay-padding': 6 } },
       { selector: 'edge.cert-key', style: { 'underlay-opacity': 0.6, 'underlay-padding': 9 } },
       { selector: 'node.cert', style: {
-        'border-color': CERT_COLOUR, 'border-width': 6, 'border-style': 'double' } }
+        'border-color': c.cert, 'border-width': 6, 'border-style': 'double' } },
+      // Where the keyboard's walk is: a ring round the vertex or edge.
+      { selector: 'node.focus', style: {
+        'outline-width': 4, 'outline-color': c.focus, 'outline-offset': 3, 'outline-opacity': 1 } },
+      { selector: 'edge.focus', style: {
+        'line-outline-width': 3, 'line-outline-color': c.focus, 'font-weight': 'bold' } }
     ];
   }
 
   function draw(graph, treeEdgeIndexes, asTree, replaying) {
+    colours = readColours();
     const elements = [];
     for (let v = 0; v < graph.vertexCount; v++) {
       elements.push({ group: 'nodes',
-        data: { id: 'v' + v, label: String(v), colour: SINGLE_COLOUR } });
+        data: { id: 'v' + v, label: String(v), colour: colours.single } });
     }
     for (const e of graph.edges) {
       elements.push({
@@ -220,10 +237,15 @@
     // Dashes are drawn in the graph's units: on a big graph zoomed far out
     // they would shrink to specks that cost more to draw than the rest of
     // the picture. Sized by the zoom, they look the same at any size.
-    const zoom = cy.zoom();
-    if (zoom < 1) {
+    dashZoom = cy.zoom();
+    scaleDashes();
+  }
+
+  let dashZoom = 1;
+  function scaleDashes() {
+    if (dashZoom < 1) {
       cy.style().selector('edge.skipped')
-        .style('line-dash-pattern', [7 / zoom, 5 / zoom]).update();
+        .style('line-dash-pattern', [7 / dashZoom, 5 / dashZoom]).update();
     }
   }
 
@@ -464,7 +486,8 @@
     const treeEdgeIndexes = {};
     if (d.check) d.check.matches.forEach((g) => { if (g) treeEdgeIndexes[g.index] = true; });
     view = { graph, tree, source, step: 0, run: null,
-      hash: L.fragmentWithStep(window.location.hash, 0) };
+      hash: L.fragmentWithStep(window.location.hash, 0), replaying, asTree: d.asTree,
+      treeEdges: tree ? new Set(Object.keys(treeEdgeIndexes).map(Number)) : null, cert: null };
 
     let legend;
     if (tree) {
@@ -491,6 +514,7 @@
     if (d.verdict) showText('verdict', d.verdict.text, d.verdict.cls);
     const cert = d.check && d.check.certificate;
     if (cert) showText('certificate', cert.text);
+    view.cert = cert || null;
     const key = $('legend-key');
     key.hidden = !replaying;
     key.className = (cert ? '' : 'no-cert') + (tree ? '' : ' no-tree');
@@ -502,6 +526,7 @@
     try {
       draw(graph, treeEdgeIndexes, d.asTree, replaying);
       markCertificate(cert);
+      keys.reset(cy, graph);
       if (replaying) startReplay(graph, tree, input.step);
       permalink();
     } catch (err) {
@@ -564,7 +589,7 @@
 
   function exportPng() {
     if (!cy) return;
-    const blob = cy.png({ output: 'blob', bg: '#ffffff', full: true, scale: 2,
+    const blob = cy.png({ output: 'blob', bg: colours.bg, full: true, scale: 2,
       maxWidth: 4000, maxHeight: 4000 });
     const url = URL.createObjectURL(blob);
     const a = document.createElement('a');
@@ -609,6 +634,37 @@
     };
   }
 
+  // What the keyboard's walk over the drawing tells besides the graph.
+  function drawingContext() {
+    if (!view) return {};
+    const cert = view.cert;
+    const certEdges = cert ? new Set((cert.edges || []).concat(cert.edge ? [cert.edge] : [])
+      .map((e) => e.index)) : null;
+    return {
+      run: view.run, step: view.step, rootOf: view.run ? view.rootOf : null,
+      tree: view.treeEdges, certEdges, certVertices: cert ? new Set(cert.vertices) : null
+    };
+  }
+
+  const keys = window.KruskalDrawingKeys.create({ container: $('drawing'),
+    status: $('drawing-status'), context: drawingContext });
+
+  // A change of the system's colour scheme restyles the drawing in place.
+  function restyle() {
+    if (!cy || !view) return;
+    colours = readColours();
+    cy.style(stylesheet(view.graph, view.replaying, !!view.treeEdges && view.treeEdges.size > 0));
+    scaleDashes();
+    if (view.run && view.rootOf) {
+      const sizes = new Map();
+      for (const r of view.rootOf) sizes.set(r, (sizes.get(r) || 0) + 1);
+      cy.batch(() => cy.nodes().forEach((n, v) =>
+        n.data('colour', groupColour(view.rootOf[v], sizes.get(view.rootOf[v])))));
+    } else {
+      cy.nodes().data('colour', colours.single);
+    }
+  }
+
   // Hooks for the browser tests, the timing script and anyone poking at
   // the page's console.
   window.kruskalViewer = {
@@ -631,6 +687,8 @@
   $('export-png').addEventListener('click', exportPng);
   document.addEventListener('keydown', onKey);
   window.addEventListener('hashchange', onHashChange);
+  const darkQuery = window.matchMedia('(prefers-color-scheme: dark)');
+  if (darkQuery.addEventListener) darkQuery.addEventListener('change', restyle);
 
   if (typeof window.cytoscape !== 'function') {
     showMessage('The drawing library (vendor/cytoscape.min.js) did not load: ' +

@@ -1,7 +1,8 @@
 'use strict';
 // The page for everyone, in headless Chromium: axe-core's WCAG 2.0/2.1 A
 // and AA rules and its best practices in every state of the page, in the
-// light and the dark scheme; a visible focus on every stop of the Tab key;
+// light and the dark scheme; the drawing's colours in both; the keyboard's
+// walk over the drawing; a visible focus on every stop of the Tab key;
 // nothing wider than a 375 px screen. Screenshots of the dark scheme and of
 // the narrow page go to the artefacts.
 const test = require('node:test');
@@ -49,6 +50,11 @@ const STATES = [
   { name: 'weights too long for a phone',
     url: '?u&w&graph=3,0,1,' + LONG + ',1,2,' + LONG + '#tree=3,0,1,' + LONG + ',1,2,' + LONG },
   { name: 'a link that cannot be read', url: '?u&w&graph=3,0,1,' + 'y'.repeat(90) },
+  { name: 'the drawing walked from the keyboard', url: '?' + GRAPH + '#tree=' + TREE + '&step=2',
+    act: async (page) => {
+      await page.focus('#drawing');
+      for (const key of ['ArrowRight', 'ArrowLeft', 'ArrowDown', 'ArrowRight']) await page.keyboard.press(key);
+    } },
   { name: 'pasted input, copied as input', url: '',
     act: async (page) => {
       await paste(page, '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 2 2 9 3 2 10.5 -1 -1 -1');
@@ -153,6 +159,7 @@ test('every stop of the Tab key shows where the focus is', async (t) => {
       }
       assert.ok(stops.length >= 10, 'the Tab key reaches the controls: ' +
         stops.map((s) => s.id).join(' '));
+      assert.ok(stops.some((s) => s.id === 'drawing'), 'the Tab key reaches the drawing');
       for (const s of stops) {
         assert.ok(s.style !== 'none' && s.width >= 2, s.id + ' has no focus outline');
         assert.ok(contrast(s.colour, s.bg) >= 3, s.id + ': its outline ' + s.colour +
@@ -184,4 +191,110 @@ test('at 375 px wide nothing scrolls sideways', async (t) => {
       await page.close();
     });
   }
+});
+
+// What the drawing marks as the walk's place, and the live region's text.
+async function walked(page) {
+  return page.evaluate(() => ({
+    said: document.getElementById('drawing-status').textContent,
+    step: document.body.dataset.step,
+    marked: window.kruskalViewer.cy().elements('.focus').map((e) => ({ id: e.id(),
+      ring: parseFloat(e.isNode() ? e.style('outline-width') : e.style('line-outline-width')) })),
+  }));
+}
+
+test('the arrow keys walk the drawing, and a polite live region says where', async () => {
+  const page = await B.open(browser, server.base + '?' + GRAPH + '#tree=' + TREE + '&step=3');
+  const drawing = page.getByRole('application', { name: 'Drawing of the graph' });
+  assert.equal(await drawing.count(), 1);
+  assert.match(await drawing.getAttribute('aria-describedby'), /summary/);
+  assert.equal(await page.getAttribute('#drawing-status', 'aria-live'), 'polite');
+  await drawing.focus();
+  // Edge indexes in the link: 0 (3,2:10.5) 1 (2,2:9) 2 (3,1:11) 3 (0,3:13) 4 (2,3:8) 5 (1,2:12) 6 (0,1:10)
+  const walk = [
+    ['ArrowRight', 'v0', 'Vertex 0, 2 edges: to 3, weight 13; to 1, weight 10. In a group of 2 with ' +
+      'root 0. Down arrow for its edges.'],
+    ['ArrowLeft', 'v3', /^Vertex 3, 4 edges: to 2, weight 10\.5; to 1, weight 11; to 0, weight 13; to 2, weight 8\./],
+    ['ArrowDown', 'e0', 'Edge (3,2:10.5), 1 of 4 at vertex 3: to 2, weight 10.5. Still queued. ' +
+      'Not in the tree link.'],
+    ['ArrowLeft', 'e4', 'Edge (2,3:8), 4 of 4 at vertex 3: to 2, weight 8. Popped at step 1, chosen. ' +
+      'In the tree link.'],
+    ['ArrowDown', 'v2', /^Vertex 2, 4 edges: .* In a group of 2 with root 2\./],
+    ['ArrowDown', 'e0', /^Edge \(3,2:10\.5\), 1 of 4 at vertex 2:/],
+    ['ArrowRight', 'e1', /Popped at step 2, skipped: a self-loop\./],
+    ['ArrowUp', 'v2', /^Vertex 2,/],
+    ['ArrowUp', 'v2', 'On vertex 2: up leads nowhere from a vertex; down goes to its edges.'],
+  ];
+  for (const [key, id, said] of walk) {
+    await page.keyboard.press(key);
+    const w = await walked(page);
+    if (typeof said === 'string') assert.equal(w.said, said, key);
+    else assert.match(w.said, said, key);
+    assert.equal(w.step, '3', 'the walk leaves the replay where it is');
+    assert.equal(w.marked.length, 1);
+    assert.equal(w.marked[0].id, id);
+    assert.ok(w.marked[0].ring >= 3, 'the place is ringed in the drawing');
+  }
+  // Outside the drawing the arrows are the replay's again, and the ring goes.
+  await page.keyboard.press('Tab');
+  assert.deepEqual((await walked(page)).marked, []);
+  await page.click('h1');
+  await page.keyboard.press('ArrowRight');
+  assert.equal((await walked(page)).step, '4');
+  // A tap on a vertex puts the walk there.
+  const at = await page.evaluate(() => window.kruskalViewer.cy().getElementById('v1').renderedPosition());
+  const box = await drawing.boundingBox();
+  await page.mouse.click(box.x + at.x, box.y + at.y);
+  assert.match((await walked(page)).said, /^Vertex 1, 3 edges:/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the drawing takes the colours of the scheme, and follows a change of it', async (t) => {
+  // Each drawn text against what is behind it, and each line against the
+  // drawing's background.
+  async function weakest(page) {
+    const c = await page.evaluate(() => {
+      const cy = window.kruskalViewer.cy();
+      const bg = getComputedStyle(document.getElementById('drawing')).backgroundColor;
+      return {
+        bg,
+        nodes: cy.nodes().map((n) => [n.id(), n.style('color'), n.style('background-color')]),
+        labels: cy.edges().map((e) => [e.id(), e.style('color'), e.style('text-background-color')]),
+        lines: cy.edges().map((e) => [e.id(), e.style('line-color'), bg]),
+      };
+    });
+    const low = (list, min) => list.filter(([, a, b]) => contrast(a, b) < min)
+      .map(([id, a, b]) => id + ' ' + a + ' on ' + b);
+    return { bg: c.bg, text: low(c.nodes.concat(c.labels), 4.5), lines: low(c.lines, 3) };
+  }
+  const states = STATES.filter((s) => /step 3|certificate|directed|tree link on its own/.test(s.name));
+  for (const scheme of ['light', 'dark']) {
+    for (const state of states) {
+      await t.test(scheme + ': ' + state.name, async () => {
+        const page = await openState(state, { colorScheme: scheme });
+        const w = await weakest(page);
+        assert.equal(luminance(w.bg) < 0.2, scheme === 'dark', w.bg);
+        assert.deepEqual(w.text, [], 'text too faint');
+        assert.deepEqual(w.lines, [], 'lines too faint');
+        await page.close();
+      });
+    }
+  }
+  await t.test('light, then dark on the open page', async () => {
+    const page = await openState(STATES[2], { colorScheme: 'light' });
+    const before = await weakest(page);
+    await page.emulateMedia({ colorScheme: 'dark' });
+    await page.waitForFunction(() => window.kruskalViewer.cy().getElementById('v0')
+      .style('color') !== 'rgb(17,17,17)');
+    const after = await weakest(page);
+    assert.notEqual(after.bg, before.bg);
+    assert.deepEqual([after.text, after.lines], [[], []]);
+    // The groups keep their colours apart after the change.
+    const fills = await page.evaluate(() =>
+      window.kruskalViewer.cy().nodes().map((n) => n.style('background-color')));
+    assert.equal(new Set(fills).size, 2);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
 });

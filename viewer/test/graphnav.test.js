@@ -28,7 +28,8 @@ function walk(graph, keys) {
   return keys.map((key) => {
     const r = N.move(graph, at, cursor, key);
     cursor = r.cursor;
-    return show(cursor) + (r.moved ? '' : ' (stays)');
+    assert.equal(r.moved, r.note === undefined, 'a note says why the cursor stays');
+    return show(cursor) + (r.moved ? '' : ' (stays: ' + r.note + ')');
   });
 }
 
@@ -37,7 +38,7 @@ test('the arrow keys walk vertices, the edges at a vertex, and across an edge', 
     ['ArrowRight', 'v0'], // the first arrow starts on vertex 0
     ['ArrowRight', 'v1'], ['ArrowLeft', 'v0'],
     ['ArrowLeft', 'v3'], // round the end
-    ['ArrowUp', 'v3 (stays)'],
+    ['ArrowUp', 'v3 (stays: On vertex 3: up leads nowhere from a vertex; down goes to its edges.)'],
     ['ArrowDown', 'e0@3'], // its first edge in link order
     ['ArrowRight', 'e2@3'], ['ArrowRight', 'e3@3'], ['ArrowRight', 'e4@3'],
     ['ArrowRight', 'e0@3'], // round the vertex's edges
@@ -52,12 +53,12 @@ test('the arrow keys walk vertices, the edges at a vertex, and across an edge', 
 
 test('keys that lead nowhere leave the cursor where it is', () => {
   assert.deepEqual(walk(graphOf('3,'), ['ArrowLeft', 'ArrowDown', 'ArrowLeft']),
-    ['v0', 'v0 (stays)', 'v2']);
-  assert.deepEqual(walk(graphOf('1,'), ['ArrowDown', 'ArrowRight', 'ArrowLeft']),
-    ['v0', 'v0 (stays)', 'v0 (stays)']);
+    ['v0', 'v0 (stays: Vertex 0 has no edges.)', 'v2']);
+  assert.deepEqual(walk(graphOf('1,'), ['ArrowDown', 'ArrowRight']),
+    ['v0', 'v0 (stays: Vertex 0 is the only vertex.)']);
   // One edge at a vertex: left and right keep to it.
   assert.deepEqual(walk(graphOf('2,0,1,5'), ['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowUp']),
-    ['v0', 'e0@0', 'e0@0 (stays)', 'v0']);
+    ['v0', 'e0@0', 'e0@0 (stays: The only edge at vertex 0.)', 'v0']);
 });
 
 test('left undoes right and up undoes down, from every place of the walk', () => {
