@@ -88,12 +88,17 @@ async function openState(state, options) {
 // axe's violations, one line each: the rule, what it says and where. The
 // source is evaluated by the test driver, so the page's own policy (which
 // lets only the page's files run) stays in force during the audit.
-async function axeViolations(page) {
+async function axeRun(page) {
   await page.evaluate(AXE);
   const result = await page.evaluate((tags) => window.axe.run(document,
-    { runOnly: { type: 'tag', values: tags }, resultTypes: ['violations'] }), RULES);
-  return result.violations.flatMap((v) => v.nodes.map((n) =>
-    v.id + ' (' + v.impact + '): ' + n.target.join(' ') + ' \u2014 ' + n.failureSummary));
+    { runOnly: { type: 'tag', values: tags } }), RULES);
+  return {
+    violations: result.violations.flatMap((v) => v.nodes.map((n) =>
+      v.id + ' (' + v.impact + '): ' + n.target.join(' ') + ' \u2014 ' + n.failureSummary)),
+    figures: result.passes.length + ' rules pass, ' + result.incomplete.length +
+      ' to review by hand' + (result.incomplete.length
+      ? ' (' + result.incomplete.map((v) => v.id + ' \u00d7' + v.nodes.length).join(', ') + ')' : ''),
+  };
 }
 
 // Relative luminance and contrast of CSS colours, as WCAG defines them.
@@ -121,8 +126,10 @@ for (const scheme of ['light', 'dark']) {
         });
         assert.equal(luminance(colours.bg) < luminance(colours.fg), scheme === 'dark',
           'the page follows the ' + scheme + ' setting: ' + JSON.stringify(colours));
-        assert.deepEqual(await axeViolations(page), []);
-        if (scheme === 'dark' && /step 3|certificate/.test(state.name)) {
+        const axe = await axeRun(page);
+        t.diagnostic(scheme + ', ' + state.name + ': ' + axe.figures);
+        assert.deepEqual(axe.violations, []);
+        if (scheme === 'dark' && /step 3|certificate|walked/.test(state.name)) {
           await B.screenshot(page, 'dark-' + state.name.replace(/[^a-z0-9]+/gi, '-'));
         }
         assert.deepEqual(page.problems, []);
