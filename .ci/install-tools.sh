@@ -29,6 +29,7 @@ tools=(
   dpkg-dev:dpkg-shlibdeps  # the Debian package's library dependencies
   file:file
   lintian:lintian     # checks the Debian package
+  devscripts:hardening-check
 )
 
 missing=()
