@@ -106,13 +106,17 @@
           ? ' is one that kruskal never prints: it reads only finite weights (a number ' +
             'beyond the range of a double makes it ask again), so this link was not ' +
             'printed by kruskal.'
-          : /^[-+]?(\d|\.\d)/.test(label) && parseWeight(label.replace(/^[-+]/, '')) !== 0
-            ? ' is not a number the program can read.'
-            : ' is not a number.'));
+          : beyondRange(label) ? ' is beyond the range of a double.' : ' is not a number.'));
       }
       triples.push({ a: Number(aText), b: Number(bText), label, weight, where });
     }
     return buildGraph(Number(vText), triples, what, directed, value);
+  }
+
+  function beyondRange(text) {
+    const s = new Numbers.InputStream(text);
+    const value = s.readDouble(0);
+    return s.failed && s.pos === text.length && Math.abs(value) === Number.MAX_VALUE;
   }
 
   function tooManyEdges(what, count) {
