@@ -228,14 +228,16 @@ test('the program\'s own input, pasted, and "copy as input"', async () => {
   await page.click('#paste-draw');
   await page.waitForFunction(() => document.body.dataset.renders === '3');
   assert.match(await B.text(page, '#from-input'), /graph link: \?u&w&graph=3,0,7,1,0,1,2$/);
-  assert.match(await B.text(page, '#warnings'), /\(0,7,1\) names vertex 7, outside 0\.\.2: it is left out\./);
+  assert.match(await B.text(page, '#warnings'), /\(0 7 1\) names vertex 7, outside 0\.\.2: it is left out\./);
   await page.click('#copy-input');
   assert.equal(await page.inputValue('#input-line'), '3 0 1 2 0 7 1 -1 -1 -1');
   await page.fill('#paste-text', '3 0 1 x -1 -1 -1');
   await page.click('#paste-draw');
   await page.waitForFunction(() => document.body.dataset.renders === '4');
-  assert.equal(await B.text(page, '#message'), 'Token 4 of the input, "x", is not a number ' +
-    '(a weight): the program would ask for it again. Correct the input and draw it again.');
+  // The program asks again for the weight, and the input ends.
+  assert.equal(await page.getAttribute('body', 'data-state'), 'ready');
+  assert.match(await B.text(page, '#from-input'), /graph link: \?u&w&graph=3,$/);
+  assert.match(await B.text(page, '#warnings'), /^Line 1: "x" is not a number \(the weight of edge 1\): the program prints "That's not a float - please try again:", throws away "x -1 -1 -1", the rest of the line, and finds the end of the input\./);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
