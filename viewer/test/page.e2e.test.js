@@ -150,7 +150,8 @@ test('a tree that is not minimal is called out', async () => {
   const page = await view(GRAPH, 'tree=4,2,3,8,0,1,10,0,3,13');
   assert.equal(await page.getAttribute('#verdict', 'class'), 'bad');
   assert.equal(await B.text(page, '#verdict'),
-    'Not a minimum spanning tree of the graph. The tree weighs 31, but a minimum ' +
+    'Not a minimum spanning tree of the graph. Graph edge (3,1:11) is lighter than (0,3:13), ' +
+    'the heaviest edge on the tree\u2019s path between its ends. The tree weighs 31; a minimum ' +
     'spanning tree of the graph weighs 29.');
   assert.deepEqual(treeEdges(await B.drawing(page)), [[0, 3, '13'], [2, 3, '8'], [0, 1, '10']]);
   assert.deepEqual(page.problems, []);

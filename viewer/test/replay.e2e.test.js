@@ -175,8 +175,8 @@ test('a wrong tree gets a certificate, highlighted in the drawing', async (t) =>
       text: 'The tree has a cycle: 0 \u2013 1 \u2013 2 \u2013 0, through (0,1:1), (1,2:1), (0,2:1). A tree has none.',
       edges: ['(0,1:1)', '(1,2:1)', '(0,2:1)'], vertices: ['0', '1', '2'] },
     { name: 'vertices left apart', graph: 'u&w&graph=5,2,3,1,0,1,1,1,2,4,3,4,2', tree: '5,2,3,1,0,1,1,3,4,2',
-      text: 'The tree does not span the graph: the graph joins vertex 0 to vertices 2, 3, 4 (graph edge ' +
-        '(1,2:4) is one way), but the tree leaves them apart from 0.',
+      text: 'The tree does not span the graph: graph edge (1,2:4) joins vertices 1 and 2, but the ' +
+        'tree leaves vertices 2, 3, 4 apart from vertex 1.',
       edges: ['(1,2:4)'], vertices: ['2', '3', '4'] },
   ];
   for (const c of cases) {
