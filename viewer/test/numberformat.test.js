@@ -53,7 +53,7 @@ function unquote(field) {
       add(c);
     }
   }
-  return new TextDecoder().decode(Uint8Array.from(bytes));
+  return new TextDecoder('utf-8', { ignoreBOM: true }).decode(Uint8Array.from(bytes));
 }
 
 test('the readers read the shared cases as the program reads them', () => {
