@@ -92,7 +92,6 @@
       const bText = rest[i + 1];
       const label = rest[i + 2];
       const shown = aText + ',' + bText + ',' + label;
-      const where = 'Edge ' + n + ' of the ' + what + ' (' + shown + ')';
       if (!INT_RE.test(aText) || !INT_RE.test(bText)) {
         const bad = INT_RE.test(aText) ? bText : aText;
         return fail('Edge ' + n + ' of the ' + what + ' (' + quote(shown) +
@@ -108,7 +107,8 @@
             'printed by kruskal.'
           : beyondRange(label) ? ' is beyond the range of a double.' : ' is not a number.'));
       }
-      triples.push({ a: Number(aText), b: Number(bText), label, weight, where });
+      triples.push({ a: Number(aText), b: Number(bText), label, weight,
+        where: () => 'Edge ' + n + ' of the ' + what + ' (' + shown + ')' });
     }
     return buildGraph(Number(vText), triples, what, directed, value);
   }
@@ -126,8 +126,8 @@
 
   /*
    * The graph of a link or of the program's input: `triples` in link order
-   * (newest first), each { a, b, label, weight, where } with `where` naming
-   * it in a warning. Edges whose ids fall outside 0..V-1 are kept out of
+   * (newest first), each { a, b, label, weight, where } with `where()`
+   * naming it in a warning. Edges whose ids fall outside 0..V-1 are kept out of
    * `edges` and reported as warnings: kruskal prints such edges in its graph
    * link after refusing to file them, and leaves them out of its queue, so
    * the page does both. A count below 1 gives a graph with no vertex, as the
@@ -164,7 +164,7 @@
         unlisted++;
         return;
       }
-      warnings.push(t.where + ' names vertex ' + out[0] + ', outside 0..' +
+      warnings.push(t.where() + ' names vertex ' + out[0] + ', outside 0..' +
         (vertexCount - 1) + ': it is left out.');
     });
     if (unlisted > 0) {
@@ -363,8 +363,9 @@
     const lineOf = lineCounter(text);
     const warnings = [];
     let unlisted = 0;
-    const note = (line, message) => {
-      if (warnings.length < NOTE_LIMIT) warnings.push('Line ' + line + ': ' + message);
+    // A note on the line at `at`; its text is only made while there is room.
+    const note = (at, message) => {
+      if (warnings.length < NOTE_LIMIT) warnings.push('Line ' + lineOf(at) + ': ' + message());
       else unlisted++;
     };
     let retries = 0;
@@ -373,9 +374,10 @@
     const noteSplit = (what, value) => {
       const c = s.at();
       if (s.failed || c < 0 || (c < 128 && isBlank(c))) return;
-      const word = wordAt(text, s.tokenStart);
-      note(lineOf(s.tokenStart), 'the program reads ' + what + ' ' + value + ' from ' +
-        quote(visible(word)) + ' and leaves ' + quote(visible(wordAt(text, s.pos))) +
+      const start = s.tokenStart;
+      const pos = s.pos;
+      note(start, () => 'the program reads ' + what + ' ' + value() + ' from ' +
+        quote(visible(wordAt(text, start))) + ' and leaves ' + quote(visible(wordAt(text, pos))) +
         ' for its next read: a number ends at the first character that cannot continue it.');
     };
 
@@ -387,37 +389,48 @@
       while (s.failed && !s.ended) {
         const fromCount = s.tokenStart === countStart && countFailed;
         countFailed = false;
-        const word = visible(wordAt(text, s.tokenStart));
-        const line = lineOf(s.tokenStart);
-        let why;
-        if (fromCount) {
-          why = 'the vertex count ' + quote(word) + ' could not be read, so the program\u2019s ' +
-            'first read of an edge finds the input failed';
-        } else if (!real) {
-          why = quote(word) + (value !== 0 ? ' is beyond the 32-bit range of' : ' is not') +
-            ' an integer (' + role + ' of edge ' + edge + ')';
-        } else {
-          const begun = /[0-9]/.test(text.slice(s.tokenStart, s.pos));
-          why = quote(word) + (value !== 0 ? ' is beyond the range of a double'
-            : begun ? ' begins a number without completing it' : ' is not a number') +
-            ' (' + role + ' of edge ' + edge + ')';
-        }
-        const thrown = restOfLine(text, s.pos);
+        const start = s.tokenStart;
+        const pos = s.pos;
+        const failed = value;
         s.clear();
         s.skipLine();
         retries++;
-        note(line, why + ': the program prints "' + (real ? RETRY_REAL : RETRY_INT) +
-          '", throws away ' + (thrown === '' ? 'the rest of the line' : quote(visible(thrown)) +
-            (thrown.length > 40 ? '' : ', the rest of the line,')) +
-          (s.ended ? ' and finds the end of the input.' : ' and reads again.'));
+        const ended = s.ended;
+        note(start, () => retryNote(real, role, edge, fromCount, start, pos, failed, ended));
         value = real ? s.readDouble(0) : s.readInt(0);
       }
       if (s.failed && s.tokenRead && deadToken === null) {
         deadToken = { at: s.tokenStart, role };
       }
-      if (!s.failed) noteSplit(real ? 'the weight' : 'the id', real ? Numbers.formatG(value)
-        : String(value));
+      if (!s.failed) {
+        const read = value;
+        noteSplit(real ? 'the weight' : 'the id', () => real ? Numbers.formatG(read) : String(read));
+      }
       return value;
+    };
+
+    // What the retry at `start` did: why the read failed, what the program
+    // printed and what it threw away.
+    const retryNote = (real, role, edge, fromCount, start, pos, value, ended) => {
+      const word = visible(wordAt(text, start));
+      let why;
+      if (fromCount) {
+          why = 'the vertex count ' + quote(word) + ' could not be read, so the program\u2019s ' +
+            'first read of an edge finds the input failed';
+        } else if (!real) {
+        why = quote(word) + (value !== 0 ? ' is beyond the 32-bit range of' : ' is not') +
+          ' an integer (' + role + ' of edge ' + edge + ')';
+      } else {
+        const begun = /[0-9]/.test(text.slice(start, Math.min(pos, start + 100)));
+        why = quote(word) + (value !== 0 ? ' is beyond the range of a double'
+          : begun ? ' begins a number without completing it' : ' is not a number') +
+          ' (' + role + ' of edge ' + edge + ')';
+      }
+      const thrown = restOfLine(text, pos);
+      return why + ': the program prints "' + (real ? RETRY_REAL : RETRY_INT) +
+        '", throws away ' + (thrown === '' ? 'the rest of the line' : quote(visible(thrown)) +
+          (thrown.length > 40 ? '' : ', the rest of the line,')) +
+        (ended ? ' and finds the end of the input.' : ' and reads again.');
     };
 
     // The vertex count: one plain read, no retry.
@@ -430,12 +443,12 @@
       warnings.push('The input ' + (text.length === 0 ? 'is empty' : 'holds only white space') +
         ': the program keeps its vertex count of 5 and reads no edge.');
     } else if (s.failed) {
-      const word = quote(visible(wordAt(text, countStart)));
-      note(lineOf(countStart), 'the vertex count ' + word + (vertexCount !== 0
+      note(countStart, () => 'the vertex count ' + quote(visible(wordAt(text, countStart))) +
+        (vertexCount !== 0
         ? ' is beyond the 32-bit range: the program takes ' + vertexCount + '.'
         : ' is not a whole number: the program takes 0.'));
     } else {
-      noteSplit('the vertex count', String(vertexCount));
+      noteSplit('the vertex count', () => String(vertexCount));
     }
 
     const triples = [];
@@ -449,11 +462,10 @@
       const y = retrying(false, ROLES[1], edge);
       if (!s.failed) got.push(y);
       const w = retrying(true, ROLES[2], edge);
-      if (!s.failed) got.push(Numbers.formatG(w));
       if (s.failed) {
         // The input has ended: an incomplete last triple is never filed.
         if (deadToken !== null) {
-          note(lineOf(deadToken.at), quote(visible(wordAt(text, deadToken.at))) + ' at the ' +
+          note(deadToken.at, () => quote(visible(wordAt(text, deadToken.at))) + ' at the ' +
             'very end of the input cannot be read as ' + deadToken.role + ': the input ends ' +
             'there, so the program asks for nothing more.');
         }
@@ -473,7 +485,7 @@
         let q = s.pos;
         while (q < text.length && isBlank(text.charCodeAt(q))) q++;
         if (q < text.length) {
-          note(lineOf(q), 'the triple ' + x + ' ' + y + ' ' + Numbers.formatG(w) +
+          note(q, () => 'the triple ' + x + ' ' + y + ' ' + Numbers.formatG(w) +
             ' (a negative id) ends the input, so ' + quote(visible(restOfLine(text, q))) +
             (text.length - q > 40 ? ' and what follows' : '') + ' is never read.');
         }
@@ -552,14 +564,15 @@
     if (looksLikeProgramInput(text)) {
       const p = parseProgramInput(text);
       const triples = [];
-      for (let k = p.triples.length - 1; k >= 0; k--) {
+      for (let k = p.triples.length > MAX_EDGES ? -1 : p.triples.length - 1; k >= 0; k--) {
         const t = p.triples[k];
         triples.push({ a: t.a, b: t.b, label: t.label, weight: t.weight,
-          where: 'The edge typed on line ' + t.line + ' (' + t.a + ' ' + t.b + ' ' + t.label + ')' });
+          where: () => 'The edge typed on line ' + t.line + ' (' + t.a + ' ' + t.b + ' ' + t.label + ')' });
       }
       // The weights are the doubles the program read, not their printed
       // six digits, so that the replay breaks ties as the program did.
-      const g = buildGraph(p.vertexCount, triples, 'input', false, p.value);
+      const g = p.triples.length > MAX_EDGES ? tooManyEdges('input', p.triples.length)
+        : buildGraph(p.vertexCount, triples, 'input', false, p.value);
       const r = combine(g, { ok: false, empty: true, warnings: [], step: null }, null);
       r.warnings = p.warnings.concat(r.warnings);
       r.fromInput = true;

@@ -84,6 +84,53 @@
     return (signView.getUint8(0) & 0x80) !== 0;
   }
 
+  /*
+   * The six significant digits of a finite positive double, rounded as
+   * glibc rounds, and the power of ten of the first. Beyond six shortest
+   * digits, toPrecision rounds the
+   * exact value correctly too, but takes the larger of two equally near
+   * candidates; the two differ only on an exact tie, a double whose exact
+   * value has seven significant digits ending in 5. Those go the exact way.
+   */
+  function sixDigits(x) {
+    // The shortest digits that read back as x are within half a unit in its
+    // last place, for a normal double far less than half a unit in the
+    // sixth digit; with six digits or fewer they are what rounding to six
+    // gives. Subnormals have too few bits for that.
+    const shortest = String(x);
+    const e = shortest.indexOf('e');
+    const mantissa = e < 0 ? shortest : shortest.slice(0, e);
+    const dot = mantissa.indexOf('.');
+    let digits = dot < 0 ? mantissa : mantissa.slice(0, dot) + mantissa.slice(dot + 1);
+    let lead = 0;
+    while (digits.charCodeAt(lead) === 48) lead++;
+    let end = digits.length;
+    while (end > lead + 1 && digits.charCodeAt(end - 1) === 48) end--;
+    if (end - lead <= 6 && x >= 2.2250738585072014e-308) {
+      digits = digits.slice(lead, end);
+      return { d: digits + '000000'.slice(digits.length),
+        X: (dot < 0 ? mantissa.length : dot) + (e < 0 ? 0 : Number(shortest.slice(e + 1))) - lead - 1 };
+    }
+    const seven = x.toPrecision(7);
+    const e7 = seven.indexOf('e');
+    if ((e7 < 0 ? seven.charAt(seven.length - 1) : seven.charAt(e7 - 1)) === '5') {
+      const ex = exactDigits(x);
+      const r = roundDigits(ex.digits, 6);
+      return { d: r.digits, X: ex.exp10 + (r.carry ? 1 : 0) };
+    }
+    const six = x.toPrecision(6);
+    const e6 = six.indexOf('e');
+    if (e6 >= 0) {
+      return { d: six.slice(0, e6).replace('.', ''), X: Number(six.slice(e6 + 1)) };
+    }
+    const point = six.indexOf('.');
+    const whole = point < 0 ? six : six.slice(0, point);
+    if (whole !== '0') return { d: six.replace('.', ''), X: whole.length - 1 };
+    const fraction = six.slice(point + 1);
+    const zeros = fraction.search(/[1-9]/);
+    return { d: fraction.slice(zeros), X: -zeros - 1 };
+  }
+
   /* Writes x as printf("%g", x) does: six significant digits. */
   function formatG(x) {
     const sign = signBit(x) ? '-' : '';
@@ -91,10 +138,7 @@
     if (x === Infinity || x === -Infinity) return sign + 'inf';
     if (x === 0) return sign + '0';
     const P = 6;
-    const ex = exactDigits(Math.abs(x));
-    const r = roundDigits(ex.digits, P);
-    const X = ex.exp10 + (r.carry ? 1 : 0);
-    const d = r.digits;
+    const { d, X } = sixDigits(Math.abs(x));
     let out;
     if (X < -4 || X >= P) {
       const mant = (d.charAt(0) + '.' + d.slice(1)).replace(/0+$/, '').replace(/\.$/, '');

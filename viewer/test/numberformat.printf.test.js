@@ -58,6 +58,13 @@ function patterns() {
     nearby(Number('9.999995e' + e));
     nearby(Number('1e' + e));
   }
+  // Exact ties of the sixth digit: dyadic values with seven significant
+  // digits ending in 5, such as 1234565, 123456.5 and 12345.25.
+  for (let i = 0; i < 30000; i++) {
+    const k = i % 24;
+    const m = 2 * Math.floor(random() * 2 ** 22) + 1;
+    out.push(bitsOf(m / 2 ** k), bitsOf((Math.floor(random() * 900000) * 10 + 1000005) * 2 ** (k - 12)));
+  }
   // Short decimals, as people type weights, and integers.
   for (let i = 0; i < 40000; i++) {
     const x = Math.floor(random() * 2000000 - 1000000) / 10 ** Math.floor(random() * 9);
