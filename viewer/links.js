@@ -516,6 +516,14 @@
     return text.indexOf('graph=') < 0;
   }
 
+  // A weight as typed for the program: its label when that reads back as
+  // the weight itself, else the shortest digits that do (pasted input keeps
+  // weights that six digits cannot tell apart).
+  function typedWeight(e) {
+    if (Object.is(Numbers.readWholeDouble(e.label), e.weight)) return e.label;
+    return Object.is(e.weight, -0) ? '-0' : String(e.weight);
+  }
+
   /*
    * The line to feed the program so that it prints this graph's link again:
    * the vertex count, the edges oldest first (the link lists them newest
@@ -527,7 +535,7 @@
     const all = graph.edges.concat(graph.skipped || []).sort((x, y) => y.index - x.index);
     const typed = all.filter((e) => e.a >= 0 && e.b >= 0);
     const words = [String(graph.vertexCount)];
-    for (const e of typed) words.push(e.a, e.b, e.label);
+    for (const e of typed) words.push(e.a, e.b, typedWeight(e));
     words.push('-1', '-1', '-1');
     return { line: words.join(' '), leftOut: all.length - typed.length };
   }

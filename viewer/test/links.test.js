@@ -349,6 +349,15 @@ test('"copy as input" gives the line that prints the same graph link', async (t)
   }
 });
 
+test('"copy as input" of pasted input keeps the exact weights', () => {
+  const input = '3 0 1 1.0000002 1 2 1.0000001 2 0 -0 0 2 1e21 -1 -1 -1';
+  const r = L.readPasted(input);
+  const line = L.toProgramInput(r.graph).line;
+  assert.equal(line, '3 0 1 1.0000002 1 2 1.0000001 2 0 -0 0 2 1e+21 -1 -1 -1');
+  assert.deepEqual(L.readPasted(line).graph.edges.map((e) => e.weight),
+    r.graph.edges.map((e) => e.weight));
+});
+
 test('the step in the fragment', async (t) => {
   await t.test('read beside the tree, or alone', () => {
     assert.equal(L.readAddress('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE + '&step=2').step, 2);
