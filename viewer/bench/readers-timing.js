@@ -1,13 +1,16 @@
 'use strict';
 // Times the page's readers on hostile text of about 1 MB each and prints
 // the figures: the pasted-text reader, the program-input reader and the
-// link reader, in node (the page runs the same code). A measurement, not a
-// test: it never fails on a time.
+// link reader, in node and then in the page itself in headless Chromium
+// (opened from file://). A measurement, not a test: it never fails on a
+// time.
 //
-//   node bench/readers-timing.js [megabytes]
+//   node bench/readers-timing.js [megabytes] [--no-browser]
+const path = require('node:path');
 const L = require('../links.js');
 
-const SIZE = Math.round(Number(process.argv[2] || 1) * 1024 * 1024);
+const SIZE = Math.round(Number(process.argv.slice(2).find((a) => !a.startsWith('--')) || 1) *
+  1024 * 1024);
 
 function fill(unit, head, tail) {
   head = head || '';
@@ -39,18 +42,48 @@ function median(xs) {
   return s[Math.floor(s.length / 2)];
 }
 
-console.log('Reader timings, median of 5 runs, node ' + process.version);
-for (const [name, text] of inputs) {
-  const read = name.startsWith('link:') ? () => L.parseQuery(text)
-    : name.startsWith('program') ? () => L.parseProgramInput(text) : () => L.readPasted(text);
-  const times = [];
-  let r;
-  for (let i = 0; i < 5; i++) {
-    const t0 = process.hrtime.bigint();
-    r = read();
-    times.push(Number(process.hrtime.bigint() - t0) / 1e6);
-  }
-  const what = r.ok === false ? 'message' : (r.warnings || []).length + ' notes';
+
+function line(name, text, ms, r) {
+  const what = r.ok === false ? 'message' : r.notes + ' notes';
   console.log('  ' + name.padEnd(54) + (text.length / 1048576).toFixed(2) + ' MB  ' +
-    median(times).toFixed(1).padStart(7) + ' ms  (' + what + ')');
+    ms.toFixed(1).padStart(7) + ' ms  (' + what + ')');
 }
+
+(async () => {
+  console.log('Reader timings, median of 5 runs, node ' + process.version);
+  for (const [name, text] of inputs) {
+    const read = name.startsWith('link:') ? L.parseQuery
+      : name.startsWith('program') ? L.parseProgramInput : L.readPasted;
+    const times = [];
+    let r;
+    for (let i = 0; i < 5; i++) {
+      const t0 = process.hrtime.bigint();
+      r = read(text);
+      times.push(Number(process.hrtime.bigint() - t0) / 1e6);
+    }
+    line(name, text, median(times), { ok: r.ok, notes: (r.warnings || []).length });
+  }
+  if (process.argv.includes('--no-browser')) return;
+
+  const B = require('../test/browser.js');
+  const browser = await B.launch();
+  const page = await B.open(browser, B.fileBase(path.resolve(__dirname, '..')));
+  console.log('The same in the page, ' + browser.version());
+  for (const [name, text] of inputs) {
+    const kind = name.startsWith('link:') ? 'parseQuery'
+      : name.startsWith('program') ? 'parseProgramInput' : 'readPasted';
+    const r = await page.evaluate(([kind, text]) => {
+      const times = [];
+      let r;
+      for (let i = 0; i < 5; i++) {
+        const t0 = performance.now();
+        r = window.KruskalLinks[kind](text);
+        times.push(performance.now() - t0);
+      }
+      times.sort((a, b) => a - b);
+      return { ms: times[2], ok: r.ok, notes: (r.warnings || []).length };
+    }, [kind, text]);
+    line(name, text, r.ms, r);
+  }
+  await browser.close();
+})();

@@ -223,17 +223,32 @@ test('the program\'s own input, pasted, and "copy as input"', async () => {
   await page.click('#copy-input');
   assert.equal(await page.inputValue('#input-line'), input.replace('\n', ' '));
 
+  // Weights that six digits cannot tell apart: the link prints both as 1,
+  // and from the link alone (1,2:1), pushed first, would come out first.
+  // The pasted input gives the exact weights, and the lighter one first.
+  await page.fill('#paste-text', '3 0 1 1.0000001 1 2 1.0000002 -1 -1 -1');
+  await page.click('#paste-draw');
+  await page.waitForFunction(() => document.body.dataset.renders === '3');
+  assert.match(await B.text(page, '#from-input'), /graph link: \?u&w&graph=3,1,2,1,0,1,1$/);
+  await page.keyboard.press('ArrowRight');
+  assert.match(await B.text(page, '#step-text'), /^Step 1 of 2: popped \(0,1:1\)/);
+  await page.fill('#paste-text', '?u&w&graph=3,1,2,1,0,1,1');
+  await page.click('#paste-draw');
+  await page.waitForFunction(() => document.body.dataset.renders === '4');
+  await page.keyboard.press('ArrowRight');
+  assert.match(await B.text(page, '#step-text'), /^Step 1 of 2: popped \(1,2:1\)/);
+
   // An input with an id out of range and a bad token.
   await page.fill('#paste-text', '3 0 1 2 0 7 1 -1 0 0');
   await page.click('#paste-draw');
-  await page.waitForFunction(() => document.body.dataset.renders === '3');
+  await page.waitForFunction(() => document.body.dataset.renders === '5');
   assert.match(await B.text(page, '#from-input'), /graph link: \?u&w&graph=3,0,7,1,0,1,2$/);
   assert.match(await B.text(page, '#warnings'), /\(0 7 1\) names vertex 7, outside 0\.\.2: it is left out\./);
   await page.click('#copy-input');
   assert.equal(await page.inputValue('#input-line'), '3 0 1 2 0 7 1 -1 -1 -1');
   await page.fill('#paste-text', '3 0 1 x -1 -1 -1');
   await page.click('#paste-draw');
-  await page.waitForFunction(() => document.body.dataset.renders === '4');
+  await page.waitForFunction(() => document.body.dataset.renders === '6');
   // The program asks again for the weight, and the input ends.
   assert.equal(await page.getAttribute('body', 'data-state'), 'ready');
   assert.match(await B.text(page, '#from-input'), /graph link: \?u&w&graph=3,$/);
