@@ -24,7 +24,8 @@
 
   /*
    * The loop, one entry per line: id (what the steps name it by), depth
-   * (indentation, in levels), code and an optional comment. The program
+   * (indentation, in levels), code and an optional comment. No-break
+   * spaces keep "V - 1" and "count + 1" whole on a narrow screen. The program
    * fills the queue newest edge first, then pops until it has V-1 edges or
    * the queue is empty; a popped edge is kept when its ends are not yet
    * connected, and popped either way.
@@ -32,13 +33,13 @@
   const LINES = Object.freeze([
     { id: 'start', depth: 0, code: 'count \u2190 0' },
     { id: 'push', depth: 0, code: 'for each edge e, newest first: pq.push(e)' },
-    { id: 'while', depth: 0, code: 'while pq is not empty and count < V \u2212 1:' },
+    { id: 'while', depth: 0, code: 'while pq is not empty and count < V\u00a0\u2212\u00a01:' },
     { id: 'top', depth: 1, code: 'e \u2190 pq.top()' },
     { id: 'ends', depth: 1, code: 'v \u2190 e.either();  w \u2190 e.other(v)' },
     { id: 'test', depth: 1, code: 'if not uf.isConnected(v, w):',
       comment: 'v\u2013w closes no cycle' },
     { id: 'unify', depth: 2, code: 'uf.unify(v, w)' },
-    { id: 'keep', depth: 2, code: 'tree[count] \u2190 e;  count \u2190 count + 1' },
+    { id: 'keep', depth: 2, code: 'tree[count] \u2190 e;  count \u2190 count\u00a0+\u00a01' },
     { id: 'pop', depth: 1, code: 'pq.pop()' },
   ].map(Object.freeze));
 
