@@ -39,12 +39,12 @@ int main() {
     line.clear();
     for (int i = 0; i < n; ++i) {
       if (i > 0) line += ' ';
-      line += std::to_string(uf.parents[i]);
+      line += std::to_string(uf.parentOf(i));
     }
     line += " |";
     for (int i = 0; i < n; ++i) {
       line += ' ';
-      line += std::to_string(uf.groupSize[i]);
+      line += std::to_string(uf.groupSizeOf(i));
     }
     std::cout << line << '\n';
   }
