@@ -21,6 +21,8 @@ class BinaryHeap {
   bool empty() const { return heap.empty(); }
   std::size_t size() const { return heap.size(); }
   const T& top() const { return heap.front(); }
+  // The array in heap order, the top in slot 0: for tests that check it.
+  const std::vector<T>& entries() const { return heap; }
 
   void push(const T& value) {
     heap.push_back(value);
