@@ -362,7 +362,145 @@
     return out;
   }
 
+  /* ---- What the heap view shows at a step ---------------------------- */
+
+  // Levels of the tree always drawn; below them only the current path.
+  const TOP_LEVELS = 4;
+
+  /*
+   * The operation the heap view shows at the replay's step k: -1 (the heap
+   * after all pushes) at step 0, else the k-th pop.
+   */
+  function opOfStep(t, k) {
+    return k <= 0 ? -1 : t.pushes + k - 1;
+  }
+
+  /* The array after every push: the heap that the first pop starts from. */
+  function afterPushes(t) {
+    return t.pushes === 0 ? [] : t.arrayAfter(t.pushes - 1);
+  }
+
+  /* The sentence for the heap after all `pushes` pushes. */
+  function pushedText(array, pushes) {
+    if (pushes === 0) return 'No edge was pushed: the heap is empty, so nothing can be popped.';
+    const top = array[0];
+    let text = 'All ' + pushes + (pushes === 1 ? ' edge is' : ' edges are') + ' pushed. ' +
+      'Every entry is no heavier than the two below it, so the top, ' + entry(top, 0) +
+      ', is the lightest.';
+    const equal = array.filter((e) => e !== top && e.weight === top.weight).length;
+    if (equal > 0) {
+      text += ' ' + equal + (equal === 1 ? ' other entry weighs' : ' other entries weigh') +
+        ' the same as the top (marked ' + tieMarks(array)[0].mark + '): the pops take them in ' +
+        'the order the heap\'s moves give, not in the order they were pushed.';
+    }
+    return text;
+  }
+
+  /*
+   * The frames of operation `op` (-1: one frame, the heap after all
+   * pushes).
+   */
+  function framesOf(t, op) {
+    if (op < 0) {
+      const array = afterPushes(t);
+      return [{ stage: 'pushed', text: pushedText(array, t.pushes), array, hole: -1,
+        held: null, leaving: -1, focus: [], path: [] }];
+    }
+    return explain(t.arrayBefore(op), t.ops[op]);
+  }
+
+  /* The heading of operation `op`. */
+  function opTitle(t, op) {
+    if (op < 0) return 'The heap after all ' + t.pushes + (t.pushes === 1 ? ' push' : ' pushes');
+    const o = t.ops[op];
+    if (o.kind === 'push') return 'Push ' + (op + 1) + ' of ' + t.pushes + ': ' + edgeForm(o.edge);
+    return 'Pop ' + (op - t.pushes + 1) + ': ' + edgeForm(o.edge) + ' comes out';
+  }
+
+  /*
+   * The tie marks of a frame: those of the entries still in the heap, the
+   * held entry included and a popped top on its way out left out.
+   */
+  function frameMarks(frame) {
+    const staying = frame.array.slice();
+    if (frame.leaving >= 0) staying[frame.leaving] = null;
+    if (!frame.held) return tieMarks(staying);
+    staying.push(frame.held);
+    return tieMarks(staying).slice(0, -1);
+  }
+
+  /*
+   * One slot of a frame as the view draws it: { slot, entry (null for the
+   * hole), label, mark (the tie mark or ''), states (of 'top', 'hole',
+   * 'leaving', 'focus', 'path', 'tie'), note (what the states say, in words,
+   * or '') }. `marks` is frameMarks(frame).
+   */
+  function slotView(frame, marks, slot) {
+    const e = frame.array[slot];
+    const states = [];
+    const notes = [];
+    if (slot === frame.hole) {
+      states.push('hole');
+      notes.push('the hole');
+    } else if (slot === frame.leaving) {
+      states.push('leaving');
+      notes.push('the popped top, dropped at the end');
+    } else if (slot === 0 && e) {
+      states.push('top');
+      notes.push('top');
+    }
+    if (frame.focus.indexOf(slot) >= 0) {
+      states.push('focus');
+      notes.push('compared now');
+    } else if (frame.path.indexOf(slot) >= 0) {
+      states.push('path');
+      notes.push('on the path');
+    }
+    const m = marks[slot];
+    if (m) {
+      states.push('tie');
+      notes.push('weighs the same as ' + (m.count - 1) + ' other' + (m.count > 2 ? 's' : '') +
+        (m.withTop && slot !== 0 ? ', ties with the top' : ''));
+    }
+    return { slot, entry: e || null, label: e ? edgeForm(e) : 'hole', mark: m ? m.mark : '',
+      states, note: notes.join('; ') };
+  }
+
+  /* One line of the array list, e.g. "3: (0,3:13) =A — the hole". */
+  function slotLine(v) {
+    return v.slot + ': ' + v.label + (v.mark ? ' ' + v.mark : '') +
+      (v.note ? ' \u2014 ' + v.note : '');
+  }
+
+  /*
+   * The slots of `frame` to draw in the tree: the top levels, the path of
+   * the current sift with its siblings, and the slot of a popped top.
+   */
+  function framePath(frame) {
+    const path = frame.path.concat(frame.focus);
+    if (frame.hole >= 0) path.push(frame.hole);
+    if (frame.leaving >= 0) path.push(frame.leaving);
+    return path;
+  }
+
+  function frameSlots(frame, levels) {
+    return shownSlots(frame.array.length, framePath(frame), levels || TOP_LEVELS);
+  }
+
+  /* What the held entry is doing in a frame, or '' when none is held. */
+  function heldText(frame) {
+    if (!frame.held) return '';
+    return (frame.stage === 'push' || frame.leaving < 0 ? 'Being pushed: ' : 'Held aside: ') +
+      edgeForm(frame.held);
+  }
+
+  /* "Move 2 of 6", or '' for a single frame. */
+  function moveText(index, count) {
+    return count > 1 ? 'Move ' + (index + 1) + ' of ' + count : '';
+  }
+
   return { trace, explain, pushText, siftUpText, reachedTopText, takeText, childText,
     bottomText, newTopText, tieMarks, shownSlots, treeLayout, depthOf, entry,
-    CHECKPOINT_EVERY };
+    opOfStep, afterPushes, frameMarks, pushedText, framesOf, opTitle, slotView, slotLine, framePath,
+    frameSlots, heldText, moveText, TOP_LEVELS, CHECKPOINT_EVERY };
 });

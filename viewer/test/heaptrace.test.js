@@ -154,3 +154,43 @@ test('a big heap shows its top levels and the current path with its siblings', (
   assert.ok(Math.abs(bySlot.get(4000).x - bySlot.get(3999).x) >= 40 - 1e-9);
   assert.equal(bySlot.get(0).x, 300);
 });
+
+test('the view at each step: its heading, its slots and their marks in words', () => {
+  const t = H.trace(edgesOf(TIES));
+  assert.equal(H.opOfStep(t, 0), -1);
+  assert.equal(H.opOfStep(t, 2), 6);
+  assert.equal(H.opTitle(t, -1), 'The heap after all 5 pushes');
+  assert.equal(H.opTitle(t, 1), 'Push 2 of 5: (3,0:1)');
+  assert.equal(H.opTitle(t, 6), 'Pop 2: (2,3:1) comes out');
+
+  const [pushed] = H.framesOf(t, -1);
+  assert.equal(pushed.text, 'All 5 edges are pushed. Every entry is no heavier than the two ' +
+    'below it, so the top, (0,2:1) in slot 0, is the lightest. 4 other entries weigh the same ' +
+    'as the top (marked =A): the pops take them in the order the heap\'s moves give, not in the ' +
+    'order they were pushed.');
+  const lines = (f) => H.frameSlots(f).map((s) => H.slotLine(H.slotView(f, H.frameMarks(f), s)));
+  assert.deepEqual(lines(pushed).slice(0, 2), [
+    '0: (0,2:1) =A \u2014 top; weighs the same as 4 others',
+    '1: (3,0:1) =A \u2014 weighs the same as 4 others, ties with the top',
+  ]);
+
+  const pop = H.framesOf(t, 5);
+  assert.equal(H.heldText(pop[0]), 'Held aside: (0,1:1)');
+  // The popped top on its way out is not counted among the ties.
+  assert.deepEqual(lines(pop[0]), [
+    '0: hole \u2014 the hole; compared now',
+    '1: (3,0:1) =A \u2014 weighs the same as 3 others',
+    '2: (2,3:1) =A \u2014 weighs the same as 3 others',
+    '3: (1,2:1) =A \u2014 weighs the same as 3 others',
+    '4: (0,2:1) \u2014 the popped top, dropped at the end; compared now',
+  ]);
+  assert.deepEqual(H.slotView(pop[1], H.frameMarks(pop[1]), 0).states, ['top', 'path', 'tie']);
+  assert.equal(H.heldText(pop.at(-1)), '');
+  assert.equal(H.moveText(1, 6), 'Move 2 of 6');
+  assert.equal(H.moveText(0, 1), '');
+
+  const empty = H.trace([]);
+  assert.equal(H.framesOf(empty, -1)[0].text,
+    'No edge was pushed: the heap is empty, so nothing can be popped.');
+  assert.equal(H.heldText(H.framesOf(t, 0)[0]), 'Being pushed: (0,2:1)');
+});
