@@ -337,29 +337,46 @@
    * Positions of `slots` (from shownSlots) for a drawing `width` wide:
    * { slot, x, y (the level), parent (a slot, or -1) }. Within the first
    * `levels` levels each slot takes its place in the full tree; below them
-   * a slot sits beside its parent, at least `gap` away, so a deep path
-   * stays readable.
+   * two siblings sit side by side under their parent, and the slots of one
+   * level are pushed apart to be at least `gap` from each other and kept
+   * within the width, so a deep path stays readable.
    */
   function treeLayout(slots, width, levels, gap) {
     const at = new Map();
     const out = [];
+    const byLevel = new Map();
     for (const slot of slots) {
       const d = depthOf(slot);
-      let x;
-      if (d < levels) {
-        const first = Math.pow(2, d) - 1;
-        x = ((slot - first) + 0.5) * width / Math.pow(2, d);
-      } else {
-        const p = at.get((slot - 1) >> 1);
-        const spread = Math.max(gap, width / Math.pow(2, d + 1));
-        x = p.x + (slot % 2 === 1 ? -spread : spread) / 2;
-        x = Math.min(width - gap / 2, Math.max(gap / 2, x));
-      }
-      const pos = { slot, x, y: d, parent: slot === 0 ? -1 : (slot - 1) >> 1 };
-      at.set(slot, pos);
-      out.push(pos);
+      if (!byLevel.has(d)) byLevel.set(d, []);
+      byLevel.get(d).push(slot);
     }
-    return out;
+    const lo = gap / 2;
+    const hi = Math.max(lo, width - gap / 2);
+    for (const d of [...byLevel.keys()].sort((x, y) => x - y)) {
+      const row = byLevel.get(d).map((slot) => {
+        let x;
+        if (d < levels) {
+          const first = Math.pow(2, d) - 1;
+          x = ((slot - first) + 0.5) * width / Math.pow(2, d);
+        } else {
+          const center = Math.min(hi - gap / 2, Math.max(lo + gap / 2, at.get((slot - 1) >> 1).x));
+          x = center + (slot % 2 === 1 ? -gap : gap) / 2;
+        }
+        return { slot, x, y: d, parent: slot === 0 ? -1 : (slot - 1) >> 1 };
+      });
+      if (d >= levels) {
+        row.sort((p, q) => p.x - q.x || p.slot - q.slot);
+        for (let i = 1; i < row.length; i++) row[i].x = Math.max(row[i].x, row[i - 1].x + gap);
+        if (row.length > 0) row[row.length - 1].x = Math.min(row[row.length - 1].x, hi);
+        for (let i = row.length - 2; i >= 0; i--) row[i].x = Math.min(row[i].x, row[i + 1].x - gap);
+        row.sort((p, q) => p.slot - q.slot);
+      }
+      for (const p of row) {
+        at.set(p.slot, p);
+        out.push(p);
+      }
+    }
+    return out.sort((p, q) => p.slot - q.slot);
   }
 
   /* ---- What the heap view shows at a step ---------------------------- */
@@ -459,11 +476,28 @@
     const m = marks[slot];
     if (m) {
       states.push('tie');
-      notes.push('weighs the same as ' + (m.count - 1) + ' other' + (m.count > 2 ? 's' : '') +
-        (m.withTop && slot !== 0 ? ', ties with the top' : ''));
+      if (m.withTop && slot !== 0) notes.push('ties with the top');
     }
     return { slot, entry: e || null, label: e ? edgeForm(e) : 'hole', mark: m ? m.mark : '',
       states, note: notes.join('; ') };
+  }
+
+  /*
+   * The tie marks in words: "=A: 3 entries of weight 1; =B: ...", the
+   * first `most` groups. '' when no two entries weigh the same.
+   */
+  function tieSummary(array, marks, most) {
+    const groups = new Map();
+    marks.forEach((m, i) => {
+      if (!m) return;
+      if (!groups.has(m.mark)) groups.set(m.mark, { mark: m.mark, count: m.count, e: array[i] });
+    });
+    const all = [...groups.values()];
+    if (all.length === 0) return '';
+    const shown = all.slice(0, most).map((g) => g.mark + ': ' + g.count + ' entries of weight ' +
+      g.e.label);
+    return 'Equal weights \u2014 ' + shown.join('; ') +
+      (all.length > most ? '; and ' + (all.length - most) + ' more' : '') + '.';
   }
 
   /* One line of the array list, e.g. "3: (0,3:13) =A — the hole". */
@@ -501,6 +535,6 @@
 
   return { trace, explain, pushText, siftUpText, reachedTopText, takeText, childText,
     bottomText, newTopText, tieMarks, shownSlots, treeLayout, depthOf, entry,
-    opOfStep, afterPushes, frameMarks, pushedText, framesOf, opTitle, slotView, slotLine, framePath,
+    opOfStep, afterPushes, frameMarks, tieSummary, pushedText, framesOf, opTitle, slotView, slotLine, framePath,
     frameSlots, heldText, moveText, TOP_LEVELS, CHECKPOINT_EVERY };
 });

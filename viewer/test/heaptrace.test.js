@@ -150,9 +150,18 @@ test('a big heap shows its top levels and the current path with its siblings', (
   const bySlot = new Map(pos.map((p) => [p.slot, p]));
   assert.equal(bySlot.get(4000).y, 11);
   assert.equal(bySlot.get(4000).parent, 1999);
-  // Siblings below the full levels stay at least the gap apart.
-  assert.ok(Math.abs(bySlot.get(4000).x - bySlot.get(3999).x) >= 40 - 1e-9);
   assert.equal(bySlot.get(0).x, 300);
+  // Below the full levels no two slots of a level come closer than the gap,
+  // even with two paths (the hole's and the last slot's) side by side.
+  const two = H.treeLayout(H.shownSlots(5000, [4000, 4999, 3], 4), 600, 4, 40);
+  for (const p of two) {
+    assert.ok(p.x >= 20 - 1e-9 && p.x <= 580 + 1e-9, 'slot ' + p.slot + ' at ' + p.x);
+    for (const q of two) {
+      if (q.slot !== p.slot && q.y === p.y && p.y >= 4) {
+        assert.ok(Math.abs(p.x - q.x) >= 40 - 1e-9, 'slots ' + p.slot + ' and ' + q.slot);
+      }
+    }
+  }
 });
 
 test('the view at each step: its heading, its slots and their marks in words', () => {
@@ -170,22 +179,32 @@ test('the view at each step: its heading, its slots and their marks in words', (
     'order they were pushed.');
   const lines = (f) => H.frameSlots(f).map((s) => H.slotLine(H.slotView(f, H.frameMarks(f), s)));
   assert.deepEqual(lines(pushed).slice(0, 2), [
-    '0: (0,2:1) =A \u2014 top; weighs the same as 4 others',
-    '1: (3,0:1) =A \u2014 weighs the same as 4 others, ties with the top',
+    '0: (0,2:1) =A \u2014 top',
+    '1: (3,0:1) =A \u2014 ties with the top',
   ]);
+  assert.equal(H.tieSummary(pushed.array, H.frameMarks(pushed), 4),
+    'Equal weights \u2014 =A: 5 entries of weight 1.');
 
   const pop = H.framesOf(t, 5);
   assert.equal(H.heldText(pop[0]), 'Held aside: (0,1:1)');
   // The popped top on its way out is not counted among the ties.
   assert.deepEqual(lines(pop[0]), [
     '0: hole \u2014 the hole; compared now',
-    '1: (3,0:1) =A \u2014 weighs the same as 3 others',
-    '2: (2,3:1) =A \u2014 weighs the same as 3 others',
-    '3: (1,2:1) =A \u2014 weighs the same as 3 others',
+    '1: (3,0:1) =A',
+    '2: (2,3:1) =A',
+    '3: (1,2:1) =A',
     '4: (0,2:1) \u2014 the popped top, dropped at the end; compared now',
   ]);
   assert.deepEqual(H.slotView(pop[1], H.frameMarks(pop[1]), 0).states, ['top', 'path', 'tie']);
   assert.equal(H.heldText(pop.at(-1)), '');
+  // The held entry counts among the ties: four of weight 1 remain.
+  assert.equal(H.tieSummary(pop[0].array, H.frameMarks(pop[0]), 4),
+    'Equal weights \u2014 =A: 4 entries of weight 1.');
+  const e = (weight) => ({ a: 0, b: 1, weight, label: String(weight) });
+  const mixed = [e(1), e(1), e(2), e(2), e(3), e(3), e(4)];
+  assert.equal(H.tieSummary(mixed, H.tieMarks(mixed), 2),
+    'Equal weights \u2014 =A: 2 entries of weight 1; =B: 2 entries of weight 2; and 1 more.');
+  assert.equal(H.tieSummary([e(1), e(2)], H.tieMarks([e(1), e(2)]), 2), '');
   assert.equal(H.moveText(1, 6), 'Move 2 of 6');
   assert.equal(H.moveText(0, 1), '');
 
