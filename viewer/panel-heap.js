@@ -2,13 +2,13 @@
  * The heap panel: the tree builder's edge heap at the replay's step, as a
  * binary tree (SVG) and as its array, with every move of the current push
  * or pop in words. What it shows and says comes from heaptrace.js; this
- * file only puts it on the page, all text through textContent.
+ * file only puts it on the page, all text through textContent. A panel of
+ * the page (see viewer.js).
  */
-(function (root, factory) {
+(function () {
   'use strict';
-  root.KruskalHeapPanel = factory(root.KruskalHeapTrace);
-})(typeof self !== 'undefined' ? self : this, function (H) {
-  'use strict';
+  const H = window.KruskalHeapTrace;
+  const page = window.KruskalPage;
   const SVG = 'http://www.w3.org/2000/svg';
   const NODE_W = 96;
   const NODE_H = 30;
@@ -367,5 +367,18 @@
     };
   }
 
-  return { create };
-});
+  const box = page.$('heap-box');
+  const panel = create(box);
+  page.addPanel({
+    name: 'heap',
+    onGraph(ctx) {
+      box.hidden = !ctx.run;
+      if (ctx.run) panel.load(ctx.graph);
+    },
+    onStep(ctx, k) { panel.show(k); },
+    onClear() {
+      panel.clear();
+      box.hidden = true;
+    }
+  });
+})();
