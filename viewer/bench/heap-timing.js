@@ -56,8 +56,9 @@ const ms = (x) => x.toFixed(2) + ' ms';
         const t = now();
         viewer.goTo(k + 1);
         await frame();
-        // The panel draws in the frame after the step; wait for it too.
-        if (open) await frame();
+        // The panel draws in the first frame after the step; should that
+        // frame have come before it, wait for the next.
+        while (open && !(panel.dataset.shown || '').startsWith((k + 1) + ':')) await frame();
         times.push(now() - t);
       }
       return times;
