@@ -128,6 +128,8 @@ test('the sample: the heap after the pushes, the pushes one move at a time, and 
   assert.deepEqual(p.moves, pop.frames.map((f, i) => (i === pop.frames.length - 1 ? '>' : '') + f.text));
   assert.equal(p.move, 'Move 7 of 7');
   assert.equal(p.text, 'The last slot is dropped. The new top is (0,1:10), the next edge the heap gives.');
+  assert.equal(p.held, '');
+  assert.equal(await page.isVisible('#heap-held'), false, 'no empty box when nothing is held');
   assert.deepEqual(p.array, ['0: (0,1:10) \u2014 top; compared now', '1: (1,2:12) \u2014 on the path',
     '2: (3,1:11)', '3: (0,3:13) \u2014 on the path']);
   assert.ok(!p.pushesShown, 'the pushes are stepped from step 0 only');
