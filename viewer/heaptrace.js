@@ -83,6 +83,13 @@
     return edgeForm(e) + ' in slot ' + slot;
   }
 
+  // Pasted input keeps the exact weights while labels keep six digits, so
+  // two entries can differ in weight and print alike: say so.
+  function pastSixDigits(x, y) {
+    return x.label === y.label && x.weight !== y.weight
+      ? ' (only past the sixth digit: both print as ' + x.label + ')' : '';
+  }
+
   /* The first sentence of a push of `e` into the new slot `slot`. */
   function pushText(e, slot) {
     return 'Push ' + edgeForm(e) + ': it goes into a new slot at the end, slot ' + slot +
@@ -97,7 +104,8 @@
   function siftUpText(value, hole, parent, parentSlot, moved) {
     const head = 'Its parent is ' + entry(parent, parentSlot) + '. ';
     if (moved) {
-      return head + 'The parent is heavier, so it moves down into slot ' + hole +
+      return head + 'The parent is heavier' + pastSixDigits(value, parent) +
+        ', so it moves down into slot ' + hole +
         ' and ' + edgeForm(value) + ' rises to slot ' + parentSlot + '.';
     }
     let why;
@@ -150,7 +158,7 @@
         why += ' (they weigh the same, and on a tie the right child is taken)';
       }
     } else {
-      why = 'the left child, since the right one is heavier';
+      why = 'the left child, since the right one is heavier' + pastSixDigits(left, right);
     }
     const slot = tookRight ? rightSlot : leftSlot;
     const child = tookRight ? right : left;

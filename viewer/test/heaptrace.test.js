@@ -111,8 +111,12 @@ test('every frame sequence ends in the heap\'s own array, on random tie-heavy gr
   }
 });
 
-test('sentences for weights that are not numbers', () => {
-  const e = (a, weight) => ({ a, b: a + 1, weight, label: String(weight) });
+test('sentences for weights that are not numbers, and for weights alike to six digits', () => {
+  const e = (a, weight, label) => ({ a, b: a + 1, weight, label: label || String(weight) });
+  assert.match(H.childText(0, e(1, 1.0000001, '1'), 1, e(2, 1.0000002, '1'), false),
+    /the left child, since the right one is heavier \(only past the sixth digit: both print as 1\): \(1,2:1\) moves up/);
+  assert.match(H.siftUpText(e(1, 1.0000001, '1'), 1, e(2, 1.0000002, '1'), 0, true),
+    /^Its parent is \(2,3:1\) in slot 0\. The parent is heavier \(only past the sixth digit: both print as 1\), so it moves down/);
   assert.match(H.childText(0, e(1, NaN), 1, e(2, 3), true),
     /the right child, since it is not heavier than the left \(a weight that is not a number compares as not heavier\)/);
   assert.match(H.siftUpText(e(1, NaN), 3, e(2, 1), 1, false),
