@@ -34,11 +34,12 @@ bool readNumber(const std::string& text, std::size_t& at, double& out) {
 void printHeap(const char* op, const EdgeQueue& pq,
                const std::unordered_map<const Edge*, std::size_t>& position, std::string& line) {
   line = op;
-  for (const KruskalMST::QueuedEdge& entry : pq.entries()) {
+  for (std::size_t i = 0; i < pq.size(); ++i) {
+    const Edge* e = pq[i].edge;
     line += ' ';
-    line += std::to_string(position.at(entry.edge));
+    line += std::to_string(position.at(e));
     line += ':';
-    entry.edge->appendText(line);
+    e->appendText(line);
   }
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stdout);
