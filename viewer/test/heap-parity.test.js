@@ -126,12 +126,19 @@ test('the tool prints the builder\'s heap: the sample after its pushes and pops'
   assert.deepEqual(programTrace('1,'), []);
 });
 
-test('the heap equals the program\'s on the replay parity test\'s graphs', () => {
-  const cases = G.parityInputs();
-  for (let i = 0; i < cases.length; i++) {
-    const out = execFileSync(PROGRAM, [], { input: cases[i].text, encoding: 'utf8' });
-    const found = [...out.matchAll(/\?u&w&graph=(\S*)/g)].map((m) => m[1]);
-    compare(found[0], 'parity graph ' + i);
+test('the heap equals the program\'s on the replay parity tests\' graphs', async (t) => {
+  const sets = [
+    ['the Chromium replay parity test', G.parityInputs().map((c) => c.text)],
+    ['the replay parity test without a browser', G.replayParityInputs()],
+  ];
+  for (const [name, inputs] of sets) {
+    await t.test(name + ': ' + inputs.length + ' graphs', () => {
+      for (let i = 0; i < inputs.length; i++) {
+        const out = execFileSync(PROGRAM, [], { input: inputs[i], encoding: 'utf8' });
+        const found = [...out.matchAll(/\?u&w&graph=(\S*)/g)].map((m) => m[1]);
+        compare(found[0], name + ', graph ' + i);
+      }
+    });
   }
 });
 
