@@ -4,7 +4,7 @@
 // the entries of the program's KruskalMST::EdgeQueue, slot for slot. The
 // program's side is printed by the test tool heap_trace (tests/tools/),
 // named by HEAP_TRACE; KRUSKAL names the program, which turns the replay
-// parity test's inputs into graph links.
+// parity tests' inputs into graph links.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
