@@ -447,11 +447,17 @@
    * held entry included and a popped top on its way out left out.
    */
   function frameMarks(frame) {
-    const staying = frame.array.slice();
-    if (frame.leaving >= 0) staying[frame.leaving] = null;
-    if (!frame.held) return tieMarks(staying);
-    staying.push(frame.held);
-    return tieMarks(staying).slice(0, -1);
+    const marks = tieMarks(entriesOf(frame));
+    return frame.held ? marks.slice(0, -1) : marks;
+  }
+
+  // The heap's entries in a frame, slot by slot: a popped top on its way
+  // out is left out (null), and the held entry comes last.
+  function entriesOf(frame) {
+    const entries = frame.array.slice();
+    if (frame.leaving >= 0) entries[frame.leaving] = null;
+    if (frame.held) entries.push(frame.held);
+    return entries;
   }
 
   /*
@@ -529,11 +535,15 @@
     return shownSlots(frame.array.length, framePath(frame), levels || TOP_LEVELS);
   }
 
-  /* What the held entry is doing in a frame, or '' when none is held. */
+  /*
+   * What the held entry is doing in a frame, with its tie mark, or '' when
+   * none is held.
+   */
   function heldText(frame) {
     if (!frame.held) return '';
+    const m = tieMarks(entriesOf(frame)).at(-1);
     return (frame.stage === 'push' || frame.leaving < 0 ? 'Being pushed: ' : 'Held aside: ') +
-      edgeForm(frame.held);
+      edgeForm(frame.held) + (m ? ' ' + m.mark : '');
   }
 
   /* "Move 2 of 6", or '' for a single frame. */

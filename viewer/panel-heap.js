@@ -133,10 +133,8 @@
       title.textContent = H.opTitle(trace, op);
       move.textContent = H.moveText(f, frames.length);
       text.textContent = frame.text;
-      const heldText = H.heldText(frame);
-      const heldMark = frame.held ? tieMarkOfHeld(frame) : '';
-      held.textContent = heldText + (heldMark ? ' ' + heldMark : '');
-      held.hidden = heldText === '';
+      held.textContent = H.heldText(frame);
+      held.hidden = held.textContent === '';
       const firstPush = pushMode && op === 0;
       const lastPush = pushMode && op === trace.pushes - 1;
       prev.disabled = f === 0 && (!pushMode || firstPush);
@@ -174,14 +172,6 @@
         if (frames.length === 0) setOp(H.opOfStep(trace, step), -1);
         render();
       });
-    }
-
-    function tieMarkOfHeld(frame) {
-      const withHeld = frame.array.slice();
-      if (frame.leaving >= 0) withHeld[frame.leaving] = null;
-      withHeld.push(frame.held);
-      const m = H.tieMarks(withHeld).at(-1);
-      return m ? m.mark : '';
     }
 
     function levelsFor() {

@@ -190,7 +190,7 @@ test('the view at each step: its heading, its slots and their marks in words', (
     'Equal weights \u2014 =A: 5 entries of weight 1.');
 
   const pop = H.framesOf(t, 5);
-  assert.equal(H.heldText(pop[0]), 'Held aside: (0,1:1)');
+  assert.equal(H.heldText(pop[0]), 'Held aside: (0,1:1) =A');
   // The popped top on its way out is not counted among the ties.
   assert.deepEqual(lines(pop[0]), [
     '0: hole \u2014 the hole; compared now',
@@ -216,4 +216,5 @@ test('the view at each step: its heading, its slots and their marks in words', (
   assert.equal(H.framesOf(empty, -1)[0].text,
     'No edge was pushed: the heap is empty, so nothing can be popped.');
   assert.equal(H.heldText(H.framesOf(t, 0)[0]), 'Being pushed: (0,2:1)');
+  assert.equal(H.heldText(H.framesOf(t, 1)[0]), 'Being pushed: (3,0:1) =A');
 });
