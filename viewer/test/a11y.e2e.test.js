@@ -55,6 +55,15 @@ const STATES = [
       await page.focus('#drawing');
       for (const key of ['ArrowRight', 'ArrowLeft', 'ArrowDown', 'ArrowRight']) await page.keyboard.press(key);
     } },
+  { name: 'the heap panel stepping through the pushes', url: '?' + GRAPH + '#tree=' + TREE,
+    act: async (page) => {
+      await page.click('#heap-pushes');
+      await page.click('#heap-next');
+    } },
+  { name: 'the lab panels closed', url: '?' + GRAPH + '#tree=' + TREE + '&step=3',
+    act: async (page) => {
+      for (const toggle of await page.locator('#heap-panel > summary, .code-toggle').all()) await toggle.click();
+    } },
   { name: 'pasted input, copied as input', url: '',
     act: async (page) => {
       await paste(page, '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 2 2 9 3 2 10.5 -1 -1 -1');
