@@ -341,11 +341,48 @@
     return { kind: 'link', query, title: '', about: '' };
   }
 
+  /*
+   * Everything the page opens from its address: `links` is KruskalLinks.
+   * Result: { input (what KruskalLinks reads: ok, graph, tree, ...),
+   * source (to reopen it, for address()), practice, title, about }.
+   */
+  function openAddress(search, hash, links) {
+    const ex = readAddress(search);
+    if (ex.error) {
+      return { input: { ok: false, error: ex.error, warnings: [] }, source: ex.source,
+        practice: ex.practice, title: '', about: '' };
+    }
+    const r = resolve(ex.source, ex.query);
+    let input;
+    if (r.kind === 'input') {
+      input = links.readPasted(r.text);
+      // A step in the fragment still places the replay.
+      if (input.ok) input.step = links.parseFragment(hash).step;
+    } else {
+      input = links.readAddress(r.query, hash);
+    }
+    return { input, source: sourceOf(ex.source, input), practice: ex.practice, title: r.title,
+      about: r.about };
+  }
+
+  // A link read from the address or pasted is reopened by its graph value.
+  function sourceOf(source, input) {
+    if (source.kind !== 'link') return source;
+    if (!input.ok) return source;
+    return { kind: 'link', value: input.graph.value, directed: input.graph.directed };
+  }
+
+  /* What reopens a pasted text once `input` has been read from it. */
+  function pastedSource(text, input) {
+    if (input.fromInput) return { kind: 'input', text };
+    return sourceOf({ kind: 'link' }, input);
+  }
+
   /* A seed for a new random graph, from any source of randomness. */
   function newSeed(random) {
     return Math.floor((random || Math.random)() * 4294967296) >>> 0;
   }
 
   return { EXAMPLES, LIMITS, DEFAULTS, byId, checkParams, randomGraph, readAddress, address,
-    resolve, newSeed };
+    resolve, openAddress, pastedSource, newSeed };
 });

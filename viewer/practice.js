@@ -177,7 +177,10 @@
    *   path      the chosen edges between its ends, or null
    *   heapIndex where the picked edge sits in the heap before this pop
    *   program   the replay's step for this pop
-   *   text      the verdict with its reasons
+   *   head      'Right.', 'Right weight, other tie.' or 'Wrong.'
+   *   reasons   the sentences that say why, one for the edge, one for
+   *             the call, and what the program did
+   *   text      head and reasons in one
    */
   function grade(graph, run, k, pick, call) {
     const program = run.steps[k];
@@ -225,7 +228,7 @@
     const head = grade === 'right' ? 'Right.' : grade === 'tie' ? 'Right weight, other tie.'
       : 'Wrong.';
     return { grade, edge, callRight, closes, path: closes ? path : null, heapIndex, program,
-      text: head + ' ' + parts.join(' ') };
+      head, reasons: parts, text: head + ' ' + parts.join(' ') };
   }
 
   /* Counts of graded answers: { right, ties, wrong, answered }. */

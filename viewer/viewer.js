@@ -11,6 +11,10 @@
   const L = window.KruskalLinks;
   const T = window.KruskalTreeCheck;
   const R = window.KruskalReplay;
+  const X = window.KruskalExamples;
+  let opened = { source: { kind: 'link' }, practice: false, title: '', about: '' };
+  const edgeClickListeners = [];
+  let practice = null;
   let cy = null;
   let renders = 0;
   let view = null;  // what is shown: graph, replay run, step, source
@@ -96,6 +100,8 @@
     $('groups').tBodies[0].textContent = '';
     $('edges').tBodies[0].textContent = '';
     document.body.removeAttribute('data-step');
+    if (practice) practice.stop();
+    $('exercise-about').hidden = true;
     if (cy) {
       cy.destroy();
       cy = null;
@@ -216,6 +222,9 @@
         nodeRepulsion: function () { return 400000; }, numIter: 1000 });
     }
     runSeeded(layout, 20240601);
+    cy.on('tap', 'edge', (ev) => {
+      for (const fn of edgeClickListeners) fn(ev.target.data('index'));
+    });
     cy.fit(undefined, 30);
     // Dashes are drawn in the graph's units: on a big graph zoomed far out
     // they would shrink to specks that cost more to draw than the rest of
@@ -504,6 +513,10 @@
       markCertificate(cert);
       if (replaying) startReplay(graph, tree, input.step);
       permalink();
+      $('practice-start').setAttribute('href', X.address(opened.source, true));
+      $('practice-leave').setAttribute('href', X.address(opened.source, false));
+      if (opened.title) showText('exercise-about', opened.title + '. ' + opened.about);
+      if (replaying && opened.practice) practice.start({ graph, run: view.run, source: opened.source });
     } catch (err) {
       showMessage('The drawing failed: ' + (err && err.message), true);
       document.body.setAttribute('data-state', 'error');
@@ -515,7 +528,8 @@
   function renderAddress() {
     let input;
     try {
-      input = L.readAddress(window.location.search, window.location.hash);
+      opened = X.openAddress(window.location.search, window.location.hash, L);
+      input = opened.input;
     } catch (err) {
       input = { ok: false, error: 'Could not read this address: ' + err.message };
     }
@@ -526,6 +540,8 @@
     let input;
     try {
       input = L.readPasted($('paste-text').value);
+      opened = { source: X.pastedSource($('paste-text').value, input), practice: false,
+        title: '', about: '' };
     } catch (err) {
       input = { ok: false, error: 'Could not read the pasted text: ' + err.message };
     }
@@ -578,6 +594,7 @@
 
   function onKey(ev) {
     if (!view || !view.run || ev.altKey || ev.ctrlKey || ev.metaKey) return;
+    if (practice && practice.active()) return;
     const t = ev.target;
     const tag = t && t.tagName;
     if (tag === 'TEXTAREA' || tag === 'SELECT' ||
@@ -632,6 +649,11 @@
   document.addEventListener('keydown', onKey);
   window.addEventListener('hashchange', onHashChange);
 
+  practice = window.KruskalPracticePanel.attach({
+    goTo: (k) => goTo(k),
+    cy: () => cy,
+    onEdgeClick: (fn) => edgeClickListeners.push(fn)
+  });
   if (typeof window.cytoscape !== 'function') {
     showMessage('The drawing library (vendor/cytoscape.min.js) did not load: ' +
       'keep it beside index.html.', true);
@@ -639,4 +661,5 @@
     return;
   }
   renderAddress();
+  window.KruskalExamplesMenu.attach(opened);
 })();

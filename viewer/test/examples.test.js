@@ -234,6 +234,44 @@ test('addresses name exercises and read back as written', async (t) => {
   });
 });
 
+test('the page opens what its address names', () => {
+  const cases = [
+    ['?example=sample', '', { practice: false, title: 'The sample graph',
+      value: X.byId('sample').graph, source: { kind: 'example', id: 'sample' } }],
+    ['?example=fine-weights&practice', '#step=2', { practice: true, step: 2, fromInput: true,
+      value: '3,0,2,1,1,2,1,0,1,1', source: { kind: 'example', id: 'fine-weights' } }],
+    ['?random=42&practice', '', { practice: true, value: X.randomGraph(PARAMS).value,
+      source: { kind: 'random', params: PARAMS } }],
+    ['?input=2%200%201%205%20-1%20-1%20-1', '', { practice: false, value: '2,0,1,5', fromInput: true,
+      source: { kind: 'input', text: '2 0 1 5 -1 -1 -1' } }],
+    ['?u&w&graph=2,0,1,5&practice', '#tree=2,0,1,5', { practice: true, value: '2,0,1,5', tree: true,
+      source: { kind: 'link', value: '2,0,1,5', directed: false } }],
+  ];
+  for (const [search, hash, want] of cases) {
+    const o = X.openAddress(search, hash, L);
+    assert.ok(o.input.ok, search + ': ' + o.input.error);
+    assert.equal(o.practice, want.practice, search);
+    assert.equal(o.input.graph.value, want.value, search);
+    assert.deepEqual(o.source, want.source, search);
+    assert.equal(!!o.input.fromInput, !!want.fromInput, search);
+    assert.equal(!!o.input.tree, !!want.tree, search);
+    if (want.title) assert.equal(o.title, want.title);
+    if (want.step) assert.equal(o.input.step, want.step);
+    // The source reopens the same graph.
+    const again = X.openAddress(X.address(o.source, o.practice), '', L);
+    assert.equal(again.input.graph.value, want.value, search);
+  }
+  const bad = X.openAddress('?example=nope&practice', '', L);
+  assert.equal(bad.input.ok, false);
+  assert.match(bad.input.error, /No example is called "nope"/);
+  // A pasted transcript is reopened by its graph link, pasted input as itself.
+  const text = '4 0 1 10 1 2 12 -1 -1 -1';
+  assert.deepEqual(X.pastedSource(text, L.readPasted(text)), { kind: 'input', text });
+  const out = 'x ?u&w&graph=2,0,1,5 y ?u&w&graph=2,0,1,5';
+  assert.deepEqual(X.pastedSource(out, L.readPasted(out)),
+    { kind: 'link', value: '2,0,1,5', directed: false });
+});
+
 // The program's two link values for an input.
 function program(input) {
   const out = execFileSync(PROGRAM, [], { input, encoding: 'utf8' });
