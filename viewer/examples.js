@@ -361,6 +361,8 @@
     } else {
       input = links.readAddress(r.query, hash);
     }
+    // Practice starts at the first pop, whatever step the address names.
+    if (ex.practice && input.ok) input.step = null;
     return { input, source: sourceOf(ex.source, input), practice: ex.practice, title: r.title,
       about: r.about };
   }

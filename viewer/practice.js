@@ -257,5 +257,12 @@
       'give next, and is it taken or skipped?';
   }
 
-  return { heapAt, treePath, choices, pickable, grade, score, scoreText, promptText };
+  /* Why a graph that was asked to be practised on cannot be. */
+  function cannotPractiseText(graph) {
+    return 'This graph is ' + (graph.directed ? 'directed' : 'not replayed') + ', and the ' +
+      'tree builder is replayed, and practised on, only for undirected graphs.';
+  }
+
+  return { heapAt, treePath, choices, pickable, grade, score, scoreText, promptText,
+    cannotPractiseText };
 });

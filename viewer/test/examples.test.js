@@ -238,7 +238,10 @@ test('the page opens what its address names', () => {
   const cases = [
     ['?example=sample', '', { practice: false, title: 'The sample graph',
       value: X.byId('sample').graph, source: { kind: 'example', id: 'sample' } }],
-    ['?example=fine-weights&practice', '#step=2', { practice: true, step: 2, fromInput: true,
+    ['?example=fine-weights', '#step=2', { practice: false, step: 2, fromInput: true,
+      value: '3,0,2,1,1,2,1,0,1,1', source: { kind: 'example', id: 'fine-weights' } }],
+    // Practice starts at the first pop, whatever step the address names.
+    ['?example=fine-weights&practice', '#step=2', { practice: true, step: null, fromInput: true,
       value: '3,0,2,1,1,2,1,0,1,1', source: { kind: 'example', id: 'fine-weights' } }],
     ['?random=42&practice', '', { practice: true, value: X.randomGraph(PARAMS).value,
       source: { kind: 'random', params: PARAMS } }],
@@ -256,7 +259,7 @@ test('the page opens what its address names', () => {
     assert.equal(!!o.input.fromInput, !!want.fromInput, search);
     assert.equal(!!o.input.tree, !!want.tree, search);
     if (want.title) assert.equal(o.title, want.title);
-    if (want.step) assert.equal(o.input.step, want.step);
+    if (want.step !== undefined) assert.equal(o.input.step, want.step, search);
     // The source reopens the same graph.
     const again = X.openAddress(X.address(o.source, o.practice), '', L);
     assert.equal(again.input.graph.value, want.value, search);

@@ -68,7 +68,7 @@ async function visible(page, selector) {
 }
 
 test('a practice run with one right, one tie and one wrong answer', async () => {
-  const page = await B.open(browser, server.base + '?example=ties&practice');
+  const page = await B.open(browser, server.base + '?example=ties&practice#step=3');
   const run = R.replay(graphOf(X.byId('ties').graph));
   assert.deepEqual(run.steps.map((s) => R.edgeForm(s.edge)),
     ['(2,0:1)', '(4,3:1)', '(2,4:1)', '(3,2:2)', '(1,0:2)']);
@@ -80,6 +80,10 @@ test('a practice run with one right, one tie and one wrong answer', async () => 
   }
   assert.equal(await page.evaluate(() => window.kruskalViewer.cy().edges('.tree').length), 0);
   assert.equal(await page.isDisabled('#practice-taken'), true, 'no answer before a pick');
+  // The replay's keys do not move it on ahead of the answers.
+  await page.locator('body').press('ArrowRight');
+  await page.locator('body').press('End');
+  assert.equal(await page.getAttribute('body', 'data-step'), '0');
 
   // Pop 1, the heap's own, picked on the drawing.
   await clickEdge(page, 2, 0);
@@ -240,10 +244,16 @@ test('opening an example and a seeded random graph', async () => {
   await page.close();
 });
 
-test('an address that names no exercise says why', async () => {
-  const page = await B.open(browser, server.base + '?random=7&vertices=3&edges=9');
+test('addresses that cannot be practised on say why', async () => {
+  let page = await B.open(browser, server.base + '?random=7&vertices=3&edges=9&practice');
   assert.equal(await page.getAttribute('body', 'data-state'), 'error');
   assert.match(await B.text(page, '#message'),
     /^This random graph cannot be made: With 3 vertices the number of edges must be from 0 to 3/);
+  await page.close();
+  page = await B.open(browser, server.base + '?d&w&graph=2,0,1,1&practice');
+  assert.equal(await page.getAttribute('body', 'data-state'), 'ready');
+  assert.match(await B.text(page, '#practice-prompt'), /^This graph is directed/);
+  assert.equal(await visible(page, '#practice-answer'), false);
+  assert.deepEqual(page.problems, []);
   await page.close();
 });

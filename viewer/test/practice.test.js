@@ -180,6 +180,7 @@ test('the score and the prompts', () => {
     'Pop 1 of 3: which edge does the heap give next, and is it taken or skipped?');
   assert.equal(P.promptText(run, 3), 'Done: every pop of the heap is answered.');
   assert.match(P.promptText(setUp('3,').run, 0), /nothing to practise on/);
+  assert.match(P.cannotPractiseText({ directed: true }), /^This graph is directed, and/);
 });
 
 test('a seeded random graph with ties gives ties to grade', () => {
