@@ -34,6 +34,10 @@
  * 'background', id, element, position, event, ctx }), where id is the
  * vertex number or the edge's index in the graph; it returns an
  * unsubscribe function. Drawing helpers are in window.KruskalDrawing.
+ * While a practice runs (panel-practice.js), page.practising() is true and
+ * body[data-mode="practice"] is set: a panel that shows what comes next
+ * (the next pops, the heap's order, the tree) hides it then, which
+ * viewer.css does for the side lists under that selector.
  * A new panel: a new panel-NAME.js, its script tag in index.html before
  * viewer.js, and its name in VIEWER_PAGE_FILES (CMakeLists.txt).
  */
