@@ -10,8 +10,9 @@
   const X = window.KruskalExamples;
   const $ = window.KruskalPage.$;
 
+  // A relative "?..." address: the old fragment (a tree, a step) goes.
   function go(source) {
-    window.location.search = X.address(source, $('open-practice').checked);
+    window.location.assign(X.address(source, $('open-practice').checked));
   }
 
   function whole(id) {

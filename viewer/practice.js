@@ -160,6 +160,14 @@
       ', so ' + edgeForm(e) + ' would close the cycle ' + around;
   }
 
+  // Two different weights as text that tells them apart: six digits, as
+  // the program prints them, unless those look the same.
+  function weightTexts(x, y) {
+    const a = formatG(x);
+    const b = formatG(y);
+    return a !== b ? [a, b] : [String(x), String(y)];
+  }
+
   function differentGroups(run, k, e) {
     const rootOf = Replay.groupsAt(run, k).rootOf;
     return e.a + ' and ' + e.b + ' are in different groups (roots ' + rootOf[e.a] + ' and ' +
@@ -203,9 +211,11 @@
         'heap\u2019s next pop, ' + edgeForm(top) + ', but the heap gives that one first. ' +
         tieReason(graph, k, heap, top, pick));
     } else if (pick.weight > top.weight) {
+      const [lighter, heavier] = weightTexts(top.weight, pick.weight);
       parts.push(edgeForm(pick) + ' is not the lightest edge left: ' + edgeForm(top) +
-        ' weighs ' + formatG(top.weight) + ', less than ' + formatG(pick.weight) +
-        ', and is still queued, so the heap gives it first.');
+        ' weighs ' + lighter + ', less than ' + heavier + ', and is still queued, so the ' +
+        'heap gives it first.' + (lighter === formatG(top.weight) ? ''
+        : ' Their labels look equal because they show six digits only.'));
     } else {
       parts.push('The heap gives ' + edgeForm(top) + ' next: it is at the top, and ' +
         edgeForm(pick) + ' is at index ' + heapIndex + '.');

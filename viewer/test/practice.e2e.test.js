@@ -200,6 +200,10 @@ test('opening an example and a seeded random graph', async () => {
   await Promise.all([page.waitForURL(/\?example=fine-weights$/), page.click('#example-open')]);
   await page.waitForFunction(() => document.body.dataset.state === 'ready');
   assert.match(await B.text(page, '#from-input'), /Read as the program.s input/);
+  // Its weights are read exactly, so the replay takes what the program takes.
+  await page.evaluate(() => window.kruskalViewer.goTo(2));
+  assert.deepEqual(await page.locator('#pops li').allTextContents(),
+    ['(0,1:1) \u2014 chosen', '(1,2:1) \u2014 chosen']);
 
   // A random graph from the form: a bad setting is refused in place.
   await page.fill('#random-seed', '42');
@@ -207,7 +211,7 @@ test('opening an example and a seeded random graph', async () => {
   await page.fill('#random-edges', '40');
   await page.click('#random-make');
   assert.match(await B.text(page, '#random-error'), /With 8 vertices the number of edges must be from 0 to 28/);
-  assert.match(page.url(), /example=fine-weights$/);
+  assert.match(page.url(), /example=fine-weights#step=2$/);
   await page.fill('#random-edges', '12');
   await page.fill('#random-min', '1');
   await page.fill('#random-max', '9');
@@ -216,6 +220,7 @@ test('opening an example and a seeded random graph', async () => {
   const address = X.address({ kind: 'random', params }, false);
   await Promise.all([page.waitForURL((u) => u.search === address), page.click('#random-make')]);
   await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  assert.equal(new URL(page.url()).hash, '', 'the old step stays behind');
   drawn = await B.drawing(page);
   const want = graphOf(X.randomGraph(params).value);
   const form = (e) => e.a + ',' + e.b + ':' + e.label;

@@ -19,6 +19,12 @@ function setUp(value) {
   return { graph, run: R.replay(graph) };
 }
 
+function fromInput(text) {
+  const r = L.readPasted(text);
+  assert.ok(r.ok, r.error);
+  return { graph: r.graph, run: R.replay(r.graph) };
+}
+
 function edge(graph, form) {
   const e = graph.edges.find((x) => R.edgeForm(x) === form);
   assert.ok(e, form + ' is an edge of the graph');
@@ -43,6 +49,11 @@ test('a pick and a call, graded', async (t) => {
       call: 'taken', grade: 'wrong', edge: 'wrong', callRight: true,
       text: ['(0,3:13) is not the lightest edge left: (3,1:11) weighs 11, less than 13, and is ' +
         'still queued, so the heap gives it first.', 'The program popped (3,1:11): chosen.'] },
+    { name: 'weights equal in six digits only are no tie', input: X.byId('fine-weights').input, k: 0,
+      pick: '(0,2:1)', call: 'taken', grade: 'wrong', edge: 'wrong', callRight: true,
+      text: ['(0,2:1) is not the lightest edge left: (0,1:1) weighs 1.0000001, less than ' +
+        '1.0000003, and is still queued, so the heap gives it first. Their labels look equal ' +
+        'because they show six digits only.'] },
     { name: 'an equal edge before any pop: the first pushed keeps the top', graph: ALL_ONES, k: 0,
       pick: '(1,2:1)', call: 'taken', grade: 'tie', edge: 'tie', callRight: true,
       text: ['Right weight, other tie. (1,2:1) weighs 1, exactly as much as the heap\u2019s next ' +
@@ -77,7 +88,7 @@ test('a pick and a call, graded', async (t) => {
   ];
   for (const c of cases) {
     await t.test(c.name, () => {
-      const { graph, run } = setUp(c.graph);
+      const { graph, run } = c.input === undefined ? setUp(c.graph) : fromInput(c.input);
       const r = P.grade(graph, run, c.k, edge(graph, c.pick), c.call);
       assert.deepEqual([r.grade, r.edge, r.callRight], [c.grade, c.edge, c.callRight]);
       for (const part of c.text) assert.ok(r.text.includes(part), r.text);
