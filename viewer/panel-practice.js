@@ -135,6 +135,10 @@
     fillChoices();
     updateControls();
     relayout();
+    // The button just pressed is disabled now: the keyboard goes on from
+    // the list of edges, or from the exercise's link at the end.
+    const done = state.k >= state.ctx.run.steps.length;
+    $(done ? 'practice-link' : 'practice-edge').focus({ preventScroll: true });
   }
 
   function start(ctx) {

@@ -105,6 +105,8 @@ test('a practice run with one right, one tie and one wrong answer', async () => 
   assert.equal(await page.evaluate(() => document.activeElement.id), 'practice-taken');
   await page.keyboard.press('Enter');
   await answered(page, 2);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'practice-edge',
+    'the keyboard goes on from the list');
   assert.equal(await page.getAttribute('#practice-verdict', 'class'), 'tie');
   const tie = await page.textContent('#practice-verdict');
   assert.match(tie, /^\u2248 Pop 2, you said \(2,4:1\), taken\. Right weight, other tie\./);
@@ -136,6 +138,7 @@ test('a practice run with one right, one tie and one wrong answer', async () => 
     'Score: 3 right, 1 tie (right weight, other edge), 1 wrong, 5 answered of 5 pops.');
   assert.match(await B.text(page, '#practice-final'), /^Finished: 3 right, 1 tie/);
   assert.equal(await page.isDisabled('#practice-edge'), true);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'practice-link');
   assert.deepEqual(await page.locator('#practice-history li').evaluateAll((li) => li.map((x) => x.className)),
     ['right', 'tie', 'wrong', 'right', 'right']);
   assert.deepEqual(page.problems, []);
