@@ -75,7 +75,7 @@ test('a practice run with one right, one tie and one wrong answer', async () => 
   assert.equal(await page.getAttribute('body', 'data-mode'), 'practice');
   assert.match(await B.text(page, '#practice-prompt'), /^Pop 1 of 5: which edge/);
   // What would tell the next pop is not on show.
-  for (const hidden of ['#pops', '#next', '#step-next', '#verdict', '#edges']) {
+  for (const hidden of ['#pops', '#next', '#step-next', '#verdict', '#edges', '#heap-box']) {
     assert.equal(await visible(page, hidden), false, hidden + ' is hidden');
   }
   assert.equal(await page.evaluate(() => window.kruskalViewer.cy().edges('.tree').length), 0);
