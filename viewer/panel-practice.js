@@ -147,9 +147,12 @@
     document.body.removeAttribute('data-practice-verdict');
     // The tree link's marks would give the answers away.
     ctx.cy.edges('.tree').removeClass('tree');
+    // Dotted, thick and glowing: told apart from chosen (solid), skipped
+    // (dashed) and the rest (thin) without its colour.
+    const halo = getComputedStyle(document.documentElement).getPropertyValue('--draw-halo').trim();
     ctx.cy.style().selector('edge.picked').style({
       'line-style': 'dotted', 'width': 7, 'font-weight': 'bold', 'font-size': 17,
-      'underlay-color': '#000', 'underlay-opacity': 0.25, 'underlay-padding': 6,
+      'underlay-color': halo || '#000', 'underlay-opacity': 0.25, 'underlay-padding': 6,
       'z-index': 30 }).update();
     $('practice').hidden = false;
     $('practice-answer').hidden = false;
