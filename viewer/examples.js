@@ -361,8 +361,12 @@
     } else {
       input = links.readAddress(r.query, hash);
     }
-    // Practice starts at the first pop, whatever step the address names.
-    if (ex.practice && input.ok) input.step = null;
+    // Practice starts at the first pop, whatever step the address names,
+    // and without the tree link, which would tell the answers.
+    if (ex.practice && input.ok) {
+      input.step = null;
+      input.tree = null;
+    }
     return { input, source: sourceOf(ex.source, input), practice: ex.practice, title: r.title,
       about: r.about };
   }

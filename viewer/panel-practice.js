@@ -145,8 +145,6 @@
     state = { ctx, k: 0, answers: [], picked: null };
     document.body.setAttribute('data-mode', 'practice');
     document.body.removeAttribute('data-practice-verdict');
-    // The tree link's marks would give the answers away.
-    ctx.cy.edges('.tree').removeClass('tree');
     // Dotted, thick and glowing: told apart from chosen (solid), skipped
     // (dashed) and the rest (thin) without its colour.
     const halo = getComputedStyle(document.documentElement).getPropertyValue('--draw-halo').trim();

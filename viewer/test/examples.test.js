@@ -247,8 +247,11 @@ test('the page opens what its address names', () => {
       source: { kind: 'random', params: PARAMS } }],
     ['?input=2%200%201%205%20-1%20-1%20-1', '', { practice: false, value: '2,0,1,5', fromInput: true,
       source: { kind: 'input', text: '2 0 1 5 -1 -1 -1' } }],
-    ['?u&w&graph=2,0,1,5&practice', '#tree=2,0,1,5', { practice: true, value: '2,0,1,5', tree: true,
+    ['?u&w&graph=2,0,1,5', '#tree=2,0,1,5', { practice: false, value: '2,0,1,5', tree: true,
       source: { kind: 'link', value: '2,0,1,5', directed: false } }],
+    // The tree link would tell the answers.
+    ['?u&w&graph=2,0,1,5&practice', '#tree=2,0,1,5&step=1', { practice: true, value: '2,0,1,5',
+      tree: false, step: null, source: { kind: 'link', value: '2,0,1,5', directed: false } }],
   ];
   for (const [search, hash, want] of cases) {
     const o = X.openAddress(search, hash, L);

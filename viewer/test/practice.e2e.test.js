@@ -258,6 +258,13 @@ test('addresses that cannot be practised on say why', async () => {
   assert.match(await B.text(page, '#message'),
     /^This random graph cannot be made: With 3 vertices the number of edges must be from 0 to 3/);
   await page.close();
+  // A program's two links, opened for practice: the tree stays out of it.
+  const sample = 'u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
+  page = await B.open(browser, server.base + '?' + sample + '&practice#tree=4,2,3,8,0,1,10,3,1,11');
+  assert.equal(await page.getAttribute('body', 'data-mode'), 'practice');
+  assert.equal(await page.evaluate(() => window.kruskalViewer.cy().edges('.tree').length), 0);
+  assert.equal(await page.getAttribute('#practice-link', 'href'), '?' + sample + '&practice');
+  await page.close();
   page = await B.open(browser, server.base + '?d&w&graph=2,0,1,1&practice');
   assert.equal(await page.getAttribute('body', 'data-state'), 'ready');
   assert.match(await B.text(page, '#practice-prompt'), /^This graph is directed/);
