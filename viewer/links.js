@@ -294,7 +294,7 @@
         if (!NUMBER_RE.test(tokens[i + 2])) return bad(i + 2, 'a number (a weight)');
         const weight = Number(tokens[i + 2]);
         if (!isFinite(weight)) return bad(i + 2, 'a number within the range of a double');
-        triples.push([a, b, weight]);
+        triples.push([a, b, weight, tokens[i + 2]]);
       }
       i += 3;
     }
@@ -322,7 +322,14 @@
       parts.push(a + ',' + b + ',' + Numbers.formatG(w));
     }
     const value = triples.length === 0 ? vertexCount + ',' : parts.join(',');
-    return { ok: true, value, warnings };
+    // The edges as typed, oldest first: the editor keeps the typed weights.
+    const typed = triples.map(([a, b, weight, text]) => ({ a, b, weight, text }));
+    return { ok: true, value, vertexCount, edges: typed, warnings };
+  }
+
+  /* True when `text` is a weight the program's number reader takes. */
+  function isInputNumber(text) {
+    return NUMBER_RE.test(text) && isFinite(Number(text));
   }
 
   /* True when pasted text looks like the program's input, not its output. */
@@ -439,6 +446,7 @@
     parseFragment,
     findLinks,
     parseProgramInput,
+    isInputNumber,
     looksLikeProgramInput,
     toProgramInput,
     graphQuery,
