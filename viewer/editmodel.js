@@ -280,23 +280,30 @@
     return { ok: true, a: Number(words[0]), b: Number(words[1]), weight };
   }
 
-  /* "Remove edge" of the form: the newest edge that matches. */
-  function removeEdgeByText(state, text) {
+  /*
+   * The edit that the edge form asks for: adding "a b w", or removing the
+   * newest edge that matches "a b" (and w, when given). Returns { ok, op }
+   * or the refusal.
+   */
+  function formEdit(state, text, remove) {
     const p = parseEdgeText(text);
     if (!p.ok) return p;
+    if (!remove) return { ok: true, op: { kind: 'addEdge', a: p.a, b: p.b, weight: p.weight === null ? '' : p.weight } };
     const i = findEdge(state, p.a, p.b, p.weight === null ? null : Number(p.weight));
     if (i < 0) {
       return refuse('There is no edge between ' + p.a + ' and ' + p.b +
         (p.weight === null ? '' : ' of weight ' + formatG(Number(p.weight))) + '.');
     }
-    return removeEdge(state, i);
+    return { ok: true, op: { kind: 'removeEdge', edge: i } };
   }
 
-  function addEdgeByText(state, text) {
-    const p = parseEdgeText(text);
-    if (!p.ok) return p;
-    return addEdge(state, p.a, p.b, p.weight === null ? '' : p.weight);
+  function byText(state, text, remove) {
+    const f = formEdit(state, text, remove);
+    return f.ok ? edit(state, f.op) : f;
   }
+
+  const addEdgeByText = (state, text) => byText(state, text, false);
+  const removeEdgeByText = (state, text) => byText(state, text, true);
 
   /*
    * One edit, as the page sends it:
@@ -304,6 +311,7 @@
    *   { kind: 'setWeight', edge, weight } { kind: 'removeEdge', edge }
    *   { kind: 'removeVertex', vertex }   { kind: 'move', vertex, pos }
    *   { kind: 'text', text }             (the input box was edited)
+   *   { kind: 'clear' }                  (a new, empty graph)
    * `edge` is the edge's place in the typed order. Returns
    * { ok, state, text } where text says what happened, or { ok:false, error }.
    */
@@ -315,6 +323,7 @@
       case 'removeEdge': return removeEdge(state, op.edge);
       case 'removeVertex': return removeVertex(state, op.vertex);
       case 'move': return moveVertex(state, op.vertex, op.pos);
+      case 'clear': return changed(emptyState(), 'Started a new, empty graph.');
       case 'text': {
         const r = fromInput(op.text, state);
         if (!r.ok) return refuse(r.error);
@@ -384,6 +393,7 @@
     renumberText,
     findEdge,
     parseEdgeText,
+    formEdit,
     addEdgeByText,
     removeEdgeByText,
     edit,

@@ -203,6 +203,10 @@ test('undo and redo walk back and forth through every edit', () => {
   h = M.perform(h, { kind: 'addVertex' }).history;
   assert.equal(M.redo(h).error, 'Nothing to redo.');
   assert.equal(M.undo(h).text, 'Undone: added vertex 2.');
+  // A new, empty graph is one more edit, so the old one is an undo away.
+  const cleared = M.perform(h, { kind: 'clear' });
+  assert.equal(M.toInput(cleared.history.present), '');
+  assert.equal(M.toInput(M.undo(cleared.history).history.present), M.toInput(h.present));
   // A refused edit leaves the history as it was.
   assert.equal(M.perform(h, { kind: 'removeEdge', edge: 9 }).ok, false);
 });
