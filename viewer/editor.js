@@ -33,6 +33,10 @@
     const el = $('edit-status');
     el.textContent = text;
     el.className = isError ? 'error' : '';
+    // A longer or shorter message moves the drawing on the page, and the
+    // drawing library keeps its place from before: tell it.
+    const c = cy();
+    if (c) c.resize();
   }
 
   function cy() {
@@ -465,7 +469,10 @@
     name: 'editor',
     onGraph(ctx) {
       const editable = !ctx.graph.directed;
-      $('editor').hidden = !editable;
+      if ($('editor').hidden === editable) {
+        $('editor').hidden = $('edit-more').hidden = !editable;
+        ctx.cy.resize();
+      }
       if (!editable) {
         hist = null;
         if (drawMode) setDrawMode(false);
@@ -504,9 +511,10 @@
       });
       updateButtons();
     },
+    // The editor stays on the page from one graph to the next, so that the
+    // drawing below it does not jump.
     onClear() {
       closeWeight(false);
-      $('editor').hidden = true;
     }
   });
 

@@ -253,6 +253,48 @@ test('the drawing exports as a PNG of the current step', async () => {
   await page.close();
 });
 
+// The panel interface the page's parts plug into: a panel added late hears
+// each step and the clear before the next graph, and a tap subscriber
+// hears real clicks on a vertex, an edge and the background, until it
+// unsubscribes.
+test('a panel and a tap subscriber hear steps, clicks and the clear', async () => {
+  const page = await B.open(browser, B.fileBase(B.VIEWER_DIR) + '?' + GRAPH + '#tree=' + TREE);
+  await page.evaluate(() => {
+    window.heard = [];
+    window.KruskalPage.addPanel({
+      onGraph: (ctx) => window.heard.push('graph ' + ctx.graph.vertexCount),
+      onStep: (ctx, k) => window.heard.push('step ' + k + ' ' + ctx.step + ' ' + ctx.groups.groups.length),
+      onClear: () => window.heard.push('clear'),
+    });
+    window.unsubscribe = window.KruskalPage.onTap((t) =>
+      window.heard.push(t.kind + ' ' + t.id + ' ' + (t.ctx === window.KruskalPage.ctx)));
+  });
+  await page.click('#step-next');
+  await page.keyboard.press('End');
+  // Where the vertex 2 and the edge 0-1 (index 6) are drawn, in the page.
+  const at = await page.evaluate(() => {
+    const cy = window.kruskalViewer.cy();
+    const box = document.getElementById('drawing').getBoundingClientRect();
+    const p = (q) => ({ x: box.left + q.x, y: box.top + q.y });
+    const e = cy.getElementById('e6');
+    const a = e.source().renderedPosition();
+    const b = e.target().renderedPosition();
+    return { vertex: p(cy.getElementById('v2').renderedPosition()),
+      edge: p({ x: a.x + (b.x - a.x) * 0.3, y: a.y + (b.y - a.y) * 0.3 }),
+      corner: p({ x: 3, y: 3 }) };
+  });
+  for (const q of [at.vertex, at.edge, at.corner]) await page.mouse.click(q.x, q.y);
+  await page.evaluate(() => window.unsubscribe());
+  await page.mouse.click(at.vertex.x, at.vertex.y);
+  await page.fill('#paste-text', '3 0 1 5 -1 -1 -1');
+  await page.click('#paste-draw');
+  assert.deepEqual(await page.evaluate(() => window.heard), [
+    'step 1 1 3', 'step 5 5 1', 'vertex 2 true', 'edge 6 true', 'background null true',
+    'clear', 'graph 3', 'step 0 0 3']);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('the Content-Security-Policy lets only the page\'s own scripts run', async (t) => {
   for (const [name, base] of [['over http', () => server.base], ['from file://', () => B.fileBase(B.VIEWER_DIR)]]) {
     await t.test(name, async () => {
