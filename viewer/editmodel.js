@@ -77,7 +77,6 @@
   function fromInput(text, previous) {
     if (text.trim() === '') return { ok: true, state: emptyState(), warnings: [] };
     const p = Links.parseProgramInput(text);
-    if (!p.ok) return { ok: false, error: p.error, warnings: [] };
     if (p.vertexCount < 0) {
       return { ok: false, error: 'The vertex count ' + p.vertexCount +
         ' is negative: a graph cannot have a negative number of vertices.', warnings: [] };
@@ -86,15 +85,22 @@
       return { ok: false, error: 'The input asks for ' + p.vertexCount +
         ' vertices; this page draws at most ' + Links.MAX_VERTICES + '.', warnings: [] };
     }
-    if (p.edges.length > Links.MAX_EDGES) {
-      return { ok: false, error: 'The input has ' + p.edges.length +
+    if (p.triples.length > Links.MAX_EDGES) {
+      return { ok: false, error: 'The input has ' + p.triples.length +
         ' edges; this page draws at most ' + Links.MAX_EDGES + '.', warnings: [] };
     }
+    const edges = p.triples.map((t) => ({ a: t.a, b: t.b, weight: t.weight, text: weightText(t) }));
     const old = previous ? previous.pos : [];
     const pos = [];
     for (let v = 0; v < p.vertexCount; v++) pos.push(v < old.length ? old[v] : null);
-    return { ok: true, state: { vertexCount: p.vertexCount, edges: p.edges, pos },
-      warnings: p.warnings };
+    return { ok: true, state: { vertexCount: p.vertexCount, edges, pos }, warnings: p.warnings };
+  }
+
+  // A weight the program read, written so that it reads back as the same
+  // double: its printed form when that is exact, else every digit.
+  function weightText(t) {
+    if (Object.is(Numbers.readWholeDouble(t.label), t.weight)) return t.label;
+    return Object.is(t.weight, -0) ? '-0' : String(t.weight);
   }
 
   /*
@@ -140,11 +146,12 @@
   function readWeight(text) {
     const t = String(text === undefined || text === null ? '' : text).trim();
     if (t === '') return { ok: true, weight: 1, text: DEFAULT_WEIGHT };
-    if (!Links.isInputNumber(t)) {
+    const w = Numbers.readWholeDouble(t);
+    if (w === null) {
       return { ok: false, error: 'The weight ' + JSON.stringify(t) + ' is not a number ' +
         'the program reads (such as 10, -2.5 or 1e-05).' };
     }
-    return { ok: true, weight: Number(t), text: t };
+    return { ok: true, weight: w, text: t };
   }
 
   function needVertex(state, v, what) {

@@ -48,7 +48,7 @@
   // What the page draws for a state: the graph link's reading of it, with
   // the weights as typed (the link rounds them to six digits; the program
   // does not).
-  function inputOf(state, step) {
+  function inputOf(state, step, readNotes) {
     const g = M.toGraph(state);
     let graph = g;
     let warnings = [];
@@ -59,7 +59,8 @@
       graph.skipped = g.skipped;
       warnings = r.warnings;
     }
-    return { ok: true, graph, tree: null, warnings, printedTotal: null, step,
+    return { ok: true, graph, tree: null, warnings: (readNotes || []).concat(warnings),
+      printedTotal: null, step,
       fromInput: true, fromEditor: true };
   }
 
@@ -69,14 +70,17 @@
     history.replaceState(null, '', window.location.pathname + query);
   }
 
-  /* Draws the present state; `fromBox` when the box itself was the edit. */
-  function show(text, fromBox) {
+  /*
+   * Draws the present state; `fromBox` when the box itself was the edit,
+   * with what the program's reader noted on it.
+   */
+  function show(text, fromBox, readNotes) {
     const c = cy();
     view = c ? { zoom: c.zoom(), pan: c.pan() } : null;
     nextText = text;
     const state = hist.present;
     if (!fromBox) $('paste-text').value = M.toInput(state);
-    page.render(inputOf(state, page.ctx && page.ctx.run ? page.ctx.step : 0), 'editor');
+    page.render(inputOf(state, page.ctx && page.ctx.run ? page.ctx.step : 0, readNotes), 'editor');
     writeAddress(state);
   }
 
@@ -87,7 +91,7 @@
       return false;
     }
     hist = r.history;
-    show(r.text, fromBox);
+    show(r.text, fromBox, r.warnings);
     return true;
   }
 
@@ -447,12 +451,15 @@
   /* ---- The input box ---------------------------------------------------- */
 
   // The box follows the drawing, and the drawing the box: when what is typed
-  // there is the program's input, it is read a moment after the last key.
-  // Pasted output still waits for the Draw button.
+  // there starts as the program's input does, with a number, it is read a
+  // moment after the last key, as the program would read it. Pasted output
+  // still waits for the Draw button.
+  const INPUT_START = /^\s*[-+]?[0-9]/;
+
   function readBox() {
     boxTimer = null;
     const text = $('paste-text').value;
-    if (text.trim() === '' || !L.looksLikeProgramInput(text)) return;
+    if (!INPUT_START.test(text) || !L.looksLikeProgramInput(text)) return;
     if (!hist) hist = M.history(M.emptyState());
     const r = M.edit(hist.present, { kind: 'text', text });
     if (!r.ok) {

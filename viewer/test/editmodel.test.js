@@ -37,10 +37,10 @@ test('edits build the sample graph, and its text forms are the program\'s', () =
   assert.deepEqual(s.pos.map((p) => p.x), [0, 1, 2, 3]);
 });
 
-test('the input text reads back into the same state, typed weights kept', async (t) => {
+test('the input text reads back into the same state', async (t) => {
   const cases = [
     SAMPLE,
-    '3 0 1 2.50 1 2 +4 0 2 .5 -1 -1 -1',                // weights as typed, not as printed
+    '3 0 1 2.718281 1 2 1234567 -1 -1 -1',              // every digit, not the printed six
     '4 4 0 6 0 1 10 -1 -1 -1',                          // an id out of range stays an edge
     '3 0 1 5 1 0 7 2 2 1 -1 -1 -1',                      // repeated pair and self-loop
     '5 -1 -1 -1',
@@ -54,6 +54,9 @@ test('the input text reads back into the same state, typed weights kept', async 
     assert.equal(r.warnings.length, 1);
     assert.equal(M.toInput(r.state), '4 0 1 10 1 2 12 -1 -1 -1');
   });
+  await t.test('weights are rewritten as the program prints them when that reads back the same', () => {
+    assert.equal(M.toInput(stateOf('3 0 1 2.50 1 2 +4 0 2 .5 -1 -1 -1')), '3 0 1 2.5 1 2 4 0 2 0.5 -1 -1 -1');
+  });
   await t.test('empty text is the empty graph', () => {
     assert.deepEqual(stateOf('  \n'), M.emptyState());
   });
@@ -66,9 +69,22 @@ test('the graph keeps every digit typed, and its link writes what the program pr
   assert.deepEqual(g.skipped.map((e) => [e.index, e.a, e.b]), [[0, 4, 0]]);
 });
 
-test('bad input text is refused with the reader\'s message', async (t) => {
+test('the box is read as the program reads it, retries and all', () => {
+  // The program retries the weight "x", throws the rest of its line away and
+  // takes the next number it finds; what it ends up with is the state.
+  const text = '4 0 1 x\n1 2 3\n-1 -1 -1';
+  const r = M.fromInput(text);
+  assert.ok(r.ok);
+  const p = L.parseProgramInput(text);
+  assert.deepEqual(r.state.edges.map((e) => [e.a, e.b, e.weight]), p.triples.map((t) => [t.a, t.b, t.weight]));
+  assert.equal(M.toInput(r.state), '4 0 1 1 2 3 -1 -1 -1 -1');
+  assert.match(r.warnings[0], /^Line 1: "x" is not a number \(the weight of edge 1\)/);
+  // And the text written back reads as the same graph.
+  assert.equal(L.parseProgramInput(M.toInput(r.state)).value, p.value);
+});
+
+test('counts the page cannot draw are refused', async (t) => {
   const cases = [
-    ['4 0 1 x -1 -1 -1', /Token 4 of the input, "x", is not a number/],
     ['-3 -1 -1 -1', /negative number of vertices/],
     ['1001 -1 -1 -1', /at most 1000/],
   ];
@@ -126,7 +142,7 @@ test('edits that make no sense are refused and change nothing', async (t) => {
     [{ kind: 'setWeight', edge: 1, weight: '2' }, 'There is no such edge.'],
     [{ kind: 'removeEdge', edge: -1 }, 'There is no such edge.'],
     [{ kind: 'removeVertex', vertex: 3 }, /does not exist/],
-    [{ kind: 'text', text: '3 0 x 1 -1 -1 -1' }, /"x", is not a whole number/],
+    [{ kind: 'text', text: '1001 -1 -1 -1' }, /at most 1000/],
   ];
   for (const [op, message] of cases) {
     await t.test(JSON.stringify(op), () => {

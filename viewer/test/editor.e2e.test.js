@@ -127,12 +127,19 @@ test('the sample graph drawn by hand, vertex by vertex, with an undo and a redo'
   assert.deepEqual(after.nodes.slice(0, 4), before.nodes);
   assert.equal(new URL(page.url()).search, '?u&w&graph=5,4,0,2,1,2,7,0,1,5');
   assert.equal(await box(page), '5 0 1 5 1 2 7 4 0 2 -1 -1 -1');
-  // Text the program would not read leaves the drawing alone and says why.
-  await page.fill('#paste-text', '5 0 1 x -1 -1 -1');
+  // A bad token is read as the program reads it, and the page says what it did;
+  // the box keeps what was typed.
+  await edited(page, () => page.fill('#paste-text', '5 0 1 x -1 -1 -1'));
+  assert.deepEqual(await drawnEdges(page), []);
+  assert.match(await B.text(page, '#warnings'), /Line 1: "x" is not a number \(the weight of edge 1\)/);
+  assert.equal(await box(page), '5 0 1 x -1 -1 -1');
+  // A graph the page cannot draw leaves the drawing alone and says why.
+  await page.fill('#paste-text', '1001 -1 -1 -1');
   await page.waitForFunction(() => /not drawn yet/.test(document.getElementById('edit-status').textContent));
-  assert.match(await B.text(page, '#edit-status'), /Token 4 of the input, "x", is not a number/);
+  assert.match(await B.text(page, '#edit-status'), /asks for 1001 vertices; this page draws at most 1000/);
   assert.equal((await B.drawing(page)).nodes.length, 5);
-  // Undo goes back through the text edit too.
+  // Undo goes back through the text edits too.
+  await page.locator('#edit-undo').click();
   await page.locator('#edit-undo').click();
   assert.equal(await box(page), SAMPLE);
   assert.deepEqual(page.problems, []);
