@@ -59,6 +59,8 @@
       graph.skipped = g.skipped;
       warnings = r.warnings;
     }
+    // Where every vertex has a place, the drawing needs no layout.
+    if (state.pos.every((p) => p)) graph.positions = state.pos;
     return { ok: true, graph, tree: null, warnings: (readNotes || []).concat(warnings),
       printedTotal: null, step,
       fromInput: true, fromEditor: true };
