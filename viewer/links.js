@@ -19,8 +19,10 @@
 })(typeof self !== 'undefined' ? self : this, function (Numbers) {
   'use strict';
 
-  // Beyond these sizes the force layout takes too long in a browser tab to be
-  // of any use; the page says so instead of freezing.
+  // The largest graph the page draws and replays. Past 300 vertices the
+  // drawing already gives up the force layout for a circle; beyond these
+  // sizes the drawing itself and the replay's tables grow too slow in a
+  // browser tab to be of use, so the page says so instead of freezing.
   const MAX_VERTICES = 1000;
   const MAX_EDGES = 5000;
 
