@@ -71,6 +71,11 @@
       page.ctx = ctx;
       each('onGraph', [ctx]);
     },
+    // The drawing was restyled for a new colour scheme (drawing.js): the
+    // panels that add styles of their own add them again.
+    restyled(ctx) {
+      each('onRestyle', [ctx]);
+    },
     cleared() {
       each('onClear', []);
       page.ctx = null;

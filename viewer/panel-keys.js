@@ -3,7 +3,7 @@
  * walk its vertices and edges (graphnav.js says where each key goes and
  * what is said there), the element walked to is ringed in the drawing and
  * the polite live region under it reads the sentence. A tap on a vertex or
- * an edge puts the walk there too. Other keys go on to the replay's own
+ * an edge puts the walk there too, outside draw mode. Other keys go on to the replay's own
  * (controls.js). A panel of the page (see viewer.js).
  */
 (function () {
@@ -72,9 +72,10 @@
   container.addEventListener('focus', mark);
   container.addEventListener('blur', mark);
 
+  // A tap outside draw mode puts the walk there (in draw mode the editor
+  // owns the taps, and says what they did).
   page.onTap((info) => {
-    if (!walk || info.kind === 'background') return;
-    container.focus({ preventScroll: true });
+    if (!walk || info.kind === 'background' || container.classList.contains('draw-mode')) return;
     goTo(info.kind === 'vertex' ? { kind: 'vertex', v: info.id }
       : { kind: 'edge', index: info.id, from: Number(info.element.source().id().slice(1)) });
   });

@@ -35,6 +35,31 @@ async function paste(page, text) {
   await page.waitForFunction((n) => Number(document.body.dataset.renders) > n, renders);
 }
 
+// Waits for the page to draw again after `action`.
+async function redrawn(page, action) {
+  const renders = Number(await page.getAttribute('body', 'data-renders'));
+  await action();
+  await page.waitForFunction((n) => Number(document.body.dataset.renders) > n, renders);
+}
+
+// A click at a spot of the drawing, given as fractions of its size, or on
+// vertex v.
+async function clickDrawing(page, x, y) {
+  await page.locator('#drawing').scrollIntoViewIfNeeded();
+  const r = await page.locator('#drawing').boundingBox();
+  await page.mouse.click(r.x + r.width * x, r.y + r.height * y);
+}
+
+async function clickVertex(page, v) {
+  const p = await page.evaluate((id) => {
+    const el = document.getElementById('drawing');
+    const r = el.getBoundingClientRect();
+    const at = window.kruskalViewer.cy().getElementById('v' + id).renderedPosition();
+    return { x: r.left + el.clientLeft + at.x, y: r.top + el.clientTop + at.y };
+  }, v);
+  await page.mouse.click(p.x, p.y);
+}
+
 // Every state the page can be in, as the address it opens and what the
 // user does then.
 const STATES = [
@@ -63,6 +88,36 @@ const STATES = [
   { name: 'the lab panels closed', url: '?' + GRAPH + '#tree=' + TREE + '&step=3',
     act: async (page) => {
       for (const toggle of await page.locator('#heap-panel > summary, .code-toggle').all()) await toggle.click();
+    } },
+  { name: 'the editor typing a new edge\'s weight in place', url: '',
+    act: async (page) => {
+      await redrawn(page, () => page.click('#edit-start'));
+      await redrawn(page, () => clickDrawing(page, 0.3, 0.3));
+      await redrawn(page, () => clickDrawing(page, 0.7, 0.6));
+      await clickVertex(page, 0);
+      await redrawn(page, () => clickVertex(page, 1));
+      await page.waitForSelector('#edit-weight');
+    } },
+  { name: 'the editor\'s form refusing an edge', url: '?' + GRAPH,
+    act: async (page) => {
+      await page.fill('#edit-edge', '0 9');
+      await page.click('#edit-add-edge');
+      await page.waitForSelector('#edit-edge[aria-invalid="true"]');
+    } },
+  { name: 'practice, after a first answer', url: '?example=ties&practice',
+    act: async (page) => {
+      await page.waitForFunction(() => document.body.dataset.mode === 'practice');
+      await page.selectOption('#practice-edge', { index: 1 });
+      await page.click('#practice-taken');
+      await page.waitForFunction(() => document.body.dataset.practiceAnswered === '1');
+    } },
+  { name: 'an example opened', url: '?example=forest' },
+  { name: 'a random graph refused', url: '',
+    act: async (page) => {
+      await page.fill('#random-vertices', '8');
+      await page.fill('#random-edges', '40');
+      await page.click('#random-make');
+      await page.waitForFunction(() => document.getElementById('random-error').textContent !== '');
     } },
   { name: 'pasted input, copied as input', url: '',
     act: async (page) => {
@@ -138,7 +193,7 @@ for (const scheme of ['light', 'dark']) {
         const axe = await axeRun(page);
         t.diagnostic(scheme + ', ' + state.name + ': ' + axe.figures);
         assert.deepEqual(axe.violations, []);
-        if (scheme === 'dark' && /step 3|certificate|walked/.test(state.name)) {
+        if (scheme === 'dark' && /step 3|certificate|walked|editor typing|practice/.test(state.name)) {
           await B.screenshot(page, 'dark-' + state.name.replace(/[^a-z0-9]+/gi, '-'));
         }
         assert.deepEqual(page.problems, []);
