@@ -77,6 +77,8 @@
   function onKey(ev) {
     const ctx = page.ctx;
     if (!ctx || !ctx.run || ev.altKey || ev.ctrlKey || ev.metaKey) return;
+    // In practice the learner answers before the replay moves.
+    if (page.practising && page.practising()) return;
     const t = ev.target;
     const tag = t && t.tagName;
     if (tag === 'TEXTAREA' || tag === 'SELECT' ||

@@ -90,6 +90,11 @@
     ui.end.hidden = !s.end;
   }
 
+  // Space on the button presses it, as on any button, instead of reaching
+  // the page's Space for play.
+  ui.toggle.addEventListener('keydown', (ev) => {
+    if (ev.key === ' ') ev.stopPropagation();
+  });
   ui.toggle.addEventListener('click', () => {
     const open = ui.body.hidden;
     ui.body.hidden = !open;

@@ -28,10 +28,11 @@
   }
 
   /*
-   * Binary min-heap of edges in a 0-based array. Push never lifts an entry
-   * above an equal parent; pop walks the hole from the root to the bottom,
-   * taking the right child unless it is strictly heavier than the left, and
-   * then sifts the last entry up from there.
+   * Binary min-heap of edges in a 0-based array; it mirrors mst/binary_heap.h
+   * loop for loop. Push never lifts an entry above an equal parent; pop walks
+   * the hole from the root to the bottom, taking the right child unless it
+   * is strictly heavier than the left, and then sifts the last entry up from
+   * there.
    */
   class EdgeHeap {
     constructor() {
@@ -42,9 +43,9 @@
 
     top() { return this.heap[0]; }
 
-    push(e) {
-      this.heap.push(e);
-      this.siftUp(this.heap.length - 1, e);
+    push(value) {
+      this.heap.push(value);
+      this.siftUp(this.heap.length - 1, value);
     }
 
     pop() {
@@ -53,34 +54,31 @@
       if (s > 1) {
         const value = heap[s - 1];
         heap[s - 1] = heap[0];
-        this.siftUp(this.siftHoleToBottom(s - 1), value);
+        const hole = this.siftHoleToBottom(s - 1);
+        this.siftUp(hole, value);
       }
       heap.pop();
     }
 
-    // Moves the hole at the root to a leaf of the first `len` slots.
+    // Moves the hole at the root down to a leaf of the first `len` slots,
+    // each time filling it from the right child unless that one is strictly
+    // heavier than the left. Returns where the hole ends.
     siftHoleToBottom(len) {
       const heap = this.heap;
       let hole = 0;
-      let child = 0;
-      while (child < Math.trunc((len - 1) / 2)) {
-        child = 2 * (child + 1);
-        if (heavier(heap[child], heap[child - 1])) child--;
+      for (let child = 1; child < len; child = 2 * hole + 1) {
+        if (child + 1 < len && !heavier(heap[child + 1], heap[child])) ++child;
         heap[hole] = heap[child];
         hole = child;
-      }
-      if (len % 2 === 0 && child === Math.trunc((len - 2) / 2)) {
-        child = 2 * (child + 1);
-        heap[hole] = heap[child - 1];
-        hole = child - 1;
       }
       return hole;
     }
 
+    // Lifts `value` from `hole` while its parent is heavier, then stores it.
     siftUp(hole, value) {
       const heap = this.heap;
       while (hole > 0) {
-        const parent = Math.trunc((hole - 1) / 2);
+        const parent = (hole - 1) >> 1;
         if (!heavier(heap[parent], value)) break;
         heap[hole] = heap[parent];
         hole = parent;
@@ -342,6 +340,6 @@
         'in which the tree builder takes edges from its heap.' };
   }
 
-  return { EdgeHeap, UnionFind, replay, groupsAt, upcoming, verdictText, stepText,
+  return { EdgeHeap, heavier, UnionFind, replay, groupsAt, upcoming, verdictText, stepText,
     compareWithTree, edgeForm };
 });

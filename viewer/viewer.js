@@ -20,7 +20,9 @@
  * load. onGraph comes once per drawn graph, before the first onStep; onStep
  * comes only for graphs that replay (undirected ones).
  * ctx (also page.ctx, null while nothing is drawn) holds:
- *   graph, tree (null without a tree link), input (what links.js read),
+ *   graph, tree (null without a tree link), input (what links.js read,
+ *   with input.exercise: what reopens it, { source, practice, title,
+ *   about }, from examples.js),
  *   source ('address' | 'paste'), description (treecheck's describe()),
  *   treeEdgeIndexes ({ index: true } for the tree's edges), cert (the
  *   certificate or null), cy (the cytoscape drawing), run (the replay, or
@@ -32,6 +34,10 @@
  * 'background', id, element, position, event, ctx }), where id is the
  * vertex number or the edge's index in the graph; it returns an
  * unsubscribe function. Drawing helpers are in window.KruskalDrawing.
+ * While a practice runs (panel-practice.js), page.practising() is true and
+ * body[data-mode="practice"] is set: a panel that shows what comes next
+ * (the next pops, the heap's order, the tree) hides it then, which
+ * viewer.css does for the side lists under that selector.
  * A new panel: a new panel-NAME.js, its script tag in index.html before
  * viewer.js, and its name in VIEWER_PAGE_FILES (CMakeLists.txt).
  */
@@ -41,6 +47,7 @@
   const T = window.KruskalTreeCheck;
   const R = window.KruskalReplay;
   const D = window.KruskalDrawing;
+  const X = window.KruskalExamples;
   const page = window.KruskalPage;
   const $ = page.$;
   const showText = page.showText;
@@ -176,7 +183,11 @@
   function renderAddress() {
     let input;
     try {
-      input = L.readAddress(window.location.search, window.location.hash);
+      // The address may name an example, a random graph or an input
+      // instead of a link, and may ask for practice.
+      const o = X.openAddress(window.location.search, window.location.hash, L);
+      input = o.input;
+      input.exercise = { source: o.source, practice: o.practice, title: o.title, about: o.about };
     } catch (err) {
       input = { ok: false, error: 'Could not read this address: ' + err.message };
     }
@@ -186,7 +197,10 @@
   function renderPasted() {
     let input;
     try {
-      input = L.readPasted($('paste-text').value);
+      const text = $('paste-text').value;
+      input = L.readPasted(text);
+      input.exercise = { source: X.pastedSource(text, input), practice: false, title: '',
+        about: '' };
     } catch (err) {
       input = { ok: false, error: 'Could not read the pasted text: ' + err.message };
     }

@@ -6,6 +6,8 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
 const L = require('../links.js');
 const R = require('../replay.js');
 const C = require('../codetrace.js');
@@ -21,6 +23,14 @@ const valuesOf = (step) => Object.fromEntries(step.values.map((v) => [v.name, v.
 test('the lines follow the program\'s loop', () => {
   assert.deepEqual(C.LINES.map((l) => l.id),
     ['start', 'push', 'while', 'top', 'ends', 'test', 'unify', 'keep', 'pop']);
+  // The calls of the program's selection loop, in the order the lines make
+  // them: a change to that loop shows here.
+  const calls = /pq\.empty\(\)|pq\.top\(\)|either\(\)|other\(v\)|isConnected\(v, w\)|unify\(v, w\)|count\+\+|pq\.pop\(\)/g;
+  const source = fs.readFileSync(path.join(__dirname, '../../mst/select_edges.cpp'), 'utf8');
+  const loop = source.slice(source.indexOf('while'));
+  const code = C.LINES.map((l) => l.code).join('\n')
+    .replace('pq is not empty', 'pq.empty()').replace('count \u2190 count\u00a0+\u00a01', 'count++');
+  assert.deepEqual(code.match(calls), loop.match(calls));
   // Every line a step names is a line of the code.
   const ids = new Set(C.LINES.map((l) => l.id));
   const run = runOf('3,1,1,-4,0,1,2,1,2,3');

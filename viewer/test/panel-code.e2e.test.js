@@ -128,6 +128,13 @@ test('the panel is reached and used from the keyboard, opened from file://', asy
   await page.keyboard.press('Enter');
   assert.equal(await toggle.getAttribute('aria-expanded'), 'true');
   assertStep(await panel(page), 3);
+  // Space presses the button too, and does not start playing.
+  await page.keyboard.press(' ');
+  assert.equal(await toggle.getAttribute('aria-expanded'), 'false');
+  assert.equal(await page.locator('#play').innerText(), '\u25B6 Play');
+  await page.keyboard.press(' ');
+  assert.equal(await toggle.getAttribute('aria-expanded'), 'true');
+  assert.equal(await step(page), 3);
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -9,56 +9,11 @@ const { execFileSync } = require('node:child_process');
 const L = require('../links.js');
 const R = require('../replay.js');
 const B = require('./browser.js');
+const G = require('./random-graphs.js');
 
 const PROGRAM = process.env.KRUSKAL;
-const CASES = 320;
+const CASES = G.PARITY_CASES;
 const IN_BROWSER_EVERY = 16;
-
-// mulberry32: a fixed seed gives the same graphs on every run.
-function seeded(seed) {
-  let s = seed >>> 0;
-  return () => {
-    s = (s + 0x6D2B79F5) >>> 0;
-    let t = s;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
-// Few distinct weights, so most edges tie with others; each one is written
-// exactly by six significant digits, so the links carry the weights that
-// the program compared.
-const WEIGHTS = ['-3', '-2.5', '-1', '-0.25', '0', '0.125', '0.5', '1', '1', '1.5', '2',
-  '2', '12.5', '1000.75', '-0.0001'];
-
-// The program's input for one random graph: the vertex count, "a b w"
-// triples with repeated pairs (either way round), self-loops and ids one to
-// three past the last vertex, then the ending triple.
-function randomInput(random) {
-  const pick = (n) => Math.floor(random() * n);
-  const V = 1 + pick(random() < 0.7 ? 7 : 14);
-  const E = pick(3 * V + 4);
-  const words = [V];
-  const pairs = [];
-  for (let i = 0; i < E; i++) {
-    let a = pick(V);
-    let b = pick(V);
-    const r = random();
-    if (r < 0.25 && pairs.length > 0) {
-      [a, b] = pairs[pick(pairs.length)];
-      if (random() < 0.5) [a, b] = [b, a];
-    } else if (r < 0.35) {
-      b = a;
-    } else if (r < 0.42) {
-      if (random() < 0.5) a = V + pick(3); else b = V + pick(3);
-    }
-    pairs.push([a, b]);
-    words.push(a, b, WEIGHTS[pick(WEIGHTS.length)]);
-  }
-  words.push(-1, -1, -1);
-  return { V, text: words.join(' ') + '\n' };
-}
 
 // The two links of a transcript, found by their query whatever their base.
 function links(transcript) {
@@ -80,9 +35,7 @@ function replayInNode(l) {
   return { replay, tree: t.graph, comparison: R.compareWithTree(replay, t.graph) };
 }
 
-const random = seeded(20261221);
-const cases = [];
-for (let i = 0; i < CASES; i++) cases.push(randomInput(random));
+const cases = G.parityInputs();
 
 let browser;
 

@@ -11,53 +11,10 @@ const { execFileSync } = require('node:child_process');
 const L = require('../links.js');
 const R = require('../replay.js');
 const { formatG } = require('../numberformat.js');
+const G = require('./random-graphs.js');
 
 const PROGRAM = process.env.KRUSKAL;
-const CASES = 400;
-
-// mulberry32: a fixed seed gives the same graphs on every run.
-function seeded(seed) {
-  let s = seed >>> 0;
-  return () => {
-    s = (s + 0x6D2B79F5) >>> 0;
-    let t = s;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
-// Few distinct weights, so that most edges tie; each is exact in six
-// significant digits, so the links carry the weights the program compared.
-const WEIGHTS = ['-2', '-0.5', '0', '0.25', '1', '1', '1', '2', '2', '3.5', '1e-05', '125000'];
-
-// One random input: the vertex count, then triples with repeated pairs
-// (either way round), self-loops and, now and then, an id past the last
-// vertex, which the program keeps out of its queue; then the ending triple.
-function randomInput(random) {
-  const pick = (n) => Math.floor(random() * n);
-  const V = 1 + pick(random() < 0.6 ? 6 : 16);
-  const E = pick(3 * V + 3);
-  const words = [V];
-  const pairs = [];
-  for (let i = 0; i < E; i++) {
-    let a = pick(V);
-    let b = pick(V);
-    const r = random();
-    if (r < 0.25 && pairs.length > 0) {
-      [a, b] = pairs[pick(pairs.length)];
-      if (random() < 0.5) [a, b] = [b, a];
-    } else if (r < 0.33) {
-      b = a;
-    } else if (r < 0.38) {
-      a = V + pick(2);
-    }
-    pairs.push([a, b]);
-    words.push(a, b, WEIGHTS[pick(WEIGHTS.length)]);
-  }
-  words.push(-1, -1, -1);
-  return words.join(' ') + '\n';
-}
+const CASES = G.REPLAY_PARITY_CASES;
 
 // The parts of a transcript that the replay must match: the queue listing,
 // the chosen edges, the total and the two links' queries.
@@ -128,12 +85,12 @@ test('the replay chooses as the program does', async (t) => {
   });
 
   await t.test('on ' + CASES + ' seeded random graphs full of ties', () => {
-    const random = seeded(20261221);
+    const inputs = G.replayParityInputs();
     let skippedSome = false;
     let unexaminedSome = false;
     let tiesChosen = 0;
     for (let i = 0; i < CASES; i++) {
-      const input = randomInput(random);
+      const input = inputs[i];
       let r;
       try {
         r = check(input);
