@@ -24,6 +24,8 @@ tools=(
   nodejs:node         # the viewer page's tests
   npm:npm
   chromium:chromium
+  graphviz:dot        # the viewer's DOT export is checked with dot
+  python3-networkx    # the viewer's GraphML, GEXF and JSON exports are read back (by /usr/bin/python3)
   groff-base:groff    # checks the manual page
   time                # peak memory in bench/run.sh
   dpkg-dev:dpkg-shlibdeps  # the Debian package's library dependencies

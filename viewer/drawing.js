@@ -151,8 +151,14 @@
       layout: { name: 'preset' }
     });
 
+    // A graph drawn by hand brings the places of its vertices.
+    const placed = graph.positions && graph.positions.length === graph.vertexCount &&
+      graph.positions.every((p) => p);
     let layout;
-    if (asTree) {
+    if (placed) {
+      layout = cy.layout({ name: 'preset', animate: false, fit: false,
+        positions: (n) => graph.positions[Number(n.id().slice(1))] });
+    } else if (asTree) {
       layout = cy.layout({ name: 'breadthfirst', roots: componentRoots(graph),
         directed: false, spacingFactor: 1.75, animate: false, padding: 30 });
     } else if (graph.edges.length === 0) {

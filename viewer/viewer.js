@@ -144,7 +144,8 @@
     page.ctx = ctx;
 
     $('summary').textContent = d.summary;
-    $('legend').textContent = legendText(graph, tree, d, replaying);
+    $('legend').textContent = input.fromEditor
+      ? 'Drawn by hand: the replay above builds its tree.' : legendText(graph, tree, d, replaying);
     if (input.fromInput) {
       showText('from-input', 'Read as the program\u2019s input. The program would print ' +
         'this graph link: ?' + L.graphQuery(graph));

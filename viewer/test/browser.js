@@ -132,4 +132,4 @@ async function screenshot(page, name) {
 }
 
 module.exports = { VIEWER_DIR, launch, serve, fileBase, open, drawing, text,
-  screenshot };
+  artifactDir, screenshot };
