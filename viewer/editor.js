@@ -282,6 +282,9 @@
 
   function onTap(info) {
     if (!hist || !drawMode) return;
+    // While practising, a click on the drawing is an answer, not an edit.
+    const practice = $('practice');
+    if (practice && !practice.hidden) return;
     if (weightEdit) {
       closeWeight(true);
       return;
