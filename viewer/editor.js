@@ -387,6 +387,8 @@
 
   function onKey(ev) {
     if (typing(ev.target)) return;
+    // An exercise is not edited while it is being practised.
+    if (page.practising && page.practising()) return;
     const ctrl = ev.ctrlKey || ev.metaKey;
     const key = ev.key.length === 1 ? ev.key.toLowerCase() : ev.key;
     if (ctrl && !ev.altKey && key === 'z') {
