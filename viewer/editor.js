@@ -286,6 +286,9 @@
 
   function onTap(info) {
     if (!hist || !drawMode) return;
+    // While practising, a click on the drawing is an answer, not an edit.
+    const practice = $('practice');
+    if (practice && !practice.hidden) return;
     if (weightEdit) {
       closeWeight(true);
       return;
@@ -387,6 +390,8 @@
 
   function onKey(ev) {
     if (typing(ev.target)) return;
+    // An exercise is not edited while it is being practised.
+    if (page.practising && page.practising()) return;
     const ctrl = ev.ctrlKey || ev.metaKey;
     const key = ev.key.length === 1 ? ev.key.toLowerCase() : ev.key;
     if (ctrl && !ev.altKey && key === 'z') {

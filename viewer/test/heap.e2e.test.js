@@ -259,3 +259,29 @@ test('375 px wide: the panel fits and stays readable', async () => {
   assert.deepEqual(page.problems, []);
   await page.close();
 });
+
+test('a directed graph, which is not replayed, has no heap panel', async () => {
+  const page = await B.open(browser, url(TIES));
+  await panel(page, 0);
+  await page.goto(B.fileBase(B.VIEWER_DIR) + '?d&w&graph=3,0,1,1,1,2,2');
+  await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  assert.equal(await page.locator('#heap-box').isVisible(), false);
+  assert.equal(await page.locator('#heap-tree g.node').count(), 0);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('axe finds no accessibility fault in the panel', async () => {
+  const page = await B.open(browser, url(TIES, 'step=1'));
+  await panel(page, 1);
+  await page.click('#heap-prev');
+  assert.deepEqual(page.problems, []);
+  // Evaluated by the test, not loaded by the page: the page's script policy
+  // lets only its own files run (and it refuses axe's reading of the style
+  // sheet, which the page's problems would show).
+  await page.evaluate(fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
+  const faults = await page.evaluate(() =>
+    window.axe.run('#heap-box').then((r) => r.violations.map((v) => v.id + ': ' + v.help)));
+  assert.deepEqual(faults, []);
+  await page.close();
+});

@@ -75,7 +75,8 @@ test('a practice run with one right, one tie and one wrong answer', async () => 
   assert.equal(await page.getAttribute('body', 'data-mode'), 'practice');
   assert.match(await B.text(page, '#practice-prompt'), /^Pop 1 of 5: which edge/);
   // What would tell the next pop is not on show.
-  for (const hidden of ['#pops', '#next', '#step-next', '#verdict', '#edges', '#heap-box']) {
+  for (const hidden of ['#pops', '#next', '#step-next', '#verdict', '#edges', '#heap-box',
+    '#editor']) {
     assert.equal(await visible(page, hidden), false, hidden + ' is hidden');
   }
   assert.equal(await page.evaluate(() => window.kruskalViewer.cy().edges('.tree').length), 0);
@@ -83,7 +84,9 @@ test('a practice run with one right, one tie and one wrong answer', async () => 
   // The replay's keys do not move it on ahead of the answers.
   await page.locator('body').press('ArrowRight');
   await page.locator('body').press('End');
+  await page.locator('body').press('d');
   assert.equal(await page.getAttribute('body', 'data-step'), '0');
+  assert.equal(await page.getAttribute('#edit-mode', 'aria-pressed'), 'false', 'no draw mode in practice');
 
   // Pop 1, the heap's own, picked on the drawing.
   await clickEdge(page, 2, 0);
@@ -196,6 +199,8 @@ test('opening an example and a seeded random graph', async () => {
   assert.equal(drawn.nodes.length, 7);
   assert.equal(drawn.edges.length, 5);
   assert.equal(await page.getAttribute('body', 'data-mode'), null);
+  assert.equal(await visible(page, '#heap-box'), true, 'the heap panel shows outside practice');
+  assert.equal(await visible(page, '#editor'), true, 'and so does the editor');
   assert.equal(await page.inputValue('#example-pick'), 'forest');
 
   // The example given as the program's input goes through its reader.
