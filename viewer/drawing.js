@@ -21,6 +21,9 @@
   // this many vertices it would hold the tab for many seconds, so the
   // vertices go on a circle instead.
   const FORCE_LAYOUT_LIMIT = 300;
+  // Past this many edges the drawing takes its cheaper forms: every frame
+  // redraws every edge, so each one's cost counts thousands of times.
+  const LARGE_GRAPH_EDGES = 1000;
 
   // A small seeded generator (mulberry32): the force layout places vertices
   // at random to start with, and a fixed seed makes each link draw the same
@@ -75,7 +78,8 @@
         'label': 'data(label)', 'text-valign': 'center', 'text-halign': 'center',
         'background-color': replaying ? 'data(colour)' : '#dfe8f5',
         'border-width': 2, 'border-color': '#35577f',
-        'width': 30, 'height': 30, 'font-size': 14, 'color': '#111' } },
+        'width': 30, 'height': 30, 'font-size': 14, 'color': '#111',
+        'min-zoomed-font-size': 7 } },
       { selector: 'edge', style: {
         'label': 'data(label)', 'curve-style': 'bezier',
         'control-point-step-size': 40, 'loop-direction': '-45deg', 'loop-sweep': '-60deg',
@@ -87,6 +91,10 @@
         // Labels too small to read are not drawn: with thousands of edges
         // they cost most of each frame.
         'min-zoomed-font-size': 7 } },
+      // A haystack edge is a plain straight line, the cheapest edge to
+      // compute and draw; on a large graph the parallel edges it puts on
+      // top of each other are too close to tell apart anyway.
+      { selector: 'edge.plain', style: { 'curve-style': 'haystack', 'haystack-radius': 0 } },
       { selector: 'edge.tree', style: replaying
         ? { 'underlay-color': TREE_COLOUR, 'underlay-opacity': 0.3, 'underlay-padding': 5 }
         : { 'width': 5, 'line-color': TREE_COLOUR, 'target-arrow-color': TREE_COLOUR,
@@ -99,12 +107,36 @@
       { selector: 'edge.current', style: {
         'overlay-color': '#000', 'overlay-opacity': 0.18, 'overlay-padding': 7,
         'font-size': 17, 'font-weight': 'bold', 'z-index': 20 } },
+      // Raising an edge sorts every element again: too dear at each step of
+      // a large graph, where the halo shows the popped edge well enough.
+      { selector: 'edge.plain.current', style: { 'z-index': 0 } },
       { selector: 'edge.cert', style: {
         'underlay-color': CERT_COLOUR, 'underlay-opacity': 0.35, 'underlay-padding': 6 } },
       { selector: 'edge.cert-key', style: { 'underlay-opacity': 0.6, 'underlay-padding': 9 } },
       { selector: 'node.cert', style: {
         'border-color': CERT_COLOUR, 'border-width': 6, 'border-style': 'double' } }
     ];
+  }
+
+  // The vertices in order on a circle, clockwise from the top, as
+  // cytoscape's circle layout puts them in a w x h box: far enough apart
+  // that the vertices, NODE_OUTER across, do not overlap.
+  const NODE_OUTER = 30 + 2; // width and border (half of it on each side)
+  function circlePositions(n, w, h) {
+    const dTheta = (2 * Math.PI - 2 * Math.PI / n) / Math.max(1, n - 1);
+    let r = n <= 1 ? 0 : Math.min(h, w) / 2 - NODE_OUTER;
+    if (n > 1) {
+      const min = NODE_OUTER * 1.75;
+      const dcos = Math.cos(dTheta) - 1;
+      const dsin = Math.sin(dTheta);
+      r = Math.max(Math.sqrt(min * min / (dcos * dcos + dsin * dsin)), r);
+    }
+    const at = [];
+    for (let i = 0; i < n; i++) {
+      const theta = 3 / 2 * Math.PI + i * dTheta;
+      at.push({ x: w / 2 + r * Math.cos(theta), y: h / 2 + r * Math.sin(theta) });
+    }
+    return at;
   }
 
   // Passes the drawing's clicks and taps on to the page's subscribers.
@@ -130,6 +162,8 @@
   // Draws the graph into `container` and returns the cytoscape instance.
   function draw(container, graph, treeEdgeIndexes, asTree, replaying) {
     const elements = [];
+    // Arrows and loops need the bezier form.
+    const plain = graph.edges.length > LARGE_GRAPH_EDGES && !graph.directed;
     for (let v = 0; v < graph.vertexCount; v++) {
       elements.push({ group: 'nodes',
         data: { id: 'v' + v, label: String(v), colour: SINGLE_COLOUR } });
@@ -139,32 +173,38 @@
         group: 'edges',
         data: { id: 'e' + e.index, source: 'v' + e.a, target: 'v' + e.b,
           label: e.label, index: e.index },
-        classes: treeEdgeIndexes[e.index] ? 'tree' : ''
+        classes: (treeEdgeIndexes[e.index] ? 'tree' : '') + (plain && e.a !== e.b ? ' plain' : '')
       });
     }
     const cy = window.cytoscape({
       container,
-      elements,
       boxSelectionEnabled: false,
       maxZoom: 1.6,
       style: stylesheet(graph, replaying, Object.keys(treeEdgeIndexes).length > 0),
       layout: { name: 'preset' }
     });
+    const onCircle = !asTree && graph.edges.length > 0 && graph.vertexCount > FORCE_LAYOUT_LIMIT;
+    if (onCircle) {
+      // Placed here rather than by the circle layout: the elements then
+      // come in at their places, instead of moving there one by one and
+      // recomputing every edge each time.
+      const at = circlePositions(graph.vertexCount, cy.width(), cy.height());
+      for (let v = 0; v < graph.vertexCount; v++) elements[v].position = at[v];
+    }
+    cy.add(elements);
 
-    let layout;
+    // The layouts leave the fitting to the one cy.fit below.
+    let layout = null;
     if (asTree) {
       layout = cy.layout({ name: 'breadthfirst', roots: componentRoots(graph),
-        directed: false, spacingFactor: 1.75, animate: false, padding: 30 });
+        directed: false, spacingFactor: 1.75, animate: false, padding: 30, fit: false });
     } else if (graph.edges.length === 0) {
-      layout = cy.layout({ name: 'grid', animate: false, padding: 30 });
-    } else if (graph.vertexCount > FORCE_LAYOUT_LIMIT) {
-      layout = cy.layout({ name: 'circle', animate: false, padding: 30 });
-    } else {
-      layout = cy.layout({ name: 'cose', animate: false, randomize: true,
-        padding: 30, idealEdgeLength: function () { return 90; },
-        nodeRepulsion: function () { return 400000; }, numIter: 1000 });
+      layout = cy.layout({ name: 'grid', animate: false, padding: 30, fit: false });
+    } else if (!onCircle) {
+      layout = cy.layout({ name: 'cose', animate: false, randomize: true, fit: false,
+        padding: 30, idealEdgeLength: 90, nodeRepulsion: 400000, numIter: 1000 });
     }
-    runSeeded(layout, 20240601);
+    if (layout) runSeeded(layout, 20240601);
     cy.fit(undefined, 30);
     // Dashes are drawn in the graph's units: on a big graph zoomed far out
     // they would shrink to specks that cost more to draw than the rest of
@@ -236,6 +276,6 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
-  window.KruskalDrawing = { FORCE_LAYOUT_LIMIT, groupColour, stylesheet, draw,
+  window.KruskalDrawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, stylesheet, draw,
     markCertificate, restyleSteps, colourGroups, showStep, exportPng };
 })();

@@ -194,6 +194,46 @@ test('the largest graph the page takes is still drawn', async () => {
   });
   assert.deepEqual(counts, [1000, 5000]);
   assert.match(await B.text(page, '#legend'), /placed on a circle/);
+
+  // The long lists are built as far as they are seen: the edge table as it
+  // is scrolled to, the pops from the latest 200, the groups from the
+  // first 50 until asked for all.
+  const rows = () => page.locator('#edges tbody tr').count();
+  assert.equal(await rows(), 200);
+  for (let i = 0; i < 40 && await rows() < 5000; i++) {
+    await page.locator('#edges tbody tr').last().scrollIntoViewIfNeeded();
+    await page.waitForTimeout(50);
+  }
+  assert.equal(await rows(), 5000);
+  assert.deepEqual(await page.locator('#edges tbody tr').last().evaluate((tr) =>
+    Array.from(tr.cells, (c) => c.textContent)), ['5000', '999', '994', '52', '\u2013']);
+
+  const pops = () => page.evaluate(() => {
+    const list = document.getElementById('pops');
+    return { count: list.children.length, start: list.start,
+      current: [...list.children].findIndex((li) => li.classList.contains('current')),
+      earlier: document.getElementById('pops-earlier').hidden ? null
+        : document.getElementById('pops-earlier').textContent };
+  });
+  await page.keyboard.press('End');
+  assert.deepEqual(await pops(), { count: 200, start: 4801, current: 199,
+    earlier: '4800 earlier pops not listed; the slider goes back to them.' });
+  for (const [k, want] of [[150, { count: 150, start: 1, current: 149, earlier: null }],
+    [201, { count: 200, start: 2, current: 199, earlier: '1 earlier pop not listed; the slider goes back to them.' }],
+    [0, { count: 0, start: 1, current: -1, earlier: null }]]) {
+    await page.evaluate((k) => window.kruskalViewer.goTo(k), k);
+    assert.deepEqual(await pops(), want, 'step ' + k);
+  }
+  await page.evaluate(() => window.kruskalViewer.goTo(1000));
+  const texts = await page.locator('#pops li').allInnerTexts();
+  assert.match(texts[0], /^\(/);
+  assert.equal(texts.length, 200);
+  const groupRows = () => page.locator('#groups tbody tr').count();
+  assert.equal(await groupRows(), 51);
+  const more = page.locator('#groups button');
+  const left = Number((await more.innerText()).match(/^Show (\d+) more groups$/)[1]);
+  await more.click();
+  assert.equal(await groupRows(), 50 + left);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
