@@ -28,6 +28,8 @@ tools=(
   time                # peak memory in bench/run.sh
   dpkg-dev:dpkg-shlibdeps  # the Debian package's library dependencies
   file:file
+  lintian:lintian     # checks the Debian package
+  devscripts:hardening-check
 )
 
 missing=()

@@ -14,8 +14,9 @@
 // dialogue, and turns how the run ended into one line on standard error and
 // the exit status.
 int main() {
-  // The program's own buffers: each line still goes out in one write at its
-  // line end, and standard input stays tied to standard output.
+  // The streams' own buffers instead of C stdio's. The console flushes at
+  // every line end and before every read, so each line still goes out in one
+  // write and a prompt shows before the program waits for the answer.
   std::ios::sync_with_stdio(false);
   ViewerLink::setBaseAddress(viewerPageAddress());
   Console console(std::cin, std::cout);

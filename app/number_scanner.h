@@ -48,6 +48,7 @@ class NumberScanner {
                   std::char_traits<char>::int_type next);
 
   std::istream& in;         // the stream read; its state is set as its own extractors would set it
-  std::string significand;  // a double's significant digits, at most a fixed count
+  std::string significand;  // a double as strtod reads it: ".", its significant digits (at most
+                            // a fixed count), then "e" and the exponent
   int error = 0;            // errno of the first failed read; 0 when none failed
 };

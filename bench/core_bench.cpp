@@ -23,16 +23,16 @@
 #include "graph/edge.h"
 #include "graph/zeroed_array.h"
 #include "mst/binary_heap.h"
-#include "mst/kruskal_mst.h"
+#include "mst/edge_queue.h"
 #include "mst/select_edges.h"
 #include "mst/union_find.h"
 
 namespace {
 
-using Compare = KruskalMST::CompareEdgeByWeight;
+using Compare = CompareEdgeByWeight;
 using PointerHeap = BinaryHeap<const Edge*, Compare>;  // the queue as a plain pointer heap
 using StdPointerQueue = std::priority_queue<const Edge*, std::vector<const Edge*>, Compare>;
-using ProgramEntry = KruskalMST::EdgeQueue::value_type;
+using ProgramEntry = EdgeQueue::value_type;
 using StdEntryQueue = std::priority_queue<ProgramEntry, std::vector<ProgramEntry>, Compare>;
 
 // The union-find announces itself when it is made; the benchmarks bind its
@@ -119,7 +119,7 @@ void unionFindKruskalPattern(benchmark::State& state) {
     for (const auto& [a, b] : pairs) {
       if (!uf->isConnected(a, b)) uf->unify(a, b);
     }
-    benchmark::DoNotOptimize(uf->groupCount);
+    benchmark::DoNotOptimize(uf->countGroups());
   }
   reportPerEdge(state, pairCount);
 }
@@ -134,7 +134,7 @@ void selectWithHeap(benchmark::State& state) {
   for (auto _ : state) {
     DiscardLines discard;
     const auto uf = std::make_unique<UnionFind>(V, false, discard);
-    KruskalMST::EdgeQueue pq;
+    EdgeQueue pq;
     for (const Edge* e : edges) pq.push(ProgramEntry(e));
     ZeroedArray<const Edge*> chosen(V - 1, "the chosen edges");
     benchmark::DoNotOptimize(selectEdges(pq, *uf, V - 1, chosen));
@@ -229,8 +229,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 void registerAll() {
-  benchmark::RegisterBenchmark("Heap/program_queue", heapPushPopAll<KruskalMST::EdgeQueue>)
-      ->Arg(kHeapEdges);
+  benchmark::RegisterBenchmark("Heap/program_queue", heapPushPopAll<EdgeQueue>)->Arg(kHeapEdges);
   benchmark::RegisterBenchmark("Heap/pointer_heap", heapPushPopAll<PointerHeap>)->Arg(kHeapEdges);
   benchmark::RegisterBenchmark("Heap/std_pq_pointers", heapPushPopAll<StdPointerQueue>)
       ->Arg(kHeapEdges);

@@ -12,7 +12,7 @@
 // lifts an entry above an equal parent, and pop always walks the hole to the
 // bottom (taking the right child unless it ranks strictly below the left one)
 // before sifting the last entry back up. A comparison with a NaN ranks
-// nothing below anything.
+// nothing below anything. viewer/replay.js mirrors this heap for the page.
 template <typename T, typename RanksBelow>
 class BinaryHeap {
  public:
@@ -21,6 +21,9 @@ class BinaryHeap {
   bool empty() const { return heap.empty(); }
   std::size_t size() const { return heap.size(); }
   const T& top() const { return heap.front(); }
+  // Slot i of the heap's array, 0 <= i < size(): the top is slot 0 and the
+  // children of slot k are 2k + 1 and 2k + 2.
+  const T& operator[](std::size_t i) const { return heap[i]; }
 
   void push(const T& value) {
     heap.push_back(value);

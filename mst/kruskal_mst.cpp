@@ -5,6 +5,7 @@
 #include "graph/text_format.h"
 #include "graph/viewer_link.h"
 #include "mst/select_edges.h"
+#include "mst/union_find.h"
 
 namespace {
 

@@ -6,8 +6,7 @@
 #include "graph/edge_weighted_graph.h"
 #include "graph/line_output.h"
 #include "graph/zeroed_array.h"
-#include "mst/binary_heap.h"
-#include "mst/union_find.h"
+#include "mst/edge_queue.h"
 
 // A minimum spanning tree (a spanning forest when the graph is not connected)
 // by Kruskal's method: edges are taken lightest first from a binary heap, and
@@ -17,29 +16,11 @@
 // graph; the builder only keeps pointers to them.
 class KruskalMST {
  public:
-  // An entry of the edge heap: the edge and a copy of its weight, so that
-  // the heap's comparisons read the weights from its own array instead of
-  // from records scattered over memory.
-  struct QueuedEdge {
-    explicit QueuedEdge(const Edge* e) : weight(e->getWeight()), edge(e) {}
-    double weight;     // edge->getWeight(), which never changes
-    const Edge* edge;  // borrowed from the graph
-  };
-
-  // Ranks e1 below e2 in the heap when it is strictly heavier, so the
-  // lightest edge is on top. Entries compare exactly as their edges do.
-  struct CompareEdgeByWeight {
-    bool operator()(const Edge* e1, const Edge* e2) const {
-      return e1->getWeight() > e2->getWeight();
-    }
-    bool operator()(const QueuedEdge& e1, const QueuedEdge& e2) const {
-      return e1.weight > e2.weight;
-    }
-  };
-
-  // The edge heap: lightest edge on top, equal weights in the order that its
-  // push and pop steps fix.
-  using EdgeQueue = BinaryHeap<QueuedEdge, CompareEdgeByWeight>;
+  // The builder's names for its edge heap and the heap's entries and order
+  // (mst/edge_queue.h).
+  using QueuedEdge = ::QueuedEdge;
+  using CompareEdgeByWeight = ::CompareEdgeByWeight;
+  using EdgeQueue = ::EdgeQueue;
 
   // Computes the tree of `g`, which it reads and never changes, and prints
   // the report to `console`. `debug` prefixes each line of the queue listing

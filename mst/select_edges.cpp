@@ -1,6 +1,6 @@
 #include "mst/select_edges.h"
 
-long long selectEdges(KruskalMST::EdgeQueue& pq, UnionFind& uf, long long treeSize,
+long long selectEdges(EdgeQueue& pq, UnionFind& uf, long long treeSize,
                       ZeroedArray<const Edge*>& chosen) {
   long long count = 0;
   while (!pq.empty() && count < treeSize) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 #include "graph/line_output.h"
 #include "graph/zeroed_array.h"
 
@@ -23,12 +25,25 @@ class UnionFind {
   int unify(int a, int b);
   bool isConnected(int a, int b);
 
-  int N;                       // number of elements
+  // Reads for tests and statistics; none of them changes anything.
+  int countGroups() const { return groupCount; }
+  int parentOf(int x) const {
+    assert(0 <= x && x < N);
+    return parents[x];
+  }
+  int groupSizeOf(int x) const {
+    assert(0 <= x && x < N);
+    return groupSize[x];
+  }
+  int parentLinksFollowed() const { return getParentCount; }
+
+ private:
+  [[maybe_unused]] int N;      // number of elements; read by the precondition checks
   ZeroedArray<int> parents;    // parents[x] == x exactly when x is a root
   ZeroedArray<int> groupSize;  // for a root, its group's size; 0 once attached below another root
   int groupCount;              // N, less one for every merge of two groups
   bool debug;                  // trace lookups and merges
-  int compareCount = 0;        // statistics counter that nothing changes
-  int getParentCount = 0;      // parent links followed by all getGroup calls
-  LineOutput console;          // where the creating line and the traces go
+  [[maybe_unused]] int compareCount = 0;  // statistics counter that nothing changes
+  int getParentCount = 0;                 // parent links followed by all getGroup calls
+  LineOutput console;                     // where the creating line and the traces go
 };

@@ -19,20 +19,16 @@
 })(typeof self !== 'undefined' ? self : this, function (Numbers) {
   'use strict';
 
-  // Beyond these sizes the force layout takes too long in a browser tab to be
-  // of any use; the page says so instead of freezing.
+  // The largest graph the page draws and replays. Past 300 vertices the
+  // drawing already gives up the force layout for a circle; beyond these
+  // sizes the drawing itself and the replay's tables grow too slow in a
+  // browser tab to be of use, so the page says so instead of freezing.
   const MAX_VERTICES = 1000;
   const MAX_EDGES = 5000;
 
   const INT_RE = /^-?\d+$/;
-  // What printf's %g writes for a finite double, plus the plainer forms a
-  // person might type (leading "+", ".5", "3.").
-  const NUMBER_RE = /^[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?$/;
   const INF_RE = /^([-+]?)inf(?:inity)?$/i;
   const NAN_RE = /^[-+]?nan/i;
-  // What the program's integer reader takes: an optional sign and digits.
-  const INPUT_INT_RE = /^[-+]?\d+$/;
-  const INT32_MAX = 2147483647;
 
   function fail(message) {
     return { ok: false, error: message, warnings: [] };
@@ -53,8 +49,14 @@
     return '"' + shown + '"';
   }
 
+  /*
+   * A weight or total as the program prints it, also in the plainer forms a
+   * person might type (leading "+", ".5", "3."); "inf" and "-inf" too, which
+   * a total can be. NaN for anything else, "nan" included.
+   */
   function parseWeight(text) {
-    if (NUMBER_RE.test(text)) return Number(text);
+    const value = Numbers.readWholeDouble(text);
+    if (value !== null) return value;
     const inf = INF_RE.exec(text);
     if (inf) return inf[1] === '-' ? -Infinity : Infinity;
     return NaN;
@@ -63,9 +65,6 @@
   /*
    * Parses the value after "graph=": the vertex count, then flat a,b,w
    * triples. `what` names the link in messages ("graph link", "tree link").
-   * Edges whose ids fall outside 0..V-1 are kept out of `edges` and reported
-   * as warnings: kruskal prints such edges in its graph link after refusing
-   * to file them, and leaves them out of its queue, so the page does both.
    */
   function parseGraphValue(value, what, directed) {
     const items = value.split(',');
@@ -77,19 +76,6 @@
       return fail('The ' + what + '\'s vertex count ' + quote(vText) +
         ' is not a whole number.');
     }
-    const vertexCount = Number(vText);
-    if (vertexCount === 0) {
-      return fail('The ' + what + ' has 0 vertices: there is nothing to draw.');
-    }
-    if (vertexCount < 0) {
-      return fail('The ' + what + ' has a vertex count of ' + vText +
-        ': a graph cannot have a negative number of vertices.');
-    }
-    if (vertexCount > MAX_VERTICES) {
-      return fail('The ' + what + ' has ' + vText + ' vertices; this page ' +
-        'draws at most ' + MAX_VERTICES + '.');
-    }
-
     const rest = items.slice(1);
     // kruskal ends an edgeless link with the comma after V ("graph=4,").
     if (rest.length === 1 && rest[0] === '') rest.pop();
@@ -99,14 +85,9 @@
         'the vertex count, but edges come in threes (a,b,weight): ' + left +
         (left === 1 ? ' number is' : ' numbers are') + ' left over.');
     }
-    if (rest.length / 3 > MAX_EDGES) {
-      return fail('The ' + what + ' has ' + (rest.length / 3) + ' edges; ' +
-        'this page draws at most ' + MAX_EDGES + '.');
-    }
+    if (rest.length / 3 > MAX_EDGES) return tooManyEdges(what, rest.length / 3);
 
-    const edges = [];
-    const skipped = [];
-    const warnings = [];
+    const triples = [];
     for (let i = 0; i < rest.length; i += 3) {
       const n = i / 3 + 1;
       const aText = rest[i];
@@ -118,22 +99,79 @@
         return fail('Edge ' + n + ' of the ' + what + ' (' + quote(shown) +
           '): the vertex id ' + quote(bad) + ' is not a whole number.');
       }
-      const weight = parseWeight(label);
-      if (isNaN(weight)) {
+      const weight = Numbers.readWholeDouble(label);
+      if (weight === null) {
+        const never = INF_RE.test(label) || NAN_RE.test(label);
         return fail('Edge ' + n + ' of the ' + what + ' (' + quote(shown) +
-          '): the weight ' + quote(label) + ' is not a number' +
-          (NAN_RE.test(label) ? ' (it is NaN)' : '') + '.');
+          '): the weight ' + quote(label) + (never
+          ? ' is one that kruskal never prints: it reads only finite weights (a number ' +
+            'beyond the range of a double makes it ask again), so this link was not ' +
+            'printed by kruskal.'
+          : beyondRange(label) ? ' is beyond the range of a double.' : ' is not a number.'));
       }
-      const edge = { index: i / 3, a: Number(aText), b: Number(bText), label, weight };
+      triples.push({ a: Number(aText), b: Number(bText), label, weight,
+        where: () => 'Edge ' + n + ' of the ' + what + ' (' + shown + ')' });
+    }
+    return buildGraph(Number(vText), triples, what, directed, value);
+  }
+
+  function beyondRange(text) {
+    const s = new Numbers.InputStream(text);
+    const value = s.readDouble(0);
+    return s.failed && s.pos === text.length && Math.abs(value) === Number.MAX_VALUE;
+  }
+
+  function tooManyEdges(what, count) {
+    return fail('The ' + what + ' has ' + count + ' edges; this page draws at most ' +
+      MAX_EDGES + '.');
+  }
+
+  /*
+   * The graph of a link or of the program's input: `triples` in link order
+   * (newest first), each { a, b, label, weight, where } with `where()`
+   * naming it in a warning. Edges whose ids fall outside 0..V-1 are kept out of
+   * `edges` and reported as warnings: kruskal prints such edges in its graph
+   * link after refusing to file them, and leaves them out of its queue, so
+   * the page does both. A count below 1 gives a graph with no vertex, as the
+   * program builds one: every edge is out of range and the tree is empty.
+   */
+  function buildGraph(count, triples, what, directed, value) {
+    if (count > MAX_VERTICES) {
+      return fail('The ' + what + ' has ' + count + ' vertices; this page ' +
+        'draws at most ' + MAX_VERTICES + '.');
+    }
+    if (triples.length > MAX_EDGES) return tooManyEdges(what, triples.length);
+    const vertexCount = count < 1 ? 0 : count;
+    const edges = [];
+    const skipped = [];
+    const warnings = [];
+    let unlisted = 0;
+    if (count < 1) {
+      warnings.push('The ' + what + ' has a vertex count of ' + count + ', below 1: the ' +
+        'program builds a graph with no vertex' + (triples.length > 0
+        ? ', so ' + (triples.length === 1 ? 'its one edge names a vertex' : 'each of its ' +
+          triples.length + ' edges names vertices') + ' outside the graph and is left out, '
+        : ' and no edge, ') + 'and its tree is empty.');
+    }
+    triples.forEach((t, index) => {
+      const edge = { index, a: t.a, b: t.b, label: t.label, weight: t.weight };
       const out = [edge.a, edge.b].filter((v) => v < 0 || v >= vertexCount);
-      if (out.length > 0) {
-        skipped.push(edge);
-        warnings.push('Edge ' + n + ' of the ' + what + ' (' + shown + ') ' +
-          'names vertex ' + out[0] + ', outside 0..' + (vertexCount - 1) +
-          ': it is left out.');
-      } else {
+      if (out.length === 0) {
         edges.push(edge);
+        return;
       }
+      skipped.push(edge);
+      if (count < 1) return;
+      if (warnings.length >= 20) {
+        unlisted++;
+        return;
+      }
+      warnings.push(t.where() + ' names vertex ' + out[0] + ', outside 0..' +
+        (vertexCount - 1) + ': it is left out.');
+    });
+    if (unlisted > 0) {
+      warnings.push('\u2026 and ' + unlisted + ' more ' + (unlisted === 1 ? 'edge' : 'edges') +
+        ' with a vertex outside 0..' + (vertexCount - 1) + ', also left out.');
     }
     return {
       ok: true,
@@ -257,77 +295,235 @@
     return { links, printedTotal: total ? total[1] : null };
   }
 
+  const RETRY_INT = "That's not an integer - please try again:";
+  const RETRY_REAL = "That's not a float - please try again:";
+  // Beyond this many notes on one input, the rest are only counted.
+  const NOTE_LIMIT = 40;
+
+  // Line numbers of positions that never go back, in time linear in the text.
+  function lineCounter(text) {
+    let pos = 0;
+    let line = 1;
+    return (to) => {
+      for (let nl = text.indexOf('\n', pos); nl >= 0 && nl < to; nl = text.indexOf('\n', nl + 1)) {
+        line++;
+        pos = nl + 1;
+      }
+      if (to > pos) pos = to;
+      return line;
+    };
+  }
+
+  function isBlank(c) {
+    return c === 32 || (c >= 9 && c <= 13);
+  }
+
+  // The word of `text` from `from` up to the next white space, shortened.
+  function wordAt(text, from) {
+    let to = from;
+    while (to < text.length && to < from + 41 && !isBlank(text.charCodeAt(to))) to++;
+    return text.slice(from, to);
+  }
+
+  // The rest of the line from `from`, without its newline, shortened.
+  function restOfLine(text, from) {
+    const nl = text.indexOf('\n', from);
+    const end = nl < 0 ? text.length : nl;
+    return text.slice(from, Math.min(end, from + 41)).replace(/\r$/, '');
+  }
+
+  // Control characters and the like, made visible in a note.
+  function visible(text) {
+    // eslint-disable-next-line no-control-regex
+    return text.replace(/[\u0000-\u001f\u007f-\u00a0\u2000-\u200f\u2028\u2029\ufeff]/g,
+      (c) => (c === '\t' ? '\u2192' : '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0')));
+  }
+
+  const ROLES = ['the first vertex id', 'the second vertex id', 'the weight'];
+
   /*
    * Reads the program's own input, such as
    *   4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1
-   * the vertex count and then "a b weight" triples, until a triple with a
-   * negative id. Every triple before that becomes an edge, as the program
-   * keeps every edge in its edge list: ids out of range and repeated pairs
-   * included. Returns the value of the graph link that the program would
-   * print: newest edge first, numbers written as the program writes them.
+   * exactly as the program's dialogue reads it: the vertex count with one
+   * plain read, then triples of two ids and a weight through the retrying
+   * readers, until a negative id or the end of the input. Every triple before
+   * that is filed, as the program keeps every edge in its edge list: ids out
+   * of range and repeated pairs included. Result:
+   *   vertexCount  the count as the program holds it (5 when the input ends
+   *                first, 0 for a token that is not a number)
+   *   triples      the filed edges in the order typed: { a, b, weight (the
+   *                exact double read), label (as the program prints it), line }
+   *   value        the graph link's value that the program prints
+   *   warnings     notes on what the program did beyond plain reading: each
+   *                retry message and the line it threw away, a number split
+   *                from the rest of its word, what was never read
+   *   retries      how many retry messages the program prints
+   *   ending       'negative' (an ending triple) or 'end' (end of input)
    */
   function parseProgramInput(text) {
-    const tokens = text.trim().split(/\s+/).filter((t) => t !== '');
+    const s = new Numbers.InputStream(text);
+    const lineOf = lineCounter(text);
     const warnings = [];
-    const bad = (i, what) => fail('Token ' + (i + 1) + ' of the input, ' +
-      quote(tokens[i]) + ', is not ' + what + ': the program would ask for ' +
-      'it again. Correct the input and draw it again.');
-    const intAt = (i) => {
-      if (!INPUT_INT_RE.test(tokens[i])) return null;
-      const n = Number(tokens[i]);
-      return Math.abs(n) <= INT32_MAX ? n : null;
+    let unlisted = 0;
+    // A note on the line at `at`; its text is only made while there is room.
+    const note = (at, message) => {
+      if (warnings.length < NOTE_LIMIT) warnings.push('Line ' + lineOf(at) + ': ' + message());
+      else unlisted++;
     };
-    if (tokens.length === 0) return fail('The input is empty.');
-    const vertexCount = intAt(0);
-    if (vertexCount === null) return bad(0, 'a whole number (the vertex count)');
-    const triples = [];
-    let i = 1;
-    let ended = false;
-    while (i + 2 < tokens.length && !ended) {
-      const a = intAt(i);
-      if (a === null) return bad(i, 'a whole number (a vertex id)');
-      const b = intAt(i + 1);
-      if (b === null) return bad(i + 1, 'a whole number (a vertex id)');
-      if (a < 0 || b < 0) {
-        ended = true;
+    let retries = 0;
+
+    // A read that stopped inside a word: the rest stays for the next read.
+    const noteSplit = (what, value) => {
+      const c = s.at();
+      if (s.failed || c < 0 || (c < 128 && isBlank(c))) return;
+      const start = s.tokenStart;
+      const pos = s.pos;
+      note(start, () => 'the program reads ' + what + ' ' + value() + ' from ' +
+        quote(visible(wordAt(text, start))) + ' and leaves ' + quote(visible(wordAt(text, pos))) +
+        ' for its next read: a number ends at the first character that cannot continue it.');
+    };
+
+    // getIntegerInput() and getDoubleInput(): read, and while the read
+    // failed before the end, throw the rest of the line away, print the retry
+    // message and read again.
+    const retrying = (real, role, edge) => {
+      let value = real ? s.readDouble(0) : s.readInt(0);
+      while (s.failed && !s.ended) {
+        const fromCount = s.tokenStart === countStart && countFailed;
+        countFailed = false;
+        const start = s.tokenStart;
+        const pos = s.pos;
+        const failed = value;
+        s.clear();
+        s.skipLine();
+        retries++;
+        const ended = s.ended;
+        note(start, () => retryNote(real, role, edge, fromCount, start, pos, failed, ended));
+        value = real ? s.readDouble(0) : s.readInt(0);
+      }
+      if (s.failed && s.tokenRead && deadToken === null) {
+        deadToken = { at: s.tokenStart, role };
+      }
+      if (!s.failed) {
+        const read = value;
+        noteSplit(real ? 'the weight' : 'the id', () => real ? Numbers.formatG(read) : String(read));
+      }
+      return value;
+    };
+
+    // What the retry at `start` did: why the read failed, what the program
+    // printed and what it threw away.
+    const retryNote = (real, role, edge, fromCount, start, pos, value, ended) => {
+      const word = visible(wordAt(text, start));
+      let why;
+      if (fromCount) {
+          why = 'the vertex count ' + quote(word) + ' could not be read, so the program\u2019s ' +
+            'first read of an edge finds the input failed';
+        } else if (!real) {
+        why = quote(word) + (value !== 0 ? ' is beyond the 32-bit range of' : ' is not') +
+          ' an integer (' + role + ' of edge ' + edge + ')';
       } else {
-        if (!NUMBER_RE.test(tokens[i + 2])) return bad(i + 2, 'a number (a weight)');
-        const weight = Number(tokens[i + 2]);
-        if (!isFinite(weight)) return bad(i + 2, 'a number within the range of a double');
-        triples.push([a, b, weight]);
+        const begun = /[0-9]/.test(text.slice(start, Math.min(pos, start + 100)));
+        why = quote(word) + (value !== 0 ? ' is beyond the range of a double'
+          : begun ? ' begins a number without completing it' : ' is not a number') +
+          ' (' + role + ' of edge ' + edge + ')';
       }
-      i += 3;
+      const thrown = restOfLine(text, pos);
+      return why + ': the program prints "' + (real ? RETRY_REAL : RETRY_INT) +
+        '", throws away ' + (thrown === '' ? 'the rest of the line' : quote(visible(thrown)) +
+          (thrown.length > 40 ? '' : ', the rest of the line,')) +
+        (ended ? ' and finds the end of the input.' : ' and reads again.');
+    };
+
+    // The vertex count: one plain read, no retry.
+    let deadToken = null; // a token that failed at the very end of the input
+    const vertexCount = s.readInt(5);
+    const countStart = s.tokenStart;
+    let countFailed = s.failed && !s.ended;
+    const blank = s.failed && s.ended && !s.tokenRead;
+    if (blank) {
+      warnings.push('The input ' + (text.length === 0 ? 'is empty' : 'holds only white space') +
+        ': the program keeps its vertex count of 5 and reads no edge.');
+    } else if (s.failed) {
+      note(countStart, () => 'the vertex count ' + quote(visible(wordAt(text, countStart))) +
+        (vertexCount !== 0
+        ? ' is beyond the 32-bit range: the program takes ' + vertexCount + '.'
+        : ' is not a whole number: the program takes 0.'));
+    } else {
+      noteSplit('the vertex count', () => String(vertexCount));
     }
-    if (!ended) {
-      // A negative id ends the input even when the weight after it is missing.
-      const a = i < tokens.length ? intAt(i) : null;
-      const b = i + 1 < tokens.length ? intAt(i + 1) : null;
-      if ((a !== null && a < 0) || (b !== null && b < 0)) {
-        ended = true;
-        i = tokens.length;
+
+    const triples = [];
+    let ending = 'end';
+    for (;;) {
+      const edge = triples.length + 1;
+      const got = [];
+      const x = retrying(false, ROLES[0], edge);
+      if (!s.failed) got.push(x);
+      const line = lineOf(s.tokenStart);
+      const y = retrying(false, ROLES[1], edge);
+      if (!s.failed) got.push(y);
+      const w = retrying(true, ROLES[2], edge);
+      if (s.failed) {
+        // The input has ended: an incomplete last triple is never filed.
+        if (deadToken !== null) {
+          note(deadToken.at, () => quote(visible(wordAt(text, deadToken.at))) + ' at the ' +
+            'very end of the input cannot be read as ' + deadToken.role + ': the input ends ' +
+            'there, so the program asks for nothing more.');
+        }
+        if (got.length > 0) {
+          warnings.push('The input ends inside a triple: the last ' +
+            (got.length === 1 ? 'number read, ' : 'numbers read, ') + got.join(' ') +
+            ', ' + (got.length === 1 ? 'is' : 'are') + ' never filed.');
+        }
+        if (!blank) {
+          warnings.push('The input has no ending triple (such as -1 -1 -1): the program ' +
+            'stops at the end of its input, as if one had been typed.');
+        }
+        break;
       }
+      if (x < 0 || y < 0) {
+        ending = 'negative';
+        let q = s.pos;
+        while (q < text.length && isBlank(text.charCodeAt(q))) q++;
+        if (q < text.length) {
+          note(q, () => 'the triple ' + x + ' ' + y + ' ' + Numbers.formatG(w) +
+            ' (a negative id) ends the input, so ' + quote(visible(restOfLine(text, q))) +
+            (text.length - q > 40 ? ' and what follows' : '') + ' is never read.');
+        }
+        break;
+      }
+      triples.push({ a: x, b: y, weight: w, label: Numbers.formatG(w), line });
     }
-    if (!ended) {
-      warnings.push('The input does not end with a negative id (such as ' +
-        '-1 -1 -1); the program would wait for more.' +
-        (i < tokens.length ? ' The last ' + (tokens.length - i) +
-          ' number(s), short of a whole edge, are left out.' : ''));
-    } else if (i < tokens.length) {
-      warnings.push('The ' + (tokens.length - i) + ' number(s) after the ' +
-        'ending triple are ignored: the program stops reading there.');
+    if (unlisted > 0) {
+      warnings.push('\u2026 and ' + unlisted + ' more ' + (unlisted === 1 ? 'note' : 'notes') +
+        ' of this kind (' + retries + ' retry ' + (retries === 1 ? 'message' : 'messages') +
+        ' in all).');
     }
+
     const parts = [String(vertexCount)];
     for (let k = triples.length - 1; k >= 0; k--) {
-      const [a, b, w] = triples[k];
-      parts.push(a + ',' + b + ',' + Numbers.formatG(w));
+      const t = triples[k];
+      parts.push(t.a + ',' + t.b + ',' + t.label);
     }
     const value = triples.length === 0 ? vertexCount + ',' : parts.join(',');
-    return { ok: true, value, warnings };
+    return { ok: true, vertexCount, triples, value, warnings, retries, ending };
   }
 
-  /* True when pasted text looks like the program's input, not its output. */
+  /*
+   * True when pasted text is to be read as the program's input: it holds no
+   * viewer link. Anything the program could be given is its input.
+   */
   function looksLikeProgramInput(text) {
-    return text.indexOf('graph=') < 0 && /^\s*[-+]?\d/.test(text);
+    return text.indexOf('graph=') < 0;
+  }
+
+  // A weight as typed for the program: its label when that reads back as
+  // the weight itself, else the shortest digits that do (pasted input keeps
+  // weights that six digits cannot tell apart).
+  function typedWeight(e) {
+    if (Object.is(Numbers.readWholeDouble(e.label), e.weight)) return e.label;
+    return Object.is(e.weight, -0) ? '-0' : String(e.weight);
   }
 
   /*
@@ -341,7 +537,7 @@
     const all = graph.edges.concat(graph.skipped || []).sort((x, y) => y.index - x.index);
     const typed = all.filter((e) => e.a >= 0 && e.b >= 0);
     const words = [String(graph.vertexCount)];
-    for (const e of typed) words.push(e.a, e.b, e.label);
+    for (const e of typed) words.push(e.a, e.b, typedWeight(e));
     words.push('-1', '-1', '-1');
     return { line: words.join(' '), leftOut: all.length - typed.length };
   }
@@ -377,11 +573,20 @@
   function readPasted(text) {
     if (looksLikeProgramInput(text)) {
       const p = parseProgramInput(text);
-      if (!p.ok) return p;
-      const g = parseGraphValue(p.value, 'input', false);
+      const triples = [];
+      for (let k = p.triples.length > MAX_EDGES ? -1 : p.triples.length - 1; k >= 0; k--) {
+        const t = p.triples[k];
+        triples.push({ a: t.a, b: t.b, label: t.label, weight: t.weight,
+          where: () => 'The edge typed on line ' + t.line + ' (' + t.a + ' ' + t.b + ' ' + t.label + ')' });
+      }
+      // The weights are the doubles the program read, not their printed
+      // six digits, so that the replay breaks ties as the program did.
+      const g = p.triples.length > MAX_EDGES ? tooManyEdges('input', p.triples.length)
+        : buildGraph(p.vertexCount, triples, 'input', false, p.value);
       const r = combine(g, { ok: false, empty: true, warnings: [], step: null }, null);
       r.warnings = p.warnings.concat(r.warnings);
       r.fromInput = true;
+      r.retries = p.retries;
       return r;
     }
     const found = findLinks(text);
@@ -435,6 +640,7 @@
     MAX_EDGES,
     parseWeight,
     parseGraphValue,
+    buildGraph,
     parseQuery,
     parseFragment,
     findLinks,

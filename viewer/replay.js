@@ -93,11 +93,16 @@
    * Disjoint sets over 0..n-1, merged by size; on equal sizes the first
    * argument's root stays the root. Every lookup points the whole path at
    * the root.
+   *
+   * With `log` set to an array, every lookup appends what it did:
+   * { of, root, path (of up to root, the links followed), repointed (the
+   * elements on the path whose parent was not yet the root) }.
    */
   class UnionFind {
     constructor(n) {
       this.parents = new Int32Array(n);   // parents[x] === x exactly when x is a root
       this.groupSize = new Int32Array(n); // members of a root's group; 0 once attached
+      this.log = null;
       for (let i = 0; i < n; i++) {
         this.parents[i] = i;
         this.groupSize[i] = 1;
@@ -108,11 +113,17 @@
       const parents = this.parents;
       let root = a;
       while (parents[root] !== root) root = parents[root];
+      const lookup = this.log ? { of: a, root, path: [a], repointed: [] } : null;
       while (a !== root) {
         const next = parents[a];
+        if (lookup) {
+          if (next !== root) lookup.repointed.push(a);
+          lookup.path.push(next);
+        }
         parents[a] = root;
         a = next;
       }
+      if (lookup) this.log.push(lookup);
       return root;
     }
 
@@ -120,23 +131,26 @@
       return this.getGroup(a) === this.getGroup(b);
     }
 
-    // Merges the groups of a and b; returns { root, attached } (attached is
-    // -1 when they were one group already).
+    // Merges the groups of a and b; returns { root, attached, rootA, rootB,
+    // sizeA, sizeB }: the merged group's root, the root put under it (-1
+    // when they were one group already), and the two roots and their group
+    // sizes before the merge.
     unify(a, b) {
       const rootA = this.getGroup(a);
       const rootB = this.getGroup(b);
-      if (rootA === rootB) return { root: rootA, attached: -1 };
       const size = this.groupSize;
+      const before = { rootA, rootB, sizeA: size[rootA], sizeB: size[rootB] };
+      if (rootA === rootB) return { root: rootA, attached: -1, ...before };
       if (size[rootA] < size[rootB]) {
         this.parents[rootA] = rootB;
         size[rootB] += size[rootA];
         size[rootA] = 0;
-        return { root: rootB, attached: rootA };
+        return { root: rootB, attached: rootA, ...before };
       }
       this.parents[rootB] = rootA;
       size[rootA] += size[rootB];
       size[rootB] = 0;
-      return { root: rootA, attached: rootB };
+      return { root: rootA, attached: rootB, ...before };
     }
   }
 
@@ -145,7 +159,9 @@
    * in-range edges in link order). Result:
    *   steps       one per pop: { edge, chosen, reason ('chosen', 'connected'
    *               or 'self-loop'), total (chosen weight so far), queued
-   *               (entries left after this pop), root, attached }
+   *               (entries left after this pop), root, attached, lookups
+   *               (the union-find's lookups, as its log has them), merge
+   *               (what unify returned, or null) }
    *   chosen      the chosen edges in order of choice
    *   unexamined  what was still queued when the tree was complete, in the
    *               order the heap would have given it
@@ -164,9 +180,11 @@
       const v = edge.a;
       const w = edge.b;
       const step = { edge, chosen: false, reason: v === w ? 'self-loop' : 'connected',
-        total, queued: 0, root: -1, attached: -1 };
+        total, queued: 0, root: -1, attached: -1, lookups: [], merge: null };
+      uf.log = step.lookups;
       if (!uf.isConnected(v, w)) { // v-w does not close a cycle
         const u = uf.unify(v, w);
+        step.merge = u;
         step.root = u.root;
         step.attached = u.attached;
         step.chosen = true;

@@ -118,17 +118,89 @@
   }
 
   /*
-   * Decides whether the tree is a minimum spanning forest of the graph.
-   *
+   * A forest rooted at the lowest vertex of each of its trees, for walks
+   * between two vertices: parent, the edge to it and the depth of each
+   * vertex, and the tree each vertex is in.
+   */
+  function rootedForest(n, edges) {
+    const adj = adjacency(n, edges);
+    const parent = new Int32Array(n).fill(-1);
+    const up = new Array(n).fill(null);
+    const depth = new Int32Array(n);
+    const treeOf = new Int32Array(n).fill(-1);
+    for (let r = 0; r < n; r++) {
+      if (treeOf[r] >= 0) continue;
+      treeOf[r] = r;
+      const queue = [r];
+      for (let i = 0; i < queue.length; i++) {
+        const v = queue[i];
+        for (const [w, e] of adj[v]) {
+          if (treeOf[w] >= 0) continue;
+          treeOf[w] = r;
+          parent[w] = v;
+          up[w] = e;
+          depth[w] = depth[v] + 1;
+          queue.push(w);
+        }
+      }
+    }
+    // The path from `from` to `to` as vertices and edges, or null when the
+    // two are in different trees.
+    function path(from, to) {
+      if (treeOf[from] !== treeOf[to]) return null;
+      const head = [from];
+      const headEdges = [];
+      const tail = [to];
+      const tailEdges = [];
+      let x = from;
+      let y = to;
+      while (x !== y) {
+        if (depth[x] >= depth[y]) {
+          headEdges.push(up[x]);
+          x = parent[x];
+          head.push(x);
+        } else {
+          tailEdges.push(up[y]);
+          y = parent[y];
+          tail.push(y);
+        }
+      }
+      tail.pop();
+      return { vertices: head.concat(tail.reverse()), edges: headEdges.concat(tailEdges.reverse()) };
+    }
+    return { treeOf, path };
+  }
+
+  /*
+   * The cycle property, checked exactly: a spanning forest is minimal when
+   * no graph edge outside it is lighter than the heaviest forest edge on the
+   * path between its ends. Weights are only compared, never added, so
+   * neither rounding nor overflow can hide a lighter edge. Returns the first
+   * graph edge that breaks it, with that heaviest edge and the path, or null.
+   * `treeEdges` are graph edges forming a forest.
+   */
+  function lighterEdge(graph, treeEdges) {
+    const forest = rootedForest(graph.vertexCount, treeEdges);
+    const inTree = new Set(treeEdges.map((e) => e.index));
+    for (const e of graph.edges) {
+      if (inTree.has(e.index) || e.a === e.b) continue;
+      const path = forest.path(e.a, e.b);
+      if (path === null) continue;
+      let heaviest = path.edges[0];
+      for (const x of path.edges) if (x.weight > heaviest.weight) heaviest = x;
+      if (e.weight < heaviest.weight) return { edge: e, heaviest, path };
+    }
+    return null;
+  }
+
+  /*
+   * Decides whether the tree is a minimum spanning forest of the graph: its
+   * edges are graph edges, it has no cycle, it joins every pair of vertices
+   * that the graph joins, and it has the cycle property (see lighterEdge).
    * The tree link and the graph link print each weight from the same double
-   * with the same six digits, so matched edges carry equal values, and
-   * rounding to six digits keeps the order of weights (it never makes a
-   * lighter edge heavier). A tree that is minimal for the program's exact
-   * weights is therefore minimal for the printed ones as well, and the two
-   * totals can differ only by the rounding of the additions themselves. The
-   * tolerance covers that and nothing more: a wider one, say half a unit in
-   * the sixth digit per edge, would accept a tree that took 100001 where
-   * 100000 was on offer.
+   * with the same six digits, and rounding to six digits keeps the order of
+   * weights, so a tree minimal for the program's weights is minimal for the
+   * printed ones too.
    */
   function checkTree(graph, tree) {
     const problems = [];
@@ -157,9 +229,11 @@
     }
 
     const uf = makeUnionFind(graph.vertexCount);
+    let forest = true;
     for (const t of tree.edges) {
       if (t.a >= graph.vertexCount || t.b >= graph.vertexCount) continue;
       if (!uf.union(t.a, t.b)) {
+        forest = false;
         problems.push('Tree edge ' + edgeText(t) + ' closes a cycle: a tree ' +
           'has none.');
       }
@@ -176,13 +250,19 @@
 
     const total = sumWeights(tree.edges);
     const msf = minimumSpanningForest(graph);
-    const scale = tree.edges.concat(msf.edges).reduce((s, e) => s + Math.abs(e.weight), 0);
-    const sameTotal = total === msf.total ||
-      Math.abs(total - msf.total) <= 1e-12 * scale;
-    if (!sameTotal) {
-      problems.push('The tree weighs ' + formatG(total) + ', but a minimum ' +
-        'spanning ' + (comps.count > 1 ? 'forest' : 'tree') + ' of the graph ' +
-        'weighs ' + formatG(msf.total) + '.');
+    const treeInGraph = m.matches.filter((g) => g !== null);
+    if (forest && spans && m.unmatched.length === 0) {
+      const lighter = lighterEdge(graph, treeInGraph);
+      if (lighter !== null) {
+        const shown = formatG(total) !== formatG(msf.total)
+          ? ' The tree weighs ' + formatG(total) + '; a minimum spanning ' +
+            (comps.count > 1 ? 'forest' : 'tree') + ' of the graph weighs ' +
+            formatG(msf.total) + '.'
+          : '';
+        problems.push('Graph edge ' + edgeForm(lighter.edge) + ' is lighter than ' +
+          edgeForm(lighter.heaviest) + ', the heaviest edge on the tree\u2019s path ' +
+          'between its ends.' + shown);
+      }
     }
 
     const minimal = problems.length === 0;
@@ -190,7 +270,18 @@
       ? 'minimum spanning forest of the graph (one tree for each of its ' +
         comps.count + ' components)'
       : 'minimum spanning tree of the graph';
-    const treeInGraph = m.matches.filter((g) => g !== null);
+    let verdict;
+    if (!minimal) {
+      verdict = 'Not a minimum spanning ' + (comps.count > 1 ? 'forest' : 'tree') +
+        ' of the graph. ' + problems.join(' ');
+    } else if (graph.vertexCount === 0) {
+      verdict = 'Checked: the graph has no vertex, so its only spanning tree is the ' +
+        'empty one, which is what the tree link holds.';
+    } else {
+      verdict = 'Checked: this is a ' + kind + '. No graph edge outside it is lighter ' +
+        'than the heaviest tree edge on the path between its ends. Its total weight is ' +
+        formatG(total) + '.';
+    }
     return {
       matches: m.matches,
       total,
@@ -200,11 +291,7 @@
       minimal,
       problems,
       certificate: minimal ? null : certificate(graph, treeInGraph),
-      verdict: minimal
-        ? 'Checked: this is a ' + kind + '. Its total, ' + formatG(total) +
-          ', equals the minimum this page computes.'
-        : 'Not a minimum spanning ' + (comps.count > 1 ? 'forest' : 'tree') +
-          ' of the graph. ' + problems.join(' ')
+      verdict
     };
   }
 
@@ -279,38 +366,29 @@
 
     const gap = graph.edges.find((e) => uf.find(e.a) !== uf.find(e.b));
     if (gap) {
-      const comps = components(graph);
-      const inComp = [];
-      for (let v = 0; v < n; v++) if (comps.of[v] === comps.of[gap.a]) inComp.push(v);
-      const first = inComp[0];
-      const apart = inComp.filter((v) => uf.find(v) !== uf.find(first));
+      // The tree's part that holds gap.b, which cannot hold gap.a.
+      const apart = [];
+      for (let v = 0; v < n; v++) if (uf.find(v) === uf.find(gap.b)) apart.push(v);
       return {
         kind: 'apart', edge: gap, vertices: apart,
-        text: 'The tree does not span the graph: the graph joins vertex ' + first +
-          ' to ' + (apart.length === 1 ? 'vertex ' : 'vertices ') + listVertices(apart) +
-          ' (graph edge ' + edgeForm(gap) + ' is one way), but the tree leaves ' +
-          (apart.length === 1 ? 'it' : 'them') + ' apart from ' + first + '.'
+        text: 'The tree does not span the graph: graph edge ' + edgeForm(gap) + ' joins ' +
+          'vertices ' + gap.a + ' and ' + gap.b + ', but the tree leaves ' +
+          (apart.length === 1 ? 'vertex ' : 'vertices ') + listVertices(apart) +
+          ' apart from vertex ' + gap.a + '.'
       };
     }
 
-    const inTree = new Set(treeEdges.map((e) => e.index));
-    const adj = adjacency(n, treeEdges);
-    for (const e of graph.edges) {
-      if (inTree.has(e.index) || e.a === e.b) continue;
-      const path = forestPath(adj, e.a, e.b);
-      const heaviest = path.edges.reduce((h, x) => (x.weight > h.weight ? x : h));
-      if (e.weight < heaviest.weight) {
-        return {
-          kind: 'lighter', edge: e, heaviest, edges: path.edges, vertices: path.vertices,
-          text: 'Graph edge ' + edgeForm(e) + ' is not in the tree, but it is ' +
-            'lighter than ' + edgeForm(heaviest) + ', the heaviest edge on the ' +
-            'tree\u2019s path ' + path.vertices.join(' \u2013 ') + ' between its ends. ' +
-            'Taking ' + edgeForm(e) + ' instead of ' + edgeForm(heaviest) +
-            ' gives a lighter tree.'
-        };
-      }
-    }
-    return null;
+    const lighter = lighterEdge(graph, kept);
+    if (lighter === null) return null;
+    const { edge, heaviest, path } = lighter;
+    return {
+      kind: 'lighter', edge, heaviest, edges: path.edges, vertices: path.vertices,
+      text: 'Graph edge ' + edgeForm(edge) + ' is not in the tree, but it is ' +
+        'lighter than ' + edgeForm(heaviest) + ', the heaviest edge on the ' +
+        'tree\u2019s path ' + path.vertices.join(' \u2013 ') + ' between its ends. ' +
+        'Taking ' + edgeForm(edge) + ' instead of ' + edgeForm(heaviest) +
+        ' gives a lighter tree.'
+    };
   }
 
   /*
@@ -320,9 +398,10 @@
    * weights that were each rounded to six digits.
    */
   function totalAgrees(printedText, tree) {
-    const printed = Links.parseWeight(printedText);
-    if (isNaN(printed)) return false;
     const total = sumWeights(tree.edges);
+    if (printedText === formatG(total)) return true;
+    const printed = Links.parseWeight(printedText);
+    if (isNaN(printed) || !isFinite(printed) || !isFinite(total)) return false;
     if (printed === total) return true;
     const slack = 5e-6 * (Math.abs(printed) +
       tree.edges.reduce((s, e) => s + Math.abs(e.weight), 0));

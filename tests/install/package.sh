@@ -27,15 +27,24 @@ expect Depends "$(field Depends)" 'libc6'
 expect Description "$(field Description)" 'minimum spanning tree'
 
 dpkg -x "$deb" "$root"
+doc=usr/share/doc/kruskal
 for file in usr/bin/kruskal usr/share/kruskal/viewer/index.html \
-  usr/share/kruskal/viewer/vendor/cytoscape.min.js usr/share/man/man1/kruskal.1; do
+  usr/share/kruskal/viewer/vendor/cytoscape.min.js usr/share/man/man1/kruskal.1.gz \
+  $doc/copyright $doc/changelog.gz usr/share/lintian/overrides/kruskal; do
   [[ -f $root/$file ]] || { echo "the package lacks /$file" >&2; fail=1; }
 done
 
+# The version is the project's in the package, the manual's header and the
+# changelog's newest entry alike.
+version=$(field Version)
+manual=$(zcat "$root/usr/share/man/man1/kruskal.1.gz")
+expect "the manual's header" "$(head -1 <<<"$manual")" "^\.TH KRUSKAL 1 [-0-9]+ \"kruskal $version\" "
+expect "the changelog's newest entry" "$(zcat "$root/$doc/changelog.gz" | head -1)" "^kruskal \($version\) "
+
 # The manual renders, and groff has nothing to warn about in it.
-warnings=$(groff -ww -man -z "$root/usr/share/man/man1/kruskal.1" 2>&1) || fail=1
+warnings=$(groff -ww -man -z <<<"$manual" 2>&1) || fail=1
 [[ -z $warnings ]] || { echo "groff warns about the manual:" >&2; echo "$warnings" >&2; fail=1; }
-page=$(groff -man -Tutf8 -P-cbou "$root/usr/share/man/man1/kruskal.1" 2>/dev/null)
+page=$(groff -man -Tutf8 -P-cbou <<<"$manual" 2>/dev/null)
 for section in NAME SYNOPSIS DESCRIPTION 'INPUT FORMAT' 'THE LINKS' 'EXIT STATUS'; do
   grep -q "^$section" <<<"$page" || { echo "the manual has no $section section" >&2; fail=1; }
 done

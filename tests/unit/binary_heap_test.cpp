@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "graph/edge.h"
-#include "mst/kruskal_mst.h"
+#include "mst/edge_queue.h"
 
 namespace {
 
 // The queue the tree builder fills and pops.
-using EdgeHeap = KruskalMST::EdgeQueue;
-using Entry = KruskalMST::QueuedEdge;
+using EdgeHeap = EdgeQueue;
+using Entry = QueuedEdge;
 
 std::string popAll(EdgeHeap& heap) {
   std::string order;
@@ -85,7 +85,7 @@ TEST(EdgeHeap, SameTieOrderAsLibstdcxxPriorityQueue) {
     std::uniform_int_distribution<int> action(0, 9);
     std::deque<Edge> edges;
     EdgeHeap heap;
-    std::priority_queue<Entry, std::vector<Entry>, KruskalMST::CompareEdgeByWeight> reference;
+    std::priority_queue<Entry, std::vector<Entry>, CompareEdgeByWeight> reference;
     const int steps = std::uniform_int_distribution<int>(1, 80)(random);
     for (int step = 0; step < steps; ++step) {
       if (action(random) < 6 || heap.empty()) {

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
-#include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <new>
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 // The scanner must read exactly as the stream's own `>>` does. Every row is
 // checked twice: the stream's extractor must give what the row says (so the
@@ -92,95 +94,119 @@ void checkRows(const Row<Number>* rows, std::size_t count, Number start) {
   }
 }
 
+// The rows live in a file that the viewer page's reader test reads too; its
+// first lines describe the layout.
+struct CaseLine {
+  int number;  // in the file, for messages
+  std::vector<std::string> fields;
+};
+
+// A quoted field: its escapes and repeats resolved.
+std::string unquote(const std::string& field) {
+  std::string text;
+  if (field.size() < 2 || field.front() != '"' || field.back() != '"') {
+    ADD_FAILURE() << "not a quoted field: " << field;
+    return text;
+  }
+  const std::string body = field.substr(1, field.size() - 2);
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (body[i] != '\\' || i + 1 == body.size()) {
+      text += body[i];
+      continue;
+    }
+    const char c = body[++i];
+    switch (c) {
+      case 'n':
+        text += '\n';
+        break;
+      case 't':
+        text += '\t';
+        break;
+      case 'r':
+        text += '\r';
+        break;
+      case 'v':
+        text += '\v';
+        break;
+      case 'f':
+        text += '\f';
+        break;
+      case '0':
+        text += '\0';
+        break;
+      case 'x':
+        text += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+        break;
+      case '[': {
+        const std::size_t star = body.find('*', i);
+        const std::size_t end = body.find(']', star);
+        const auto count = static_cast<std::size_t>(std::stoul(body.substr(i + 1, star - i - 1)));
+        const std::string unit = body.substr(star + 1, end - star - 1);
+        for (std::size_t k = 0; k < count; ++k) text += unit;
+        i = end;
+        break;
+      }
+      default:
+        text += c;  // \\ and \"
+    }
+  }
+  return text;
+}
+
+std::ios_base::iostate stateNamed(const std::string& name) {
+  std::ios_base::iostate state = good;
+  std::istringstream parts(name);
+  for (std::string part; std::getline(parts, part, '|');) {
+    if (part == "fail") state |= fail;
+    if (part == "eof") state |= eof;
+  }
+  return state;
+}
+
+std::vector<CaseLine> caseLines(const std::string& kind) {
+  std::ifstream file(NUMBER_READER_CASES);
+  EXPECT_TRUE(file.is_open()) << NUMBER_READER_CASES;
+  std::vector<CaseLine> lines;
+  int number = 0;
+  for (std::string line; std::getline(file, line);) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
+    EXPECT_EQ(fields.size(), 5U) << "line " << number;
+    if (fields.size() == 5 && fields[0] == kind) lines.push_back({number, fields});
+  }
+  EXPECT_GT(lines.size(), 20U) << "rows of kind " << kind;
+  return lines;
+}
+
+template <typename Number>
+std::vector<Row<Number>> rowsOf(const std::string& kind) {
+  std::vector<Row<Number>> rows;
+  for (const CaseLine& line : caseLines(kind)) {
+    const std::string& value = line.fields[2];
+    Number parsed{};
+    if constexpr (std::is_same_v<Number, int>) {
+      parsed = std::stoi(value);
+    } else {
+      parsed = std::strtod(value.c_str(), nullptr);
+    }
+    rows.push_back(
+        {unquote(line.fields[1]), parsed, stateNamed(line.fields[3]), unquote(line.fields[4])});
+  }
+  return rows;
+}
+
 TEST(NumberScanner, IntegerTokensAsTheStreamReadsThem) {
-  const Row<int> rows[] = {
-      {"42 rest", 42, good, " rest"},
-      {"-17", -17, eof, ""},
-      {"+5,", 5, good, ","},
-      {"007 ", 7, good, " "},
-      {"\r\n\t\f\v 3\r\n", 3, good, "\r\n"},
-      {"1.5", 1, good, ".5"},
-      {"0x1F", 0, good, "x1F"},
-      {"1e5", 1, good, "e5"},
-      // Out of range: the nearer limit, the whole digit run taken, a failed read.
-      {"2147483647 ", INT_MAX, good, " "},
-      {"2147483648 ", INT_MAX, fail, " "},
-      {"-2147483648", INT_MIN, eof, ""},
-      {"-2147483649 x", INT_MIN, fail, " x"},
-      {"99999999999999999999999999", INT_MAX, fail | eof, ""},
-      {"-99999999999999999999999999-", INT_MIN, fail, "-"},
-      // Not a number: 0, and a sign is taken with it.
-      {"x 1", 0, fail, "x 1"},
-      {"-x", 0, fail, "x"},
-      {"- 1", 0, fail, " 1"},
-      {"+", 0, fail | eof, ""},
-      {".5", 0, fail, ".5"},
-      {std::string("\0 5", 3), 0, fail, std::string("\0 5", 3)},
-      {"\xEF\xBB\xBF"
-       "4",
-       0, fail,
-       "\xEF\xBB\xBF"
-       "4"},
-      // End of input before a token: the variable keeps what it held.
-      {"", 7, fail | eof, ""},
-      {" \n\t\r\n", 7, fail | eof, ""},
-  };
-  checkRows(rows, std::size(rows), 7);
+  const std::vector<Row<int>> rows = rowsOf<int>("int");
+  checkRows(rows.data(), rows.size(), 7);
 }
 
 TEST(NumberScanner, RealTokensAsTheStreamReadsThem) {
-  const std::string halfway = "9007199254740993";  // 2^53 + 1, halfway between two doubles
-  const Row<double> rows[] = {
-      {"12.5x", 12.5, good, "x"},
-      {".5", 0.5, eof, ""},
-      {"5. ", 5.0, good, " "},
-      {"-0", -0.0, eof, ""},
-      {"1E+2 ", 100.0, good, " "},
-      {"1e-2\n", 0.01, good, "\n"},
-      {"0.e5 ", 0.0, good, " "},
-      {"1.2.3", 1.2, good, ".3"},
-      {"1e5e6", 1e5, good, "e6"},
-      {"1e5.5", 1e5, good, ".5"},
-      {"0x1p3", 0.0, good, "x1p3"},
-      // Tokens that begin a number without completing it.
-      {"1e", 0.0, fail | eof, ""},
-      {"1e ", 0.0, fail, " "},
-      {"1ex", 0.0, fail, "x"},
-      {"1e+", 0.0, fail | eof, ""},
-      {"1e+x", 0.0, fail, "x"},
-      {"-", 0.0, fail | eof, ""},
-      {".", 0.0, fail | eof, ""},
-      {"+.e", 0.0, fail, "e"},
-      {".e1", 0.0, fail, "e1"},
-      {"e5", 0.0, fail, "e5"},
-      {"inf", 0.0, fail, "inf"},
-      {"nan ", 0.0, fail, "nan "},
-      {"-inf", 0.0, fail, "inf"},
-      // Beyond the range of a double: the largest double, a failed read.
-      {"1e400", DBL_MAX, fail | eof, ""},
-      {"-1e400 ", -DBL_MAX, fail, " "},
-      {"1e99999999999999999999 ", DBL_MAX, fail, " "},
-      {"1" + std::string(400, '0') + " ", DBL_MAX, fail, " "},
-      // Too small to represent: zero or a subnormal, and no failure.
-      {"1e-400 ", 0.0, good, " "},
-      {"-1e-400 ", -0.0, good, " "},
-      {"4e-320 ", 4e-320, good, " "},
-      {"1e-99999999999999999999 ", 0.0, good, " "},
-      {"0e99999999999 ", 0.0, good, " "},
-      // Long tokens: the point, leading zeros and the exponent all count.
-      {"0." + std::string(1000, '0') + "1e1000 ", 0.1, good, " "},
-      {"1" + std::string(300, '0') + "e-300 ", 1.0, good, " "},
-      {std::string(1000, '0') + "2.5", 2.5, eof, ""},
-      {"0." + std::string(2000, '3') + " ", 1.0 / 3, good, " "},
-      {"1e0000000000000000000000005 ", 1e5, good, " "},
-      // Digits far beyond the first few hundred still decide a halfway case.
-      {halfway + " ", 9007199254740992.0, good, " "},
-      {halfway + "." + std::string(900, '0') + " ", 9007199254740992.0, good, " "},
-      {halfway + "." + std::string(900, '0') + "1 ", 9007199254740994.0, good, " "},
-      {"0.0" + halfway + std::string(900, '0') + "1e17 ", 9007199254740994.0, good, " "},
-      {"", 7.0, fail | eof, ""},
-  };
-  checkRows(rows, std::size(rows), 7.0);
+  const std::vector<Row<double>> rows = rowsOf<double>("real");
+  checkRows(rows.data(), rows.size(), 7.0);
 }
 
 TEST(NumberScanner, SkipLineTakesTheNewlineAndStopsAtTheEnd) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/support/console_capture.h"
 
@@ -15,13 +16,11 @@ TEST(UnionFind, ConstructionMakesSingletonsAndAlwaysPrints) {
     const UnionFind uf(n, false, io.console());
     EXPECT_EQ(io.takeOutput(),
               "UnionFind constructor: Creating " + std::to_string(n) + " nodes \n");
-    EXPECT_EQ(uf.N, n);
-    EXPECT_EQ(uf.groupCount, n);
-    EXPECT_EQ(uf.compareCount, 0);
-    EXPECT_EQ(uf.getParentCount, 0);
+    EXPECT_EQ(uf.countGroups(), n);
+    EXPECT_EQ(uf.parentLinksFollowed(), 0);
     for (int i = 0; i < n; ++i) {
-      EXPECT_EQ(uf.parents[i], i);
-      EXPECT_EQ(uf.groupSize[i], 1);
+      EXPECT_EQ(uf.parentOf(i), i);
+      EXPECT_EQ(uf.groupSizeOf(i), 1);
     }
   }
 }
@@ -33,16 +32,16 @@ TEST(UnionFind, TieKeepsTheFirstArgumentsRoot) {
   EXPECT_EQ(uf.unify(2, 3), 2);
   // Groups {0,1} and {2,3}: equal sizes, so 1's root stays the root.
   EXPECT_EQ(uf.unify(1, 3), 0);
-  EXPECT_EQ(uf.groupSize[0], 4);
-  EXPECT_EQ(uf.groupSize[2], 0);
-  EXPECT_EQ(uf.parents[2], 0);
-  EXPECT_EQ(uf.groupCount, 2);
+  EXPECT_EQ(uf.groupSizeOf(0), 4);
+  EXPECT_EQ(uf.groupSizeOf(2), 0);
+  EXPECT_EQ(uf.parentOf(2), 0);
+  EXPECT_EQ(uf.countGroups(), 2);
   // The smaller group goes under the larger whichever argument it is.
   EXPECT_EQ(uf.unify(4, 0), 0);
-  EXPECT_EQ(uf.parents[4], 0);
-  EXPECT_EQ(uf.groupSize[0], 5);
-  EXPECT_EQ(uf.groupSize[4], 0);
-  EXPECT_EQ(uf.groupCount, 1);
+  EXPECT_EQ(uf.parentOf(4), 0);
+  EXPECT_EQ(uf.groupSizeOf(0), 5);
+  EXPECT_EQ(uf.groupSizeOf(4), 0);
+  EXPECT_EQ(uf.countGroups(), 1);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(uf.getGroup(i), 0);
 }
 
@@ -52,44 +51,50 @@ TEST(UnionFind, LargerSecondGroupTakesTheFirst) {
   uf.unify(1, 2);
   uf.unify(1, 3);
   EXPECT_EQ(uf.unify(0, 3), 1);
-  EXPECT_EQ(uf.parents[0], 1);
-  EXPECT_EQ(uf.groupSize[1], 4);
-  EXPECT_EQ(uf.groupSize[0], 0);
+  EXPECT_EQ(uf.parentOf(0), 1);
+  EXPECT_EQ(uf.groupSizeOf(1), 4);
+  EXPECT_EQ(uf.groupSizeOf(0), 0);
+}
+
+// Merging equal groups by their roots stacks the trees: with 8 elements,
+// 7 -> 6 -> 4 -> 0 (three links), 5 -> 4, 3 -> 2 -> 0 and 1 -> 0.
+void stackTrees(UnionFind& uf) {
+  const std::pair<int, int> merges[] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {4, 6}, {0, 4}};
+  for (const auto& [a, b] : merges) uf.unify(a, b);
 }
 
 TEST(UnionFind, LookupCountsLinksAndCompressesThePath) {
   ConsoleCapture io;
-  UnionFind uf(5, false, io.console());
-  // A hand-made chain 4 -> 3 -> 2 -> 1 -> 0.
-  for (int i = 1; i < 5; ++i) uf.parents[i] = i - 1;
+  UnionFind uf(8, false, io.console());
+  stackTrees(uf);
+  ASSERT_EQ(uf.parentOf(7), 6);
+  ASSERT_EQ(uf.parentOf(6), 4);
   const struct {
     int element;
     int linksFollowed;
   } lookups[] = {
-      {4, 4},  // the whole chain; afterwards 4, 3, 2 and 1 point at 0
-      {4, 1},  // a repeated lookup follows at most one link
-      {3, 1},
-      {0, 0},  // a root changes nothing
+      {7, 3},          // the whole path; afterwards 7 and 6 point at 0
+      {7, 1},          // a repeated lookup follows at most one link
+      {6, 1}, {5, 2},  // 5 -> 4 -> 0
+      {0, 0},          // a root changes nothing
   };
   for (const auto& lookup : lookups) {
-    const int before = uf.getParentCount;
+    const int before = uf.parentLinksFollowed();
     EXPECT_EQ(uf.getGroup(lookup.element), 0);
-    EXPECT_EQ(uf.getParentCount - before, lookup.linksFollowed) << "element " << lookup.element;
+    EXPECT_EQ(uf.parentLinksFollowed() - before, lookup.linksFollowed)
+        << "element " << lookup.element;
   }
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(uf.parents[i], 0);
+  for (const int i : {4, 5, 6, 7}) EXPECT_EQ(uf.parentOf(i), 0) << "element " << i;
+  EXPECT_EQ(uf.parentOf(3), 2);  // off every path looked up
 }
 
 TEST(UnionFind, CompressPointsThePathAtTheRootOnly) {
   ConsoleCapture io;
-  UnionFind uf(6, false, io.console());
-  // 4 -> 3 -> 1 -> 0, and 5 -> 3 beside the path.
-  uf.parents[4] = 3;
-  uf.parents[3] = 1;
-  uf.parents[1] = 0;
-  uf.parents[5] = 3;
-  uf.doCompress(4, 0);
-  const int expected[] = {0, 0, 2, 0, 0, 3};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(uf.parents[i], expected[i]) << "element " << i;
+  UnionFind uf(8, false, io.console());
+  stackTrees(uf);
+  uf.doCompress(7, 0);
+  const int expected[] = {0, 0, 0, 2, 0, 4, 0, 0};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(uf.parentOf(i), expected[i]) << "element " << i;
 }
 
 TEST(UnionFind, DebugTraceLines) {
@@ -113,7 +118,7 @@ TEST(UnionFind, DebugTraceLines) {
   };
   for (const auto& step : steps) {
     EXPECT_EQ(uf.unify(step.a, step.b), step.result);
-    EXPECT_EQ(uf.groupCount, step.groupCount);
+    EXPECT_EQ(uf.countGroups(), step.groupCount);
     EXPECT_EQ(io.takeOutput(), step.trace) << "unify(" << step.a << ", " << step.b << ")";
   }
   EXPECT_TRUE(uf.isConnected(4, 2));

@@ -150,7 +150,8 @@ test('a tree that is not minimal is called out', async () => {
   const page = await view(GRAPH, 'tree=4,2,3,8,0,1,10,0,3,13');
   assert.equal(await page.getAttribute('#verdict', 'class'), 'bad');
   assert.equal(await B.text(page, '#verdict'),
-    'Not a minimum spanning tree of the graph. The tree weighs 31, but a minimum ' +
+    'Not a minimum spanning tree of the graph. Graph edge (3,1:11) is lighter than (0,3:13), ' +
+    'the heaviest edge on the tree\u2019s path between its ends. The tree weighs 31; a minimum ' +
     'spanning tree of the graph weighs 29.');
   assert.deepEqual(treeEdges(await B.drawing(page)), [[0, 3, '13'], [2, 3, '8'], [0, 1, '10']]);
   assert.deepEqual(page.problems, []);
@@ -242,8 +243,6 @@ test('bad links get a message instead of a drawing', async (t) => {
   const cases = [
     ['u&w&graph=4,0,1', 'The graph link lists 2 numbers after the vertex count, but edges come in threes (a,b,weight): 2 numbers are left over.'],
     ['u&w&graph=4,0,1,ten', 'Edge 1 of the graph link ("0,1,ten"): the weight "ten" is not a number.'],
-    ['u&w&graph=0,', 'The graph link has 0 vertices: there is nothing to draw.'],
-    ['u&w&graph=-3,', 'The graph link has a vertex count of -3: a graph cannot have a negative number of vertices.'],
     ['u&w&graph=100000,', 'The graph link has 100000 vertices; this page draws at most 1000.'],
     ['utm=1&page=2', 'The graph link has no "graph=" part, so it is not a link that kruskal prints.'],
   ];
@@ -317,12 +316,33 @@ test('pasted output is drawn, and the link to the view reopens it', async () => 
   await page.close();
 });
 
-test('pasted text without a link says so', async () => {
+test('every link the program prints opens to an explanation', async (t) => {
+  const cases = [
+    ['u&w&graph=-3,2,2,1', 'tree=-3,', /has a vertex count of -3, below 1: the program builds a graph with no vertex, so its one edge names a vertex outside the graph and is left out, and its tree is empty\./],
+    ['u&w&graph=0,', 'tree=0,', /has a vertex count of 0, below 1/],
+    ['u&w&graph=5,', 'tree=5,', null],
+  ];
+  for (const [query, fragment, warning] of cases) {
+    await t.test(query, async () => {
+      const page = await view(query, fragment);
+      assert.equal(await page.getAttribute('body', 'data-state'), 'ready');
+      assert.equal(await page.locator('#message').isVisible(), false);
+      if (warning) assert.match(await B.text(page, '#warnings'), warning);
+      assert.match(await B.text(page, '#verdict'), /^Checked: /);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+});
+
+test('pasted text without a link is read as the program\'s input', async () => {
   const page = await B.open(browser, server.base);
   await page.fill('#paste-text', 'Total weight = 29');
   await page.click('#paste-draw');
   await page.waitForFunction(() => document.body.dataset.renders === '2');
-  assert.match(await B.text(page, '#message'), /^No viewer link found in the pasted text/);
+  assert.equal(await page.getAttribute('body', 'data-state'), 'ready');
+  assert.match(await B.text(page, '#warnings'), /^Line 1: the vertex count "Total" is not a whole number: the program takes 0\./);
+  assert.match(await B.text(page, '#from-input'), /graph link: \?u&w&graph=0,$/);
   assert.deepEqual(page.problems, []);
   await page.close();
 });

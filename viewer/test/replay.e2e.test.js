@@ -175,8 +175,8 @@ test('a wrong tree gets a certificate, highlighted in the drawing', async (t) =>
       text: 'The tree has a cycle: 0 \u2013 1 \u2013 2 \u2013 0, through (0,1:1), (1,2:1), (0,2:1). A tree has none.',
       edges: ['(0,1:1)', '(1,2:1)', '(0,2:1)'], vertices: ['0', '1', '2'] },
     { name: 'vertices left apart', graph: 'u&w&graph=5,2,3,1,0,1,1,1,2,4,3,4,2', tree: '5,2,3,1,0,1,1,3,4,2',
-      text: 'The tree does not span the graph: the graph joins vertex 0 to vertices 2, 3, 4 (graph edge ' +
-        '(1,2:4) is one way), but the tree leaves them apart from 0.',
+      text: 'The tree does not span the graph: graph edge (1,2:4) joins vertices 1 and 2, but the ' +
+        'tree leaves vertices 2, 3, 4 apart from vertex 1.',
       edges: ['(1,2:4)'], vertices: ['2', '3', '4'] },
   ];
   for (const c of cases) {
@@ -223,19 +223,36 @@ test('the program\'s own input, pasted, and "copy as input"', async () => {
   await page.click('#copy-input');
   assert.equal(await page.inputValue('#input-line'), input.replace('\n', ' '));
 
+  // Weights that six digits cannot tell apart: the link prints both as 1,
+  // and from the link alone (1,2:1), pushed first, would come out first.
+  // The pasted input gives the exact weights, and the lighter one first.
+  await page.fill('#paste-text', '3 0 1 1.0000001 1 2 1.0000002 -1 -1 -1');
+  await page.click('#paste-draw');
+  await page.waitForFunction(() => document.body.dataset.renders === '3');
+  assert.match(await B.text(page, '#from-input'), /graph link: \?u&w&graph=3,1,2,1,0,1,1$/);
+  await page.keyboard.press('ArrowRight');
+  assert.match(await B.text(page, '#step-text'), /^Step 1 of 2: popped \(0,1:1\)/);
+  await page.fill('#paste-text', '?u&w&graph=3,1,2,1,0,1,1');
+  await page.click('#paste-draw');
+  await page.waitForFunction(() => document.body.dataset.renders === '4');
+  await page.keyboard.press('ArrowRight');
+  assert.match(await B.text(page, '#step-text'), /^Step 1 of 2: popped \(1,2:1\)/);
+
   // An input with an id out of range and a bad token.
   await page.fill('#paste-text', '3 0 1 2 0 7 1 -1 0 0');
   await page.click('#paste-draw');
-  await page.waitForFunction(() => document.body.dataset.renders === '3');
+  await page.waitForFunction(() => document.body.dataset.renders === '5');
   assert.match(await B.text(page, '#from-input'), /graph link: \?u&w&graph=3,0,7,1,0,1,2$/);
-  assert.match(await B.text(page, '#warnings'), /\(0,7,1\) names vertex 7, outside 0\.\.2: it is left out\./);
+  assert.match(await B.text(page, '#warnings'), /\(0 7 1\) names vertex 7, outside 0\.\.2: it is left out\./);
   await page.click('#copy-input');
   assert.equal(await page.inputValue('#input-line'), '3 0 1 2 0 7 1 -1 -1 -1');
   await page.fill('#paste-text', '3 0 1 x -1 -1 -1');
   await page.click('#paste-draw');
-  await page.waitForFunction(() => document.body.dataset.renders === '4');
-  assert.equal(await B.text(page, '#message'), 'Token 4 of the input, "x", is not a number ' +
-    '(a weight): the program would ask for it again. Correct the input and draw it again.');
+  await page.waitForFunction(() => document.body.dataset.renders === '6');
+  // The program asks again for the weight, and the input ends.
+  assert.equal(await page.getAttribute('body', 'data-state'), 'ready');
+  assert.match(await B.text(page, '#from-input'), /graph link: \?u&w&graph=3,$/);
+  assert.match(await B.text(page, '#warnings'), /^Line 1: "x" is not a number \(the weight of edge 1\): the program prints "That's not a float - please try again:", throws away "x -1 -1 -1", the rest of the line, and finds the end of the input\./);
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -86,13 +86,19 @@ test('the heap', async (t) => {
 
 test('the union-find merges by size and keeps the first root on ties', () => {
   const uf = new R.UnionFind(5);
-  assert.deepEqual(uf.unify(0, 1), { root: 0, attached: 1 });
-  assert.deepEqual(uf.unify(2, 3), { root: 2, attached: 3 });
-  assert.deepEqual(uf.unify(1, 3), { root: 0, attached: 2 });
+  const unify = (a, b) => {
+    const { root, attached } = uf.unify(a, b);
+    return { root, attached };
+  };
+  assert.deepEqual(unify(0, 1), { root: 0, attached: 1 });
+  assert.deepEqual(unify(2, 3), { root: 2, attached: 3 });
+  // unify also tells the roots and their sizes that decided the merge.
+  assert.deepEqual(uf.unify(1, 3),
+    { root: 0, attached: 2, rootA: 0, rootB: 2, sizeA: 2, sizeB: 2 });
   assert.equal(uf.groupSize[0], 4);
   assert.equal(uf.groupSize[2], 0);
-  assert.deepEqual(uf.unify(4, 0), { root: 0, attached: 4 });
-  assert.deepEqual(uf.unify(3, 1), { root: 0, attached: -1 });
+  assert.deepEqual(unify(4, 0), { root: 0, attached: 4 });
+  assert.deepEqual(unify(3, 1), { root: 0, attached: -1 });
   // Lookups point the whole path at the root.
   assert.deepEqual(Array.from(uf.parents), [0, 0, 0, 0, 0]);
 });

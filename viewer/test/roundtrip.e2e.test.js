@@ -114,13 +114,19 @@ for (const input of INPUTS) {
   });
 }
 
-test('round trip: a vertex count of 0 gets a message, not a drawing', async () => {
-  const out = execFileSync(PROGRAM, [], { input: '0 -1 -1 -1\n', encoding: 'utf8' });
-  const t = readTranscript(out);
-  const page = await B.open(browser, server.base + t.graphQuery + '#tree=' + t.treeValue);
-  assert.equal(await B.text(page, '#message'),
-    'The graph link has 0 vertices: there is nothing to draw.');
-  assert.equal(await B.drawing(page), null);
-  assert.deepEqual(page.problems, []);
-  await page.close();
+test('round trip: a vertex count of 0 or below opens to an explanation', async (t) => {
+  for (const input of ['0 -1 -1 -1\n', '-3\n2 2 1\n-1 0 0\n']) {
+    await t.test(JSON.stringify(input), async () => {
+      const out = execFileSync(PROGRAM, [], { input, encoding: 'utf8' });
+      const tr = readTranscript(out);
+      const page = await B.open(browser, server.base + tr.graphQuery + '#tree=' + tr.treeValue);
+      assert.equal(await page.getAttribute('body', 'data-state'), 'ready');
+      assert.equal(await page.locator('#message').isVisible(), false);
+      assert.match(await B.text(page, '#warnings'),
+        /below 1: the program builds a graph with no vertex.* and its tree is empty\./);
+      assert.match(await B.text(page, '#verdict'), /^Checked: the graph has no vertex/);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
 });

@@ -36,12 +36,22 @@ test('the tree is checked against the graph', async (t) => {
     { name: 'listed heaviest first (addition order differs)', graph: '4,0,1,0.3,1,2,0.2,2,3,0.1',
       tree: '4,0,1,0.3,1,2,0.2,2,3,0.1', minimal: true, marks: [0, 1, 2] },
     { name: 'heavier of two parallel edges', graph: '3,0,1,5,1,0,7,1,2,1', tree: '3,1,2,1,1,0,7',
-      minimal: false, problem: 'The tree weighs 8, but a minimum spanning tree of the graph weighs 6.' },
+      minimal: false, problem: 'Graph edge (0,1:5) is lighter than (1,0:7), the heaviest edge on the ' +
+        'tree\u2019s path between its ends. The tree weighs 8; a minimum spanning tree of the graph weighs 6.' },
     { name: 'spanning but not minimum', graph: '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10',
-      tree: '4,2,3,8,0,1,10,0,3,13', minimal: false, problem: 'weighs 31, but a minimum spanning tree of the graph weighs 29' },
+      tree: '4,2,3,8,0,1,10,0,3,13', minimal: false, problem: 'Graph edge (3,1:11) is lighter than (0,3:13)' },
     // Half a unit in the sixth digit per edge would let this one through.
     { name: 'a difference of one in six digits is caught', graph: '3,0,1,100000,1,2,100001,0,2,100001',
-      tree: '3,1,2,100001,0,2,100001', minimal: false, problem: 'weighs 200002' },
+      tree: '3,1,2,100001,0,2,100001', minimal: false, problem: 'The tree weighs 200002;' },
+    // A tolerance on the totals would let these through: the difference is
+    // lost in adding to 1e12, or the totals overflow.
+    { name: 'a light edge beside a huge one', graph: '3,0,1,1e+12,1,2,1,1,2,2',
+      tree: '3,0,1,1e+12,1,2,2', minimal: false, problem: 'Graph edge (1,2:1) is lighter than (1,2:2)' },
+    { name: 'totals that overflow', graph: '3,0,1,1.79769e+308,1,2,1.79769e+308,0,2,1.7e+308',
+      tree: '3,0,1,1.79769e+308,1,2,1.79769e+308', minimal: false,
+      problem: 'Graph edge (0,2:1.7e+308) is lighter than (0,1:1.79769e+308)' },
+    { name: 'weights that differ past six digits, as pasted', graph: '3,0,1,1.0000002,1,2,1,0,2,1.0000001',
+      tree: '3,0,1,1.0000002,1,2,1', minimal: false, problem: 'Graph edge (0,2:1.0000001) is lighter' },
     { name: 'tree edge not in the graph', graph: '3,0,1,1,1,2,1', tree: '3,0,1,1,0,2,1',
       minimal: false, problem: 'Tree edge 0,2,1 is not an edge of the graph' },
     { name: 'tree edge with the wrong weight', graph: '3,0,1,1,1,2,1', tree: '3,0,1,1,1,2,2',
@@ -118,7 +128,8 @@ test('a wrong tree comes with a certificate', async (t) => {
       kind: 'cycle', edges: [0, 1] },
     { name: 'one vertex left apart', graph: '3,0,1,1,1,2,1', tree: '3,0,1,1',
       kind: 'apart', edges: [1], vertices: [2],
-      text: 'the graph joins vertex 0 to vertex 2 (graph edge (1,2:1) is one way), but the tree leaves it apart from 0.' },
+      text: 'The tree does not span the graph: graph edge (1,2:1) joins vertices 1 and 2, but the tree ' +
+        'leaves vertex 2 apart from vertex 1.' },
     { name: 'only the split component counts', graph: '5,3,4,1,0,1,1,1,2,1', tree: '5,3,4,1,0,1,1',
       kind: 'apart', edges: [2], vertices: [2] },
     { name: 'the lighter edge and the heaviest on the path', graph: '4,0,1,1,1,2,5,2,3,2,0,3,3',

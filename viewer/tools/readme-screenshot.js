@@ -1,0 +1,41 @@
+'use strict';
+// Makes doc/replay.png, the picture in the README: the page opened from the
+// sample session's two links, with the replay halfway through the tree
+// builder's pops. Chromium as the browser tests find it (viewer/test/browser.js).
+//   node viewer/tools/readme-screenshot.js [OUTPUT.png]
+const path = require('node:path');
+const L = require('../links.js');
+const R = require('../replay.js');
+const B = require('../test/browser.js');
+
+// The links the program prints for the sample input of the README,
+// 4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1.
+const GRAPH_QUERY = 'u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
+const TREE_VALUE = '4,2,3,8,0,1,10,3,1,11';
+
+async function main() {
+  const output = path.resolve(process.argv[2] || path.join(B.VIEWER_DIR, '..', 'doc', 'replay.png'));
+  const graph = L.parseQuery(GRAPH_QUERY);
+  if (!graph.ok) throw new Error(graph.error);
+  const pops = R.replay(graph.graph).steps.length;
+  const step = Math.ceil(pops / 2);
+
+  const browser = await B.launch();
+  try {
+    const page = await B.open(browser, B.fileBase(B.VIEWER_DIR) + '?' + GRAPH_QUERY +
+      '#tree=' + TREE_VALUE + '&step=' + step);
+    await page.waitForFunction(() => document.body.dataset.state === 'ready');
+    if (page.problems.length > 0) throw new Error(page.problems.join('\n'));
+    // The window as a reader first sees it: the verdicts, the controls, the
+    // drawing and the replay's panel.
+    await page.screenshot({ path: output });
+    console.log('wrote ' + output + ' (step ' + step + ' of ' + pops + ')');
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch((err) => {
+  console.error(err.stack || String(err));
+  process.exit(1);
+});
