@@ -114,7 +114,9 @@
         'underlay-color': CERT_COLOUR, 'underlay-opacity': 0.35, 'underlay-padding': 6 } },
       { selector: 'edge.cert-key', style: { 'underlay-opacity': 0.6, 'underlay-padding': 9 } },
       { selector: 'node.cert', style: {
-        'border-color': CERT_COLOUR, 'border-width': 6, 'border-style': 'double' } }
+        'border-color': CERT_COLOUR, 'border-width': 6, 'border-style': 'double' } },
+      // Painted on the backdrop instead (backdrop.js).
+      { selector: 'edge.bulk', style: { 'display': 'none' } }
     ];
   }
 
@@ -153,6 +155,14 @@
         info.kind = 'edge';
         info.id = el.data('index');
         info.element = el;
+      } else {
+        const backdrop = cy.scratch('kruskalBackdrop');
+        const edge = backdrop && backdrop.edgeAt(ev.position);
+        if (edge) {
+          info.kind = 'edge';
+          info.id = edge.data('index');
+          info.element = edge;
+        }
       }
       info.graph = graph;
       window.KruskalPage.tapped(info);
@@ -173,7 +183,8 @@
         group: 'edges',
         data: { id: 'e' + e.index, source: 'v' + e.a, target: 'v' + e.b,
           label: e.label, index: e.index },
-        classes: (treeEdgeIndexes[e.index] ? 'tree' : '') + (plain && e.a !== e.b ? ' plain' : '')
+        classes: treeEdgeIndexes[e.index] ? 'tree' + (plain && e.a !== e.b ? ' plain' : '')
+          : plain && e.a !== e.b ? 'plain bulk' : ''
       });
     }
     const cy = window.cytoscape({
@@ -214,6 +225,11 @@
       cy.style().selector('edge.skipped')
         .style('line-dash-pattern', [7 / zoom, 5 / zoom]).update();
     }
+    if (plain) {
+      const backdrop = window.KruskalBackdrop.attach(cy, container);
+      if (zoom < 1) backdrop.setDashScale(1 / zoom);
+      cy.scratch('kruskalBackdrop', backdrop);
+    }
     forwardTaps(cy, graph);
     return cy;
   }
@@ -241,18 +257,21 @@
     }
   }
 
-  // Vertex fills by union-find group; only the vertices whose group changed
-  // since the last call are touched.
-  let coloured = { cy: null, rootOf: null, sizeOf: null };
+  // Vertex fills by union-find group; only the vertices whose fill changed
+  // since the last call are touched (each one restyles its edges too).
+  let coloured = { cy: null, fills: null };
   function colourGroups(cy, g) {
-    const old = coloured.cy === cy ? coloured : null;
+    // The vertices come in white (draw).
+    if (coloured.cy !== cy) coloured = { cy, fills: new Array(g.rootOf.length).fill(SINGLE_COLOUR) };
+    const fills = coloured.fills;
     const nodes = cy.nodes();
     const sizes = new Map(g.groups.map((x) => [x.root, x.size]));
     for (let v = 0; v < g.rootOf.length; v++) {
-      if (old && old.rootOf[v] === g.rootOf[v] && sizes.get(g.rootOf[v]) === old.sizeOf[v]) continue;
-      nodes[v].data('colour', groupColour(g.rootOf[v], sizes.get(g.rootOf[v])));
+      const fill = groupColour(g.rootOf[v], sizes.get(g.rootOf[v]));
+      if (fills[v] === fill) continue;
+      fills[v] = fill;
+      nodes[v].data('colour', fill);
     }
-    coloured = { cy, rootOf: g.rootOf, sizeOf: Array.from(g.rootOf, (r) => sizes.get(r)) };
   }
 
   // The drawing's part of a move from step `old` to step k; ctx.groups holds
@@ -262,10 +281,7 @@
     colourGroups(ctx.cy, ctx.groups);
   }
 
-  // The whole graph as a PNG, offered as a download.
-  function exportPng(cy, name) {
-    const blob = cy.png({ output: 'blob', bg: '#ffffff', full: true, scale: 2,
-      maxWidth: 4000, maxHeight: 4000 });
+  function download(blob, name) {
     const url = URL.createObjectURL(blob);
     const a = document.createElement('a');
     a.href = url;
@@ -274,6 +290,36 @@
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  // The whole graph as a PNG, offered as a download.
+  function exportPng(cy, name) {
+    const opts = { output: 'blob', bg: '#ffffff', full: true, scale: 2,
+      maxWidth: 4000, maxHeight: 4000 };
+    const backdrop = cy.scratch('kruskalBackdrop');
+    if (!backdrop) {
+      download(cy.png(opts), name);
+      return;
+    }
+    // cytoscape's picture leaves the backdrop's edges out: they are painted
+    // under it, over the same box (the elements it draws).
+    const bb = cy.elements().boundingBox();
+    const png = cy.png(Object.assign({}, opts, { bg: undefined }));
+    createImageBitmap(png).then((img) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = img.width;
+      canvas.height = img.height;
+      const ctx = canvas.getContext('2d');
+      ctx.fillStyle = '#ffffff';
+      ctx.fillRect(0, 0, img.width, img.height);
+      const sx = img.width / bb.w;
+      const sy = img.height / bb.h;
+      ctx.setTransform(sx, 0, 0, sy, -bb.x1 * sx, -bb.y1 * sy);
+      backdrop.paint(ctx);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.drawImage(img, 0, 0);
+      canvas.toBlob((blob) => download(blob, name), 'image/png');
+    }, () => download(png, name));
   }
 
   window.KruskalDrawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, stylesheet, draw,

@@ -22,6 +22,7 @@
     button.textContent = 'Show ' + left + ' more group' + (left === 1 ? '' : 's');
     button.addEventListener('click', () => {
       showAll = true;
+      shownCount = -1;
       if (last) showGroups(last);
     });
     td.appendChild(button);
@@ -29,8 +30,12 @@
     return tr;
   }
 
+  // Each merge makes one group fewer, so the same count is the same groups.
+  let shownCount = -1;
   function showGroups(g) {
     last = g;
+    if (g.groups.length === shownCount) return;
+    shownCount = g.groups.length;
     const body = $('groups').tBodies[0];
     body.textContent = '';
     const frag = document.createDocumentFragment();
@@ -61,6 +66,7 @@
     onStep(ctx) { showGroups(ctx.groups); },
     onClear() {
       showAll = false;
+      shownCount = -1;
       last = null;
       $('groups').tBodies[0].textContent = '';
     }

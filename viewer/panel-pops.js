@@ -10,8 +10,10 @@
   const listItem = page.listItem;
   const NEXT_SHOWN = 6;
   // The list holds the latest pops only: a large graph has thousands, and a
-  // jump to the end would build them all at once.
+  // jump to the end would build them all at once. Its first item moves on
+  // by whole blocks, as each move renumbers every item.
   const POPS_SHOWN = 200;
+  const POPS_BLOCK = 50;
 
   function popItem(step) {
     return listItem(R.edgeForm(step.edge) + ' \u2014 ' + R.verdictText(step),
@@ -39,7 +41,7 @@
   function showPops(ctx, k) {
     const list = $('pops');
     const steps = ctx.run.steps;
-    const from = Math.max(0, k - POPS_SHOWN);
+    const from = Math.max(0, Math.ceil((k - POPS_SHOWN) / POPS_BLOCK) * POPS_BLOCK);
     let to = shownFrom + list.children.length;
     if (from >= to || k <= shownFrom) {
       list.textContent = '';

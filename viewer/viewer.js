@@ -32,6 +32,11 @@
  * 'background', id, element, position, event, ctx }), where id is the
  * vertex number or the edge's index in the graph; it returns an
  * unsubscribe function. Drawing helpers are in window.KruskalDrawing.
+ * Past KruskalDrawing.LARGE_GRAPH_EDGES edges (undirected graphs), the
+ * edges with only the replay's classes are painted on a backdrop under
+ * cytoscape's canvas (backdrop.js) and are display: none in cytoscape; an
+ * edge given any other class (a panel's highlight) is drawn by cytoscape
+ * again at once, and taps on backdrop edges still come as kind 'edge'.
  * A new panel: a new panel-NAME.js, its script tag in index.html before
  * viewer.js, and its name in VIEWER_PAGE_FILES (CMakeLists.txt).
  */

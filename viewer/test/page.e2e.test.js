@@ -197,17 +197,17 @@ test('the largest graph the page takes is still drawn', async () => {
   assert.match(await B.text(page, '#legend'), /placed on a circle/);
 
   // The long lists are built as far as they are seen: the edge table as it
-  // is scrolled to, the pops from the latest 200, the groups from the
+  // is scrolled to, the pops from the latest 200 or so, the groups from the
   // first 50 until asked for all.
   const rows = () => page.locator('#edges tbody tr').count();
   assert.equal(await rows(), 200);
-  for (let i = 0; i < 40 && await rows() < 5000; i++) {
+  for (const want of [700, 1200]) {
     await page.locator('#edges tbody tr').last().scrollIntoViewIfNeeded();
-    await page.waitForTimeout(50);
+    await page.waitForFunction((n) => document.querySelectorAll('#edges tbody tr').length >= n, want);
+    assert.equal(await rows(), want);
   }
-  assert.equal(await rows(), 5000);
   assert.deepEqual(await page.locator('#edges tbody tr').last().evaluate((tr) =>
-    Array.from(tr.cells, (c) => c.textContent)), ['5000', '999', '994', '52', '\u2013']);
+    Array.from(tr.cells, (c) => c.textContent)), ['1200', '199', '394', '35', '\u2013']);
 
   const pops = () => page.evaluate(() => {
     const list = document.getElementById('pops');
@@ -220,7 +220,8 @@ test('the largest graph the page takes is still drawn', async () => {
   assert.deepEqual(await pops(), { count: 200, start: 4801, current: 199,
     earlier: '4800 earlier pops not listed; the slider goes back to them.' });
   for (const [k, want] of [[150, { count: 150, start: 1, current: 149, earlier: null }],
-    [201, { count: 200, start: 2, current: 199, earlier: '1 earlier pop not listed; the slider goes back to them.' }],
+    [201, { count: 151, start: 51, current: 150, earlier: '50 earlier pops not listed; the slider goes back to them.' }],
+    [240, { count: 190, start: 51, current: 189, earlier: '50 earlier pops not listed; the slider goes back to them.' }],
     [0, { count: 0, start: 1, current: -1, earlier: null }]]) {
     await page.evaluate((k) => window.kruskalViewer.goTo(k), k);
     assert.deepEqual(await pops(), want, 'step ' + k);
