@@ -23,19 +23,26 @@
     return value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
   }
 
+  // The link's parts that do not move with the step, encoded once a graph:
+  // a large graph's link is tens of kilobytes.
+  let linkParts = null;
   function permalink(ctx) {
-    let fragment = ctx.tree ? 'tree=' + encodeValue(ctx.tree.value) : '';
-    fragment = L.fragmentWithStep(fragment, ctx.run ? ctx.step : 0);
-    $('permalink').setAttribute('href', '?' + (ctx.graph.directed ? 'd' : 'u') +
-      '&w&graph=' + encodeValue(ctx.graph.value) + (fragment ? '#' + fragment : ''));
+    if (!linkParts || linkParts.ctx !== ctx) {
+      linkParts = { ctx, query: '?' + (ctx.graph.directed ? 'd' : 'u') + '&w&graph=' +
+        encodeValue(ctx.graph.value), tree: ctx.tree ? 'tree=' + encodeValue(ctx.tree.value) : '' };
+    }
+    const fragment = L.fragmentWithStep(linkParts.tree, ctx.run ? ctx.step : 0);
+    $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
   }
 
   // Writes the step into the address a moment after the last move: the
   // browser ignores address updates that come many times a second, as they
   // do while playing fast or holding an arrow key.
+  // Each write parses the whole address again, tens of kilobytes for a
+  // large graph, so steps in quick succession write it once, at the end.
   let addressTimer = null;
   function scheduleAddress() {
-    if (addressTimer !== null) return;
+    if (addressTimer !== null) clearTimeout(addressTimer);
     addressTimer = setTimeout(() => {
       addressTimer = null;
       const ctx = page.ctx;
@@ -134,6 +141,7 @@
     },
     onClear() {
       stopPlaying();
+      linkParts = null;
       $('replay').hidden = true;
     }
   });

@@ -13,6 +13,9 @@
   // this many vertices it would hold the tab for many seconds, so the
   // vertices go on a circle instead.
   const FORCE_LAYOUT_LIMIT = 300;
+  // Past this many edges the drawing takes its cheaper forms: every frame
+  // redraws every edge, so each one's cost counts thousands of times.
+  const LARGE_GRAPH_EDGES = 1000;
 
   // A small seeded generator (mulberry32): the force layout places vertices
   // at random to start with, and a fixed seed makes each link draw the same
@@ -86,7 +89,8 @@
         'label': 'data(label)', 'text-valign': 'center', 'text-halign': 'center',
         'background-color': replaying ? 'data(colour)' : c.node,
         'border-width': 2, 'border-color': c['node-border'],
-        'width': 30, 'height': 30, 'font-size': 14, 'color': c['node-text'] } },
+        'width': 30, 'height': 30, 'font-size': 14, 'color': c['node-text'],
+        'min-zoomed-font-size': 7 } },
       { selector: 'edge', style: {
         'label': 'data(label)', 'curve-style': 'bezier',
         'control-point-step-size': 40, 'loop-direction': '-45deg', 'loop-sweep': '-60deg',
@@ -98,6 +102,10 @@
         // Labels too small to read are not drawn: with thousands of edges
         // they cost most of each frame.
         'min-zoomed-font-size': 7 } },
+      // A haystack edge is a plain straight line, the cheapest edge to
+      // compute and draw; on a large graph the parallel edges it puts on
+      // top of each other are too close to tell apart anyway.
+      { selector: 'edge.plain', style: { 'curve-style': 'haystack', 'haystack-radius': 0 } },
       { selector: 'edge.tree', style: replaying
         ? { 'underlay-color': c.tree, 'underlay-opacity': 0.3, 'underlay-padding': 5 }
         : { 'width': 5, 'line-color': c.tree, 'target-arrow-color': c.tree,
@@ -110,6 +118,9 @@
       { selector: 'edge.current', style: {
         'overlay-color': c.halo, 'overlay-opacity': 0.18, 'overlay-padding': 7,
         'font-size': 17, 'font-weight': 'bold', 'z-index': 20 } },
+      // Raising an edge sorts every element again: too dear at each step of
+      // a large graph, where the halo shows the popped edge well enough.
+      { selector: 'edge.plain.current', style: { 'z-index': 0 } },
       { selector: 'edge.cert', style: {
         'underlay-color': c.cert, 'underlay-opacity': 0.35, 'underlay-padding': 6 } },
       { selector: 'edge.cert-key', style: { 'underlay-opacity': 0.6, 'underlay-padding': 9 } },
@@ -120,8 +131,31 @@
       { selector: 'node.focus', style: {
         'outline-width': 4, 'outline-color': c.focus, 'outline-offset': 3, 'outline-opacity': 1 } },
       { selector: 'edge.focus', style: {
-        'line-outline-width': 3, 'line-outline-color': c.focus, 'font-weight': 'bold' } }
+        'line-outline-width': 3, 'line-outline-color': c.focus, 'font-weight': 'bold' } },
+      // Painted on the backdrop instead (backdrop.js).
+      { selector: 'edge.bulk', style: { 'display': 'none' } }
     ];
+  }
+
+  // The vertices in order on a circle, clockwise from the top, as
+  // cytoscape's circle layout puts them in a w x h box: far enough apart
+  // that the vertices, NODE_OUTER across, do not overlap.
+  const NODE_OUTER = 30 + 2; // width and border (half of it on each side)
+  function circlePositions(n, w, h) {
+    const dTheta = (2 * Math.PI - 2 * Math.PI / n) / Math.max(1, n - 1);
+    let r = n <= 1 ? 0 : Math.min(h, w) / 2 - NODE_OUTER;
+    if (n > 1) {
+      const min = NODE_OUTER * 1.75;
+      const dcos = Math.cos(dTheta) - 1;
+      const dsin = Math.sin(dTheta);
+      r = Math.max(Math.sqrt(min * min / (dcos * dcos + dsin * dsin)), r);
+    }
+    const at = [];
+    for (let i = 0; i < n; i++) {
+      const theta = 3 / 2 * Math.PI + i * dTheta;
+      at.push({ x: w / 2 + r * Math.cos(theta), y: h / 2 + r * Math.sin(theta) });
+    }
+    return at;
   }
 
   // Passes the drawing's clicks and taps on to the page's subscribers.
@@ -138,6 +172,14 @@
         info.kind = 'edge';
         info.id = el.data('index');
         info.element = el;
+      } else {
+        const backdrop = cy.scratch('kruskalBackdrop');
+        const edge = backdrop && backdrop.edgeAt(ev.position);
+        if (edge) {
+          info.kind = 'edge';
+          info.id = edge.data('index');
+          info.element = edge;
+        }
       }
       info.graph = graph;
       window.KruskalPage.tapped(info);
@@ -148,6 +190,8 @@
   function draw(container, graph, treeEdgeIndexes, asTree, replaying) {
     colours = readColours();
     const elements = [];
+    // Arrows and loops need the bezier form.
+    const plain = graph.edges.length > LARGE_GRAPH_EDGES && !graph.directed;
     for (let v = 0; v < graph.vertexCount; v++) {
       elements.push({ group: 'nodes',
         data: { id: 'v' + v, label: String(v), colour: colours.single } });
@@ -157,42 +201,55 @@
         group: 'edges',
         data: { id: 'e' + e.index, source: 'v' + e.a, target: 'v' + e.b,
           label: e.label, index: e.index },
-        classes: treeEdgeIndexes[e.index] ? 'tree' : ''
+        classes: treeEdgeIndexes[e.index] ? 'tree' + (plain && e.a !== e.b ? ' plain' : '')
+          : plain && e.a !== e.b ? 'plain bulk' : ''
       });
     }
     const cy = window.cytoscape({
       container,
-      elements,
       boxSelectionEnabled: false,
       maxZoom: 1.6,
       style: stylesheet(graph, replaying, Object.keys(treeEdgeIndexes).length > 0),
       layout: { name: 'preset' }
     });
+    const onCircle = !asTree && graph.edges.length > 0 && graph.vertexCount > FORCE_LAYOUT_LIMIT;
+    if (onCircle) {
+      // Placed here rather than by the circle layout: the elements then
+      // come in at their places, instead of moving there one by one and
+      // recomputing every edge each time.
+      const at = circlePositions(graph.vertexCount, cy.width(), cy.height());
+      for (let v = 0; v < graph.vertexCount; v++) elements[v].position = at[v];
+    }
+    cy.add(elements);
 
     // A graph drawn by hand brings the places of its vertices.
     const placed = graph.positions && graph.positions.length === graph.vertexCount &&
       graph.positions.every((p) => p);
-    let layout;
+    // The layouts leave the fitting to the one cy.fit below.
+    let layout = null;
     if (placed) {
       layout = cy.layout({ name: 'preset', animate: false, fit: false,
         positions: (n) => graph.positions[Number(n.id().slice(1))] });
     } else if (asTree) {
       layout = cy.layout({ name: 'breadthfirst', roots: componentRoots(graph),
-        directed: false, spacingFactor: 1.75, animate: false, padding: 30 });
+        directed: false, spacingFactor: 1.75, animate: false, padding: 30, fit: false });
     } else if (graph.edges.length === 0) {
-      layout = cy.layout({ name: 'grid', animate: false, padding: 30 });
-    } else if (graph.vertexCount > FORCE_LAYOUT_LIMIT) {
-      layout = cy.layout({ name: 'circle', animate: false, padding: 30 });
-    } else {
-      layout = cy.layout({ name: 'cose', animate: false, randomize: true,
-        padding: 30, idealEdgeLength: function () { return 90; },
-        nodeRepulsion: function () { return 400000; }, numIter: 1000 });
+      layout = cy.layout({ name: 'grid', animate: false, padding: 30, fit: false });
+    } else if (!onCircle) {
+      layout = cy.layout({ name: 'cose', animate: false, randomize: true, fit: false,
+        padding: 30, idealEdgeLength: 90, nodeRepulsion: 400000, numIter: 1000 });
     }
-    runSeeded(layout, 20240601);
+    if (layout) runSeeded(layout, 20240601);
     cy.fit(undefined, 30);
     cy.scratch('kruskal', { graph, replaying,
       highlighting: Object.keys(treeEdgeIndexes).length > 0, fitZoom: cy.zoom() });
     scaleDashes(cy);
+    if (plain) {
+      const zoom = cy.zoom();
+      const backdrop = window.KruskalBackdrop.attach(cy, container);
+      if (zoom < 1) backdrop.setDashScale(1 / zoom);
+      cy.scratch('kruskalBackdrop', backdrop);
+    }
     forwardTaps(cy, graph);
     return cy;
   }
@@ -223,6 +280,8 @@
     } else {
       cy.nodes().data('colour', colours.single);
     }
+    const backdrop = cy.scratch('kruskalBackdrop');
+    if (backdrop) backdrop.refresh();
     window.KruskalPage.restyled(ctx);
   }
 
@@ -249,18 +308,21 @@
     }
   }
 
-  // Vertex fills by union-find group; only the vertices whose group changed
-  // since the last call are touched.
-  let coloured = { cy: null, rootOf: null, sizeOf: null };
+  // Vertex fills by union-find group; only the vertices whose fill changed
+  // since the last call are touched (each one restyles its edges too).
+  let coloured = { cy: null, fills: null };
   function colourGroups(cy, g) {
-    const old = coloured.cy === cy ? coloured : null;
+    // The vertices come in white (draw).
+    if (coloured.cy !== cy) coloured = { cy, fills: new Array(g.rootOf.length).fill(SINGLE_COLOUR) };
+    const fills = coloured.fills;
     const nodes = cy.nodes();
     const sizes = new Map(g.groups.map((x) => [x.root, x.size]));
     for (let v = 0; v < g.rootOf.length; v++) {
-      if (old && old.rootOf[v] === g.rootOf[v] && sizes.get(g.rootOf[v]) === old.sizeOf[v]) continue;
-      nodes[v].data('colour', groupColour(g.rootOf[v], sizes.get(g.rootOf[v])));
+      const fill = groupColour(g.rootOf[v], sizes.get(g.rootOf[v]));
+      if (fills[v] === fill) continue;
+      fills[v] = fill;
+      nodes[v].data('colour', fill);
     }
-    coloured = { cy, rootOf: g.rootOf, sizeOf: Array.from(g.rootOf, (r) => sizes.get(r)) };
   }
 
   // The drawing's part of a move from step `old` to step k; ctx.groups holds
@@ -270,10 +332,7 @@
     colourGroups(ctx.cy, ctx.groups);
   }
 
-  // The whole graph as a PNG, offered as a download.
-  function exportPng(cy, name) {
-    const blob = cy.png({ output: 'blob', bg: colours.bg, full: true, scale: 2,
-      maxWidth: 4000, maxHeight: 4000 });
+  function download(blob, name) {
     const url = URL.createObjectURL(blob);
     const a = document.createElement('a');
     a.href = url;
@@ -284,6 +343,36 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
+  // The whole graph as a PNG, offered as a download.
+  function exportPng(cy, name) {
+    const opts = { output: 'blob', bg: colours.bg, full: true, scale: 2,
+      maxWidth: 4000, maxHeight: 4000 };
+    const backdrop = cy.scratch('kruskalBackdrop');
+    if (!backdrop) {
+      download(cy.png(opts), name);
+      return;
+    }
+    // cytoscape's picture leaves the backdrop's edges out: they are painted
+    // under it, over the same box (the elements it draws).
+    const bb = cy.elements().boundingBox();
+    const png = cy.png(Object.assign({}, opts, { bg: undefined }));
+    createImageBitmap(png).then((img) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = img.width;
+      canvas.height = img.height;
+      const ctx = canvas.getContext('2d');
+      ctx.fillStyle = colours.bg;
+      ctx.fillRect(0, 0, img.width, img.height);
+      const sx = img.width / bb.w;
+      const sy = img.height / bb.h;
+      ctx.setTransform(sx, 0, 0, sy, -bb.x1 * sx, -bb.y1 * sy);
+      backdrop.paint(ctx);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.drawImage(img, 0, 0);
+      canvas.toBlob((blob) => download(blob, name), 'image/png');
+    }, () => download(png, name));
+  }
+
   const darkQuery = window.matchMedia('(prefers-color-scheme: dark)');
   if (darkQuery.addEventListener) {
     darkQuery.addEventListener('change', () => {
@@ -292,7 +381,7 @@
     });
   }
 
-  window.KruskalDrawing = { FORCE_LAYOUT_LIMIT, groupColour, stylesheet, draw,
+  window.KruskalDrawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, stylesheet, draw,
     markCertificate, restyleSteps, colourGroups, showStep, restyle, exportPng,
     colours: () => colours };
 })();

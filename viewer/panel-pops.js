@@ -9,6 +9,11 @@
   const $ = page.$;
   const listItem = page.listItem;
   const NEXT_SHOWN = 6;
+  // The list holds the latest pops only: a large graph has thousands, and a
+  // jump to the end would build them all at once. Its first item moves on
+  // by whole blocks, as each move renumbers every item.
+  const POPS_SHOWN = 200;
+  const POPS_BLOCK = 50;
 
   function popItem(step) {
     return listItem(R.edgeForm(step.edge) + ' \u2014 ' + R.verdictText(step),
@@ -30,17 +35,44 @@
     });
   }
 
+  // The list shows pops from..k-1 (0-based): it keeps the items it already
+  // has and adds or drops the ones at its two ends.
+  let shownFrom = 0;
   function showPops(ctx, k) {
     const list = $('pops');
     const steps = ctx.run.steps;
-    if (k === 0) list.textContent = '';
-    while (list.children.length > k) list.lastChild.remove();
+    const from = Math.max(0, Math.ceil((k - POPS_SHOWN) / POPS_BLOCK) * POPS_BLOCK);
+    let to = shownFrom + list.children.length;
+    if (from >= to || k <= shownFrom) {
+      list.textContent = '';
+      shownFrom = from;
+      to = from;
+    }
+    while (shownFrom < from) {
+      list.firstChild.remove();
+      shownFrom++;
+    }
+    if (shownFrom > from) {
+      const frag = document.createDocumentFragment();
+      for (let i = from; i < shownFrom; i++) frag.appendChild(popItem(steps[i]));
+      list.insertBefore(frag, list.firstChild);
+      shownFrom = from;
+    }
+    while (to > k) {
+      list.lastChild.remove();
+      to--;
+    }
     const frag = document.createDocumentFragment();
-    for (let i = list.children.length; i < k; i++) frag.appendChild(popItem(steps[i]));
+    for (let i = to; i < k; i++) frag.appendChild(popItem(steps[i]));
     list.appendChild(frag);
+    list.start = from + 1;
+    const earlier = $('pops-earlier');
+    earlier.hidden = from === 0;
+    earlier.textContent = from === 0 ? '' : from + (from === 1 ? ' earlier pop' : ' earlier pops') +
+      ' not listed; the slider goes back to them.';
     const was = list.querySelector('li.current');
     if (was) was.classList.remove('current');
-    if (k > 0) list.children[k - 1].classList.add('current');
+    if (k > 0) list.lastChild.classList.add('current');
     scheduleScroll();
   }
 
@@ -62,7 +94,10 @@
       showNext(ctx, k);
     },
     onClear() {
+      shownFrom = 0;
       $('pops').textContent = '';
+      $('pops').removeAttribute('start');
+      $('pops-earlier').hidden = true;
       $('next').textContent = '';
     }
   });

@@ -40,6 +40,12 @@
  * body[data-mode="practice"] is set: a panel that shows what comes next
  * (the next pops, the heap's order, the tree) hides it then, which
  * viewer.css does for the side lists under that selector.
+ *
+ * Past KruskalDrawing.LARGE_GRAPH_EDGES edges (undirected graphs), the
+ * edges with only the replay's classes are painted on a backdrop under
+ * cytoscape's canvas (backdrop.js) and are display: none in cytoscape; an
+ * edge given any other class (a panel's highlight) is drawn by cytoscape
+ * again at once, and taps on backdrop edges still come as kind 'edge'.
  * A new panel: a new panel-NAME.js, its script tag in index.html before
  * viewer.js, and its name in VIEWER_PAGE_FILES (CMakeLists.txt).
  */

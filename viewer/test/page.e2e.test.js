@@ -195,6 +195,47 @@ test('the largest graph the page takes is still drawn', async () => {
   });
   assert.deepEqual(counts, [1000, 5000]);
   assert.match(await B.text(page, '#legend'), /placed on a circle/);
+
+  // The long lists are built as far as they are seen: the edge table as it
+  // is scrolled to, the pops from the latest 200 or so, the groups from the
+  // first 50 until asked for all.
+  const rows = () => page.locator('#edges tbody tr').count();
+  assert.equal(await rows(), 200);
+  for (const want of [700, 1200]) {
+    await page.locator('#edges tbody tr').last().scrollIntoViewIfNeeded();
+    await page.waitForFunction((n) => document.querySelectorAll('#edges tbody tr').length >= n, want);
+    assert.equal(await rows(), want);
+  }
+  assert.deepEqual(await page.locator('#edges tbody tr').last().evaluate((tr) =>
+    Array.from(tr.cells, (c) => c.textContent)), ['1200', '199', '394', '35', '\u2013']);
+
+  const pops = () => page.evaluate(() => {
+    const list = document.getElementById('pops');
+    return { count: list.children.length, start: list.start,
+      current: [...list.children].findIndex((li) => li.classList.contains('current')),
+      earlier: document.getElementById('pops-earlier').hidden ? null
+        : document.getElementById('pops-earlier').textContent };
+  });
+  await page.keyboard.press('End');
+  assert.deepEqual(await pops(), { count: 200, start: 4801, current: 199,
+    earlier: '4800 earlier pops not listed; the slider goes back to them.' });
+  for (const [k, want] of [[150, { count: 150, start: 1, current: 149, earlier: null }],
+    [201, { count: 151, start: 51, current: 150, earlier: '50 earlier pops not listed; the slider goes back to them.' }],
+    [240, { count: 190, start: 51, current: 189, earlier: '50 earlier pops not listed; the slider goes back to them.' }],
+    [0, { count: 0, start: 1, current: -1, earlier: null }]]) {
+    await page.evaluate((k) => window.kruskalViewer.goTo(k), k);
+    assert.deepEqual(await pops(), want, 'step ' + k);
+  }
+  await page.evaluate(() => window.kruskalViewer.goTo(1000));
+  const texts = await page.locator('#pops li').allInnerTexts();
+  assert.match(texts[0], /^\(/);
+  assert.equal(texts.length, 200);
+  const groupRows = () => page.locator('#groups tbody tr').count();
+  assert.equal(await groupRows(), 51);
+  const more = page.locator('#groups button');
+  const left = Number((await more.innerText()).match(/^Show (\d+) more groups$/)[1]);
+  await more.click();
+  assert.equal(await groupRows(), 50 + left);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
