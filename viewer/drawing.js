@@ -275,7 +275,8 @@
     cy.style(stylesheet(s.graph, s.replaying, s.highlighting));
     scaleDashes(cy);
     if (ctx.groups) {
-      coloured = { cy: null, rootOf: null, sizeOf: null };
+      // Every vertex still has the old scheme's fill.
+      coloured = { cy, fills: new Array(ctx.groups.rootOf.length).fill(null) };
       cy.batch(() => colourGroups(cy, ctx.groups));
     } else {
       cy.nodes().data('colour', colours.single);
@@ -312,8 +313,8 @@
   // since the last call are touched (each one restyles its edges too).
   let coloured = { cy: null, fills: null };
   function colourGroups(cy, g) {
-    // The vertices come in white (draw).
-    if (coloured.cy !== cy) coloured = { cy, fills: new Array(g.rootOf.length).fill(SINGLE_COLOUR) };
+    // The vertices come in the fill of a vertex on its own (draw).
+    if (coloured.cy !== cy) coloured = { cy, fills: new Array(g.rootOf.length).fill(colours.single) };
     const fills = coloured.fills;
     const nodes = cy.nodes();
     const sizes = new Map(g.groups.map((x) => [x.root, x.size]));
