@@ -40,13 +40,21 @@
   // do while playing fast or holding an arrow key.
   // Each write parses the whole address again, tens of kilobytes for a
   // large graph, so steps in quick succession write it once, at the end.
+  // An address the user (or a link) sets in the meantime wins: its
+  // hashchange moves the replay, and the write would undo it.
   let addressTimer = null;
-  function scheduleAddress() {
+  function cancelAddress() {
     if (addressTimer !== null) clearTimeout(addressTimer);
+    addressTimer = null;
+  }
+  function scheduleAddress() {
+    cancelAddress();
+    const seen = window.location.hash;
     addressTimer = setTimeout(() => {
       addressTimer = null;
       const ctx = page.ctx;
       if (!ctx || !ctx.run || ctx.source !== 'address') return;
+      if (window.location.hash !== seen) return;
       const hash = L.fragmentWithStep(window.location.hash, ctx.step);
       history.replaceState(null, '', hash ? '#' + hash : window.location.pathname + window.location.search);
     }, 150);
@@ -110,6 +118,7 @@
   // A new fragment that only moves the step keeps the drawing and moves the
   // replay; anything else draws the address afresh.
   function onHashChange() {
+    cancelAddress();
     const ctx = page.ctx;
     const rest = L.fragmentWithStep(window.location.hash, 0);
     if (ctx && ctx.run && ctx.source === 'address' && rest === openedHash) {
