@@ -100,6 +100,8 @@
         (tag === 'INPUT' && t.type !== 'range')) return;
     // The slider moves by itself on arrows, Home and End.
     if (tag === 'INPUT' && ev.key !== ' ') return;
+    // Space on a button, link or summary presses that control, not Play.
+    if (ev.key === ' ' && (tag === 'BUTTON' || tag === 'A' || tag === 'SUMMARY')) return;
     const moves = { ArrowRight: 1, ArrowLeft: -1 };
     if (ev.key in moves) {
       moveTo(ctx.step + moves[ev.key]);

@@ -146,6 +146,15 @@ test('back and forth: buttons, keys, the slider and the #step= fragment', async 
   await page.keyboard.press(' ');
   await page.waitForFunction(() => document.body.dataset.step === '5');
   assert.equal(await B.text(page, '#play'), '\u25B6 Play');
+  // On a focused button, Space presses that button and does not play.
+  await page.locator('#step-first').focus();
+  await page.keyboard.press(' ');
+  assert.equal(await step(page), 0);
+  await page.waitForTimeout(300);
+  assert.equal(await step(page), 0);
+  assert.equal(await B.text(page, '#play'), '\u25B6 Play');
+  await page.locator('#step-last').click();
+  await page.waitForFunction(() => /step=5$/.test(window.location.hash));
 
   // A step typed into the address moves the replay without drawing afresh.
   const renders = await page.getAttribute('body', 'data-renders');
