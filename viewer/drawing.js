@@ -17,26 +17,13 @@
   // redraws every edge, so each one's cost counts thousands of times.
   const LARGE_GRAPH_EDGES = 1000;
 
-  // A small seeded generator (mulberry32): the force layout places vertices
-  // at random to start with, and a fixed seed makes each link draw the same
-  // way every time it is opened.
-  function seededRandom(seed) {
-    let s = seed >>> 0;
-    return function () {
-      s = (s + 0x6D2B79F5) >>> 0;
-      let t = s;
-      t = Math.imul(t ^ (t >>> 15), t | 1);
-      t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-      return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-    };
-  }
-
-  // Runs a layout with Math.random replaced by the seeded generator. With
-  // animate:false cytoscape's layouts run to the end synchronously, so the
-  // swap covers every random draw they make.
+  // Runs a layout with Math.random replaced by a seeded generator (the
+  // examples' mulberry32), so that each link draws the same way every time
+  // it is opened. With animate:false cytoscape's layouts run to the end
+  // synchronously, so the swap covers every random draw they make.
   function runSeeded(layout, seed) {
     const saved = Math.random;
-    Math.random = seededRandom(seed);
+    Math.random = window.KruskalExamples.generator(seed);
     try {
       layout.run();
     } finally {

@@ -68,7 +68,8 @@
 
   /* ---- Seeded random graphs --------------------------------------------- */
 
-  // mulberry32: small, fast, and the same sequence in every browser.
+  // mulberry32: small, fast, and the same sequence in every browser. The
+  // drawing seeds its layouts with it too.
   function generator(seed) {
     let s = seed >>> 0;
     return function () {
@@ -390,5 +391,5 @@
   }
 
   return { EXAMPLES, LIMITS, DEFAULTS, byId, checkParams, randomGraph, readAddress, address,
-    resolve, openAddress, pastedSource, newSeed };
+    resolve, openAddress, pastedSource, newSeed, generator };
 });
