@@ -1,49 +1,40 @@
 /*
  * The backdrop of a large drawing: a canvas under cytoscape's own on which
- * the page paints the edges that only the replay has marked (not examined
- * yet, chosen, skipped), all at once as three straight-line paths.
- * cytoscape redraws every element it holds at every change, and on a graph
- * of thousands of edges that redraw is most of a replay step; with those
- * edges out of its drawing (class `bulk`, display: none) it draws the
- * vertices and the few marked edges only, and the backdrop costs a few
- * milliseconds. The edges stay in cytoscape's model with their classes.
+ * the page paints the edges that only the replay marks (not examined yet,
+ * chosen, skipped), all at once as three straight-line paths.
+ * Those edges are not in cytoscape at all: it styles, measures and redraws
+ * every element it holds, and on a graph of thousands of edges that was
+ * most of the opening and of every replay step. Here they are plain
+ * records ({ index, a, b, label, look, current }), and a step costs a few
+ * milliseconds of painting.
  *
- * An edge leaves the backdrop, and cytoscape draws it as usual, as soon as
- * it has any class beyond the replay's (chosen, skipped, current): the
- * tree's, a certificate's, or a class a panel gives it. The popped edge
- * stays on the backdrop, painted last with its halo: taking an edge out of
- * cytoscape's drawing or putting it back makes it sort every element again.
+ * An edge that needs more than the replay's marks (the tree's, a
+ * certificate's, a ring of the keyboard's walk, a practice pick) is handed
+ * to cytoscape for good by `promote`, with the replay's classes it had,
+ * and cytoscape draws it from then on. The popped edge stays on the
+ * backdrop, painted last with its halo.
  * window.KruskalBackdrop.
  */
 (function () {
   'use strict';
 
-  // The classes an edge may have and stay on the backdrop.
-  const BULK_CLASSES = new Set(['plain', 'chosen', 'skipped', 'current', 'bulk']);
-
-  function onlyReplayClasses(edge) {
-    for (const c of edge.classes()) if (!BULK_CLASSES.has(c)) return false;
-    return true;
-  }
+  // The replay's marks: what an edge looks like (an index into LOOKS) and
+  // whether it is the popped one.
+  const UNEXAMINED = 0;
+  const SKIPPED = 1;
+  const CHOSEN = 2;
 
   // How the replay's states are painted: as cytoscape's stylesheet draws
   // them (drawing.js), widths and dashes in the graph's units.
   // The colours are the scheme's (light or dark), read when painting.
   const LOOKS = [
-    { cls: null, colour: 'edge-muted', width: 1.5, dash: null },
-    { cls: 'skipped', colour: 'skipped', width: 2.5, dash: [7, 5] },
-    { cls: 'chosen', colour: 'chosen', width: 6, dash: null }
+    { colour: 'edge-muted', width: 1.5, dash: null },
+    { colour: 'skipped', width: 2.5, dash: [7, 5] },
+    { colour: 'chosen', width: 6, dash: null }
   ];
 
   function schemeColours() {
     return window.KruskalDrawing.colours();
-  }
-
-  // Paints the bulk edges of `cy` on a 2D context already transformed to
-  // the graph's units; dashScale stretches the dashes as drawing.js does.
-  // Each edge of the backdrop as { edge, a, b }, its two end vertices.
-  function ends(cy) {
-    return cy.edges('.plain').map((edge) => ({ edge, a: edge.source(), b: edge.target() }));
   }
 
   function stroke(ctx, items, colour, width, dash) {
@@ -60,17 +51,15 @@
     ctx.stroke();
   }
 
-  function lookOf(edge) {
-    return edge.hasClass('chosen') ? 2 : edge.hasClass('skipped') ? 1 : 0;
-  }
-
+  // Paints the backdrop's edges on a 2D context already transformed to the
+  // graph's units; dashScale stretches the dashes as drawing.js does.
   function paint(ctx, items, dashScale) {
     const groups = LOOKS.map(() => []);
     const current = [];
     for (const it of items) {
-      if (!it.edge.hasClass('bulk')) continue;
-      groups[lookOf(it.edge)].push(it);
-      if (it.edge.hasClass('current')) current.push(it);
+      if (it.promoted) continue;
+      groups[it.look].push(it);
+      if (it.current) current.push(it);
     }
     const c = schemeColours();
     ctx.lineCap = 'butt';
@@ -81,7 +70,7 @@
     });
     // The popped edge on top, with the shaded halo of edge.current.
     for (const it of current) {
-      const look = LOOKS[lookOf(it.edge)];
+      const look = LOOKS[it.look];
       ctx.globalAlpha = 0.18;
       stroke(ctx, [it], c.halo, look.width + 14, null);
       ctx.globalAlpha = 1;
@@ -99,9 +88,12 @@
     return Math.hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
   }
 
-  /* Puts a backdrop under cy's drawing in `container`. Returns
-   * { refresh(), edgeAt(position), paint(ctx, dashScale) }. */
-  function attach(cy, container) {
+  /* Puts a backdrop under cy's drawing in `container`, holding `edges`
+   * ({ index, a, b, label }: vertex ids and the weight's text), none of
+   * which is in cy. Returns { holds(index), mark(index, look, current),
+   * promote(index), count(), refresh(), edgeAt(position), paint(ctx),
+   * setDashScale(x) }. */
+  function attach(cy, container, edges) {
     const canvas = document.createElement('canvas');
     canvas.className = 'backdrop';
     canvas.setAttribute('aria-hidden', 'true');
@@ -113,7 +105,10 @@
     container.insertBefore(canvas, container.firstChild);
     let dashScale = 1;
     let pending = false;
-    const items = ends(cy);
+    const items = edges.map((e) => ({ index: e.index, label: e.label,
+      a: cy.getElementById('v' + e.a), b: cy.getElementById('v' + e.b),
+      look: UNEXAMINED, current: false, promoted: false }));
+    const byIndex = new Map(items.map((it) => [it.index, it]));
 
     function draw() {
       pending = false;
@@ -142,40 +137,58 @@
       requestAnimationFrame(draw);
     }
 
-    // Keeps the `bulk` class true to the rule above as classes change.
-    cy.on('style', 'edge.plain', (ev) => {
-      const e = ev.target;
-      const bulk = onlyReplayClasses(e);
-      if (bulk !== e.hasClass('bulk')) {
-        if (bulk) e.addClass('bulk');
-        else e.removeClass('bulk');
-      }
-      refresh();
-    });
     cy.on('viewport resize', refresh);
     cy.on('position', 'node', refresh);
     cy.on('destroy', () => canvas.remove());
     refresh();
 
     return {
+      holds(index) {
+        const it = byIndex.get(index);
+        return it !== undefined && !it.promoted;
+      },
+      // The replay's marks of a held edge; painted at the next frame.
+      mark(index, look, current) {
+        const it = byIndex.get(index);
+        if (it.look === look && it.current === current) return;
+        it.look = look;
+        it.current = current;
+        refresh();
+      },
+      // Hands a held edge to cytoscape, with the replay's marks as its
+      // classes, and returns its element.
+      promote(index) {
+        const it = byIndex.get(index);
+        it.promoted = true;
+        refresh();
+        return cy.add({ group: 'edges',
+          data: { id: 'e' + index, source: it.a.id(), target: it.b.id(), label: it.label, index },
+          classes: 'plain' + (it.look === CHOSEN ? ' chosen' : it.look === SKIPPED ? ' skipped' : '') +
+            (it.current ? ' current' : '') });
+      },
+      // How many edges the backdrop still paints.
+      count() {
+        return items.reduce((n, it) => n + (it.promoted ? 0 : 1), 0);
+      },
       refresh,
       setDashScale(x) {
         dashScale = x;
         refresh();
       },
       paint(ctx) { paint(ctx, items, dashScale); },
-      // The bulk edge nearest a point in the graph's units, within a few
-      // pixels, or null: cytoscape cannot find edges it does not draw.
+      // The index of the held edge nearest a point in the graph's units,
+      // within a few pixels, or null: cytoscape cannot find edges it does
+      // not hold.
       edgeAt(p) {
         const reach = 6 / cy.zoom();
         let best = null;
         let bestD = reach;
         for (const it of items) {
-          if (!it.edge.hasClass('bulk')) continue;
+          if (it.promoted) continue;
           const d = distance(p, it.a.position(), it.b.position());
           if (d <= bestD) {
             bestD = d;
-            best = it.edge;
+            best = it.index;
           }
         }
         return best;
@@ -183,5 +196,5 @@
     };
   }
 
-  window.KruskalBackdrop = { attach, onlyReplayClasses };
+  window.KruskalBackdrop = { attach, UNEXAMINED, SKIPPED, CHOSEN };
 })();

@@ -118,9 +118,7 @@
       { selector: 'node.focus', style: {
         'outline-width': 4, 'outline-color': c.focus, 'outline-offset': 3, 'outline-opacity': 1 } },
       { selector: 'edge.focus', style: {
-        'line-outline-width': 3, 'line-outline-color': c.focus, 'font-weight': 'bold' } },
-      // Painted on the backdrop instead (backdrop.js).
-      { selector: 'edge.bulk', style: { 'display': 'none' } }
+        'line-outline-width': 3, 'line-outline-color': c.focus, 'font-weight': 'bold' } }
     ];
   }
 
@@ -161,16 +159,24 @@
         info.element = el;
       } else {
         const backdrop = cy.scratch('kruskalBackdrop');
-        const edge = backdrop && backdrop.edgeAt(ev.position);
-        if (edge) {
+        const index = backdrop ? backdrop.edgeAt(ev.position) : null;
+        if (index !== null) {
           info.kind = 'edge';
-          info.id = edge.data('index');
-          info.element = edge;
+          info.id = index;
+          info.element = edge(cy, index);
         }
       }
       info.graph = graph;
       window.KruskalPage.tapped(info);
     });
+  }
+
+  // The element of edge `index`; an edge the backdrop paints is handed to
+  // cytoscape first, for whoever asks wants to mark it.
+  function edge(cy, index) {
+    const backdrop = cy.scratch('kruskalBackdrop');
+    if (backdrop && backdrop.holds(index)) return backdrop.promote(index);
+    return cy.getElementById('e' + index);
   }
 
   // Draws the graph into `container` and returns the cytoscape instance.
@@ -179,17 +185,23 @@
     const elements = [];
     // Arrows and loops need the bezier form.
     const plain = graph.edges.length > LARGE_GRAPH_EDGES && !graph.directed;
+    // The edges the backdrop paints instead of cytoscape (backdrop.js).
+    const painted = [];
     for (let v = 0; v < graph.vertexCount; v++) {
       elements.push({ group: 'nodes',
         data: { id: 'v' + v, label: String(v), colour: colours.single } });
     }
     for (const e of graph.edges) {
+      const straight = plain && e.a !== e.b;
+      if (straight && !treeEdgeIndexes[e.index]) {
+        painted.push(e);
+        continue;
+      }
       elements.push({
         group: 'edges',
         data: { id: 'e' + e.index, source: 'v' + e.a, target: 'v' + e.b,
           label: e.label, index: e.index },
-        classes: treeEdgeIndexes[e.index] ? 'tree' + (plain && e.a !== e.b ? ' plain' : '')
-          : plain && e.a !== e.b ? 'plain bulk' : ''
+        classes: treeEdgeIndexes[e.index] ? 'tree' + (straight ? ' plain' : '') : ''
       });
     }
     const cy = window.cytoscape({
@@ -233,7 +245,7 @@
     scaleDashes(cy);
     if (plain) {
       const zoom = cy.zoom();
-      const backdrop = window.KruskalBackdrop.attach(cy, container);
+      const backdrop = window.KruskalBackdrop.attach(cy, container, painted);
       if (zoom < 1) backdrop.setDashScale(1 / zoom);
       cy.scratch('kruskalBackdrop', backdrop);
     }
@@ -277,9 +289,9 @@
     if (!cert) return;
     const edges = cert.edges ? cert.edges.slice() : [];
     if (cert.edge) edges.push(cert.edge);
-    for (const e of edges) cy.getElementById('e' + e.index).addClass('cert');
+    for (const e of edges) edge(cy, e.index).addClass('cert');
     for (const e of [cert.edge, cert.heaviest]) {
-      if (e && cert.kind === 'lighter') cy.getElementById('e' + e.index).addClass('cert-key');
+      if (e && cert.kind === 'lighter') edge(cy, e.index).addClass('cert-key');
     }
     for (const v of cert.vertices) cy.getElementById('v' + v).addClass('cert');
   }
@@ -287,8 +299,14 @@
   // Edge classes for the state after k pops, for the edges popped in steps
   // from..to (1-based, inclusive).
   function restyleSteps(cy, steps, from, to, k) {
+    const backdrop = cy.scratch('kruskalBackdrop');
+    const B = window.KruskalBackdrop;
     for (let i = Math.max(from, 1); i <= Math.min(to, steps.length); i++) {
       const s = steps[i - 1];
+      if (backdrop && backdrop.holds(s.edge.index)) {
+        backdrop.mark(s.edge.index, i > k ? B.UNEXAMINED : s.chosen ? B.CHOSEN : B.SKIPPED, i === k);
+        continue;
+      }
       const el = cy.getElementById('e' + s.edge.index);
       el.removeClass('chosen skipped current');
       if (i <= k) el.addClass(s.chosen ? 'chosen' : 'skipped');
@@ -369,7 +387,7 @@
     });
   }
 
-  window.KruskalDrawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, stylesheet, draw,
+  window.KruskalDrawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, stylesheet, draw, edge,
     markCertificate, restyleSteps, colourGroups, showStep, restyle, exportPng,
     colours: () => colours };
 })();

@@ -168,7 +168,7 @@
     if (pending !== null) c.getElementById('v' + pending).addClass('edit-pending');
     if (selected && selected.kind === 'vertex') c.getElementById('v' + selected.id).addClass('edit-selected');
     if (selected && selected.kind === 'edge') {
-      c.getElementById('e' + M.linkIndex(hist.present, selected.id)).addClass('edit-selected');
+      window.KruskalDrawing.edge(c, M.linkIndex(hist.present, selected.id)).addClass('edit-selected');
     }
   }
 
@@ -205,7 +205,7 @@
   function openWeight(edge, fresh) {
     closeWeight(false);
     const c = cy();
-    const el = c && c.getElementById('e' + M.linkIndex(hist.present, edge));
+    const el = c && window.KruskalDrawing.edge(c, M.linkIndex(hist.present, edge));
     if (!el || el.empty()) return;
     const field = document.createElement('input');
     field.type = 'text';

@@ -20,7 +20,7 @@
 
   function elementOf(c) {
     return c.kind === 'vertex' ? walk.cy.getElementById('v' + c.v)
-      : walk.cy.getElementById('e' + c.index);
+      : window.KruskalDrawing.edge(walk.cy, c.index);
   }
 
   // Rings the walk's place while the drawing has the focus.

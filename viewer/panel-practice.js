@@ -34,7 +34,7 @@
   function markPicked(index) {
     const cy = state.ctx.cy;
     cy.edges('.picked').removeClass('picked');
-    if (index !== null) cy.getElementById('e' + index).addClass('picked');
+    if (index !== null) window.KruskalDrawing.edge(cy, index).addClass('picked');
   }
 
   // The verdict's text above the drawing can move it on the page; the

@@ -16,9 +16,10 @@ test.after(async () => {
 });
 
 // Past a thousand edges, the edges only the replay marks are painted on a
-// canvas under cytoscape's (it would redraw thousands at every step); they
-// stay in its model, taps still find them, and an edge given another class
-// is drawn by cytoscape again.
+// canvas under cytoscape's and are not in its model at all (it would style
+// and redraw thousands at every step). Taps still find them, and an edge
+// that needs another mark is handed to cytoscape with the replay's marks it
+// had, and the replay goes on moving it.
 test('a large graph paints its plain edges on a backdrop', async () => {
   const V = 400;
   const triples = [];
@@ -35,20 +36,31 @@ test('a large graph paints its plain edges on a backdrop', async () => {
       if (px[i + 3] > 0) painted++;
       if (px[i + 3] > 0 && px[i + 2] > px[i] + 40) blue++;
     }
-    return { bulk: cy.edges('.bulk').length, hidden: cy.edges().filter((e) => e.style('display') === 'none').length,
+    return { held: cy.scratch('kruskalBackdrop').count(), drawn: cy.edges().length,
       painted: painted > 1000, blue: blue > 50 };
   });
   const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
   await frame();
-  assert.deepEqual(await state(), { bulk: 1200, hidden: 1200, painted: true, blue: false });
+  assert.deepEqual(await state(), { held: 1200, drawn: 0, painted: true, blue: false });
   await page.keyboard.press('End');
   await frame();
-  assert.deepEqual(await state(), { bulk: 1200, hidden: 1200, painted: true, blue: true });
-  await page.evaluate(() => window.kruskalViewer.cy().getElementById('e5').addClass('heap-top'));
-  assert.deepEqual((await state()).bulk, 1199);
-  assert.equal(await page.evaluate(() => window.kruskalViewer.cy().getElementById('e5').style('display')), 'element');
-  await page.evaluate(() => window.kruskalViewer.cy().getElementById('e5').removeClass('heap-top'));
-  assert.deepEqual((await state()).bulk, 1200);
+  assert.deepEqual(await state(), { held: 1200, drawn: 0, painted: true, blue: true });
+
+  // Edge 5 is handed over with the mark the replay gave it, once.
+  const marks = () => page.evaluate(() => {
+    const e = window.KruskalDrawing.edge(window.kruskalViewer.cy(), 5);
+    return { id: e.id(), classes: e.classes().sort(), display: e.style('display') };
+  });
+  const atEnd = await marks();
+  assert.equal(atEnd.id, 'e5');
+  assert.equal(atEnd.display, 'element');
+  assert.equal(atEnd.classes.filter((c) => c === 'chosen' || c === 'skipped').length, 1);
+  assert.deepEqual(await state(), { held: 1199, drawn: 1, painted: true, blue: true });
+  assert.deepEqual(await marks(), atEnd);
+  assert.equal((await state()).drawn, 1);
+  await page.keyboard.press('Home');
+  await frame();
+  assert.deepEqual((await marks()).classes, ['plain']);
 
   // A click a third of the way along the backdrop's edge 100-301 finds an
   // edge that passes within a few pixels of it.

@@ -191,7 +191,7 @@ test('the largest graph the page takes is still drawn', async () => {
   assert.equal(await page.getAttribute('body', 'data-state'), 'ready');
   const counts = await page.evaluate(() => {
     const cy = window.kruskalViewer.cy();
-    return [cy.nodes().length, cy.edges().length];
+    return [cy.nodes().length, cy.edges().length + cy.scratch('kruskalBackdrop').count()];
   });
   assert.deepEqual(counts, [1000, 5000]);
   assert.match(await B.text(page, '#legend'), /placed on a circle/);
