@@ -8,10 +8,10 @@
  * records ({ index, a, b, label, look, current }), and a step costs a few
  * milliseconds of painting.
  *
- * An edge that needs more than the replay's marks (the tree's, a
- * certificate's, a ring of the keyboard's walk, a practice pick) is handed
- * to cytoscape for good by `promote`, with the replay's classes it had,
- * and cytoscape draws it from then on. The popped edge stays on the
+ * An edge that needs more than the replay's marks (a certificate's, a
+ * ring of the keyboard's walk, a practice pick) is released for good, and
+ * cytoscape draws it from then on with the replay's classes it had
+ * (KruskalDrawing.edge). The popped edge stays on the
  * backdrop, painted last with its halo.
  * window.KruskalBackdrop.
  */
@@ -57,7 +57,7 @@
     const groups = LOOKS.map(() => []);
     const current = [];
     for (const it of items) {
-      if (it.promoted) continue;
+      if (it.released) continue;
       groups[it.look].push(it);
       if (it.current) current.push(it);
     }
@@ -89,9 +89,9 @@
   }
 
   /* Puts a backdrop under cy's drawing in `container`, holding `edges`
-   * ({ index, a, b, label }: vertex ids and the weight's text), none of
+   * (the graph's edges, { index, a, b, ... } with vertex ids), none of
    * which is in cy. Returns { holds(index), mark(index, look, current),
-   * promote(index), count(), refresh(), edgeAt(position), paint(ctx),
+   * release(index), count(), refresh(), edgeAt(position), paint(ctx),
    * setDashScale(x) }. */
   function attach(cy, container, edges) {
     const canvas = document.createElement('canvas');
@@ -105,9 +105,9 @@
     container.insertBefore(canvas, container.firstChild);
     let dashScale = 1;
     let pending = false;
-    const items = edges.map((e) => ({ index: e.index, label: e.label,
+    const items = edges.map((e) => ({ index: e.index, edge: e,
       a: cy.getElementById('v' + e.a), b: cy.getElementById('v' + e.b),
-      look: UNEXAMINED, current: false, promoted: false }));
+      look: UNEXAMINED, current: false, released: false }));
     const byIndex = new Map(items.map((it) => [it.index, it]));
 
     function draw() {
@@ -145,7 +145,7 @@
     return {
       holds(index) {
         const it = byIndex.get(index);
-        return it !== undefined && !it.promoted;
+        return it !== undefined && !it.released;
       },
       // The replay's marks of a held edge; painted at the next frame.
       mark(index, look, current) {
@@ -155,20 +155,17 @@
         it.current = current;
         refresh();
       },
-      // Hands a held edge to cytoscape, with the replay's marks as its
-      // classes, and returns its element.
-      promote(index) {
+      // Stops painting a held edge, which cytoscape is to draw from now
+      // on; returns { edge, look, current }, the graph's edge and its marks.
+      release(index) {
         const it = byIndex.get(index);
-        it.promoted = true;
+        it.released = true;
         refresh();
-        return cy.add({ group: 'edges',
-          data: { id: 'e' + index, source: it.a.id(), target: it.b.id(), label: it.label, index },
-          classes: 'plain' + (it.look === CHOSEN ? ' chosen' : it.look === SKIPPED ? ' skipped' : '') +
-            (it.current ? ' current' : '') });
+        return { edge: it.edge, look: it.look, current: it.current };
       },
       // How many edges the backdrop still paints.
       count() {
-        return items.reduce((n, it) => n + (it.promoted ? 0 : 1), 0);
+        return items.reduce((n, it) => n + (it.released ? 0 : 1), 0);
       },
       refresh,
       setDashScale(x) {
@@ -184,7 +181,7 @@
         let best = null;
         let bestD = reach;
         for (const it of items) {
-          if (it.promoted) continue;
+          if (it.released) continue;
           const d = distance(p, it.a.position(), it.b.position());
           if (d <= bestD) {
             bestD = d;

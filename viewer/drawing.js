@@ -171,12 +171,24 @@
     });
   }
 
+  // A graph edge as cytoscape's element.
+  function edgeElement(e, classes) {
+    return { group: 'edges', classes,
+      data: { id: 'e' + e.index, source: 'v' + e.a, target: 'v' + e.b,
+        label: e.label, index: e.index } };
+  }
+
   // The element of edge `index`; an edge the backdrop paints is handed to
-  // cytoscape first, for whoever asks wants to mark it.
+  // cytoscape first, with the replay's marks as its classes, for whoever
+  // asks wants to mark it.
   function edge(cy, index) {
     const backdrop = cy.scratch('kruskalBackdrop');
-    if (backdrop && backdrop.holds(index)) return backdrop.promote(index);
-    return cy.getElementById('e' + index);
+    if (!backdrop || !backdrop.holds(index)) return cy.getElementById('e' + index);
+    const B = window.KruskalBackdrop;
+    const r = backdrop.release(index);
+    return cy.add(edgeElement(r.edge, 'plain' +
+      (r.look === B.CHOSEN ? ' chosen' : r.look === B.SKIPPED ? ' skipped' : '') +
+      (r.current ? ' current' : '')));
   }
 
   // Draws the graph into `container` and returns the cytoscape instance.
@@ -197,12 +209,7 @@
         painted.push(e);
         continue;
       }
-      elements.push({
-        group: 'edges',
-        data: { id: 'e' + e.index, source: 'v' + e.a, target: 'v' + e.b,
-          label: e.label, index: e.index },
-        classes: treeEdgeIndexes[e.index] ? 'tree' + (straight ? ' plain' : '') : ''
-      });
+      elements.push(edgeElement(e, treeEdgeIndexes[e.index] ? 'tree' + (straight ? ' plain' : '') : ''));
     }
     const cy = window.cytoscape({
       container,
