@@ -212,6 +212,8 @@ test('opening an example and a seeded random graph', async () => {
   await page.evaluate(() => window.kruskalViewer.goTo(2));
   assert.deepEqual(await page.locator('#pops li').allTextContents(),
     ['(0,1:1) \u2014 chosen', '(1,2:1) \u2014 chosen']);
+  // The address takes the step once the steps pause.
+  await page.waitForURL(/example=fine-weights#step=2$/);
 
   // A random graph from the form: a bad setting is refused in place.
   await page.fill('#random-seed', '42');
