@@ -28,8 +28,13 @@ test('a large graph paints its plain edges on a backdrop', async () => {
     triples.join(','));
   const state = () => page.evaluate(() => {
     const cy = window.kruskalViewer.cy();
-    const canvas = document.querySelector('#drawing canvas.backdrop');
-    const px = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    // The backdrop's layers, as they stack.
+    const canvases = document.querySelectorAll('#drawing canvas.backdrop');
+    const all = document.createElement('canvas');
+    all.width = canvases[0].width;
+    all.height = canvases[0].height;
+    for (const c of canvases) all.getContext('2d').drawImage(c, 0, 0);
+    const px = all.getContext('2d').getImageData(0, 0, all.width, all.height).data;
     let painted = 0;
     let blue = 0;
     for (let i = 0; i < px.length; i += 4) {
