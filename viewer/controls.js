@@ -43,6 +43,10 @@
   // An address the user (or a link) sets in the meantime wins: its
   // hashchange moves the replay, and the write would undo it.
   let addressTimer = null;
+  // A graph opened from the address, or pasted (which wrote its address).
+  function inAddress(ctx) {
+    return ctx.source === 'address' || ctx.source === 'paste';
+  }
   function cancelAddress() {
     if (addressTimer !== null) clearTimeout(addressTimer);
     addressTimer = null;
@@ -53,7 +57,7 @@
     addressTimer = setTimeout(() => {
       addressTimer = null;
       const ctx = page.ctx;
-      if (!ctx || !ctx.run || ctx.source !== 'address') return;
+      if (!ctx || !ctx.run || !inAddress(ctx)) return;
       if (window.location.hash !== seen) return;
       const hash = L.fragmentWithStep(window.location.hash, ctx.step);
       history.replaceState(null, '', hash ? '#' + hash : window.location.pathname + window.location.search);
@@ -123,7 +127,7 @@
     cancelAddress();
     const ctx = page.ctx;
     const rest = L.fragmentWithStep(window.location.hash, 0);
-    if (ctx && ctx.run && ctx.source === 'address' && rest === openedHash) {
+    if (ctx && ctx.run && inAddress(ctx) && rest === openedHash) {
       const step = L.parseFragment(window.location.hash).step;
       page.goTo(step === null ? 0 : step, true);
       return;
@@ -148,7 +152,7 @@
       $('step-first').disabled = $('step-prev').disabled = k === 0;
       $('step-next').disabled = $('step-last').disabled = k === last;
       permalink(ctx);
-      if (ctx.source === 'address' && !ctx.fromAddress) scheduleAddress();
+      if (inAddress(ctx) && !ctx.fromAddress) scheduleAddress();
     },
     onClear() {
       stopPlaying();

@@ -284,3 +284,43 @@ test('the export buttons hand over what is drawn', async () => {
   assert.deepEqual(page.problems, []);
   await page.close();
 });
+
+// The program's output for 3 0 1 4 1 2 2 0 2 5, cut to its links and total.
+const TRANSCRIPT = [
+  'main(): Building MST from graph with edges: ',
+  'file:///usr/share/kruskal/viewer/index.html?u&w&graph=3,0,2,5,1,2,2,0,1,4',
+  'MST Edge list is: ',
+  '(1,2:2)',
+  '(0,1:4)',
+  'Total weight = 6',
+  'file:///usr/share/kruskal/viewer/index.html?u&w&graph=3,1,2,2,0,1,4',
+].join('\n');
+
+test('a pasted output or input drawn with the Draw button is what the address reopens', async (t) => {
+  const cases = [
+    ['the whole output', TRANSCRIPT, '?u&w&graph=3,0,2,5,1,2,2,0,1,4', '#tree=3,1,2,2,0,1,4'],
+    ['the input', '3 0 1 4\n1 2 2\n0 2 5\n-1 -1 -1', '?u&w&graph=3,0,2,5,1,2,2,0,1,4', ''],
+  ];
+  for (const [name, text, search, hash] of cases) {
+    await t.test(name, async () => {
+      // Opened at a step of another graph, which the address must not keep.
+      const page = await B.open(browser, server.base + '?' + GRAPH + '#step=3');
+      await page.fill('#paste-text', text);
+      await edited(page, () => page.click('#paste-draw'));
+      const url = new URL(page.url());
+      assert.equal(url.search, search);
+      assert.equal(url.hash, hash);
+      assert.equal(await page.getAttribute('#permalink', 'href'), search + hash);
+      // The replay's step follows into the address, as for an opened link.
+      await page.click('#step-next');
+      await page.waitForFunction(() => /step=1/.test(window.location.hash));
+      await page.reload();
+      await page.waitForFunction(() => document.body.dataset.state === 'ready');
+      assert.deepEqual(await drawnEdges(page), [[0, 2, '5'], [1, 2, '2'], [0, 1, '4']]);
+      assert.equal(await page.evaluate(() => window.kruskalViewer.step()), 1);
+      if (hash) assert.equal((await B.drawing(page)).edges.filter((e) => e.tree).length, 2);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+});

@@ -376,3 +376,29 @@ test('the step in the fragment', async (t) => {
     assert.equal(L.fragmentWithStep('', 2), 'step=2');
   });
 });
+
+test('the address of a view reads back as the same graph, tree and step', async (t) => {
+  const cases = [
+    ['the sample with its tree', 'x?' + SAMPLE_GRAPH + '\nx?u&w&graph=' + SAMPLE_TREE, 3,
+      '?' + SAMPLE_GRAPH + '#tree=' + SAMPLE_TREE + '&step=3'],
+    ['printed weights with exponents and signs, no tree', 'x?u&w&graph=3,0,1,1.23457e+06,1,2,-2.5,2,0,1e-05', 0,
+      '?u&w&graph=3,0,1,1.23457e+06,1,2,-2.5,2,0,1e-05'],
+    ['a directed graph', 'x?d&w&graph=2,0,1,4', null, '?d&w&graph=2,0,1,4'],
+  ];
+  for (const [name, pasted, step, address] of cases) {
+    await t.test(name, () => {
+      const shown = L.readPasted(pasted);
+      assert.ok(shown.ok, shown.error);
+      const written = L.viewAddress(shown.graph, shown.tree, step);
+      assert.equal(written, address);
+      const at = written.indexOf('#');
+      const back = L.readAddress(at < 0 ? written : written.slice(0, at), at < 0 ? '' : written.slice(at));
+      assert.ok(back.ok, back.error);
+      assert.equal(back.graph.value, shown.graph.value);
+      assert.deepEqual(back.graph.edges.map((e) => e.weight), shown.graph.edges.map((e) => e.weight));
+      assert.equal(back.graph.directed, shown.graph.directed);
+      assert.equal(back.tree && back.tree.value, shown.tree && shown.tree.value);
+      assert.equal(back.step, step || null);
+    });
+  }
+});

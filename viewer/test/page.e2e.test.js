@@ -308,7 +308,9 @@ test('pasted output is drawn, and the link to the view reopens it', async () => 
   assert.match(await B.text(page, '#verdict'), /^Checked: /);
   await B.screenshot(page, 'pasted-transcript');
 
-  await page.click('#permalink');
+  // The address is the link to the view already, so a reload reopens it.
+  assert.equal(new URL(await page.getAttribute('#permalink', 'href'), page.url()).href, page.url());
+  await page.reload();
   await page.waitForFunction(() => document.body.dataset.renders === '1');
   assert.equal(new URL(page.url()).search, '?' + GRAPH);
   assert.equal(new URL(page.url()).hash, '#tree=' + TREE);
