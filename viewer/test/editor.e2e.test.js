@@ -324,3 +324,106 @@ test('a pasted output or input drawn with the Draw button is what the address re
     });
   }
 });
+
+test('draw mode by clicks: the status line says what happened, and a second click keeps the first end', async () => {
+  const page = await B.open(browser, server.base + '?' + GRAPH);
+  await page.keyboard.press('d');
+  await clickVertex(page, 0);
+  await edited(page, () => clickVertex(page, 2));
+  assert.equal(await B.text(page, '#edit-status'),
+    'Added edge (0,2:1). Type its weight and press Enter (Escape keeps 1).');
+  // Escape keeps the weight of 1, and the status no longer asks for one.
+  await page.keyboard.press('Escape');
+  assert.equal(await page.locator('#edit-weight').count(), 0);
+  assert.equal(await B.text(page, '#edit-status'), 'Added edge (0,2:1).');
+  assert.equal(await box(page), '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 0 2 1 -1 -1 -1');
+
+  // The same vertex twice draws nothing, and it stays the first end.
+  await clickVertex(page, 1);
+  await clickVertex(page, 1);
+  assert.equal(await B.text(page, '#edit-status'),
+    'Vertex 1 stays selected; no edge is drawn. Click another vertex to join them, or Escape lets go.');
+  await edited(page, () => clickVertex(page, 3));
+  assert.match(await B.text(page, '#edit-status'), /^Added edge \(1,3:1\)\. The pair is already joined/);
+  await page.keyboard.type('6');
+  await edited(page, () => page.keyboard.press('Enter'));
+  assert.match(await box(page), / 1 3 6 -1 -1 -1$/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// Where the vertices are in the drawing's own box, in pixels.
+async function rendered(page) {
+  return page.evaluate(() => window.kruskalViewer.cy().nodes().map((n) => n.renderedPosition()));
+}
+
+test('new vertices land where they are seen, at any width', async (t) => {
+  for (const width of [375, 1280]) {
+    await t.test(width + ' px', async () => {
+      const page = await B.open(browser, server.base + '?' + GRAPH, { viewport: { width, height: 800 } });
+      const size = await page.evaluate(() => {
+        const el = document.getElementById('drawing');
+        return { w: el.clientWidth, h: el.clientHeight };
+      });
+      // The button, and Insert with draw mode off.
+      for (let k = 0; k < 3; k++) {
+        if (k < 2) await edited(page, () => page.click('#edit-add-vertex'));
+        else await edited(page, () => page.keyboard.press('Insert'));
+      }
+      assert.equal(await box(page), '7 ' + SAMPLE.slice(2));
+      const at = await rendered(page);
+      for (let v = 4; v < 7; v++) {
+        const p = at[v];
+        assert.ok(p.x >= 15 && p.x <= size.w - 15 && p.y >= 15 && p.y <= size.h - 15,
+          'vertex ' + v + ' at ' + JSON.stringify(p) + ' is inside the ' + size.w + 'x' + size.h + ' drawing');
+        for (let u = 0; u < v; u++) {
+          assert.ok(Math.hypot(p.x - at[u].x, p.y - at[u].y) >= 30, 'vertex ' + v + ' is off vertex ' + u);
+        }
+      }
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+});
+
+test('the form\'s fields by keyboard: Enter does the field\'s own edit, and Ctrl+Z undoes the graph once it is done', async () => {
+  const page = await B.open(browser, server.base + '?' + GRAPH);
+  await page.focus('#edit-edge');
+  await page.keyboard.type('0 2 7');
+  await edited(page, () => page.keyboard.press('Enter'));
+  const withEdge = '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 0 2 7 -1 -1 -1';
+  assert.equal(await box(page), withEdge);
+  // The field is ready for the next edge: a second Enter adds no copy.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'edit-edge');
+  assert.equal(await page.inputValue('#edit-edge'), '');
+  await page.keyboard.press('Enter');
+  assert.equal(await B.text(page, '#edit-status'), 'Type an edge as two vertex ids and a weight, such as 0 1 10.');
+  assert.equal(await box(page), withEdge);
+  // Ctrl+Z in the emptied field takes back the edge, Ctrl+Shift+Z brings it back.
+  await edited(page, () => page.keyboard.press('Control+z'));
+  assert.equal(await box(page), SAMPLE);
+  assert.equal(await B.text(page, '#edit-status'), 'Undone: added edge (0,2:7).');
+  await edited(page, () => page.keyboard.press('Control+Shift+Z'));
+  assert.equal(await box(page), withEdge);
+  // While something is typed there, Ctrl+Z is the field's own.
+  await page.keyboard.type('1 3');
+  const renders = await page.getAttribute('body', 'data-renders');
+  await page.keyboard.press('Control+z');
+  assert.equal(await page.getAttribute('body', 'data-renders'), renders);
+  assert.equal(await box(page), withEdge);
+
+  // Enter in the vertex field removes that vertex, once.
+  await page.focus('#edit-vertex');
+  await page.keyboard.type('2');
+  await edited(page, () => page.keyboard.press('Enter'));
+  assert.equal(await B.text(page, '#edit-status'), 'Removed vertex 2 and its 3 edges. Vertex 3 is now vertex 2.');
+  assert.equal(await box(page), '3 0 1 10 0 2 13 2 1 11 -1 -1 -1');
+  assert.equal(await page.inputValue('#edit-vertex'), '');
+  await page.keyboard.press('Enter');
+  assert.equal(await box(page), '3 0 1 10 0 2 13 2 1 11 -1 -1 -1');
+  await edited(page, () => page.keyboard.press('Control+z'));
+  assert.equal(await B.text(page, '#edit-status'), 'Undone: removed vertex 2 and its 3 edges. Vertex 2 is vertex 3 again.');
+  assert.equal(await box(page), withEdge);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
