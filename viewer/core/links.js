@@ -301,15 +301,16 @@
   const NOTE_LIMIT = 40;
 
   // Line numbers of positions that never go back, in time linear in the text.
+  // The next newline is looked up once and kept, so a long line is never
+  // scanned again for each position on it.
   function lineCounter(text) {
-    let pos = 0;
     let line = 1;
+    let next = text.indexOf('\n');
     return (to) => {
-      for (let nl = text.indexOf('\n', pos); nl >= 0 && nl < to; nl = text.indexOf('\n', nl + 1)) {
+      while (next >= 0 && next < to) {
         line++;
-        pos = nl + 1;
+        next = text.indexOf('\n', next + 1);
       }
-      if (to > pos) pos = to;
       return line;
     };
   }

@@ -312,6 +312,27 @@ test('the program\'s own input is read as the program reads it', async (t) => {
     assert.match(r.warnings[r.warnings.length - 1], /^… and 460 more notes of this kind \(500 retry messages in all\)\.$/);
   });
 
+  await t.test('line numbers take one pass over the text, however long a line is', () => {
+    // Counts the characters that the searches for a newline pass over.
+    const text = '1000 ' + '3 7 12.5 '.repeat(2000) + '\n0 1 2\nx\n-1 -1 -1';
+    const indexOf = String.prototype.indexOf;
+    let scanned = 0;
+    String.prototype.indexOf = function (needle, from) {
+      const at = indexOf.call(this, needle, from);
+      if (needle === '\n') scanned += (at < 0 ? this.length : at) - (from || 0);
+      return at;
+    };
+    let r;
+    try {
+      r = L.parseProgramInput(text);
+    } finally {
+      String.prototype.indexOf = indexOf;
+    }
+    assert.ok(scanned <= 2 * text.length, scanned + ' characters scanned in a text of ' + text.length);
+    assert.deepEqual([r.triples[0].line, r.triples[1999].line, r.triples[2000].line], [1, 1, 2]);
+    assert.match(r.warnings[0], /^Line 3: "x" is not an integer/);
+  });
+
   await t.test('pasted input becomes the graph, with the exact weights; pasted output still wins', () => {
     const r = L.readPasted('4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1\n');
     assert.ok(r.ok, r.error);
