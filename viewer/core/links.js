@@ -180,6 +180,25 @@
     };
   }
 
+  // Unknown parts named in a warning; past these, only counted.
+  const UNKNOWN_LISTED = 5;
+
+  /*
+   * One warning for all the unknown parts of a query or fragment, however
+   * many: the first few by name (decoded when they decode), then a count.
+   */
+  function unknownParts(whose, parts) {
+    const named = parts.slice(0, UNKNOWN_LISTED).map((part) => {
+      const k = decode(part);
+      return quote(k.ok ? k.text : part);
+    });
+    if (parts.length === 1) return whose + ' has an unknown part ' + named[0] + ', which is ignored.';
+    const more = parts.length - named.length;
+    return whose + ' has ' + parts.length + ' unknown parts, which are ignored: ' +
+      (more > 0 ? named.join(', ') + ' and ' + more + ' more.'
+        : named.slice(0, -1).join(', ') + ' and ' + named[named.length - 1] + '.');
+  }
+
   /*
    * Parses a link's query (with or without the leading "?"). Returns
    * { ok:false, empty:true } when there is no query at all, so the page can
@@ -194,6 +213,7 @@
     let weighted = false;
     let value = null;
     const warnings = [];
+    const unknown = [];
     for (const part of query.split('&')) {
       const eq = part.indexOf('=');
       const key = eq < 0 ? part : part.slice(0, eq);
@@ -203,7 +223,7 @@
           quote(part) + '.');
       }
       if (key === 'graph') {
-        if (value !== null) return fail('The ' + what + ' has "graph=" twice.');
+        if (value !== null) return fail('The ' + what + ' has "graph=" twice: give it once.');
         value = d.text;
       } else if (eq < 0 && (key === 'u' || key === 'd')) {
         if (directed !== null && directed !== (key === 'd')) {
@@ -214,11 +234,10 @@
       } else if (eq < 0 && key === 'w') {
         weighted = true;
       } else if (part !== '') {
-        const k = decode(part);
-        warnings.push('The ' + what + ' has an unknown part ' +
-          quote(k.ok ? k.text : part) + ', which is ignored.');
+        unknown.push(part);
       }
     }
+    if (unknown.length > 0) warnings.push(unknownParts('The ' + what, unknown));
     if (value === null) {
       return fail('The ' + what + ' has no "graph=" part, so it is not a ' +
         'link that kruskal prints.');
@@ -247,19 +266,23 @@
     let value = null;
     let step = null;
     const warnings = [];
+    const unknown = [];
     for (const part of hash.split('&')) {
-      if (part.slice(0, 5) === 'tree=') {
+      const key = part.slice(0, 5);
+      if ((key === 'tree=' && value !== null) || (key === 'step=' && step !== null)) {
+        return fail('The address\'s fragment has "' + key + '" twice: give it once.');
+      }
+      if (key === 'tree=') {
         const d = decode(part.slice(5));
         if (!d.ok) return fail('The tree link has a broken %-escape.');
         value = d.text;
       } else if (part.slice(0, 5) === 'step=' && /^\d{1,6}$/.test(part.slice(5))) {
         step = Number(part.slice(5));
       } else if (part !== '') {
-        const k = decode(part);
-        warnings.push('The address\'s fragment has an unknown part ' +
-          quote(k.ok ? k.text : part) + ', which is ignored.');
+        unknown.push(part);
       }
     }
+    if (unknown.length > 0) warnings.push(unknownParts('The address\'s fragment', unknown));
     if (value === null) {
       const r = none(warnings);
       r.step = step;

@@ -140,6 +140,32 @@ test('unknown parts of the address are ignored with a warning', () => {
   assert.match(r.warnings[1], /fragment has an unknown part "zoom"/);
 });
 
+test('many unknown parts make one warning that names the first few', () => {
+  const many = Array.from({ length: 65536 }, (_, i) => 'p' + i).join('&');
+  const cases = [
+    ['?u&w&a&b=%41&graph=2,0,1,1', '', ['The graph link has 2 unknown parts, which are ignored: "a" and "b=A".']],
+    ['?u&w&graph=2,0,1,1&' + many, '#' + many, [
+      'The graph link has 65536 unknown parts, which are ignored: "p0", "p1", "p2", "p3", "p4" and 65531 more.',
+      'The address\'s fragment has 65536 unknown parts, which are ignored: "p0", "p1", "p2", "p3", "p4" and 65531 more.']],
+    // One 512 KB part, cut short in the warning.
+    ['?u&w&graph=2,0,1,1', '#' + 'z'.repeat(512 * 1024),
+      ['The address\'s fragment has an unknown part "' + 'z'.repeat(40) + '\u2026", which is ignored.']],
+  ];
+  for (const [search, hash, warnings] of cases) {
+    const r = L.readAddress(search, hash);
+    assert.ok(r.ok, r.error);
+    assert.deepEqual(r.warnings, warnings);
+  }
+});
+
+test('a fragment names its tree and its step once', () => {
+  for (const hash of ['#tree=2,0,1,1&tree=2,', '#step=1&step=2', '#tree=2,&step=1&step=1']) {
+    const r = L.readAddress('?u&w&graph=2,0,1,1', hash);
+    assert.equal(r.ok, false, hash);
+    assert.match(r.error, /^The address's fragment has "(tree|step)=" twice: give it once\.$/, hash);
+  }
+});
+
 test('the page address gives the graph and the tree', async (t) => {
   await t.test('query and #tree= fragment', () => {
     const r = L.readAddress('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE);
