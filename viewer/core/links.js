@@ -635,7 +635,37 @@
     }
     const r = combine(g, t, found.printedTotal);
     r.warnings = extra.concat(r.warnings);
+    if (r.ok && r.tree) {
+      const exact = exactWeightsIn(text, r.graph.value);
+      if (exact) r.exactWeights = exact;
+    }
     return r;
+  }
+
+  // The program's banner: what a transcript pasted after its input starts with.
+  const BANNER = 'Edge Weighted Graphs';
+
+  /*
+   * The exact weights of the graph link `value`, when the pasted text also
+   * holds the program's input that prints it: in an `echo "..."` command,
+   * before the program's banner, or on a line of its own. Returns them in
+   * the link's order (exact[k] for the link's k-th edge), or null. Only an
+   * input whose link is `value` itself counts, so nothing else is taken
+   * for it.
+   */
+  function exactWeightsIn(text, value) {
+    const candidates = [];
+    for (const m of text.matchAll(/\becho\s+(?:-e\s+)?(["'])([^"'\n]*)\1/g)) candidates.push(m[2]);
+    const banner = text.indexOf(BANNER);
+    if (banner > 0) candidates.push(text.slice(0, banner));
+    for (const line of text.split('\n')) {
+      if (/^\s*[-+]?[0-9]/.test(line) && !/[(:>=]/.test(line)) candidates.push(line);
+    }
+    for (const c of candidates) {
+      const p = parseProgramInput(c);
+      if (p.value === value) return p.triples.map((t) => t.weight).reverse();
+    }
+    return null;
   }
 
   function combine(g, t, printedTotal) {
