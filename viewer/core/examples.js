@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * Graphs to open without running the program: a menu of examples, each
  * showing one thing about the tree builder, and seeded random graphs. Both
@@ -15,14 +16,16 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Examples) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('./numberformat.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).Examples = factory(root.Kruskal.Numbers);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Examples = factory(root.Kruskal.Numbers);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./numberformat.js')} */ Numbers) {
   'use strict';
 
   /*
@@ -62,6 +65,7 @@
       input: '3\n0 1 1.0000001\n1 2 1.0000002\n0 2 1.0000003\n-1 -1 -1\n' },
   ];
 
+  /** @returns {any} the example, or null when none has that id */
   function byId(id) {
     return EXAMPLES.find((e) => e.id === id) || null;
   }

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * Reading what the page is given: the links that kruskal prints, pasted
  * transcripts and the program's own input.
@@ -9,14 +10,16 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Links) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('./numberformat.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).Links = factory(root.Kruskal.Numbers);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Links = factory(root.Kruskal.Numbers);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./numberformat.js')} */ Numbers) {
   'use strict';
 
   // The largest graph the page draws and replays. Past 300 vertices the
@@ -261,9 +264,11 @@
    */
   function parseFragment(hash) {
     if (hash.charAt(0) === '#') hash = hash.slice(1);
-    const none = (warnings) => ({ ok: false, empty: true, error: null, warnings, step: null });
+    const none = (warnings) => ({ ok: false, empty: true, error: null, warnings,
+      step: /** @type {number | null} */ (null) });
     if (hash === '') return none([]);
     let value = null;
+    /** @type {number | null} */
     let step = null;
     const warnings = [];
     const unknown = [];
@@ -460,6 +465,7 @@
     };
 
     // The vertex count: one plain read, no retry.
+    /** @type {{ at: number, role: string } | null} */
     let deadToken = null; // a token that failed at the very end of the input
     const vertexCount = s.readInt(5);
     const countStart = s.tokenStart;
@@ -490,9 +496,11 @@
       const w = retrying(true, ROLES[2], edge);
       if (s.failed) {
         // The input has ended: an incomplete last triple is never filed.
-        if (deadToken !== null) {
-          note(deadToken.at, () => quote(visible(wordAt(text, deadToken.at))) + ' at the ' +
-            'very end of the input cannot be read as ' + deadToken.role + ': the input ends ' +
+        // Set from within retrying(), which the checker cannot follow.
+        const dead = /** @type {{ at: number, role: string } | null} */ (deadToken);
+        if (dead !== null) {
+          note(dead.at, () => quote(visible(wordAt(text, dead.at))) + ' at the ' +
+            'very end of the input cannot be read as ' + dead.role + ': the input ends ' +
             'there, so the program asks for nothing more.');
         }
         if (got.length > 0) {

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * Checking a tree against its graph: whether it is a minimum spanning
  * forest, and when it is not, a certificate that shows why (a cycle, the
@@ -8,14 +9,17 @@
  * code: the page loads this as a classic script (it sets
  * self.Kruskal.TreeCheck) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('./numberformat.js'), require('./links.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).TreeCheck = factory(root.Kruskal.Numbers, root.Kruskal.Links);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.TreeCheck = factory(root.Kruskal.Numbers, root.Kruskal.Links);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers, Links) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./links.js')} */ Links) {
   'use strict';
   const formatG = Numbers.formatG;
 
@@ -302,6 +306,7 @@
 
   // Adjacency of a set of edges: for each vertex, [neighbour, edge] pairs.
   function adjacency(n, edges) {
+    /** @type {Array<Array<[number, any]>>} */
     const adj = [];
     for (let v = 0; v < n; v++) adj.push([]);
     for (const e of edges) {
@@ -313,6 +318,7 @@
 
   // The path from `from` to `to` in a forest, as vertices and edges, or null.
   function forestPath(adj, from, to) {
+    /** @type {Map<number, [number, any] | null>} */
     const via = new Map([[from, null]]);
     const queue = [from];
     for (let i = 0; i < queue.length && !via.has(to); i++) {
@@ -326,9 +332,9 @@
     if (!via.has(to)) return null;
     const vertices = [to];
     const edges = [];
-    for (let v = to; via.get(v) !== null; v = via.get(v)[0]) {
-      edges.unshift(via.get(v)[1]);
-      vertices.unshift(via.get(v)[0]);
+    for (let step = via.get(to); step; step = via.get(step[0])) {
+      edges.unshift(step[1]);
+      vertices.unshift(step[0]);
     }
     return { vertices, edges };
   }
@@ -354,8 +360,9 @@
         kept.push(e);
         continue;
       }
-      const path = e.a === e.b ? { vertices: [e.a], edges: [] }
-        : forestPath(adjacency(n, kept), e.a, e.b);
+      // The union failed, so the forest kept so far joins e's ends.
+      const path = e.a === e.b ? { vertices: [e.a], edges: /** @type {any[]} */ ([]) }
+        : /** @type {{ vertices: number[], edges: any[] }} */ (forestPath(adjacency(n, kept), e.a, e.b));
       const vertices = path.vertices.concat([e.a]);
       return {
         kind: 'cycle', edges: path.edges.concat([e]), vertices,
