@@ -26,7 +26,8 @@
   let selected = null;  // { kind: 'vertex' | 'edge', id }: vertex id or typed-order edge index
   let view = null;      // the zoom and pan to keep across the next redraw
   let boxTimer = null;
-  let weightEdit = null; // { field, edge, fresh } while a weight is typed in place
+  let weightEdit = null; // { field, edge, fresh } while a weight is typed in place; fresh:
+                         // what adding the edge said when it is new, else null
   let nextText = null;   // what the next drawing says in the status line
   let reveal = null;     // a vertex just added, which the next drawing shows
 
@@ -200,7 +201,8 @@
   // Pans the drawing, if need be, so that vertex v is on screen.
   function showVertex(c, v) {
     const n = c.getElementById('v' + v);
-    if (n.empty()) return;
+    // A drawing that is not on the page has no view to follow.
+    if (n.empty() || c.width() === 0 || c.height() === 0) return;
     const p = n.renderedPosition();
     const m = 30;
     const dx = p.x < m ? m - p.x : p.x > c.width() - m ? c.width() - m - p.x : 0;
