@@ -7,7 +7,7 @@
 //
 //   node bench/readers-timing.js [megabytes] [--no-browser]
 const path = require('node:path');
-const L = require('../links.js');
+const L = require('../core/links.js');
 
 const SIZE = Math.round(Number(process.argv.slice(2).find((a) => !a.startsWith('--')) || 1) *
   1024 * 1024);
@@ -65,7 +65,7 @@ function line(name, text, ms, r) {
   }
   if (process.argv.includes('--no-browser')) return;
 
-  const B = require('../test/browser.js');
+  const B = require('../test/support/browser.js');
   const browser = await B.launch();
   const page = await B.open(browser, B.fileBase(path.resolve(__dirname, '..')));
   console.log('The same in the page, ' + browser.version());
@@ -77,7 +77,7 @@ function line(name, text, ms, r) {
       let r;
       for (let i = 0; i < 5; i++) {
         const t0 = performance.now();
-        r = window.KruskalLinks[kind](text);
+        r = window.Kruskal.Links[kind](text);
         times.push(performance.now() - t0);
       }
       times.sort((a, b) => a - b);

@@ -13,9 +13,9 @@
 // that out somewhere (git worktree add /tmp/before <commit>) and run
 //   node bench/replay-timing.js /tmp/before/viewer .
 const path = require('node:path');
-const B = require('../test/browser.js');
-const L = require('../links.js');
-const R = require('../replay.js');
+const B = require('../test/support/browser.js');
+const L = require('../core/links.js');
+const R = require('../core/replay.js');
 
 function options(argv) {
   const o = { vertices: 1000, edges: 5000, rounds: 3, places: 40, dirs: [] };
@@ -69,13 +69,13 @@ async function measure(browser, dir, last, places) {
   for (let i = 0; i < places; i++) {
     const k = Math.floor((i * (last - 1)) / (places - 1));
     await page.evaluate(async (k) => {
-      window.kruskalViewer.goTo(k);
+      window.Kruskal.viewer.goTo(k);
       await new Promise((r) => requestAnimationFrame(() => r()));
     }, k);
     const c0 = await threadTime(cdp);
     const one = await page.evaluate(async (k) => {
       const t = performance.now();
-      window.kruskalViewer.goTo(k + 1);
+      window.Kruskal.viewer.goTo(k + 1);
       const script = performance.now() - t;
       await new Promise((r) => requestAnimationFrame(() => r()));
       return { script, drawn: performance.now() - t };
@@ -85,7 +85,7 @@ async function measure(browser, dir, last, places) {
     steps.drawn.push(one.drawn);
   }
   const jumps = await page.evaluate(async (last) => {
-    const viewer = window.kruskalViewer;
+    const viewer = window.Kruskal.viewer;
     const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
     viewer.goTo(0);
     await frame();

@@ -1,0 +1,228 @@
+'use strict';
+// The hand-drawn graph: its edits, undo and redo, and the two text forms it
+// must keep in step with (the program's input and the graph link).
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const M = require('../../../editing/editmodel.js');
+const L = require('../../../core/links.js');
+
+const SAMPLE = '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1';
+const SAMPLE_LINK = 'u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
+
+function stateOf(text) {
+  const r = M.fromInput(text);
+  assert.ok(r.ok, r.error);
+  return r.state;
+}
+
+function apply(state, op) {
+  const r = M.edit(state, op);
+  assert.ok(r.ok, r.error);
+  return r.state;
+}
+
+test('edits build the sample graph, and its text forms are the program\'s', () => {
+  let s = M.emptyState();
+  assert.equal(M.toInput(s), '');
+  for (let v = 0; v < 4; v++) s = apply(s, { kind: 'addVertex', pos: { x: v, y: 0 } });
+  for (const [a, b, w] of [[0, 1, '10'], [1, 2, '12'], [2, 3, '8'], [0, 3, '13'], [3, 1, '11']]) {
+    s = apply(s, { kind: 'addEdge', a, b, weight: w });
+  }
+  assert.equal(M.toInput(s), SAMPLE);
+  assert.equal(L.graphQuery(M.toGraph(s)), SAMPLE_LINK);
+  // The page's own reading of the link agrees edge for edge.
+  const viaLink = L.parseQuery(SAMPLE_LINK).graph;
+  assert.deepEqual(M.toGraph(s).edges, viaLink.edges.map((e) => ({ index: e.index, a: e.a, b: e.b,
+    label: e.label, weight: e.weight })));
+  assert.deepEqual(s.pos.map((p) => p.x), [0, 1, 2, 3]);
+});
+
+test('the input text reads back into the same state', async (t) => {
+  const cases = [
+    SAMPLE,
+    '3 0 1 2.718281 1 2 1234567 -1 -1 -1',              // every digit, not the printed six
+    '4 4 0 6 0 1 10 -1 -1 -1',                          // an id out of range stays an edge
+    '3 0 1 5 1 0 7 2 2 1 -1 -1 -1',                      // repeated pair and self-loop
+    '5 -1 -1 -1',
+  ];
+  for (const text of cases) {
+    await t.test(text, () => assert.equal(M.toInput(stateOf(text)), text));
+  }
+  await t.test('line breaks and a missing ending are rewritten in the one-line form', () => {
+    const r = M.fromInput('4\n0 1 10\n1 2 12\n');
+    assert.ok(r.ok);
+    assert.equal(r.warnings.length, 1);
+    assert.equal(M.toInput(r.state), '4 0 1 10 1 2 12 -1 -1 -1');
+  });
+  await t.test('weights are rewritten as the program prints them when that reads back the same', () => {
+    assert.equal(M.toInput(stateOf('3 0 1 2.50 1 2 +4 0 2 .5 -1 -1 -1')), '3 0 1 2.5 1 2 4 0 2 0.5 -1 -1 -1');
+  });
+  await t.test('empty text is the empty graph', () => {
+    assert.deepEqual(stateOf('  \n'), M.emptyState());
+  });
+});
+
+test('the graph keeps every digit typed, and its link writes what the program prints', () => {
+  const g = M.toGraph(stateOf('3 0 1 2.718281 1 2 1234567 4 0 1 -1 -1 -1'));
+  assert.equal(g.value, '3,4,0,1,1,2,1.23457e+06,0,1,2.71828');
+  assert.deepEqual(g.edges.map((e) => e.weight), [1234567, 2.718281]);
+  assert.deepEqual(g.skipped.map((e) => [e.index, e.a, e.b]), [[0, 4, 0]]);
+});
+
+test('the box is read as the program reads it, retries and all', () => {
+  // The program retries the weight "x", throws the rest of its line away and
+  // takes the next number it finds; what it ends up with is the state.
+  const text = '4 0 1 x\n1 2 3\n-1 -1 -1';
+  const r = M.fromInput(text);
+  assert.ok(r.ok);
+  const p = L.parseProgramInput(text);
+  assert.deepEqual(r.state.edges.map((e) => [e.a, e.b, e.weight]), p.triples.map((t) => [t.a, t.b, t.weight]));
+  assert.equal(M.toInput(r.state), '4 0 1 1 2 3 -1 -1 -1 -1');
+  assert.match(r.warnings[0], /^Line 1: "x" is not a number \(the weight of edge 1\)/);
+  // And the text written back reads as the same graph.
+  assert.equal(L.parseProgramInput(M.toInput(r.state)).value, p.value);
+});
+
+test('counts the page cannot draw are refused', async (t) => {
+  const cases = [
+    ['-3 -1 -1 -1', /negative number of vertices/],
+    ['1001 -1 -1 -1', /at most 1000/],
+  ];
+  for (const [text, message] of cases) {
+    await t.test(text, () => {
+      const r = M.fromInput(text);
+      assert.equal(r.ok, false);
+      assert.match(r.error, message);
+    });
+  }
+});
+
+test('a text edit keeps the places of the vertices that stay', () => {
+  let s = M.emptyState();
+  s = apply(s, { kind: 'addVertex', pos: { x: 5, y: 6 } });
+  s = apply(s, { kind: 'addVertex', pos: { x: 7, y: 8 } });
+  const r = M.edit(s, { kind: 'text', text: '3 0 1 4 -1 -1 -1' });
+  assert.ok(r.ok);
+  assert.deepEqual(r.state.pos, [{ x: 5, y: 6 }, { x: 7, y: 8 }, null]);
+});
+
+test('removing a vertex takes its edges and moves the higher ids down by one', async (t) => {
+  const s = stateOf('5 0 1 1 1 2 2 2 3 3 3 4 4 0 4 5 1 1 6 -1 -1 -1');
+  await t.test('a middle vertex', () => {
+    const r = M.edit(s, { kind: 'removeVertex', vertex: 1 });
+    assert.ok(r.ok);
+    assert.equal(M.toInput(r.state), '4 1 2 3 2 3 4 0 3 5 -1 -1 -1');
+    assert.equal(r.text, 'Removed vertex 1 and its 3 edges. Vertices 2 to 4 are now 1 to 3.');
+  });
+  await t.test('the last vertex renumbers nothing', () => {
+    const r = M.edit(s, { kind: 'removeVertex', vertex: 4 });
+    assert.equal(M.toInput(r.state), '4 0 1 1 1 2 2 2 3 3 1 1 6 -1 -1 -1');
+    assert.equal(r.text, 'Removed vertex 4 and its 2 edges. No other vertex changes its number.');
+  });
+  await t.test('the one but last', () => {
+    assert.equal(M.renumberText(3, 5), 'Vertex 4 is now vertex 3.');
+  });
+  await t.test('an id already out of range moves down with the rest', () => {
+    const r = M.edit(stateOf('3 0 5 1 1 2 2 -1 -1 -1'), { kind: 'removeVertex', vertex: 1 });
+    assert.equal(M.toInput(r.state), '2 0 4 1 -1 -1 -1');
+  });
+  await t.test('positions follow their vertices', () => {
+    let p = M.emptyState();
+    for (let v = 0; v < 3; v++) p = apply(p, { kind: 'addVertex', pos: { x: v, y: v } });
+    assert.deepEqual(apply(p, { kind: 'removeVertex', vertex: 0 }).pos, [{ x: 1, y: 1 }, { x: 2, y: 2 }]);
+  });
+});
+
+test('edits that make no sense are refused and change nothing', async (t) => {
+  const s = stateOf('3 0 1 5 -1 -1 -1');
+  const cases = [
+    [{ kind: 'addEdge', a: 0, b: 3, weight: '1' }, 'Vertex 3 does not exist: the vertices are 0 to 2.'],
+    [{ kind: 'addEdge', a: 0, b: 1, weight: 'ten' }, /The weight "ten" is not a number/],
+    [{ kind: 'addEdge', a: 0, b: 1, weight: '1e999' }, /is not a number/],
+    [{ kind: 'setWeight', edge: 1, weight: '2' }, 'There is no such edge.'],
+    [{ kind: 'removeEdge', edge: -1 }, 'There is no such edge.'],
+    [{ kind: 'removeVertex', vertex: 3 }, /does not exist/],
+    [{ kind: 'text', text: '1001 -1 -1 -1' }, /at most 1000/],
+  ];
+  for (const [op, message] of cases) {
+    await t.test(JSON.stringify(op), () => {
+      const r = M.edit(s, op);
+      assert.equal(r.ok, false);
+      if (typeof message === 'string') assert.equal(r.error, message);
+      else assert.match(r.error, message);
+    });
+  }
+  await t.test('on an empty graph', () => {
+    assert.equal(M.edit(M.emptyState(), { kind: 'removeVertex', vertex: 0 }).error,
+      'There is no vertex 0 yet: the graph is empty.');
+  });
+});
+
+test('new edges: default weight, self-loops and repeated pairs said as such', () => {
+  const s = stateOf('3 0 1 5 -1 -1 -1');
+  const plain = M.edit(s, { kind: 'addEdge', a: 1, b: 2, weight: '' });
+  assert.equal(M.toInput(plain.state), '3 0 1 5 1 2 1 -1 -1 -1');
+  assert.equal(plain.text, 'Added edge (1,2:1).');
+  assert.match(M.edit(s, { kind: 'addEdge', a: 1, b: 0, weight: '7' }).text, /already joined/);
+  assert.match(M.edit(s, { kind: 'addEdge', a: 2, b: 2, weight: '7' }).text, /self-loop/);
+  const w = M.edit(s, { kind: 'setWeight', edge: 0, weight: '-2.5' });
+  assert.equal(M.toInput(w.state), '3 0 1 -2.5 -1 -1 -1');
+  assert.equal(w.text, 'Edge (0,1:5) now weighs -2.5.');
+});
+
+test('the edge form reads "a b w" and removes the newest matching edge', async (t) => {
+  const s = stateOf('3 0 1 5 1 2 3 1 0 7 -1 -1 -1');
+  await t.test('add', () => {
+    assert.equal(M.toInput(M.addEdgeByText(s, ' 2 0 4 ').state), '3 0 1 5 1 2 3 1 0 7 2 0 4 -1 -1 -1');
+    assert.equal(M.toInput(M.addEdgeByText(s, '2,0').state), '3 0 1 5 1 2 3 1 0 7 2 0 1 -1 -1 -1');
+  });
+  await t.test('remove without a weight takes the newest of the pair, either way round', () => {
+    assert.equal(M.toInput(M.removeEdgeByText(s, '0 1').state), '3 0 1 5 1 2 3 -1 -1 -1');
+  });
+  await t.test('remove with a weight takes that one', () => {
+    assert.equal(M.toInput(M.removeEdgeByText(s, '1 0 5').state), '3 1 2 3 1 0 7 -1 -1 -1');
+  });
+  const refusals = [
+    ['0 2', 'There is no edge between 0 and 2.'],
+    ['0 1 6', 'There is no edge between 0 and 1 of weight 6.'],
+    ['0', 'Type an edge as two vertex ids and a weight, such as 0 1 10.'],
+    ['0 1 2 3', 'Type an edge as two vertex ids and a weight, such as 0 1 10.'],
+    ['a 1', 'The vertex id "a" is not a whole number.'],
+  ];
+  for (const [text, message] of refusals) {
+    await t.test('refused: ' + text, () => assert.equal(M.removeEdgeByText(s, text).error, message));
+  }
+});
+
+test('undo and redo walk back and forth through every edit', () => {
+  let h = M.history(M.emptyState());
+  const ops = [{ kind: 'addVertex' }, { kind: 'addVertex' }, { kind: 'addEdge', a: 0, b: 1, weight: '3' },
+    { kind: 'setWeight', edge: 0, weight: '4' }, { kind: 'removeVertex', vertex: 0 }];
+  const seen = [M.toInput(h.present)];
+  for (const op of ops) {
+    h = M.perform(h, op).history;
+    seen.push(M.toInput(h.present));
+  }
+  assert.deepEqual(seen, ['', '1 -1 -1 -1', '2 -1 -1 -1', '2 0 1 3 -1 -1 -1', '2 0 1 4 -1 -1 -1', '1 -1 -1 -1']);
+  for (let k = seen.length - 2; k >= 0; k--) {
+    const u = M.undo(h);
+    assert.ok(u.ok);
+    h = u.history;
+    assert.equal(M.toInput(h.present), seen[k]);
+  }
+  assert.equal(M.undo(h).error, 'Nothing to undo.');
+  const r = M.redo(h);
+  assert.equal(r.text, 'Redone: added vertex 0.');
+  h = M.redo(M.redo(r.history).history).history;
+  assert.equal(M.toInput(h.present), seen[3]);
+  // A new edit drops what could have been redone.
+  h = M.perform(h, { kind: 'addVertex' }).history;
+  assert.equal(M.redo(h).error, 'Nothing to redo.');
+  assert.equal(M.undo(h).text, 'Undone: added vertex 2.');
+  // A new, empty graph is one more edit, so the old one is an undo away.
+  const cleared = M.perform(h, { kind: 'clear' });
+  assert.equal(M.toInput(cleared.history.present), '');
+  assert.equal(M.toInput(M.undo(cleared.history).history.present), M.toInput(h.present));
+  // A refused edit leaves the history as it was.
+  assert.equal(M.perform(h, { kind: 'removeEdge', edge: 9 }).ok, false);
+});
