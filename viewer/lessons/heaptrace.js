@@ -110,8 +110,9 @@
   function siftUpText(value, hole, parent, parentSlot, moved) {
     const head = 'Its parent is ' + entry(parent, parentSlot) + '. ';
     if (moved) {
-      return head + 'The parent is heavier ' + against(parent, value) + ', so the two swap places: the parent moves down into ' +
-        'slot ' + hole + ' and ' + edgeForm(value) + ' rises to slot ' + parentSlot + '.';
+      return head + 'The parent is heavier ' + against(parent, value) + ', so the two swap ' +
+        'places: the parent moves down into slot ' + hole + ' and ' + edgeForm(value) +
+        ' rises to slot ' + parentSlot + '.';
     }
     let why;
     if (isNaNWeight(value) || isNaNWeight(parent)) {
@@ -178,7 +179,8 @@
   /* The hole has reached a slot with no child within the first `len` slots. */
   function bottomText(hole, value, len) {
     return 'The hole in slot ' + hole + ' has no child (after the pop the heap keeps ' +
-      (len === 1 ? 'slot 0 only' : 'slots 0 to ' + (len - 1)) + '), so it has reached the bottom. The held entry, ' + edgeForm(value) +
+      (len === 1 ? 'slot 0 only' : 'slots 0 to ' + (len - 1)) + '), so it has reached the ' +
+      'bottom. The held entry, ' + edgeForm(value) +
       ', goes in here and rises from slot ' + hole + ' for as long as its parent is heavier.';
   }
 
@@ -451,8 +453,8 @@
     const equal = array.filter((e) => e !== top && e.weight === top.weight).length;
     if (equal > 0) {
       text += ' ' + equal + (equal === 1 ? ' other entry weighs' : ' other entries weigh') +
-        ' the same as the top (marked ' + tieMarks(array, letters)[0].mark + '): the pops take them in ' +
-        'the order the heap\'s moves give, not in the order they were pushed.';
+        ' the same as the top (marked ' + tieMarks(array, letters)[0].mark + '): the pops take ' +
+        'them in the order the heap\'s moves give, not in the order they were pushed.';
     }
     return text;
   }
@@ -467,7 +469,8 @@
       return [{ stage: 'pushed', text: pushedText(array, t.pushes, t.letters), array, hole: -1,
         held: null, leaving: -1, focus: [], heldCompared: false, path: [], letters: t.letters }];
     }
-    return explain(t.arrayBefore(op), t.ops[op]).map((f) => Object.assign(f, { letters: t.letters }));
+    return explain(t.arrayBefore(op), t.ops[op])
+      .map((f) => Object.assign(f, { letters: t.letters }));
   }
 
   /* The heading of operation `op`. */
@@ -497,7 +500,9 @@
     const all = tieMarks(entries, frame.letters);
     let lightest;
     for (const e of entries) {
-      if (e && !isNaNWeight(e) && (lightest === undefined || e.weight < lightest)) lightest = e.weight;
+      if (e && !isNaNWeight(e) && (lightest === undefined || e.weight < lightest)) {
+        lightest = e.weight;
+      }
     }
     const compared = frame.focus.slice();
     if (frame.heldCompared) compared.push(entries.length - 1);
@@ -577,7 +582,9 @@
     const weightOf = (e) => e.label + (array.some((x) => x && x.label === e.label &&
       x.weight !== e.weight) ? ' (exactly ' + String(e.weight) + ')' : '');
     const shown = all.slice(0, most).map((g) => {
-      if (g.why === 'compared') return g.mark + ': the 2 entries compared now, both of weight ' + weightOf(g.e);
+      if (g.why === 'compared') {
+        return g.mark + ': the 2 entries compared now, both of weight ' + weightOf(g.e);
+      }
       return g.mark + ': ' + g.count + ' entries of weight ' + weightOf(g.e) +
         (g.why === 'top' ? ', tied for the top' : '');
     });
