@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The tree builder run again, pop by pop, from the graph link alone.
  *
@@ -11,14 +12,16 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Replay) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('./numberformat.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).Replay = factory(root.Kruskal.Numbers);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Replay = factory(root.Kruskal.Numbers);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./numberformat.js')} */ Numbers) {
   'use strict';
   const formatG = Numbers.formatG;
 
@@ -111,7 +114,8 @@
       const parents = this.parents;
       let root = a;
       while (parents[root] !== root) root = parents[root];
-      const lookup = this.log ? { of: a, root, path: [a], repointed: [] } : null;
+      const lookup = this.log
+        ? { of: a, root, path: [a], repointed: /** @type {number[]} */ ([]) } : null;
       while (a !== root) {
         const next = parents[a];
         if (lookup) {
@@ -178,7 +182,8 @@
       const v = edge.a;
       const w = edge.b;
       const step = { edge, chosen: false, reason: v === w ? 'self-loop' : 'connected',
-        total, queued: 0, root: -1, attached: -1, lookups: [], merge: null };
+        total, queued: 0, root: -1, attached: -1, lookups: /** @type {any[]} */ ([]),
+        merge: /** @type {any} */ (null) };
       uf.log = step.lookups;
       if (!uf.isConnected(v, w)) { // v-w does not close a cycle
         const u = uf.unify(v, w);

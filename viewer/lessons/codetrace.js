@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The tree builder's loop as short pseudocode, and what each replay step
  * did in it: the line it stopped at, the values of v, w, their roots, the
@@ -11,14 +12,16 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Code) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('../core/numberformat.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).Code = factory(root.Kruskal.Numbers);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Code = factory(root.Kruskal.Numbers);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('../core/numberformat.js')} */ Numbers) {
   'use strict';
   const formatG = Numbers.formatG;
 

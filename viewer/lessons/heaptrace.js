@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The edge heap, step by step: what a learner needs to follow every push
  * and pop of the replay's heap.
@@ -12,14 +13,16 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.HeapTrace) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('../core/replay.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).HeapTrace = factory(root.Kruskal.Replay);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.HeapTrace = factory(root.Kruskal.Replay);
   }
-})(typeof self !== 'undefined' ? self : this, function (Replay) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('../core/replay.js')} */ Replay) {
   'use strict';
   const heavier = Replay.heavier;
   const edgeForm = Replay.edgeForm;

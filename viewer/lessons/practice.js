@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * Practice: the learner plays the tree builder. Before each pop they pick
  * the edge they think the heap gives next and say whether it is taken or
@@ -17,14 +18,17 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Practice) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('../core/numberformat.js'), require('../core/replay.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).Practice = factory(root.Kruskal.Numbers, root.Kruskal.Replay);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Practice = factory(root.Kruskal.Numbers, root.Kruskal.Replay);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers, Replay) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('../core/numberformat.js')} */ Numbers,
+  /** @type {typeof import('../core/replay.js')} */ Replay) {
   'use strict';
   const formatG = Numbers.formatG;
   const edgeForm = Replay.edgeForm;
@@ -64,6 +68,7 @@
       link(s.edge.a, s.edge.b, s.edge);
       link(s.edge.b, s.edge.a, s.edge);
     }
+    /** @type {Map<number, { prev: number, edge: any } | null>} */
     const from = new Map([[a, null]]);
     const queue = [a];
     for (let q = 0; q < queue.length && !from.has(b); q++) {
@@ -78,7 +83,7 @@
     const vertices = [b];
     const edges = [];
     for (let x = b; x !== a;) {
-      const f = from.get(x);
+      const f = /** @type {{ prev: number, edge: any }} */ (from.get(x));
       edges.push(f.edge);
       x = f.prev;
       vertices.push(x);

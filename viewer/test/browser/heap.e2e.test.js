@@ -17,7 +17,7 @@ const SAMPLE_TREE = '4,2,3,8,0,1,10,3,1,11';
 // 0-1, 1-2, 2-3, 3-0, 0-2, all of weight 1, typed in that order.
 const TIES = '4,0,2,1,3,0,1,2,3,1,1,2,1,0,1,1';
 
-let browser;
+const { browser } = B.session({ serve: false });
 
 // Where the screenshots go: VIEWER_ARTIFACTS, as for the other browser tests.
 function artifact(name) {
@@ -25,14 +25,6 @@ function artifact(name) {
   fs.mkdirSync(dir, { recursive: true });
   return path.join(dir, name);
 }
-
-test.before(async () => {
-  browser = await B.launch();
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-});
 
 function url(value, fragment) {
   return B.fileBase(B.VIEWER_DIR) + '?u&w&graph=' + value + (fragment ? '#' + fragment : '');

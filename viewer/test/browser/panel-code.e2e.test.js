@@ -27,18 +27,7 @@ async function shootPanel(page, name) {
   await page.locator('#code-panel').screenshot({ path: path.join(dir, name + '.png') });
 }
 
-let browser;
-let server;
-
-test.before(async () => {
-  browser = await B.launch();
-  server = await B.serve(B.VIEWER_DIR);
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const { browser, server } = B.session();
 
 // What the panel shows: the marked lines, the values and the sentences.
 async function panel(page) {

@@ -11,18 +11,7 @@ const R = require('../../core/replay.js');
 const X = require('../../core/examples.js');
 const B = require('../support/browser.js');
 
-let browser;
-let server;
-
-test.before(async () => {
-  browser = await B.launch();
-  server = await B.serve(B.VIEWER_DIR);
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const { browser, server } = B.session();
 
 function graphOf(value) {
   const r = L.parseGraphValue(value, 'graph link', false);

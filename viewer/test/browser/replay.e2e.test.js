@@ -13,18 +13,7 @@ const B = require('../support/browser.js');
 const GRAPH = 'u&w&graph=4,3,2,10.5,2,2,9,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
 const TREE = '4,2,3,8,0,1,10,3,1,11';
 
-let browser;
-let server;
-
-test.before(async () => {
-  browser = await B.launch();
-  server = await B.serve(B.VIEWER_DIR);
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const { browser, server } = B.session();
 
 // Each edge of the drawing as its text form with its state and the style
 // that shows it.
@@ -159,7 +148,8 @@ test('back and forth: buttons, keys, the slider and the #step= fragment', async 
   await page.locator('#step-first').focus();
   await page.keyboard.press(' ');
   assert.equal(await step(page), 0);
-  await page.waitForTimeout(300);
+  // Playing would have taken its first step on the page's next turn.
+  await B.settled(page);
   assert.equal(await step(page), 0);
   assert.equal(await B.text(page, '#play'), '\u25B6 Play');
   await page.locator('#step-last').click();
@@ -351,7 +341,13 @@ test('the Content-Security-Policy lets only the page\'s own scripts run', async 
         const foreign = document.createElement('script');
         foreign.src = 'data:text/javascript,window.ran=(window.ran||[]).concat("data: script")';
         document.body.appendChild(foreign);
-        await new Promise((r) => setTimeout(r, 100));
+        // The three refusals arrive as events; a run without them waits
+        // here until the test's time runs out.
+        await new Promise((resolve) => {
+          const check = () => (new Set(seen).size >= 3 ? resolve() : requestAnimationFrame(check));
+          check();
+        });
+        await new Promise((resolve) => setTimeout(resolve, 0));
         return { ran: window.ran || [], seen };
       });
       assert.deepEqual(ran.ran, []);
