@@ -51,21 +51,30 @@ test('the sample graph stepped end to end', async () => {
   assert.equal(await B.text(page, '#singles'), 'On their own (4): 0 1 2 3');
   await B.screenshot(page, 'replay-step-0');
 
+  // Each row: the edge, its verdict (as the pops list has it), why (as the
+  // step's sentence says it), the sentence's tail and the groups.
+  const kept = (a, b, ra, rb) => ': ' + a + ' and ' + b + ' were in different groups (roots ' +
+    ra + ' and ' + rb + '), so it closes no cycle';
   const expected = [
-    ['(2,3:8)', 'chosen', 'Total weight 8; 6 edges still queued.', [['2', '2 3', '2']]],
-    ['(2,2:9)', 'skipped: a self-loop', 'Total weight 8; 5 edges', [['2', '2 3', '2']]],
-    ['(0,1:10)', 'chosen', 'Total weight 18; 4 edges', [['0', '0 1', '2'], ['2', '2 3', '2']]],
-    ['(3,2:10.5)', 'skipped: 3 and 2 are already connected', 'Total weight 18; 3 edges',
+    ['(2,3:8)', 'chosen', kept(2, 3, 2, 3), 'Total weight 8; 6 edges still queued.',
+      [['2', '2 3', '2']]],
+    ['(2,2:9)', 'skipped: a self-loop', ', which closes a cycle by itself',
+      'Total weight 8; 5 edges', [['2', '2 3', '2']]],
+    ['(0,1:10)', 'chosen', kept(0, 1, 0, 1), 'Total weight 18; 4 edges',
       [['0', '0 1', '2'], ['2', '2 3', '2']]],
-    ['(3,1:11)', 'chosen', 'Total weight 29; 2 edges still queued. The tree is complete with 3 edges; ' +
-      'the 2 edges left in the queue are never examined.', [['2', '0 1 2 3', '4']]],
+    ['(3,2:10.5)', 'skipped: 3 and 2 are already connected',
+      ' (both in the group of root 2), so it would close a cycle', 'Total weight 18; 3 edges',
+      [['0', '0 1', '2'], ['2', '2 3', '2']]],
+    ['(3,1:11)', 'chosen', kept(3, 1, 2, 0), 'Total weight 29; 2 edges still queued. The tree ' +
+      'is complete with 3 edges; the 2 edges left in the queue are never examined.',
+      [['2', '0 1 2 3', '4']]],
   ];
   for (let k = 1; k <= expected.length; k++) {
     await page.click('#step-next');
-    const [edge, verdict, tail, groups] = expected[k - 1];
+    const [edge, verdict, why, tail, groups] = expected[k - 1];
     assert.equal(await step(page), k);
     assert.equal(await B.text(page, '#step-text'),
-      'Step ' + k + ' of 5: popped ' + edge + ' \u2014 ' + verdict + '. ' +
+      'Step ' + k + ' of 5: popped ' + edge + ' \u2014 ' + verdict + why + '. ' +
       (tail.startsWith('Total') && !tail.includes('queued') ? tail + ' still queued.' : tail));
     const p = await pops(page);
     assert.equal(p.length, k);
