@@ -36,10 +36,11 @@ install(FILES doc/copyright ${KRUSKAL_DOC_DIR}/changelog.gz
 install(FILES doc/lintian-overrides RENAME kruskal
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT program)
 
-list(TRANSFORM VIEWER_PAGE_FILES PREPEND viewer/ OUTPUT_VARIABLE page_files)
-list(TRANSFORM VIEWER_VENDOR_FILES PREPEND viewer/ OUTPUT_VARIABLE vendor_files)
-install(FILES ${page_files} DESTINATION ${VIEWER_INSTALL_DIR} COMPONENT page)
-install(FILES ${vendor_files} DESTINATION ${VIEWER_INSTALL_DIR}/vendor COMPONENT page)
+# The page keeps its folders (core/, panels/, vendor/, ...).
+foreach(file ${VIEWER_PAGE_FILES} ${VIEWER_VENDOR_FILES})
+  cmake_path(GET file PARENT_PATH folder)
+  install(FILES viewer/${file} DESTINATION ${VIEWER_INSTALL_DIR}/${folder} COMPONENT page)
+endforeach()
 
 install(FILES ${KRUSKAL_MANUAL}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
 

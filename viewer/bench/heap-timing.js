@@ -6,9 +6,9 @@
 //
 //   node bench/heap-timing.js [vertices] [edges]
 const path = require('node:path');
-const B = require('../test/browser.js');
-const L = require('../links.js');
-const H = require('../heaptrace.js');
+const B = require('../test/support/browser.js');
+const L = require('../core/links.js');
+const H = require('../lessons/heaptrace.js');
 
 const V = Number(process.argv[2] || 1000);
 const E = Number(process.argv[3] || 5000);
@@ -37,7 +37,7 @@ const ms = (x) => x.toFixed(2) + ' ms';
   const browser = await B.launch();
   const page = await B.open(browser, B.fileBase(path.resolve(__dirname, '..')) + '?' + query);
   const figures = await page.evaluate(async () => {
-    const viewer = window.kruskalViewer;
+    const viewer = window.Kruskal.viewer;
     const panel = document.getElementById('heap-panel');
     const last = Number(document.getElementById('step-slider').max);
     const frame = () => new Promise((r) => requestAnimationFrame(() => r()));

@@ -7,7 +7,7 @@
 //
 //   node bench/readers-timing.js [megabytes] [--no-browser]
 const path = require('node:path');
-const L = require('../links.js');
+const L = require('../core/links.js');
 
 const SIZE = Math.round(Number(process.argv.slice(2).find((a) => !a.startsWith('--')) || 1) *
   1024 * 1024);
@@ -21,6 +21,7 @@ function fill(unit, head, tail) {
 const inputs = [
   ['program input: edges, one per line', fill('3 7 12.5\n', '1000\n', '-1 -1 -1\n')],
   ['pasted text: the same, as the page reads a paste', fill('3 7 12.5\n', '1000\n', '-1 -1 -1\n')],
+  ['program input: edges, all on one line', fill('3 7 12.5 ', '1000 ', '-1 -1 -1')],
   ['program input: 5000 edges, distinct weights', '1000\n' + Array.from({ length: 5000 }, (_, i) =>
     (i % 1000) + ' ' + ((i * 7 + 1) % 1000) + ' ' + (1 + i / 7)).join('\n') + '\n-1 -1 -1\n'],
   ['program input: one run of digits as the count', fill('9', '', 'x')],
@@ -65,7 +66,7 @@ function line(name, text, ms, r) {
   }
   if (process.argv.includes('--no-browser')) return;
 
-  const B = require('../test/browser.js');
+  const B = require('../test/support/browser.js');
   const browser = await B.launch();
   const page = await B.open(browser, B.fileBase(path.resolve(__dirname, '..')));
   console.log('The same in the page, ' + browser.version());
@@ -77,7 +78,7 @@ function line(name, text, ms, r) {
       let r;
       for (let i = 0; i < 5; i++) {
         const t0 = performance.now();
-        r = window.KruskalLinks[kind](text);
+        r = window.Kruskal.Links[kind](text);
         times.push(performance.now() - t0);
       }
       times.sort((a, b) => a - b);

@@ -26,8 +26,8 @@
 // that out somewhere (git worktree add /tmp/before <commit>) and run
 //   node bench/replay-timing.js /tmp/before/viewer .
 const path = require('node:path');
-const B = require('../test/browser.js');
-const G = require('../test/random-graphs.js');
+const B = require('../test/support/browser.js');
+const G = require('../test/support/random-graphs.js');
 
 function options(argv) {
   const o = { rounds: 3, places: 40, cases: [], dirs: [] };

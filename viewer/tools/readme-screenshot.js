@@ -4,9 +4,9 @@
 // builder's pops. Chromium as the browser tests find it (viewer/test/browser.js).
 //   node viewer/tools/readme-screenshot.js [OUTPUT.png]
 const path = require('node:path');
-const L = require('../links.js');
-const R = require('../replay.js');
-const B = require('../test/browser.js');
+const L = require('../core/links.js');
+const R = require('../core/replay.js');
+const B = require('../test/support/browser.js');
 
 // The links the program prints for the sample input of the README,
 // 4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1.

@@ -1,0 +1,326 @@
+/*
+ * The backdrop of a large drawing: a canvas under cytoscape's own on which
+ * the page paints the edges that only the replay marks (not examined yet,
+ * chosen, skipped), all at once as three paths: the plain edges of a large
+ * graph as straight lines, and the edges of a crowded bundle (hundreds of
+ * edges between two vertices, or loops at one) as the curves and loops
+ * cytoscape would give them.
+ * Those edges are not in cytoscape at all: it styles, measures and redraws
+ * every element it holds, and on a graph of thousands of edges that was
+ * most of the opening and of every replay step. Here they are plain
+ * records ({ index, a, b, label, look, current }), and a step costs a few
+ * milliseconds of painting.
+ *
+ * An edge that needs more than the replay's marks (a certificate's, a
+ * ring of the keyboard's walk, a practice pick) is released for good, and
+ * cytoscape draws it from then on with the replay's classes it had
+ * (KruskalDrawing.edge). The popped edge stays on the
+ * backdrop, painted last with its halo.
+ * window.Kruskal.Backdrop.
+ */
+(function () {
+  'use strict';
+
+  // The replay's marks: what an edge looks like (an index into LOOKS) and
+  // whether it is the popped one.
+  const UNEXAMINED = 0;
+  const SKIPPED = 1;
+  const CHOSEN = 2;
+
+  // How the replay's states are painted: as cytoscape's stylesheet draws
+  // them (drawing.js), widths and dashes in the graph's units.
+  // The colours are the scheme's (light or dark), which the drawing hands
+  // to attach() as a function and which are read when painting.
+  const LOOKS = [
+    { colour: 'edge-muted', width: 1.5, dash: null },
+    { colour: 'skipped', width: 2.5, dash: [7, 5] },
+    { colour: 'chosen', width: 6, dash: null }
+  ];
+
+  // A loop leaves its vertex at this angle, as cytoscape's stylesheet
+  // has it (loop-direction -45deg, loop-sweep -60deg, in drawing.js), on
+  // either side of the direction.
+  const LOOP_DIRECTION = -Math.PI / 4;
+  const LOOP_SWEEP = -Math.PI / 3;
+
+  /* The shape of an edge from a to b (positions): null for a straight
+   * line, else the control points { c1, c2 } of a cubic curve from a to b.
+   * `bend` is the distance of a curve's control point from the middle of
+   * the straight line (its own middle is half as far), as cytoscape's
+   * control-point-distances; a loop { size, j }, the j-th at its vertex,
+   * is drawn as cytoscape draws its loops. */
+  function shape(a, b, bend, loop) {
+    if (loop) {
+      const grow = 1.4 * loop.size * (loop.j / 3 + 1);
+      const mid = LOOP_DIRECTION - Math.PI / 2;
+      const out = mid - LOOP_SWEEP / 2;
+      const back = mid + LOOP_SWEEP / 2;
+      return { c1: { x: a.x + Math.cos(out) * grow, y: a.y + Math.sin(out) * grow },
+        c2: { x: a.x + Math.cos(back) * grow, y: a.y + Math.sin(back) * grow } };
+    }
+    if (!bend) return null;
+    const dx = b.x - a.x;
+    const dy = b.y - a.y;
+    const len = Math.sqrt(dx * dx + dy * dy) || 1;
+    // A quadratic curve with its control point `bend` off the middle, as
+    // cytoscape's unbundled-bezier puts it, written as a cubic.
+    const q = { x: (a.x + b.x) / 2 - (dy / len) * bend, y: (a.y + b.y) / 2 + (dx / len) * bend };
+    return { c1: { x: a.x + (q.x - a.x) * 2 / 3, y: a.y + (q.y - a.y) * 2 / 3 },
+      c2: { x: b.x + (q.x - b.x) * 2 / 3, y: b.y + (q.y - b.y) * 2 / 3 } };
+  }
+
+  function stroke(ctx, items, colour, width, dash) {
+    ctx.beginPath();
+    for (const it of items) {
+      const a = it.a.position();
+      const b = it.b.position();
+      const s = shape(a, b, it.bend, it.loop);
+      ctx.moveTo(a.x, a.y);
+      if (s) ctx.bezierCurveTo(s.c1.x, s.c1.y, s.c2.x, s.c2.y, b.x, b.y);
+      else ctx.lineTo(b.x, b.y);
+    }
+    ctx.strokeStyle = colour;
+    ctx.lineWidth = width;
+    ctx.setLineDash(dash || []);
+    ctx.stroke();
+  }
+
+  // The backdrop's layers, bottom to top, each its own canvas: every edge
+  // it holds as not examined yet (under a skipped edge, covered by a solid
+  // stroke in the background's colour, so that its dashes show gaps), the
+  // skipped ones, the chosen ones, and the popped one with its halo. A step
+  // forward only adds the popped edge on top of its layers and repaints the
+  // top one, instead of painting thousands of edges again.
+  const LAYERS = ['base', 'skipped', 'chosen', 'current'];
+
+  function layerOf(look) {
+    return look === SKIPPED ? 'skipped' : look === CHOSEN ? 'chosen' : null;
+  }
+
+  /* Paints held edges of one layer on a 2D context already transformed to
+   * the graph's units; dashScale stretches the dashes as drawing.js does.
+   * On the base layer, `coversOnly` paints only the covers of the skipped
+   * ones among them. */
+  function paintLayer(ctx, layer, items, dashScale, schemeColours, coversOnly) {
+    if (items.length === 0) return;
+    const c = schemeColours();
+    const dash = (look) => look.dash && look.dash.map((d) => d * dashScale);
+    ctx.lineCap = 'butt';
+    if (layer === 'base') {
+      if (!coversOnly) stroke(ctx, items, c[LOOKS[UNEXAMINED].colour], LOOKS[UNEXAMINED].width, null);
+      stroke(ctx, items.filter((it) => it.look === SKIPPED), c.bg, LOOKS[SKIPPED].width, null);
+    } else if (layer === 'current') {
+      // The popped edge on top, with the shaded halo of edge.current.
+      for (const it of items) {
+        const look = LOOKS[it.look];
+        ctx.globalAlpha = 0.18;
+        stroke(ctx, [it], c.halo, look.width + 14, null);
+        ctx.globalAlpha = 1;
+        stroke(ctx, [it], c[look.colour], look.width, dash(look));
+      }
+    } else {
+      const look = LOOKS[layer === 'skipped' ? SKIPPED : CHOSEN];
+      stroke(ctx, items, c[look.colour], look.width, dash(look));
+    }
+    ctx.setLineDash([]);
+  }
+
+  // The held edges each layer paints.
+  function inLayer(layer, it) {
+    if (it.released) return false;
+    if (layer === 'base') return true;
+    if (layer === 'current') return it.current;
+    return layerOf(it.look) === layer;
+  }
+
+  // Paints every layer on one 2D context, as the canvases stack them.
+  function paint(ctx, items, dashScale, schemeColours) {
+    for (const layer of LAYERS) {
+      paintLayer(ctx, layer, items.filter((it) => inLayer(layer, it)), dashScale, schemeColours);
+    }
+  }
+
+  // Distance from p to the segment a-b.
+  function segmentDistance(p, a, b) {
+    const dx = b.x - a.x;
+    const dy = b.y - a.y;
+    const len2 = dx * dx + dy * dy;
+    const t = len2 === 0 ? 0 : Math.max(0, Math.min(1, ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2));
+    return Math.hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+  }
+
+  // Distance from p to an edge's line or curve (as 16 segments).
+  function distance(p, a, b, bend, loop) {
+    const s = shape(a, b, bend, loop);
+    if (!s) return segmentDistance(p, a, b);
+    let best = Infinity;
+    let prev = a;
+    for (let i = 1; i <= 16; i++) {
+      const t = i / 16;
+      const u = 1 - t;
+      const q = {
+        x: u * u * u * a.x + 3 * u * u * t * s.c1.x + 3 * u * t * t * s.c2.x + t * t * t * b.x,
+        y: u * u * u * a.y + 3 * u * u * t * s.c1.y + 3 * u * t * t * s.c2.y + t * t * t * b.y };
+      best = Math.min(best, segmentDistance(p, prev, q));
+      prev = q;
+    }
+    return best;
+  }
+
+  /* Puts a backdrop under cy's drawing in `container`, holding `edges`
+   * (the graph's edges, { index, a, b, ... } with vertex ids), none of
+   * which is in cy; schemeColours() gives the drawing's colours. `bends`
+   * (a Map, may be empty) gives the curve of each
+   * edge of a crowded bundle: a number, its bend, or for a loop { size, j }.
+   * Returns { holds(index), mark(index, look, current),
+   * release(index), count(), refresh(), edgeAt(position), paint(ctx),
+   * setDashScale(x) }. */
+  function attach(cy, container, edges, schemeColours, bends) {
+    const canvases = {};
+    const first = container.firstChild;
+    for (const layer of LAYERS) {
+      const canvas = document.createElement('canvas');
+      canvas.className = 'backdrop';
+      canvas.dataset.layer = layer;
+      canvas.setAttribute('aria-hidden', 'true');
+      const s = canvas.style;
+      s.position = 'absolute';
+      s.left = '0';
+      s.top = '0';
+      s.pointerEvents = 'none';
+      container.insertBefore(canvas, first);
+      canvases[layer] = canvas;
+    }
+    let dashScale = 1;
+    let pending = false;
+    const items = edges.map((e) => {
+      const bend = bends ? bends.get(e.index) : undefined;
+      return { index: e.index, edge: e,
+        a: cy.getElementById('v' + e.a), b: cy.getElementById('v' + e.b),
+        bend: typeof bend === 'number' ? bend : 0, loop: typeof bend === 'object' ? bend : null,
+        look: UNEXAMINED, current: false, released: false };
+    });
+    const byIndex = new Map(items.map((it) => [it.index, it]));
+    // What the next frame paints: the layers painted again from nothing,
+    // and the edges only added on top of the others in their layer.
+    const whole = new Set(LAYERS);
+    const added = { base: [], skipped: [], chosen: [] };
+
+    function draw() {
+      pending = false;
+      if (cy.destroyed()) return;
+      const ratio = window.devicePixelRatio || 1;
+      const w = cy.width();
+      const h = cy.height();
+      const zoom = cy.zoom();
+      const pan = cy.pan();
+      for (const layer of LAYERS) {
+        const canvas = canvases[layer];
+        if (canvas.width !== Math.round(w * ratio) || canvas.height !== Math.round(h * ratio)) {
+          canvas.width = Math.round(w * ratio);
+          canvas.height = Math.round(h * ratio);
+          canvas.style.width = w + 'px';
+          canvas.style.height = h + 'px';
+          whole.add(layer);
+        }
+        const more = added[layer] || [];
+        if (!whole.has(layer) && more.length === 0) continue;
+        const ctx = canvas.getContext('2d');
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        if (whole.has(layer)) ctx.clearRect(0, 0, canvas.width, canvas.height);
+        ctx.setTransform(zoom * ratio, 0, 0, zoom * ratio, pan.x * ratio, pan.y * ratio);
+        if (whole.has(layer)) paintLayer(ctx, layer, items.filter((it) => inLayer(layer, it)), dashScale, schemeColours);
+        else paintLayer(ctx, layer, more.filter((it) => inLayer(layer, it)), dashScale, schemeColours, true);
+      }
+      whole.clear();
+      for (const layer in added) added[layer] = [];
+    }
+
+    function schedule() {
+      if (pending) return;
+      pending = true;
+      requestAnimationFrame(draw);
+    }
+
+    // Everything painted again at the next frame.
+    function refresh() {
+      for (const layer of LAYERS) whole.add(layer);
+      schedule();
+    }
+
+    cy.on('viewport resize', refresh);
+    cy.on('position', 'node', refresh);
+    cy.on('destroy', () => LAYERS.forEach((layer) => canvases[layer].remove()));
+    refresh();
+
+    return {
+      holds(index) {
+        const it = byIndex.get(index);
+        return it !== undefined && !it.released;
+      },
+      // The replay's marks of a held edge; painted at the next frame.
+      mark(index, look, current) {
+        const it = byIndex.get(index);
+        if (it.look === look && it.current === current) return;
+        if (it.current !== current) whole.add('current');
+        if (it.look !== look) {
+          const from = layerOf(it.look);
+          const to = layerOf(look);
+          // An edge leaving a layer takes the layer's repaint; one that
+          // joins a layer is only painted on top of it.
+          if (from) whole.add(from);
+          if (to && !whole.has(to)) added[to].push(it);
+          // The base layer covers the skipped edges.
+          if (it.look === SKIPPED) whole.add('base');
+          else if (look === SKIPPED && !whole.has('base')) added.base.push(it);
+          if (current) whole.add('current');
+        }
+        it.look = look;
+        it.current = current;
+        schedule();
+      },
+      // Stops painting a held edge, which cytoscape is to draw from now
+      // on; returns { edge, look, current, bend }, the graph's edge, its
+      // marks and its curve's bend (undefined for a straight line).
+      release(index) {
+        const it = byIndex.get(index);
+        it.released = true;
+        whole.add('base');
+        if (layerOf(it.look)) whole.add(layerOf(it.look));
+        if (it.current) whole.add('current');
+        schedule();
+        return { edge: it.edge, look: it.look, current: it.current,
+          bend: it.loop ? it.loop.size : it.bend ? it.bend : undefined };
+      },
+      // How many edges the backdrop still paints.
+      count() {
+        return items.reduce((n, it) => n + (it.released ? 0 : 1), 0);
+      },
+      refresh,
+      setDashScale(x) {
+        dashScale = x;
+        refresh();
+      },
+      paint(ctx) { paint(ctx, items, dashScale, schemeColours); },
+      // The index of the held edge nearest a point in the graph's units,
+      // within a few pixels, or null: cytoscape cannot find edges it does
+      // not hold.
+      edgeAt(p) {
+        const reach = 6 / cy.zoom();
+        let best = null;
+        let bestD = reach;
+        for (const it of items) {
+          if (it.released) continue;
+          const d = distance(p, it.a.position(), it.b.position(), it.bend, it.loop);
+          if (d <= bestD) {
+            bestD = d;
+            best = it.index;
+          }
+        }
+        return best;
+      }
+    };
+  }
+
+  window.Kruskal.Backdrop = { attach, UNEXAMINED, SKIPPED, CHOSEN };
+})();

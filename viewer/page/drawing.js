@@ -1,0 +1,473 @@
+/*
+ * The drawing: cytoscape's setup, its stylesheet and layout, the tree and
+ * certificate marks, and the restyle of one replay step. Labels come from
+ * the graph's own text and go in as cytoscape labels, never as HTML.
+ * window.Kruskal.Drawing.
+ */
+(function () {
+  'use strict';
+  const T = window.Kruskal.TreeCheck;
+
+  const GROUP_COUNT = 12;
+  // The force layout's cost grows with the square of the vertex count; past
+  // this many vertices the vertices go on a circle instead.
+  const FORCE_LAYOUT_LIMIT = 300;
+  // The seed of every layout's random draws.
+  const LAYOUT_SEED = 20240601;
+  // Past this many edges the drawing takes its cheaper forms: every frame
+  // redraws every edge, so each one's cost counts thousands of times.
+  const LARGE_GRAPH_EDGES = 1000;
+  // Past this many edges between one pair of vertices (or loops at one
+  // vertex), the drawing spreads them itself: the library's own spreading
+  // looks at every edge of the bundle for each one, so a bundle of a
+  // thousand took seconds, and fanned them out thousands of pixels wide.
+  const BUNDLE_SPREAD = 8;
+  const EDGE_STEP = 40; // between the curves of a bundle, as below
+  const BUNDLE_WIDTH = 480; // at most, across a bundle's curves
+  // Past this many, a bundle is painted on the backdrop (backdrop.js), as
+  // the plain edges of a large graph: cytoscape restyles every loop at a
+  // vertex for each one of them.
+  const BUNDLE_BACKDROP = 60;
+
+  // Runs a layout with Math.random replaced by a seeded generator (the
+  // examples' mulberry32), so that each link draws the same way every time
+  // it is opened. With animate:false cytoscape's layouts run to the end
+  // synchronously, so the swap covers every random draw they make.
+  function runSeeded(layout, seed) {
+    const saved = Math.random;
+    Math.random = window.Kruskal.Examples.generator(seed);
+    try {
+      layout.run();
+    } finally {
+      Math.random = saved;
+    }
+  }
+
+  // The drawing's colours are the style sheet's custom properties (its
+  // light or its dark set, as the system asks), read as plain values when
+  // the graph is drawn and when the scheme changes: the drawing library's
+  // styles take no functions.
+  function readColours() {
+    const css = getComputedStyle(document.documentElement);
+    const get = (name) => css.getPropertyValue('--draw-' + name).trim();
+    const c = {};
+    for (const name of ['bg', 'edge', 'edge-muted', 'edge-faded', 'node', 'node-border',
+      'node-text', 'label', 'label-bg', 'halo', 'tree', 'chosen', 'skipped', 'cert', 'focus',
+      'single']) c[name] = get(name);
+    c.groups = Array.from({ length: GROUP_COUNT }, (x, i) => get('group-' + i));
+    return c;
+  }
+  let colours = readColours();
+
+  // A group's fill is picked by its root, so that it keeps its colour as it
+  // grows.
+  function groupColour(root, size) {
+    if (size <= 1) return colours.single;
+    const h = Math.imul(root + 1, 0x9E3779B1) >>> 0;
+    return colours.groups[h % GROUP_COUNT];
+  }
+
+  // Lowest vertex id of each component: the roots of the tree layout.
+  function componentRoots(graph) {
+    const roots = [];
+    const seen = {};
+    T.components(graph).of.forEach((c, v) => {
+      if (!seen[c]) {
+        seen[c] = true;
+        roots.push('v' + v);
+      }
+    });
+    return roots;
+  }
+
+  function stylesheet(graph, replaying, highlighting) {
+    const c = colours;
+    const base = replaying ? c['edge-muted'] : highlighting ? c['edge-faded'] : c.edge;
+    return [
+      { selector: 'node', style: {
+        'label': 'data(label)', 'text-valign': 'center', 'text-halign': 'center',
+        'background-color': replaying ? 'data(colour)' : c.node,
+        'border-width': 2, 'border-color': c['node-border'],
+        'width': 30, 'height': 30, 'font-size': 14, 'color': c['node-text'],
+        'min-zoomed-font-size': 7 } },
+      { selector: 'edge', style: {
+        'label': 'data(label)',
+        'control-point-step-size': EDGE_STEP, 'loop-direction': '-45deg', 'loop-sweep': '-60deg',
+        'width': replaying ? 1.5 : 2, 'line-color': base, 'target-arrow-color': base,
+        'target-arrow-shape': graph.directed ? 'triangle' : 'none',
+        'font-size': 13, 'color': c.label,
+        'text-background-color': c['label-bg'], 'text-background-opacity': 0.85,
+        'text-background-padding': 2,
+        // Labels too small to read are not drawn: with thousands of edges
+        // they cost most of each frame.
+        'min-zoomed-font-size': 7 } },
+      // A haystack edge is a plain straight line, the cheapest edge to
+      // compute and draw; on a large graph the parallel edges it puts on
+      // top of each other are too close to tell apart anyway.
+      // Not 'bezier' first for the edges of a large bundle: every change of
+      // an edge from or to 'bezier' makes the library look at the whole
+      // bundle again.
+      { selector: 'edge[^bend]', style: { 'curve-style': 'bezier' } },
+      { selector: 'edge.plain', style: { 'curve-style': 'haystack', 'haystack-radius': 0 } },
+      // A large bundle: each curve's bend (a loop's size) is its own
+      // data, computed by bundleBends.
+      { selector: 'edge.bundle', style: { 'curve-style': 'unbundled-bezier',
+        'control-point-distances': 'data(bend)', 'control-point-weights': 0.5 } },
+      { selector: 'edge.tree', style: replaying
+        ? { 'underlay-color': c.tree, 'underlay-opacity': 0.3, 'underlay-padding': 5 }
+        : { 'width': 5, 'line-color': c.tree, 'target-arrow-color': c.tree,
+          'color': c.tree, 'font-weight': 'bold' } },
+      { selector: 'edge.chosen', style: {
+        'width': 6, 'line-style': 'solid', 'line-color': c.chosen, 'color': c.chosen } },
+      { selector: 'edge.skipped', style: {
+        'width': 2.5, 'line-style': 'dashed', 'line-dash-pattern': [7, 5],
+        'line-color': c.skipped, 'color': c.skipped } },
+      { selector: 'edge.current', style: {
+        'overlay-color': c.halo, 'overlay-opacity': 0.18, 'overlay-padding': 7,
+        'font-size': 17, 'font-weight': 'bold', 'z-index': 20 } },
+      // Raising an edge sorts every element again: too dear at each step of
+      // a large graph, where the halo shows the popped edge well enough.
+      { selector: 'edge.plain.current', style: { 'z-index': 0 } },
+      { selector: 'edge.cert', style: {
+        'underlay-color': c.cert, 'underlay-opacity': 0.35, 'underlay-padding': 6 } },
+      { selector: 'edge.cert-key', style: { 'underlay-opacity': 0.6, 'underlay-padding': 9 } },
+      { selector: 'node.cert', style: {
+        'border-color': c.cert, 'border-width': 6, 'border-style': 'double' } },
+      // Where the keyboard's walk is (panel-keys.js): a ring round the
+      // vertex or the edge.
+      { selector: 'node.focus', style: {
+        'outline-width': 4, 'outline-color': c.focus, 'outline-offset': 3, 'outline-opacity': 1 } },
+      { selector: 'edge.focus', style: {
+        'line-outline-width': 3, 'line-outline-color': c.focus, 'font-weight': 'bold' } }
+    ];
+  }
+
+  // The vertices in order on a circle, clockwise from the top, as
+  // cytoscape's circle layout puts them in a w x h box: far enough apart
+  // that the vertices, NODE_OUTER across, do not overlap.
+  const NODE_OUTER = 30 + 2; // width and border (half of it on each side)
+  function circlePositions(n, w, h) {
+    const dTheta = (2 * Math.PI - 2 * Math.PI / n) / Math.max(1, n - 1);
+    let r = n <= 1 ? 0 : Math.min(h, w) / 2 - NODE_OUTER;
+    if (n > 1) {
+      const min = NODE_OUTER * 1.75;
+      const dcos = Math.cos(dTheta) - 1;
+      const dsin = Math.sin(dTheta);
+      r = Math.max(Math.sqrt(min * min / (dcos * dcos + dsin * dsin)), r);
+    }
+    const at = [];
+    for (let i = 0; i < n; i++) {
+      const theta = 3 / 2 * Math.PI + i * dTheta;
+      at.push({ x: w / 2 + r * Math.cos(theta), y: h / 2 + r * Math.sin(theta) });
+    }
+    return at;
+  }
+
+  // Passes the drawing's clicks and taps on to the page's subscribers.
+  function forwardTaps(cy, graph) {
+    cy.on('tap', (ev) => {
+      const el = ev.target;
+      const info = { kind: 'background', id: null, element: null,
+        position: ev.position, event: ev };
+      if (el !== cy && el.isNode && el.isNode()) {
+        info.kind = 'vertex';
+        info.id = Number(el.id().slice(1));
+        info.element = el;
+      } else if (el !== cy && el.isEdge && el.isEdge()) {
+        info.kind = 'edge';
+        info.id = el.data('index');
+        info.element = el;
+      } else {
+        const backdrop = cy.scratch('kruskalBackdrop');
+        const index = backdrop ? backdrop.edgeAt(ev.position) : null;
+        if (index !== null) {
+          info.kind = 'edge';
+          info.id = index;
+          info.element = edge(cy, index);
+        }
+      }
+      info.graph = graph;
+      window.Kruskal.Page.tapped(info);
+    });
+  }
+
+  // A graph edge as cytoscape's element; bend: its curve's, in a large
+  // bundle (bundleBends).
+  function edgeElement(e, classes, bend) {
+    const data = { id: 'e' + e.index, source: 'v' + e.a, target: 'v' + e.b,
+      label: e.label, index: e.index };
+    if (bend !== undefined) data.bend = bend;
+    return { group: 'edges', classes: (bend === undefined ? classes : classes + ' bundle').trim(),
+      data };
+  }
+
+  /* The curves of the edges in bundles of more than BUNDLE_SPREAD: a Map
+   * from an edge's index to { bend, loop, crowded }. bend is the distance of
+   * its curve's control point from the middle of the straight line, in the
+   * graph's units, on the left of the line from its `a` to its `b` (so the
+   * sign flips for the edges written the other way round), as cytoscape's
+   * control-point-distances; for a self-loop, the size of the first loop at
+   * its vertex, and loop is { size, j }, the j-th loop there. Curves go
+   * EDGE_STEP apart, as cytoscape spreads smaller bundles, closer in a
+   * bundle that would be wider than BUNDLE_WIDTH. crowded: the bundle has
+   * more than BUNDLE_BACKDROP edges, which the backdrop paints. */
+  function bundleBends(edges) {
+    const bundles = new Map();
+    for (const e of edges) {
+      const key = Math.min(e.a, e.b) + ',' + Math.max(e.a, e.b);
+      if (!bundles.has(key)) bundles.set(key, []);
+      bundles.get(key).push(e);
+    }
+    const bends = new Map();
+    for (const list of bundles.values()) {
+      const k = list.length;
+      if (k <= BUNDLE_SPREAD) continue;
+      const crowded = k > BUNDLE_BACKDROP;
+      if (list[0].a === list[0].b) {
+        // cytoscape grows the j-th loop at a vertex by j/3 + 1 times this.
+        const size = Math.min(EDGE_STEP, BUNDLE_WIDTH / (k / 3 + 1) / 1.4);
+        list.forEach((e, j) => bends.set(e.index, { bend: size, loop: { size, j }, crowded }));
+        continue;
+      }
+      const step = Math.min(EDGE_STEP, BUNDLE_WIDTH / (k - 1));
+      const first = Math.min(list[0].a, list[0].b);
+      list.forEach((e, i) => {
+        const d = (i - (k - 1) / 2) * step;
+        bends.set(e.index, { bend: e.a === first ? d : -d, loop: null, crowded });
+      });
+    }
+    return bends;
+  }
+
+  // The element of edge `index`; an edge the backdrop paints is handed to
+  // cytoscape first, with the replay's marks as its classes, for whoever
+  // asks wants to mark it.
+  function edge(cy, index) {
+    const backdrop = cy.scratch('kruskalBackdrop');
+    if (!backdrop || !backdrop.holds(index)) return cy.getElementById('e' + index);
+    const B = window.Kruskal.Backdrop;
+    const r = backdrop.release(index);
+    return cy.add(edgeElement(r.edge, (r.bend === undefined ? 'plain' : '') +
+      (r.look === B.CHOSEN ? ' chosen' : r.look === B.SKIPPED ? ' skipped' : '') +
+      (r.current ? ' current' : ''), r.bend));
+  }
+
+  // Draws the graph into `container` and returns the cytoscape instance.
+  function draw(container, graph, treeEdgeIndexes, asTree, replaying) {
+    colours = readColours();
+    const elements = [];
+    // Arrows and loops need the bezier form.
+    const plain = graph.edges.length > LARGE_GRAPH_EDGES && !graph.directed;
+    // The edges the backdrop paints instead of cytoscape (backdrop.js).
+    const painted = [];
+    const bends = bundleBends(graph.edges);
+    for (let v = 0; v < graph.vertexCount; v++) {
+      elements.push({ group: 'nodes',
+        data: { id: 'v' + v, label: String(v), colour: colours.single } });
+    }
+    for (const e of graph.edges) {
+      const straight = plain && e.a !== e.b;
+      const curve = straight ? undefined : bends.get(e.index);
+      if ((straight || (curve && curve.crowded && !graph.directed)) && !treeEdgeIndexes[e.index]) {
+        painted.push(e);
+        continue;
+      }
+      elements.push(edgeElement(e, treeEdgeIndexes[e.index] ? 'tree' + (straight ? ' plain' : '') : '',
+        curve && curve.bend));
+    }
+    const cy = window.cytoscape({
+      container,
+      boxSelectionEnabled: false,
+      maxZoom: 1.6,
+      style: stylesheet(graph, replaying, Object.keys(treeEdgeIndexes).length > 0),
+      layout: { name: 'preset' }
+    });
+    // A graph drawn by hand brings the places of its vertices.
+    const placed = graph.positions && graph.positions.length === graph.vertexCount &&
+      graph.positions.every((p) => p);
+    const laidOut = !placed && !asTree && graph.edges.length > 0;
+    if (laidOut) {
+      // Placed here rather than by a layout of the library: the elements
+      // then come in at their places, instead of moving there one by one
+      // and recomputing every edge each time.
+      const at = graph.vertexCount > FORCE_LAYOUT_LIMIT
+        ? circlePositions(graph.vertexCount, cy.width(), cy.height())
+        : window.Kruskal.ForceLayout.place(graph.vertexCount, graph.edges.map((e) => [e.a, e.b]),
+          window.Kruskal.Examples.generator(LAYOUT_SEED));
+      for (let v = 0; v < graph.vertexCount; v++) elements[v].position = at[v];
+    }
+    cy.add(elements);
+
+    // The layouts leave the fitting to the one cy.fit below.
+    let layout = null;
+    if (placed) {
+      layout = cy.layout({ name: 'preset', animate: false, fit: false,
+        positions: (n) => graph.positions[Number(n.id().slice(1))] });
+    } else if (asTree) {
+      layout = cy.layout({ name: 'breadthfirst', roots: componentRoots(graph),
+        directed: false, spacingFactor: 1.75, animate: false, padding: 30, fit: false });
+    } else if (graph.edges.length === 0) {
+      layout = cy.layout({ name: 'grid', animate: false, padding: 30, fit: false });
+    }
+    if (layout) runSeeded(layout, LAYOUT_SEED);
+    cy.fit(undefined, 30);
+    cy.scratch('kruskal', { graph, replaying,
+      highlighting: Object.keys(treeEdgeIndexes).length > 0, fitZoom: cy.zoom() });
+    scaleDashes(cy);
+    if (painted.length > 0) {
+      const zoom = cy.zoom();
+      const curves = new Map();
+      for (const e of painted) {
+        const c = bends.get(e.index);
+        if (c) curves.set(e.index, c.loop || c.bend);
+      }
+      const backdrop = window.Kruskal.Backdrop.attach(cy, container, painted, () => colours, curves);
+      if (zoom < 1) backdrop.setDashScale(1 / zoom);
+      cy.scratch('kruskalBackdrop', backdrop);
+    }
+    forwardTaps(cy, graph);
+    return cy;
+  }
+
+  // Dashes are drawn in the graph's units: on a big graph zoomed far out
+  // they would shrink to specks that cost more to draw than the rest of the
+  // picture. Sized by the zoom the graph was fitted at, they look the same
+  // at any size.
+  function scaleDashes(cy) {
+    const zoom = cy.scratch('kruskal').fitZoom;
+    if (zoom < 1) {
+      cy.style().selector('edge.skipped')
+        .style('line-dash-pattern', [7 / zoom, 5 / zoom]).update();
+    }
+  }
+
+  // The system's colour scheme changed: the drawing takes the new colours
+  // in place, keeping its layout, its marks and its step.
+  function restyle(ctx) {
+    colours = readColours();
+    const cy = ctx.cy;
+    const s = cy.scratch('kruskal');
+    cy.style(stylesheet(s.graph, s.replaying, s.highlighting));
+    scaleDashes(cy);
+    if (ctx.groups) {
+      // Every vertex still has the old scheme's fill.
+      coloured = { cy, fills: new Array(ctx.groups.rootOf.length).fill(null) };
+      cy.batch(() => colourGroups(cy, ctx.groups));
+    } else {
+      cy.nodes().data('colour', colours.single);
+    }
+    const backdrop = cy.scratch('kruskalBackdrop');
+    if (backdrop) backdrop.refresh();
+    window.Kruskal.Page.restyled(ctx);
+  }
+
+  function markCertificate(cy, cert) {
+    if (!cert) return;
+    const edges = cert.edges ? cert.edges.slice() : [];
+    if (cert.edge) edges.push(cert.edge);
+    for (const e of edges) edge(cy, e.index).addClass('cert');
+    for (const e of [cert.edge, cert.heaviest]) {
+      if (e && cert.kind === 'lighter') edge(cy, e.index).addClass('cert-key');
+    }
+    for (const v of cert.vertices) cy.getElementById('v' + v).addClass('cert');
+  }
+
+  // Edge classes for the state after k pops, for the edges popped in steps
+  // from..to (1-based, inclusive).
+  function restyleSteps(cy, steps, from, to, k) {
+    const backdrop = cy.scratch('kruskalBackdrop');
+    const B = window.Kruskal.Backdrop;
+    for (let i = Math.max(from, 1); i <= Math.min(to, steps.length); i++) {
+      const s = steps[i - 1];
+      if (backdrop && backdrop.holds(s.edge.index)) {
+        backdrop.mark(s.edge.index, i > k ? B.UNEXAMINED : s.chosen ? B.CHOSEN : B.SKIPPED, i === k);
+        continue;
+      }
+      const el = cy.getElementById('e' + s.edge.index);
+      el.removeClass('chosen skipped current');
+      if (i <= k) el.addClass(s.chosen ? 'chosen' : 'skipped');
+      if (i === k) el.addClass('current');
+    }
+  }
+
+  // Vertex fills by union-find group; only the vertices whose fill changed
+  // since the last call are touched (each one restyles its edges too).
+  let coloured = { cy: null, fills: null };
+  function colourGroups(cy, g) {
+    // The vertices come in the fill of a vertex on its own (draw).
+    if (coloured.cy !== cy) coloured = { cy, fills: new Array(g.rootOf.length).fill(colours.single) };
+    const fills = coloured.fills;
+    const nodes = cy.nodes();
+    const sizes = new Map(g.groups.map((x) => [x.root, x.size]));
+    for (let v = 0; v < g.rootOf.length; v++) {
+      const fill = groupColour(g.rootOf[v], sizes.get(g.rootOf[v]));
+      if (fills[v] === fill) continue;
+      fills[v] = fill;
+      nodes[v].data('colour', fill);
+    }
+  }
+
+  // The drawing's part of a move from step `old` to step k; ctx.groups holds
+  // the union-find's groups after k pops.
+  function showStep(ctx, old, k) {
+    restyleSteps(ctx.cy, ctx.run.steps, Math.min(old, k), Math.max(old, k), k);
+    colourGroups(ctx.cy, ctx.groups);
+  }
+
+  function download(blob, name) {
+    const url = URL.createObjectURL(blob);
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  // The whole graph as a PNG, offered as a download.
+  function exportPng(cy, name) {
+    const opts = { output: 'blob', bg: colours.bg, full: true, scale: 2,
+      maxWidth: 4000, maxHeight: 4000 };
+    const backdrop = cy.scratch('kruskalBackdrop');
+    if (!backdrop) {
+      download(cy.png(opts), name);
+      return;
+    }
+    // cytoscape's picture leaves the backdrop's edges out: they are painted
+    // under it, over the same box (the elements it draws).
+    const bb = cy.elements().boundingBox();
+    const png = cy.png(Object.assign({}, opts, { bg: undefined }));
+    createImageBitmap(png).then((img) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = img.width;
+      canvas.height = img.height;
+      const ctx = canvas.getContext('2d');
+      ctx.fillStyle = colours.bg;
+      ctx.fillRect(0, 0, img.width, img.height);
+      const sx = img.width / bb.w;
+      const sy = img.height / bb.h;
+      ctx.setTransform(sx, 0, 0, sy, -bb.x1 * sx, -bb.y1 * sy);
+      backdrop.paint(ctx);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.drawImage(img, 0, 0);
+      canvas.toBlob((blob) => download(blob, name), 'image/png');
+    }, () => download(png, name));
+  }
+
+  const darkQuery = window.matchMedia('(prefers-color-scheme: dark)');
+  if (darkQuery.addEventListener) {
+    darkQuery.addEventListener('change', () => {
+      const ctx = window.Kruskal.Page.ctx;
+      if (ctx && ctx.cy) restyle(ctx);
+    });
+  }
+
+  // The drawing is the first panel: the page hands it every move of the
+  // replay, inside one batch of the drawing library, before the others.
+  window.Kruskal.Page.addPanel({ name: 'drawing', drawStep: showStep });
+
+  window.Kruskal.Drawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, stylesheet, draw, edge,
+    markCertificate, restyleSteps, colourGroups, showStep, restyle, exportPng,
+    colours: () => colours };
+})();

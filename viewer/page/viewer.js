@@ -1,0 +1,272 @@
+/*
+ * The page's entry: reads the links (its own address or pasted text), draws
+ * the graph, starts the replay and shows the check's verdict. The texts come
+ * from the pure modules (links.js, treecheck.js, replay.js); the page files
+ * only put them on the page, always as text (textContent or a cytoscape
+ * label), never as HTML.
+ *
+ * How the page is put together. page/page.js makes window.Kruskal.Page
+ * (`page`); page/drawing.js draws, as the first panel; every other part is
+ * a panel in its own file under panels/, loaded between page.js and this
+ * file, that registers itself:
+ *
+ *   window.Kruskal.Page.addPanel({
+ *     name: 'heap',          // for reading the code
+ *     onGraph(ctx) {},       // a graph was drawn (ctx.cy exists)
+ *     onStep(ctx, k) {},     // the replay now shows the state after k pops
+ *     onClear() {},          // the page is emptied before the next graph
+ *     onRestyle(ctx) {}      // the drawing took a new colour scheme's
+ *                            // styles: add your own cytoscape styles again
+ *   });
+ *
+ * Every hook is optional; panels are called in the order their scripts
+ * load. onGraph comes once per drawn graph, before the first onStep; onStep
+ * comes only for graphs that replay (undirected ones).
+ * ctx (also page.ctx, null while nothing is drawn) holds:
+ *   graph, tree (null without a tree link), input (what links.js read,
+ *   with input.exercise: what reopens it, { source, practice, title,
+ *   about }, from examples.js),
+ *   source ('address' | 'paste'), description (treecheck's describe()),
+ *   treeEdgeIndexes ({ index: true } for the tree's edges), cert (the
+ *   certificate or null), cy (the cytoscape drawing), run (the replay, or
+ *   null), step (k), groups (the union-find's groups after k pops), page.
+ * The page object gives the helpers: page.$(id), page.showText(id, text,
+ * cls), page.listItem(text, cls), page.tableRow(texts, cls), page.goTo(k)
+ * to move the replay, page.stopPlaying(), and page.onTap(fn) to hear the
+ * clicks and taps on the drawing: fn({ kind: 'vertex' | 'edge' |
+ * 'background', id, element, position, event, ctx }), where id is the
+ * vertex number or the edge's index in the graph; it returns an
+ * unsubscribe function. Drawing helpers are in window.Kruskal.Drawing.
+ * While a practice runs (panel-practice.js), page.practising() is true and
+ * body[data-mode="practice"] is set: a panel that shows what comes next
+ * (the next pops, the heap's order, the tree) hides it then, which
+ * viewer.css does for the side lists under that selector.
+ *
+ * Past KruskalDrawing.LARGE_GRAPH_EDGES edges (undirected graphs), the
+ * edges with only the replay's classes are painted on a backdrop under
+ * cytoscape's canvas (backdrop.js) and are display: none in cytoscape; an
+ * edge given any other class (a panel's highlight) is drawn by cytoscape
+ * again at once, and taps on backdrop edges still come as kind 'edge'.
+ * A new panel: a new panels/NAME.js and its script tag in index.html
+ * before page/viewer.js (the build copies what index.html names).
+ */
+(function () {
+  'use strict';
+  const L = window.Kruskal.Links;
+  const T = window.Kruskal.TreeCheck;
+  const R = window.Kruskal.Replay;
+  const D = window.Kruskal.Drawing;
+  const X = window.Kruskal.Examples;
+  const page = window.Kruskal.Page;
+  const $ = page.$;
+  const showText = page.showText;
+  let cy = null;
+  let renders = 0;
+
+  function clear() {
+    page.cleared();
+    const msg = $('message');
+    msg.hidden = true;
+    msg.textContent = '';
+    msg.className = '';
+    const warn = $('warnings');
+    warn.hidden = true;
+    warn.textContent = '';
+    $('result').hidden = true;
+    for (const id of ['verdict', 'certificate', 'parity', 'from-input']) {
+      $(id).hidden = true;
+      $(id).textContent = '';
+    }
+    $('side').hidden = true;
+    $('legend-key').hidden = true;
+    $('input-line-box').hidden = true;
+    document.body.removeAttribute('data-step');
+    if (cy) {
+      cy.destroy();
+      cy = null;
+    }
+  }
+
+  function showMessage(text, isError) {
+    const msg = $('message');
+    msg.textContent = text;
+    msg.className = isError ? 'error' : 'info';
+    msg.hidden = false;
+  }
+
+  function showWarnings(list) {
+    if (!list.length) return;
+    const warn = $('warnings');
+    for (const w of list) warn.appendChild(page.listItem(w));
+    warn.hidden = false;
+  }
+
+  function legendText(graph, tree, d, replaying) {
+    let legend;
+    if (tree) {
+      legend = replaying ? '' : 'Thick green edges are the tree\u2019s; thin grey edges are the ' +
+        'rest of the graph.';
+    } else if (d.asTree) {
+      legend = 'Each tree hangs from its lowest-numbered vertex.';
+    } else {
+      legend = graph.edges.length === 0
+        ? 'The graph has no edges.'
+        : 'Open both links (or paste the whole output) to see the tree ' +
+          'highlighted and checked.';
+    }
+    if (!d.asTree && graph.edges.length > 0 && graph.vertexCount > D.FORCE_LAYOUT_LIMIT) {
+      legend += ' With more than ' + D.FORCE_LAYOUT_LIMIT + ' vertices, they are ' +
+        'placed on a circle in order.';
+    }
+    return legend.trim();
+  }
+
+  function render(input, source) {
+    clear();
+    renders += 1;
+    document.body.setAttribute('data-renders', String(renders));
+    showWarnings(input.warnings || []);
+
+    if (!input.ok) {
+      if (input.empty) {
+        showMessage(source === 'paste'
+          ? 'Nothing to draw: paste text that holds a link printed by kruskal.'
+          : 'No graph in this address. Open a link that kruskal prints, or ' +
+            'paste its output below.', source === 'paste');
+        document.body.setAttribute('data-state', source === 'paste' ? 'error' : 'empty');
+      } else {
+        showMessage(input.error, true);
+        document.body.setAttribute('data-state', 'error');
+      }
+      return;
+    }
+
+    const graph = input.graph;
+    const tree = input.tree;
+    const d = T.describe(input);
+    const replaying = !graph.directed;
+    const treeEdgeIndexes = {};
+    if (d.check) d.check.matches.forEach((g) => { if (g) treeEdgeIndexes[g.index] = true; });
+    const cert = d.check && d.check.certificate;
+    const ctx = { graph, tree, input, source, description: d, treeEdgeIndexes,
+      cert: cert || null, cy: null, run: null, step: 0, groups: null, page };
+    page.ctx = ctx;
+
+    $('summary').textContent = d.summary;
+    $('legend').textContent = input.fromEditor
+      ? 'Drawn by hand: the replay above builds its tree.' : legendText(graph, tree, d, replaying);
+    if (input.fromInput) {
+      showText('from-input', 'Read as the program\u2019s input. The program would print ' +
+        'this graph link: ?' + L.graphQuery(graph));
+    }
+    if (d.verdict) showText('verdict', d.verdict.text, d.verdict.cls);
+    if (cert) showText('certificate', cert.text);
+    const key = $('legend-key');
+    key.hidden = !replaying;
+    key.className = (cert ? '' : 'no-cert') + (tree ? '' : ' no-tree');
+    $('result').hidden = false;
+
+    // The side panel takes its room before the drawing measures its own.
+    $('side').hidden = !replaying;
+    try {
+      cy = D.draw($('drawing'), graph, treeEdgeIndexes, d.asTree, replaying);
+      ctx.cy = cy;
+      D.markCertificate(cy, cert);
+      if (replaying) {
+        ctx.run = R.replay(graph);
+        if (tree) {
+          const parity = R.compareWithTree(ctx.run, tree);
+          showText('parity', parity.text, parity.same ? 'same' : parity.tiesOnly ? 'ties' : 'differs');
+        }
+      }
+      page.graphShown(ctx);
+      if (ctx.run) page.goTo(input.step === null || input.step === undefined ? 0 : input.step, true);
+    } catch (err) {
+      showMessage('The drawing failed: ' + (err && err.message), true);
+      document.body.setAttribute('data-state', 'error');
+      return;
+    }
+    document.body.setAttribute('data-state', 'ready');
+  }
+
+  function renderAddress() {
+    let input;
+    try {
+      // The address may name an example, a random graph or an input
+      // instead of a link, and may ask for practice.
+      const o = X.openAddress(window.location.search, window.location.hash, L);
+      input = o.input;
+      input.exercise = { source: o.source, practice: o.practice, title: o.title, about: o.about };
+    } catch (err) {
+      input = { ok: false, error: 'Could not read this address: ' + err.message };
+    }
+    render(input, 'address');
+  }
+
+  function renderPasted() {
+    let input;
+    try {
+      const text = $('paste-text').value;
+      input = L.readPasted(text);
+      input.exercise = { source: X.pastedSource(text, input), practice: false, title: '',
+        about: '' };
+    } catch (err) {
+      input = { ok: false, error: 'Could not read the pasted text: ' + err.message };
+    }
+    // The address then reopens what is drawn, as a link opened there would,
+    // and follows the replay's step from here on.
+    if (input.ok) {
+      history.replaceState(null, '', window.location.pathname +
+        L.viewAddress(input.graph, input.tree, input.step));
+    }
+    render(input, 'paste');
+  }
+
+  function copyAsInput() {
+    const ctx = page.ctx;
+    if (!ctx) return;
+    const p = L.toProgramInput(ctx.graph);
+    const field = $('input-line');
+    field.value = p.line;
+    $('input-line-box').hidden = false;
+    field.focus();
+    field.select();
+    const note = p.leftOut > 0 ? ' (' + p.leftOut + ' edge(s) with a negative id cannot be typed and are left out)' : '';
+    const status = $('copy-status');
+    status.textContent = 'Select the line and copy it.' + note;
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(p.line).then(
+        () => { status.textContent = 'Copied.' + note; },
+        () => { /* the selected line stays for copying by hand */ });
+    }
+  }
+
+  function exportPng() {
+    if (!cy) return;
+    const ctx = page.ctx;
+    D.exportPng(cy, 'kruskal-graph' + (ctx && ctx.run ? '-step-' + ctx.step : '') + '.png');
+  }
+
+  page.render = render;
+  page.renderAddress = renderAddress;
+
+  // Hooks for the browser tests, the timing script and anyone poking at
+  // the page's console.
+  window.Kruskal.viewer = {
+    cy: function () { return cy; },
+    goTo: function (k) { page.goTo(k); },
+    step: function () { return page.ctx ? page.ctx.step : null; }
+  };
+
+  $('paste-draw').addEventListener('click', renderPasted);
+  $('copy-input').addEventListener('click', copyAsInput);
+  $('export-png').addEventListener('click', exportPng);
+
+  if (typeof window.cytoscape !== 'function') {
+    showMessage('The drawing library (vendor/cytoscape.min.js) did not load: ' +
+      'keep it beside index.html.', true);
+    document.body.setAttribute('data-state', 'error');
+    return;
+  }
+  renderAddress();
+})();

@@ -1,0 +1,122 @@
+/*
+ * The code panel: the tree builder's loop with the line of the current
+ * step marked, the values of that step and what the union-find did. A
+ * panel of the page (see viewer.js). All its texts come from codetrace.js;
+ * this file only puts them on the page, as text.
+ *
+ * The marked line has a marker (a triangle) and aria-current="step", and
+ * the other lines the step ran a dot, so nothing is told by colour alone.
+ * Its heading is a button that closes and opens it; a closed panel does no
+ * work until it is opened again.
+ */
+(function () {
+  'use strict';
+  const C = window.Kruskal.Code;
+  const page = window.Kruskal.Page;
+  const $ = page.$;
+
+  function el(tag, cls, text) {
+    const e = document.createElement(tag);
+    if (cls) e.className = cls;
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+
+  // Builds the panel's parts inside the section #code-panel.
+  function build() {
+    const host = $('code-panel');
+    const heading = el('h2', 'code-title');
+    const toggle = el('button', 'code-toggle', 'The code it runs');
+    toggle.type = 'button';
+    toggle.setAttribute('aria-expanded', 'true');
+    heading.appendChild(toggle);
+    const body = el('div', 'code-body');
+    body.id = 'code-body';
+    toggle.setAttribute('aria-controls', body.id);
+
+    const code = el('ol', 'code-lines');
+    code.setAttribute('aria-label', 'The tree builder\u2019s loop');
+    const rows = new Map();
+    for (const line of C.LINES) {
+      const li = el('li', 'code-line');
+      li.dataset.line = line.id;
+      li.style.setProperty('--depth', String(line.depth));
+      const mark = el('span', 'code-mark');
+      mark.setAttribute('aria-hidden', 'true');
+      const state = el('span', 'visually-hidden');
+      li.append(mark, state, el('code', '', line.code));
+      const comment = line.comment ? el('span', 'code-comment', '// ' + line.comment) : null;
+      if (comment) li.appendChild(comment);
+      code.appendChild(li);
+      rows.set(line.id, { li, mark, state, comment, line });
+    }
+    const key = el('p', 'code-key',
+      '\u25B6 the line where this step ended; \u2022 the other lines it ran; ' +
+      'unmarked lines did not run.');
+    const values = el('dl', 'code-values');
+    values.setAttribute('aria-label', 'Values');
+    const uf = el('ul', 'code-uf');
+    const end = el('p', 'code-end');
+    body.append(code, key, values, el('h3', '', 'The union-find'), uf, end,
+      el('p', 'code-note', C.TOTAL_NOTE));
+    host.append(heading, body);
+    return { host, toggle, body, rows, values, uf, end };
+  }
+
+  const ui = build();
+  let shown = null; // the run and step to show, also while the panel is closed
+
+  function render(run, k) {
+    const s = C.codeStep(run, k);
+    const ran = new Set(s.ran);
+    for (const [id, row] of ui.rows) {
+      const current = id === s.current;
+      const did = ran.has(id);
+      row.li.classList.toggle('current', current);
+      row.li.classList.toggle('ran', did && !current);
+      if (current) row.li.setAttribute('aria-current', 'step');
+      else row.li.removeAttribute('aria-current');
+      row.mark.textContent = current ? '\u25B6' : did ? '\u2022' : '';
+      row.state.textContent = current ? 'current line: ' : did ? 'ran: ' : 'did not run: ';
+      if (row.comment) row.comment.textContent = '// ' + (s.comments[id] || row.line.comment);
+    }
+    ui.values.textContent = '';
+    for (const v of s.values) {
+      const div = el('div');
+      div.append(el('dt', '', v.name), el('dd', '', v.value));
+      ui.values.appendChild(div);
+    }
+    ui.uf.textContent = '';
+    for (const sentence of s.unionFind) ui.uf.appendChild(el('li', '', sentence));
+    ui.end.textContent = s.end || '';
+    ui.end.hidden = !s.end;
+  }
+
+  // Space on the button presses it, as on any button, instead of reaching
+  // the page's Space for play.
+  ui.toggle.addEventListener('keydown', (ev) => {
+    if (ev.key === ' ') ev.stopPropagation();
+  });
+  ui.toggle.addEventListener('click', () => {
+    const open = ui.body.hidden;
+    ui.body.hidden = !open;
+    ui.toggle.setAttribute('aria-expanded', String(open));
+    if (open && shown) render(shown.run, shown.k);
+  });
+
+  page.addPanel({
+    name: 'code',
+    onGraph(ctx) { ui.host.hidden = !ctx.run; },
+    onStep(ctx, k) {
+      shown = { run: ctx.run, k };
+      if (!ui.body.hidden) render(ctx.run, k);
+    },
+    onClear() {
+      shown = null;
+      ui.host.hidden = true;
+      ui.values.textContent = '';
+      ui.uf.textContent = '';
+      ui.end.textContent = '';
+    }
+  });
+})();

@@ -1,0 +1,181 @@
+/*
+ * The replay controls: the buttons, the slider, the keys, playing, and the
+ * step in the address and in "Link to this view". A panel of the page
+ * (see viewer.js).
+ */
+(function () {
+  'use strict';
+  const L = window.Kruskal.Links;
+  const R = window.Kruskal.Replay;
+  const page = window.Kruskal.Page;
+  const $ = page.$;
+  let timer = null; // the play timer
+  let openedHash = null; // the address's fragment without its step, as drawn
+
+  function stopPlaying() {
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    $('play').textContent = '\u25B6 Play';
+  }
+
+  // Keeps the link readable: only characters that would break it are escaped.
+  function encodeValue(value) {
+    return value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
+  }
+
+  // The link's parts that do not move with the step, encoded once a graph:
+  // a large graph's link is tens of kilobytes.
+  let linkParts = null;
+  function permalink(ctx) {
+    if (!linkParts || linkParts.ctx !== ctx) {
+      linkParts = { ctx, query: '?' + (ctx.graph.directed ? 'd' : 'u') + '&w&graph=' +
+        encodeValue(ctx.graph.value), tree: ctx.tree ? 'tree=' + encodeValue(ctx.tree.value) : '' };
+    }
+    const fragment = L.fragmentWithStep(linkParts.tree, ctx.run ? ctx.step : 0);
+    $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
+  }
+
+  // Writes the step into the address a moment after the last move: the
+  // browser ignores address updates that come many times a second, as they
+  // do while playing fast or holding an arrow key.
+  // Each write parses the whole address again, tens of kilobytes for a
+  // large graph, so steps in quick succession write it once, at the end.
+  // An address the user (or a link) sets in the meantime wins: its
+  // hashchange moves the replay, and the write would undo it.
+  let addressTimer = null;
+  // A graph opened from the address, or pasted (which wrote its address).
+  function inAddress(ctx) {
+    return ctx.source === 'address' || ctx.source === 'paste';
+  }
+  function cancelAddress() {
+    if (addressTimer !== null) clearTimeout(addressTimer);
+    addressTimer = null;
+  }
+  function scheduleAddress() {
+    cancelAddress();
+    const seen = window.location.hash;
+    addressTimer = setTimeout(() => {
+      addressTimer = null;
+      const ctx = page.ctx;
+      if (!ctx || !ctx.run || !inAddress(ctx)) return;
+      if (window.location.hash !== seen) return;
+      const hash = L.fragmentWithStep(window.location.hash, ctx.step);
+      history.replaceState(null, '', hash ? '#' + hash : window.location.pathname + window.location.search);
+    }, 150);
+  }
+
+  function playNext() {
+    const ctx = page.ctx;
+    if (ctx.step >= ctx.run.steps.length) {
+      stopPlaying();
+      return;
+    }
+    page.goTo(ctx.step + 1);
+    if (ctx.step >= ctx.run.steps.length) stopPlaying();
+    else timer = setTimeout(playNext, Number($('speed').value));
+  }
+
+  function togglePlay() {
+    const ctx = page.ctx;
+    if (!ctx || !ctx.run) return;
+    if (timer !== null) {
+      stopPlaying();
+      return;
+    }
+    if (ctx.step >= ctx.run.steps.length) page.goTo(0);
+    $('play').textContent = '\u275A\u275A Pause';
+    timer = setTimeout(playNext, 0);
+  }
+
+  // A move by hand stops the playing first.
+  function moveTo(k) {
+    stopPlaying();
+    page.goTo(k);
+  }
+
+  function onKey(ev) {
+    const ctx = page.ctx;
+    if (!ctx || !ctx.run || ev.altKey || ev.ctrlKey || ev.metaKey) return;
+    // In practice the learner answers before the replay moves.
+    if (page.practising && page.practising()) return;
+    const t = ev.target;
+    const tag = t && t.tagName;
+    if (tag === 'TEXTAREA' || tag === 'SELECT' ||
+        (tag === 'INPUT' && t.type !== 'range')) return;
+    // The slider moves by itself on arrows, Home and End.
+    if (tag === 'INPUT' && ev.key !== ' ') return;
+    // Space on a button, link or summary presses that control, not Play.
+    if (ev.key === ' ' && (tag === 'BUTTON' || tag === 'A' || tag === 'SUMMARY')) return;
+    const moves = { ArrowRight: 1, ArrowLeft: -1 };
+    if (ev.key in moves) {
+      moveTo(ctx.step + moves[ev.key]);
+    } else if (ev.key === 'Home') {
+      moveTo(0);
+    } else if (ev.key === 'End') {
+      moveTo(ctx.run.steps.length);
+    } else if (ev.key === ' ') {
+      togglePlay();
+    } else {
+      return;
+    }
+    ev.preventDefault();
+  }
+
+  // A new fragment that only moves the step keeps the drawing and moves the
+  // replay; anything else draws the address afresh.
+  function onHashChange() {
+    cancelAddress();
+    const ctx = page.ctx;
+    const rest = L.fragmentWithStep(window.location.hash, 0);
+    if (ctx && ctx.run && inAddress(ctx) && rest === openedHash) {
+      const step = L.parseFragment(window.location.hash).step;
+      page.goTo(step === null ? 0 : step, true);
+      return;
+    }
+    page.renderAddress();
+  }
+
+  page.addPanel({
+    name: 'controls',
+    onGraph(ctx) {
+      openedHash = L.fragmentWithStep(window.location.hash, 0);
+      if (ctx.run) {
+        $('step-slider').max = String(ctx.run.steps.length);
+        $('replay').hidden = false;
+      }
+      permalink(ctx);
+    },
+    onStep(ctx, k) {
+      const last = ctx.run.steps.length;
+      const text = $('step-text');
+      const height = text.offsetHeight;
+      text.textContent = R.stepText(ctx.run, k);
+      // A sentence of another length moves the drawing below it, which
+      // keeps its own idea of where it is until told, and would take clicks
+      // for the wrong place.
+      if (text.offsetHeight !== height && ctx.cy) ctx.cy.resize();
+      $('step-slider').value = String(k);
+      $('step-first').disabled = $('step-prev').disabled = k === 0;
+      $('step-next').disabled = $('step-last').disabled = k === last;
+      permalink(ctx);
+      if (inAddress(ctx) && !ctx.fromAddress) scheduleAddress();
+    },
+    onClear() {
+      stopPlaying();
+      linkParts = null;
+      $('replay').hidden = true;
+    }
+  });
+
+  const by = (n) => () => moveTo(page.ctx.step + n);
+  $('step-first').addEventListener('click', () => moveTo(0));
+  $('step-prev').addEventListener('click', by(-1));
+  $('step-next').addEventListener('click', by(1));
+  $('step-last').addEventListener('click', () => moveTo(page.ctx.run.steps.length));
+  $('play').addEventListener('click', togglePlay);
+  $('step-slider').addEventListener('input', () => moveTo(Number($('step-slider').value)));
+  document.addEventListener('keydown', onKey);
+  window.addEventListener('hashchange', onHashChange);
+
+  page.stopPlaying = stopPlaying;
+})();

@@ -1,0 +1,60 @@
+/*
+ * The table of the graph's edges, in the order of the link, with the tree's
+ * marked. A panel of the page (see viewer.js). A long table is built as it
+ * is scrolled into view, a chunk at a time, so that opening a large graph
+ * does not wait for thousands of rows nobody has looked at yet.
+ */
+(function () {
+  'use strict';
+  const page = window.Kruskal.Page;
+  const $ = page.$;
+  const FIRST_ROWS = 200;
+  const CHUNK_ROWS = 500;
+  let observer = null;
+
+  function row(e, treeEdgeIndexes, withTree) {
+    const inTree = !!treeEdgeIndexes[e.index];
+    return page.tableRow([String(e.index + 1), String(e.a), String(e.b), e.label,
+      withTree ? (inTree ? 'yes' : '') : '\u2013'], inTree ? 'tree' : '');
+  }
+
+  function stopObserving() {
+    if (observer) observer.disconnect();
+    observer = null;
+  }
+
+  function fillEdgeTable(graph, treeEdgeIndexes, withTree) {
+    const body = $('edges').tBodies[0];
+    const edges = graph.edges;
+    let done = 0;
+    function more(n) {
+      const frag = document.createDocumentFragment();
+      const end = Math.min(edges.length, done + n);
+      for (; done < end; done++) frag.appendChild(row(edges[done], treeEdgeIndexes, withTree));
+      body.appendChild(frag);
+    }
+    more(FIRST_ROWS);
+    if (done === edges.length || typeof IntersectionObserver !== 'function') {
+      more(edges.length);
+      return;
+    }
+    // The last row built so far, coming near the window, asks for more.
+    observer = new IntersectionObserver((entries) => {
+      if (!entries.some((en) => en.isIntersecting)) return;
+      observer.unobserve(body.lastChild);
+      more(CHUNK_ROWS);
+      if (done < edges.length) observer.observe(body.lastChild);
+      else stopObserving();
+    }, { rootMargin: '800px 0px' });
+    observer.observe(body.lastChild);
+  }
+
+  page.addPanel({
+    name: 'edges',
+    onGraph(ctx) { fillEdgeTable(ctx.graph, ctx.treeEdgeIndexes, !!ctx.tree); },
+    onClear() {
+      stopObserving();
+      $('edges').tBodies[0].textContent = '';
+    }
+  });
+})();

@@ -1,0 +1,622 @@
+/*
+ * Drawing a graph by hand: the draw mode, the edge form, undo and redo, and
+ * keeping the input box, the drawing and the address in step. A panel of
+ * the page (see viewer.js).
+ *
+ * Every change goes through editmodel.js as one edit, and the page then
+ * draws the edited graph afresh, exactly as it draws a pasted one, so the
+ * replay and every other panel follow at once. The vertices keep the places
+ * the learner gave them; the view keeps its zoom and pan.
+ */
+(function () {
+  'use strict';
+  const L = window.Kruskal.Links;
+  const M = window.Kruskal.EditModel;
+  const page = window.Kruskal.Page;
+  const $ = page.$;
+
+  // The box is read this long after the last key, not on every key.
+  const BOX_DELAY = 400;
+  // Where a vertex goes that nobody placed: this far from the others.
+  const GAP = 90;
+
+  let hist = null;      // the edits so far; null while no editable graph is shown
+  let drawMode = false;
+  let pending = null;   // the first end of an edge being drawn, or null
+  let selected = null;  // { kind: 'vertex' | 'edge', id }: vertex id or typed-order edge index
+  let view = null;      // the zoom and pan to keep across the next redraw
+  let boxTimer = null;
+  let weightEdit = null; // { field, edge, fresh } while a weight is typed in place; fresh:
+                         // what adding the edge said when it is new, else null
+  let nextText = null;   // what the next drawing says in the status line
+  let reveal = null;     // a vertex just added, which the next drawing shows
+
+  function status(text, isError) {
+    const el = $('edit-status');
+    el.textContent = text;
+    el.className = isError ? 'error' : '';
+    // A longer or shorter message moves the drawing on the page, and the
+    // drawing library keeps its place from before: tell it.
+    const c = cy();
+    if (c) c.resize();
+  }
+
+  function cy() {
+    return page.ctx && page.ctx.cy;
+  }
+
+  /* ---- From the model to the page ------------------------------------ */
+
+  // What the page draws for a state: the graph link's reading of it, with
+  // the weights as typed (the link rounds them to six digits; the program
+  // does not).
+  function inputOf(state, step, readNotes) {
+    const g = M.toGraph(state);
+    let graph = g;
+    let warnings = [];
+    if (g.vertexCount > 0) {
+      const r = L.parseGraphValue(g.value, 'input', false);
+      graph = r.graph;
+      graph.edges = g.edges;
+      graph.skipped = g.skipped;
+      warnings = r.warnings;
+    }
+    // Where every vertex has a place, the drawing needs no layout.
+    if (state.pos.every((p) => p)) graph.positions = state.pos;
+    return { ok: true, graph, tree: null, warnings: (readNotes || []).concat(warnings),
+      printedTotal: null, step,
+      fromInput: true, fromEditor: true };
+  }
+
+  function writeAddress(state) {
+    const g = M.toGraph(state);
+    const query = g.vertexCount === 0 && g.edges.length === 0 ? '' : '?' + L.graphQuery(g);
+    history.replaceState(null, '', window.location.pathname + query);
+  }
+
+  /*
+   * Draws the present state; `fromBox` when the box itself was the edit,
+   * with what the program's reader noted on it.
+   */
+  function show(text, fromBox, readNotes) {
+    const c = cy();
+    view = c ? { zoom: c.zoom(), pan: c.pan() } : null;
+    nextText = text;
+    const state = hist.present;
+    if (!fromBox) $('paste-text').value = M.toInput(state);
+    page.render(inputOf(state, page.ctx && page.ctx.run ? page.ctx.step : 0, readNotes), 'editor');
+    writeAddress(state);
+  }
+
+  // Returns the edit's result, or null when it was refused.
+  function perform(op, fromBox) {
+    const r = M.perform(hist, op);
+    if (!r.ok) {
+      status(r.error, true);
+      return null;
+    }
+    hist = r.history;
+    if (op.kind === 'addVertex') reveal = hist.present.vertexCount - 1;
+    show(r.text, fromBox, r.warnings);
+    return r;
+  }
+
+  function undo() {
+    if (!hist) return;
+    closeWeight(false);
+    const r = M.undo(hist);
+    if (!r.ok) return status(r.error);
+    hist = r.history;
+    pending = selected = null;
+    show(r.text);
+  }
+
+  function redo() {
+    if (!hist) return;
+    closeWeight(false);
+    const r = M.redo(hist);
+    if (!r.ok) return status(r.error);
+    hist = r.history;
+    pending = selected = null;
+    show(r.text);
+  }
+
+  /* ---- Places of the vertices ---------------------------------------- */
+
+  // Puts every vertex where the state has it. Vertices without a place
+  // (new ones from the box) go beside their placed neighbours, or to the
+  // right of the others; when none has a place, the page's own layout
+  // stands. The places found are kept in the state, so they stay put.
+  function place(c) {
+    const state = hist.present;
+    const pos = state.pos.slice();
+    const nodes = c.nodes();
+    const any = pos.some((p) => p);
+    let guessed = false;
+    if (!any) {
+      for (let v = 0; v < pos.length; v++) pos[v] = { x: nodes[v].position('x'), y: nodes[v].position('y') };
+    } else {
+      let right = -Infinity;
+      let top = Infinity;
+      for (const p of pos) {
+        if (p) {
+          right = Math.max(right, p.x);
+          top = Math.min(top, p.y);
+        }
+      }
+      for (let v = 0; v < pos.length; v++) {
+        if (pos[v]) continue;
+        guessed = true;
+        const near = [];
+        for (const e of state.edges) {
+          const w = e.a === v ? e.b : e.b === v ? e.a : -1;
+          if (w >= 0 && w < pos.length && pos[w]) near.push(pos[w]);
+        }
+        if (near.length > 0) {
+          const x = near.reduce((s, p) => s + p.x, 0) / near.length;
+          const y = near.reduce((s, p) => s + p.y, 0) / near.length;
+          pos[v] = { x: x + GAP * 0.7, y: y + GAP * 0.7 * ((v % 2) ? 1 : -1) };
+        } else {
+          right += GAP;
+          pos[v] = { x: right, y: top };
+        }
+      }
+      c.batch(() => pos.forEach((p, v) => nodes[v].position(p)));
+    }
+    hist = Object.assign({}, hist, { present: Object.assign({}, state, { pos }) });
+    return guessed || !any;
+  }
+
+  function mark(c) {
+    c.elements().removeClass('edit-selected edit-pending');
+    if (pending !== null) c.getElementById('v' + pending).addClass('edit-pending');
+    if (selected && selected.kind === 'vertex') c.getElementById('v' + selected.id).addClass('edit-selected');
+    if (selected && selected.kind === 'edge') {
+      window.Kruskal.Drawing.edge(c, M.linkIndex(hist.present, selected.id)).addClass('edit-selected');
+    }
+  }
+
+  // In the drawing's colours (light or dark, as the page's scheme).
+  function addStyles(c) {
+    const colours = window.Kruskal.Drawing.colours();
+    const ink = colours['node-text'];
+    c.style()
+      .selector('edge').style({ 'text-events': 'yes' })
+      .selector('node.edit-pending').style({ 'border-width': 4, 'border-style': 'dashed',
+        'border-color': ink })
+      .selector('node.edit-selected').style({ 'border-width': 6, 'border-style': 'double',
+        'border-color': ink, 'overlay-color': colours.halo, 'overlay-opacity': 0.15,
+        'overlay-padding': 6 })
+      .selector('edge.edit-selected').style({ 'overlay-color': colours.halo, 'overlay-opacity': 0.25,
+        'overlay-padding': 6, 'font-weight': 'bold' })
+      .update();
+  }
+
+  // A place for a new vertex in the part of the drawing on screen.
+  function freeSpot() {
+    const c = cy();
+    return M.freeSpot(hist.present, c && c.width() > 0 && c.height() > 0 ? c.extent() : null, GAP);
+  }
+
+  // Pans the drawing, if need be, so that vertex v is on screen.
+  function showVertex(c, v) {
+    const n = c.getElementById('v' + v);
+    // A drawing that is not on the page has no view to follow.
+    if (n.empty() || c.width() === 0 || c.height() === 0) return;
+    const p = n.renderedPosition();
+    const m = 30;
+    const dx = p.x < m ? m - p.x : p.x > c.width() - m ? c.width() - m - p.x : 0;
+    const dy = p.y < m ? m - p.y : p.y > c.height() - m ? c.height() - m - p.y : 0;
+    if (dx || dy) c.panBy({ x: dx, y: dy });
+  }
+
+  /* ---- The weight typed in place -------------------------------------- */
+
+  function openWeight(edge, fresh) {
+    closeWeight(false);
+    const c = cy();
+    const el = c && window.Kruskal.Drawing.edge(c, M.linkIndex(hist.present, edge));
+    if (!el || el.empty()) return;
+    const field = document.createElement('input');
+    field.type = 'text';
+    field.id = 'edit-weight';
+    field.className = 'edit-weight';
+    field.setAttribute('inputmode', 'decimal');
+    field.setAttribute('autocomplete', 'off');
+    field.setAttribute('spellcheck', 'false');
+    const e = hist.present.edges[edge];
+    field.setAttribute('aria-label', 'Weight of the edge from ' + e.a + ' to ' + e.b +
+      ' (Enter keeps it, Escape leaves it as it was)');
+    field.value = e.text;
+    const drawing = $('drawing');
+    const at = el.renderedMidpoint();
+    field.style.left = (drawing.offsetLeft + at.x - 40) + 'px';
+    field.style.top = (drawing.offsetTop + at.y - 14) + 'px';
+    drawing.parentNode.appendChild(field);
+    weightEdit = { field, edge, fresh: fresh || null };
+    field.addEventListener('keydown', (ev) => {
+      if (ev.key === 'Enter') {
+        ev.preventDefault();
+        closeWeight(true, true);
+      } else if (ev.key === 'Escape') {
+        ev.preventDefault();
+        closeWeight(false, true);
+      }
+      ev.stopPropagation();
+    });
+    field.addEventListener('blur', () => {
+      if (weightEdit && weightEdit.field === field) closeWeight(true, true);
+    });
+    field.focus();
+    field.select();
+  }
+
+  // Ends typing a weight; keep: use what was typed; tell: say in the
+  // status line what became of the weight. The weight of a new edge is part
+  // of adding it, so undo takes both back in one go. `fresh` is what adding
+  // a new edge said.
+  function closeWeight(keep, tell) {
+    if (!weightEdit) return;
+    const w = weightEdit;
+    weightEdit = null;
+    const text = w.field.value.trim();
+    w.field.remove();
+    const e = hist.present.edges[w.edge];
+    if (!keep || !e || text === e.text) {
+      if (tell && e) status(w.fresh || M.say.weightKept(hist.present, w.edge));
+      focusDrawing();
+      return;
+    }
+    const check = M.readWeight(text);
+    if (!check.ok) {
+      status(M.say.weightRefused(hist.present, w.edge, check.error), true);
+      focusDrawing();
+      return;
+    }
+    if (w.fresh) {
+      hist = M.undo(hist).history;
+      perform({ kind: 'addEdge', a: e.a, b: e.b, weight: text });
+    } else {
+      perform({ kind: 'setWeight', edge: w.edge, weight: text });
+    }
+    selected = { kind: 'edge', id: w.edge };
+    const c = cy();
+    if (c) mark(c);
+    focusDrawing();
+  }
+
+  function focusDrawing() {
+    if (drawMode) $('drawing').focus({ preventScroll: true });
+  }
+
+  /* ---- Clicks in draw mode -------------------------------------------- */
+
+  function onLabel(el, position) {
+    const box = el.boundingBox({ includeNodes: false, includeEdges: false, includeLabels: true });
+    return box.w > 0 && position.x >= box.x1 - 3 && position.x <= box.x2 + 3 &&
+      position.y >= box.y1 - 3 && position.y <= box.y2 + 3;
+  }
+
+  function onTap(info) {
+    if (!hist || !drawMode) return;
+    // While practising, a click on the drawing is an answer, not an edit.
+    const practice = $('practice');
+    if (practice && !practice.hidden) return;
+    if (weightEdit) {
+      closeWeight(true, true);
+      return;
+    }
+    const state = hist.present;
+    if (info.kind === 'background') {
+      if (pending !== null || selected) {
+        pending = null;
+        selected = null;
+        mark(cy());
+        status(M.say.nothingSelected(true));
+        return;
+      }
+      perform({ kind: 'addVertex', pos: { x: info.position.x, y: info.position.y } });
+    } else if (info.kind === 'vertex') {
+      const v = info.id;
+      if (pending === null) {
+        pending = v;
+        selected = { kind: 'vertex', id: v };
+        mark(cy());
+        status(M.say.vertexSelected(v));
+      } else if (pending === v) {
+        // Still the first end: the next vertex clicked joins it.
+        status(M.say.sameVertex(v));
+      } else {
+        const a = pending;
+        pending = null;
+        selected = null;
+        const r = perform({ kind: 'addEdge', a, b: v, weight: M.DEFAULT_WEIGHT });
+        if (r) {
+          const i = hist.present.edges.length - 1;
+          selected = { kind: 'edge', id: i };
+          mark(cy());
+          status(M.say.typeWeight(r.text));
+          openWeight(i, r.text);
+        }
+      }
+    } else if (info.kind === 'edge') {
+      const i = M.inputIndex(state, info.id);
+      pending = null;
+      selected = { kind: 'edge', id: i };
+      mark(cy());
+      if (onLabel(info.element, info.position)) {
+        status(M.say.newWeight(state, i));
+        openWeight(i, null);
+      } else {
+        status(M.say.edgeSelected(state, i));
+      }
+    }
+  }
+
+  function removeSelected() {
+    if (!hist || !selected) {
+      status(M.say.selectFirst());
+      return;
+    }
+    const op = selected.kind === 'vertex' ? { kind: 'removeVertex', vertex: selected.id }
+      : { kind: 'removeEdge', edge: selected.id };
+    pending = null;
+    selected = null;
+    perform(op);
+  }
+
+  /* ---- Draw mode, keys and the form ------------------------------------ */
+
+  function start() {
+    if (!hist) {
+      hist = M.history(M.emptyState());
+      show(M.say.emptyGraph());
+    }
+  }
+
+  function setDrawMode(on) {
+    if (on) start();
+    drawMode = on;
+    pending = null;
+    const button = $('edit-mode');
+    button.setAttribute('aria-pressed', on ? 'true' : 'false');
+    button.textContent = on ? '\u270E Draw mode: on' : '\u270E Draw mode: off';
+    $('drawing').classList.toggle('draw-mode', on);
+    if (on) {
+      $('paste-text').value = M.toInput(hist.present);
+      status(M.say.drawModeOn());
+    } else {
+      status(M.say.drawModeOff());
+    }
+    const c = cy();
+    if (c) mark(c);
+  }
+
+  function typing(target) {
+    const tag = target && target.tagName;
+    return tag === 'TEXTAREA' || tag === 'SELECT' || (tag === 'INPUT' && target.type !== 'range' &&
+      target.type !== 'button' && target.type !== 'checkbox');
+  }
+
+  // On the page now: not hidden, nor inside anything hidden.
+  function shown(el) {
+    return el.getClientRects().length > 0;
+  }
+
+  // The form's own fields empty themselves once their edit is done; Ctrl+Z
+  // in one of them is the field's while something is typed there, and the
+  // graph's once the field is empty again, as the last thing done there was
+  // the edit.
+  function emptyFormField(target) {
+    return (target.id === 'edit-edge' || target.id === 'edit-vertex') && target.value === '';
+  }
+
+  function onKey(ev) {
+    const ctrl = ev.ctrlKey || ev.metaKey;
+    const key = ev.key.length === 1 ? ev.key.toLowerCase() : ev.key;
+    const undoKey = ctrl && !ev.altKey && (key === 'z' || (key === 'y' && !ev.shiftKey));
+    if (typing(ev.target) && !(undoKey && emptyFormField(ev.target))) return;
+    // An exercise is not edited while it is being practised.
+    if (page.practising && page.practising()) return;
+    if (ctrl && !ev.altKey && key === 'z') {
+      if (!hist) return;
+      if (ev.shiftKey) redo(); else undo();
+    } else if (ctrl && !ev.altKey && !ev.shiftKey && key === 'y') {
+      if (!hist) return;
+      redo();
+    } else if (ctrl || ev.altKey) {
+      return;
+    } else if (key === 'd' && !ev.shiftKey) {
+      if (page.ctx && page.ctx.graph.directed) return;
+      setDrawMode(!drawMode);
+    } else if (drawMode && (key === 'Delete' || key === 'Backspace')) {
+      removeSelected();
+    } else if (key === 'Insert' && shown($('edit-add-vertex'))) {
+      // The key of the "Add vertex" button: it works wherever that is shown.
+      formVertex(false);
+    } else if (drawMode && key === 'Escape') {
+      pending = null;
+      selected = null;
+      if (cy()) mark(cy());
+      status(M.say.nothingSelected(false));
+    } else {
+      return;
+    }
+    ev.preventDefault();
+  }
+
+  function formEdge(remove) {
+    start();
+    const field = $('edit-edge');
+    const f = M.formEdit(hist.present, field.value, remove);
+    if (!f.ok) {
+      field.setAttribute('aria-invalid', 'true');
+      status(f.error, true);
+      return;
+    }
+    pending = selected = null;
+    if (perform(f.op)) {
+      field.removeAttribute('aria-invalid');
+      field.value = '';
+    } else {
+      field.setAttribute('aria-invalid', 'true');
+    }
+  }
+
+  function formVertex(remove) {
+    start();
+    if (!remove) {
+      perform({ kind: 'addVertex', pos: freeSpot() });
+      return;
+    }
+    const field = $('edit-vertex');
+    const text = field.value.trim();
+    if (!/^\d+$/.test(text)) {
+      status(M.say.vertexToRemove(), true);
+      return;
+    }
+    pending = selected = null;
+    // Emptied, so that a second Enter cannot take the vertex that moved
+    // down into that number.
+    if (perform({ kind: 'removeVertex', vertex: Number(text) })) field.value = '';
+  }
+
+  function updateButtons() {
+    $('edit-undo').disabled = !hist || hist.past.length === 0;
+    $('edit-redo').disabled = !hist || hist.future.length === 0;
+    $('edit-undo').title = hist && hist.past.length
+      ? 'Undo: ' + hist.past[hist.past.length - 1].text + ' (Ctrl+Z)' : 'Nothing to undo (Ctrl+Z)';
+    $('edit-redo').title = hist && hist.future.length
+      ? 'Redo: ' + hist.future[0].text + ' (Ctrl+Shift+Z or Ctrl+Y)' : 'Nothing to redo (Ctrl+Shift+Z or Ctrl+Y)';
+  }
+
+  /* ---- The input box ---------------------------------------------------- */
+
+  // The box follows the drawing, and the drawing the box: when what is typed
+  // there starts as the program's input does, with a number, it is read a
+  // moment after the last key, as the program would read it. Pasted output
+  // still waits for the Draw button.
+  const INPUT_START = /^\s*[-+]?[0-9]/;
+
+  function readBox() {
+    boxTimer = null;
+    const text = $('paste-text').value;
+    if (!INPUT_START.test(text) || !L.looksLikeProgramInput(text)) return;
+    if (!hist) hist = M.history(M.emptyState());
+    const r = M.edit(hist.present, { kind: 'text', text });
+    if (!r.ok) {
+      status(M.say.boxNotDrawn(r.error), true);
+      return;
+    }
+    if (M.toInput(r.state) === M.toInput(hist.present)) return;
+    perform({ kind: 'text', text }, true);
+  }
+
+  /* ---- The panel -------------------------------------------------------- */
+
+  page.addPanel({
+    name: 'editor',
+    onGraph(ctx) {
+      const editable = !ctx.graph.directed;
+      if ($('editor').hidden === editable) {
+        $('editor').hidden = $('edit-more').hidden = !editable;
+        ctx.cy.resize();
+      }
+      if (!editable) {
+        hist = null;
+        if (drawMode) setDrawMode(false);
+        return;
+      }
+      const c = ctx.cy;
+      if (ctx.source === 'editor') {
+        const fit = place(c);
+        if (fit) c.fit(undefined, 30);
+        else if (view) c.viewport(view);
+        if (reveal !== null) showVertex(c, reveal);
+        status(nextText || '');
+      } else {
+        // A graph from the address or the Draw button: edits start from it.
+        const box = $('paste-text').value;
+        const read = ctx.source === 'paste' && L.looksLikeProgramInput(box) ? M.fromInput(box) : null;
+        const state = read && read.ok ? read.state : M.fromInput(L.toProgramInput(ctx.graph).line).state;
+        const nodes = c.nodes();
+        state.pos = state.pos.map((p, v) => (v < nodes.length
+          ? { x: nodes[v].position('x'), y: nodes[v].position('y') } : null));
+        hist = M.history(state);
+        pending = selected = null;
+        if (drawMode) $('paste-text').value = M.toInput(state);
+      }
+      view = null;
+      nextText = null;
+      reveal = null;
+      addStyles(c);
+      mark(c);
+      c.on('dragfree', 'node', (ev) => {
+        const v = Number(ev.target.id().slice(1));
+        const p = ev.target.position();
+        const r = M.perform(hist, { kind: 'move', vertex: v, pos: { x: p.x, y: p.y } });
+        if (r.ok) {
+          hist = r.history;
+          updateButtons();
+        }
+      });
+      updateButtons();
+    },
+    // The drawing took the colours of a new scheme: its marks again.
+    onRestyle(ctx) {
+      if (!hist) return;
+      addStyles(ctx.cy);
+      mark(ctx.cy);
+    },
+    // The editor stays on the page from one graph to the next, so that the
+    // drawing below it does not jump.
+    onClear() {
+      closeWeight(false);
+    }
+  });
+
+  page.onTap(onTap);
+  document.addEventListener('keydown', onKey);
+  // A new graph from nothing; the one shown before is an undo away.
+  $('edit-start').addEventListener('click', () => {
+    setDrawMode(true);
+    const s = hist.present;
+    if (s.vertexCount > 0 || s.edges.length > 0) {
+      pending = selected = null;
+      perform({ kind: 'clear' });
+    }
+    focusDrawing();
+  });
+  $('edit-mode').addEventListener('click', () => setDrawMode(!drawMode));
+  $('edit-undo').addEventListener('click', undo);
+  $('edit-redo').addEventListener('click', redo);
+  $('edit-delete').addEventListener('click', removeSelected);
+  $('edit-form').addEventListener('submit', (ev) => {
+    ev.preventDefault();
+    formEdge(false);
+  });
+  $('edit-remove-edge').addEventListener('click', () => formEdge(true));
+  $('edit-add-vertex').addEventListener('click', () => formVertex(false));
+  $('edit-remove-vertex').addEventListener('click', () => formVertex(true));
+  // Enter in the vertex field removes that vertex (the form's own Enter is
+  // "Add edge").
+  $('edit-vertex').addEventListener('keydown', (ev) => {
+    if (ev.key !== 'Enter' || ev.ctrlKey || ev.altKey || ev.metaKey || ev.shiftKey) return;
+    ev.preventDefault();
+    formVertex(true);
+  });
+  $('paste-text').addEventListener('input', () => {
+    if (boxTimer !== null) clearTimeout(boxTimer);
+    boxTimer = setTimeout(readBox, BOX_DELAY);
+  });
+  // The Draw button reads the box itself.
+  $('paste-draw').addEventListener('click', () => {
+    if (boxTimer !== null) clearTimeout(boxTimer);
+    boxTimer = null;
+  });
+
+  window.kruskalEditor = {
+    state: function () { return hist ? hist.present : null; },
+    drawMode: function () { return drawMode; }
+  };
+})();

@@ -1,0 +1,74 @@
+/*
+ * The side panel's table of the union-find's groups, and the vertices still
+ * on their own. A panel of the page (see viewer.js).
+ */
+(function () {
+  'use strict';
+  const page = window.Kruskal.Page;
+  const $ = page.$;
+  const SINGLES_SHOWN = 40;
+  // Rows built at each step, unless asked for all: a large graph has
+  // hundreds of groups midway, and the table is rebuilt at every step.
+  const ROWS_SHOWN = 50;
+  let showAll = false;
+  let last = null;
+
+  function moreRow(left) {
+    const tr = document.createElement('tr');
+    const td = document.createElement('td');
+    td.colSpan = 3;
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = 'Show ' + left + ' more group' + (left === 1 ? '' : 's');
+    button.addEventListener('click', () => {
+      showAll = true;
+      shownCount = -1;
+      if (last) showGroups(last);
+    });
+    td.appendChild(button);
+    tr.appendChild(td);
+    return tr;
+  }
+
+  // Each merge makes one group fewer, so the same count is the same groups.
+  let shownCount = -1;
+  function showGroups(g) {
+    last = g;
+    if (g.groups.length === shownCount) return;
+    shownCount = g.groups.length;
+    const body = $('groups').tBodies[0];
+    body.textContent = '';
+    const frag = document.createDocumentFragment();
+    const singles = [];
+    let rows = 0;
+    for (const group of g.groups) {
+      if (group.size === 1) {
+        singles.push(group.root);
+        continue;
+      }
+      rows++;
+      if (showAll || rows <= ROWS_SHOWN) {
+        frag.appendChild(page.tableRow([String(group.root), group.members.join(' '),
+          String(group.size)]));
+      }
+    }
+    if (rows > ROWS_SHOWN && !showAll) frag.appendChild(moreRow(rows - ROWS_SHOWN));
+    body.appendChild(frag);
+    $('groups').hidden = singles.length === g.groups.length;
+    $('singles').textContent = singles.length === 0 ? ''
+      : (singles.length === 1 ? 'On its own: ' : 'On their own (' + singles.length + '): ') +
+        singles.slice(0, SINGLES_SHOWN).join(' ') +
+        (singles.length > SINGLES_SHOWN ? ' \u2026' : '');
+  }
+
+  page.addPanel({
+    name: 'groups',
+    onStep(ctx) { showGroups(ctx.groups); },
+    onClear() {
+      showAll = false;
+      shownCount = -1;
+      last = null;
+      $('groups').tBodies[0].textContent = '';
+    }
+  });
+})();

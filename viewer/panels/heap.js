@@ -1,0 +1,374 @@
+/*
+ * The heap panel: the tree builder's edge heap at the replay's step, as a
+ * binary tree (SVG) and as its array, with every move of the current push
+ * or pop in words. What it shows and says comes from heaptrace.js; this
+ * file only puts it on the page, all text through textContent. A panel of
+ * the page (see viewer.js).
+ */
+(function () {
+  'use strict';
+  const H = window.Kruskal.HeapTrace;
+  const page = window.Kruskal.Page;
+  const SVG = 'http://www.w3.org/2000/svg';
+  const NODE_W = 96;
+  const NODE_H = 30;
+  const ROW_H = 62;
+  const PAD = 22;
+
+  function el(tag, attrs, text) {
+    const e = document.createElement(tag);
+    for (const k in attrs || {}) e.setAttribute(k, attrs[k]);
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+
+  function svg(tag, attrs, text) {
+    const e = document.createElementNS(SVG, tag);
+    for (const k in attrs) if (attrs[k] !== undefined) e.setAttribute(k, String(attrs[k]));
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+
+  /*
+   * Builds the panel inside `container` (emptied first). Returns
+   * { load(graph), show(k), clear(), element }: load() takes the graph
+   * whose replay is shown, show(k) the replay's step.
+   */
+  function create(container) {
+    container.textContent = '';
+    const box = el('details', { id: 'heap-panel', class: 'heap-panel', open: '' });
+    const summary = el('summary', {}, 'The edge heap');
+    const title = el('p', { id: 'heap-op', class: 'heap-op' });
+    const controls = el('div', { class: 'controls', role: 'group',
+      'aria-label': 'Moves of the edge heap' });
+    const prev = el('button', { id: 'heap-prev', type: 'button',
+      title: 'Previous move of the heap ([)' }, '\u2039 Move');
+    const move = el('span', { id: 'heap-move', class: 'heap-move' });
+    const next = el('button', { id: 'heap-next', type: 'button',
+      title: 'Next move of the heap (])' }, 'Move \u203A');
+    const pushes = el('button', { id: 'heap-pushes', type: 'button', 'aria-pressed': 'false' },
+      'Step through the pushes');
+    controls.append(prev, move, next, pushes);
+    const text = el('p', { id: 'heap-text', class: 'heap-text', 'aria-live': 'polite' });
+    const held = el('p', { id: 'heap-held', class: 'heap-held' });
+    const ties = el('p', { id: 'heap-ties', class: 'heap-ties' });
+    const figure = el('div', { class: 'heap-tree-box' });
+    const tree = svg('svg', { id: 'heap-tree', class: 'heap-tree', role: 'img' });
+    figure.appendChild(tree);
+    const movesTitle = el('h4', {}, 'Moves of this operation');
+    const moves = el('ol', { id: 'heap-moves', class: 'heap-moves' });
+    const arrayTitle = el('h4', { id: 'heap-array-title' }, 'The array, slot by slot');
+    const array = el('ol', { id: 'heap-array', class: 'heap-array', start: '0', tabindex: '0',
+      'aria-labelledby': 'heap-array-title' });
+    const key = el('ul', { class: 'heap-key' });
+    for (const [cls, words] of [
+      ['top', 'top: thick outline'],
+      ['focus', 'compared now: double outline, bold'],
+      ['hole', 'the hole: dashed outline, "hole"'],
+      ['leaving', 'popped top on its way out: dotted outline'],
+      ['tie', 'equal weights: square corners and a mark such as =A'],
+      ['path', 'path of the sift: thick links'],
+    ]) {
+      const li = el('li');
+      const s = svg('svg', { width: 30, height: 18, 'aria-hidden': 'true', class: 'heap-swatch ' + cls });
+      s.appendChild(svg('rect', { x: 3, y: 3, width: 24, height: 12, rx: cls === 'tie' ? 0 : 5 }));
+      li.append(s, document.createTextNode(' ' + words));
+      key.appendChild(li);
+    }
+    box.append(summary, title, controls, text, held, figure, ties, movesTitle, moves, arrayTitle,
+      array, key);
+    container.appendChild(box);
+
+    let trace = null;
+    let edges = null;
+    let step = -1;
+    let op = -1;
+    let frames = [];
+    let f = 0;
+    let pushMode = false;
+    let shownArray = []; // the text of each array item as it stands
+    let items = [];      // the array's list items, slot by slot
+    let dirty = true;    // to redraw once the panel is opened
+
+    function isOpen() {
+      return box.open && !box.closest('[hidden]');
+    }
+
+    function ensureTrace() {
+      if (!trace) trace = H.trace(edges);
+    }
+
+    function setOp(o, frameIndex) {
+      op = o;
+      frames = H.framesOf(trace, op);
+      f = frameIndex < 0 ? frames.length - 1 : frameIndex;
+      fillMoves();
+    }
+
+    function fillMoves() {
+      moves.textContent = '';
+      const frag = document.createDocumentFragment();
+      frames.forEach((fr, i) => {
+        const li = el('li');
+        const b = el('button', { type: 'button', class: 'heap-move-item' }, fr.text);
+        b.addEventListener('click', () => {
+          f = i;
+          render();
+        });
+        li.appendChild(b);
+        frag.appendChild(li);
+      });
+      moves.appendChild(frag);
+    }
+
+    function render() {
+      if (!isOpen()) {
+        dirty = true;
+        return;
+      }
+      if (!trace || frames.length === 0) return;
+      dirty = false;
+      const frame = frames[f];
+      const marks = H.frameMarks(frame);
+      title.textContent = H.opTitle(trace, op);
+      move.textContent = H.moveText(f, frames.length);
+      text.textContent = frame.text;
+      held.textContent = H.heldText(frame);
+      held.hidden = held.textContent === '';
+      const firstPush = pushMode && op === 0;
+      const lastPush = pushMode && op === trace.pushes - 1;
+      prev.disabled = f === 0 && (!pushMode || firstPush);
+      next.disabled = f === frames.length - 1 && (!pushMode || lastPush);
+      pushes.hidden = step !== 0 || trace.pushes === 0;
+      pushes.setAttribute('aria-pressed', pushMode ? 'true' : 'false');
+      pushes.textContent = pushMode ? 'Back to the heap after all pushes' : 'Step through the pushes';
+      Array.from(moves.children).forEach((li, i) => {
+        li.className = i === f ? 'current' : '';
+        if (i === f) li.firstChild.setAttribute('aria-current', 'step');
+        else li.firstChild.removeAttribute('aria-current');
+      });
+      drawTree(frame, marks);
+      ties.textContent = H.tieSummary(frame.array, marks, 6);
+      ties.hidden = ties.textContent === '';
+      fillArray(frame, marks);
+      // What is on show, for the browser tests: step, operation, move.
+      box.dataset.shown = step + ':' + op + ':' + f;
+    }
+
+    // Steps can come faster than frames (playing fast, a held arrow key):
+    // the panel follows the latest step once per frame.
+    let framePending = false;
+    function renderSoon() {
+      if (framePending) return;
+      framePending = true;
+      requestAnimationFrame(() => {
+        framePending = false;
+        if (!edges) return;
+        if (!isOpen()) {
+          dirty = true;
+          return;
+        }
+        ensureTrace();
+        if (frames.length === 0) setOp(H.opOfStep(trace, step), -1);
+        render();
+      });
+    }
+
+    function levelsFor() {
+      // Narrow screens get one level fewer, so the labels stay readable.
+      return figure.clientWidth > 0 && figure.clientWidth < 520 ? 3 : H.TOP_LEVELS;
+    }
+
+    function drawTree(frame, marks) {
+      tree.textContent = '';
+      const levels = levelsFor();
+      const size = frame.array.length;
+      tree.setAttribute('aria-label', size === 0 ? 'The heap is empty.'
+        : 'The heap as a binary tree: ' + size + (size === 1 ? ' entry' : ' entries') +
+          (size >= Math.pow(2, levels) ? '; the top ' + levels + ' levels and the path ' +
+            'of the current move are drawn' : '') + '.');
+      if (size === 0) {
+        tree.setAttribute('viewBox', '0 0 300 40');
+        tree.appendChild(svg('text', { x: 150, y: 24, 'text-anchor': 'middle', class: 'heap-empty' },
+          'empty heap'));
+        return;
+      }
+      const slots = H.frameSlots(frame, levels);
+      const width = Math.pow(2, levels - 1) * (NODE_W + 10);
+      const pos = H.treeLayout(slots, width, levels, NODE_W + 10);
+      const at = new Map(pos.map((p) => [p.slot, p]));
+      const depth = Math.max(...pos.map((p) => p.y));
+      const height = PAD * 2 + depth * ROW_H + NODE_H + 16;
+      tree.setAttribute('viewBox', '0 0 ' + width + ' ' + height);
+      const y = (p) => PAD + p.y * ROW_H;
+      const onPath = new Set(frame.path);
+      const links = svg('g', { class: 'links' });
+      const nodes = svg('g', { class: 'nodes' });
+      for (const p of pos) {
+        if (p.parent >= 0 && at.has(p.parent)) {
+          const q = at.get(p.parent);
+          const path = onPath.has(p.slot) && onPath.has(p.parent);
+          links.appendChild(svg('line', { x1: q.x, y1: y(q) + NODE_H, x2: p.x, y2: y(p),
+            class: path ? 'link path' : 'link' }));
+        }
+        // Children that exist but are not drawn: a stub says there is more.
+        for (const c of [2 * p.slot + 1, 2 * p.slot + 2]) {
+          if (c < size && !at.has(c)) {
+            const dx = c % 2 === 1 ? -14 : 14;
+            links.appendChild(svg('line', { x1: p.x, y1: y(p) + NODE_H, x2: p.x + dx,
+              y2: y(p) + NODE_H + 12, class: 'link stub' }));
+          }
+        }
+        const v = H.slotView(frame, marks, p.slot);
+        const g = svg('g', { class: 'node ' + v.states.join(' '),
+          transform: 'translate(' + (p.x - NODE_W / 2) + ',' + y(p) + ')' });
+        const title = svg('title', {}, H.slotLine(v));
+        g.appendChild(title);
+        const rx = v.states.indexOf('tie') >= 0 ? 0 : 8;
+        if (v.states.indexOf('focus') >= 0) {
+          g.appendChild(svg('rect', { x: -4, y: -4, width: NODE_W + 8, height: NODE_H + 8,
+            rx: rx ? rx + 3 : 0, class: 'ring' }));
+        }
+        g.appendChild(svg('rect', { width: NODE_W, height: NODE_H, rx, class: 'box' }));
+        const label = v.entry ? v.label : 'hole';
+        g.appendChild(svg('text', { x: NODE_W / 2, y: NODE_H / 2 + 4, 'text-anchor': 'middle',
+          class: 'label', textLength: label.length > 13 ? NODE_W - 8 : undefined,
+          lengthAdjust: 'spacingAndGlyphs' }, label));
+        const under = p.slot + (v.mark ? ' ' + v.mark : '') +
+          (v.states.indexOf('top') >= 0 ? ' top' : '') +
+          (v.states.indexOf('leaving') >= 0 ? ' out' : '');
+        g.appendChild(svg('text', { x: NODE_W / 2, y: NODE_H + 12, 'text-anchor': 'middle',
+          class: 'slot' }, under));
+        nodes.appendChild(g);
+      }
+      tree.append(links, nodes);
+    }
+
+    // Updates only the items that changed: a pop changes a few slots of
+    // an array that may hold thousands.
+    function fillArray(frame, marks) {
+      const n = frame.array.length;
+      while (items.length > n) items.pop().remove();
+      shownArray.length = Math.min(shownArray.length, n);
+      const frag = document.createDocumentFragment();
+      let current = null;
+      for (let i = 0; i < n; i++) {
+        const v = H.slotView(frame, marks, i);
+        const line = H.slotLine(v);
+        let li = items[i];
+        if (!li) {
+          li = el('li');
+          items.push(li);
+          frag.appendChild(li);
+        }
+        if (shownArray[i] !== line) {
+          li.textContent = line;
+          li.className = v.states.join(' ');
+          shownArray[i] = line;
+        }
+        if (current === null && (i === frame.hole || frame.focus.indexOf(i) >= 0)) current = li;
+      }
+      array.appendChild(frag);
+      if (current) scrollTo(current);
+    }
+
+    let scrollPending = null;
+    function scrollTo(li) {
+      const wasPending = scrollPending !== null;
+      scrollPending = li;
+      if (wasPending) return;
+      requestAnimationFrame(() => {
+        const item = scrollPending;
+        scrollPending = null;
+        if (!item.isConnected) return;
+        const top = item.offsetTop - array.offsetTop;
+        if (top < array.scrollTop || top + item.offsetHeight > array.scrollTop + array.clientHeight) {
+          array.scrollTop = top - array.clientHeight / 3;
+        }
+      });
+    }
+
+    function moveBy(d) {
+      if (!trace) return;
+      if (d < 0) {
+        if (f > 0) f--;
+        else if (pushMode && op > 0) setOp(op - 1, -1);
+      } else if (f < frames.length - 1) {
+        f++;
+      } else if (pushMode && op < trace.pushes - 1) {
+        setOp(op + 1, 0);
+      }
+      render();
+    }
+
+    prev.addEventListener('click', () => moveBy(-1));
+    next.addEventListener('click', () => moveBy(1));
+    pushes.addEventListener('click', () => {
+      if (!trace) return;
+      pushMode = !pushMode;
+      setOp(pushMode ? 0 : -1, pushMode ? 0 : -1);
+      render();
+    });
+    box.addEventListener('toggle', () => {
+      if (box.open && dirty && edges) renderSoon();
+    });
+    // [ and ] move through the heap's moves from anywhere on the page but
+    // a text field, while the panel is open.
+    document.addEventListener('keydown', (ev) => {
+      if (ev.altKey || ev.ctrlKey || ev.metaKey || (ev.key !== '[' && ev.key !== ']')) return;
+      const tag = ev.target && ev.target.tagName;
+      if (tag === 'TEXTAREA' || (tag === 'INPUT' && ev.target.type !== 'range') ||
+          frames.length === 0 || !isOpen()) return;
+      moveBy(ev.key === '[' ? -1 : 1);
+      ev.preventDefault();
+    });
+
+    return {
+      element: box,
+      load(graph) {
+        edges = graph.edges;
+        trace = null;
+        step = -1;
+        frames = [];
+        pushMode = false;
+        array.textContent = '';
+        shownArray = [];
+        items = [];
+        dirty = true;
+      },
+      show(k) {
+        if (!edges || (k === step && frames.length > 0)) return;
+        step = k;
+        pushMode = false;
+        frames = [];
+        renderSoon();
+      },
+      moveBy,
+      clear() {
+        edges = null;
+        trace = null;
+        frames = [];
+        array.textContent = '';
+        shownArray = [];
+        items = [];
+        moves.textContent = '';
+        tree.textContent = '';
+      },
+    };
+  }
+
+  const box = page.$('heap-box');
+  const panel = create(box);
+  page.addPanel({
+    name: 'heap',
+    onGraph(ctx) {
+      box.hidden = !ctx.run;
+      if (ctx.run) panel.load(ctx.graph);
+    },
+    onStep(ctx, k) { panel.show(k); },
+    onClear() {
+      panel.clear();
+      box.hidden = true;
+    }
+  });
+})();

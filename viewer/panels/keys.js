@@ -1,0 +1,95 @@
+/*
+ * The drawing from the keyboard: with the drawing focused, the arrow keys
+ * walk its vertices and edges (graphnav.js says where each key goes and
+ * what is said there), the element walked to is ringed in the drawing and
+ * the polite live region under it reads the sentence. A tap on a vertex or
+ * an edge puts the walk there too, outside draw mode. Other keys go on to the replay's own
+ * (controls.js). A panel of the page (see viewer.js).
+ */
+(function () {
+  'use strict';
+  const N = window.Kruskal.GraphNav;
+  const page = window.Kruskal.Page;
+  const $ = page.$;
+  const ARROWS = { ArrowLeft: true, ArrowRight: true, ArrowUp: true, ArrowDown: true };
+  const container = $('drawing');
+  const status = $('drawing-status');
+
+  // The walk over the graph now drawn; null while nothing is.
+  let walk = null;
+
+  function elementOf(c) {
+    return c.kind === 'vertex' ? walk.cy.getElementById('v' + c.v)
+      : window.Kruskal.Drawing.edge(walk.cy, c.index);
+  }
+
+  // Rings the walk's place while the drawing has the focus.
+  function mark() {
+    if (!walk) return;
+    const cy = walk.cy;
+    cy.batch(() => {
+      cy.elements('.focus').removeClass('focus');
+      if (walk.cursor && document.activeElement === container) elementOf(walk.cursor).addClass('focus');
+    });
+  }
+
+  // Pans the drawing when the place walked to is out of its view.
+  function keepInView(el) {
+    const cy = walk.cy;
+    const box = el.renderedBoundingBox();
+    if (box.x1 < 0 || box.y1 < 0 || box.x2 > cy.width() || box.y2 > cy.height()) cy.center(el);
+  }
+
+  // What the page shows besides the graph, as graphnav's describe takes it.
+  function context() {
+    const ctx = page.ctx;
+    const cert = ctx.cert;
+    const certEdges = cert ? (cert.edges || []).concat(cert.edge ? [cert.edge] : []) : [];
+    return {
+      run: ctx.run, step: ctx.step, pops: walk.pops,
+      rootOf: ctx.groups ? ctx.groups.rootOf : null,
+      tree: ctx.tree ? new Set(Object.keys(ctx.treeEdgeIndexes).map(Number)) : null,
+      certEdges: cert ? new Set(certEdges.map((e) => e.index)) : null,
+      certVertices: cert ? new Set(cert.vertices) : null
+    };
+  }
+
+  function goTo(cursor) {
+    walk.cursor = cursor;
+    mark();
+    keepInView(elementOf(cursor));
+    status.textContent = N.describe(walk.graph, walk.at, cursor, context());
+  }
+
+  container.addEventListener('keydown', (ev) => {
+    if (!walk || !ARROWS[ev.key] || ev.altKey || ev.ctrlKey || ev.metaKey || ev.shiftKey) return;
+    const r = N.move(walk.graph, walk.at, walk.cursor, ev.key);
+    if (r.moved) goTo(r.cursor);
+    else status.textContent = r.note;
+    ev.preventDefault();
+    ev.stopPropagation();
+  });
+  container.addEventListener('focus', mark);
+  container.addEventListener('blur', mark);
+
+  // A tap outside draw mode puts the walk there (in draw mode the editor
+  // owns the taps, and says what they did).
+  page.onTap((info) => {
+    if (!walk || info.kind === 'background' || container.classList.contains('draw-mode')) return;
+    goTo(info.kind === 'vertex' ? { kind: 'vertex', v: info.id }
+      : { kind: 'edge', index: info.id, from: Number(info.element.source().id().slice(1)) });
+  });
+
+  page.addPanel({
+    name: 'keys',
+    onGraph(ctx) {
+      walk = { cy: ctx.cy, graph: ctx.graph, at: N.incidence(ctx.graph), cursor: null,
+        pops: N.popNumbers(ctx.run) };
+      status.textContent = '';
+    },
+    onClear() {
+      walk = null;
+      status.textContent = '';
+    }
+  });
+})();

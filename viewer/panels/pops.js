@@ -1,0 +1,104 @@
+/*
+ * The side panel's lists: the pops so far, each with its verdict, and the
+ * next edges the heap would give. A panel of the page (see viewer.js).
+ */
+(function () {
+  'use strict';
+  const R = window.Kruskal.Replay;
+  const page = window.Kruskal.Page;
+  const $ = page.$;
+  const listItem = page.listItem;
+  const NEXT_SHOWN = 6;
+  // The list holds the latest pops only: a large graph has thousands, and a
+  // jump to the end would build them all at once. Its first item moves on
+  // by whole blocks, as each move renumbers every item.
+  const POPS_SHOWN = 200;
+  const POPS_BLOCK = 50;
+
+  function popItem(step) {
+    return listItem(R.edgeForm(step.edge) + ' \u2014 ' + R.verdictText(step),
+      step.chosen ? 'chosen' : 'skipped');
+  }
+
+  // Brings the current pop into the middle of its list once per frame:
+  // reading a position lays the page out, too slow to do on every step
+  // when steps come faster than frames.
+  let scrollPending = false;
+  function scheduleScroll() {
+    if (scrollPending) return;
+    scrollPending = true;
+    requestAnimationFrame(() => {
+      scrollPending = false;
+      const list = $('pops');
+      const now = list.querySelector('li.current');
+      if (now) list.scrollTop = now.offsetTop - list.offsetTop - list.clientHeight / 2;
+    });
+  }
+
+  // The list shows pops from..k-1 (0-based): it keeps the items it already
+  // has and adds or drops the ones at its two ends.
+  let shownFrom = 0;
+  function showPops(ctx, k) {
+    const list = $('pops');
+    const steps = ctx.run.steps;
+    const from = Math.max(0, Math.ceil((k - POPS_SHOWN) / POPS_BLOCK) * POPS_BLOCK);
+    let to = shownFrom + list.children.length;
+    if (from >= to || k <= shownFrom) {
+      list.textContent = '';
+      shownFrom = from;
+      to = from;
+    }
+    while (shownFrom < from) {
+      list.firstChild.remove();
+      shownFrom++;
+    }
+    if (shownFrom > from) {
+      const frag = document.createDocumentFragment();
+      for (let i = from; i < shownFrom; i++) frag.appendChild(popItem(steps[i]));
+      list.insertBefore(frag, list.firstChild);
+      shownFrom = from;
+    }
+    while (to > k) {
+      list.lastChild.remove();
+      to--;
+    }
+    const frag = document.createDocumentFragment();
+    for (let i = to; i < k; i++) frag.appendChild(popItem(steps[i]));
+    list.appendChild(frag);
+    list.start = from + 1;
+    const earlier = $('pops-earlier');
+    earlier.hidden = from === 0;
+    earlier.textContent = from === 0 ? '' : from + (from === 1 ? ' earlier pop' : ' earlier pops') +
+      ' not listed; the slider goes back to them.';
+    const was = list.querySelector('li.current');
+    if (was) was.classList.remove('current');
+    if (k > 0) list.lastChild.classList.add('current');
+    scheduleScroll();
+  }
+
+  function showNext(ctx, k) {
+    const next = $('next');
+    next.textContent = '';
+    const coming = R.upcoming(ctx.run, k, NEXT_SHOWN);
+    for (const c of coming) {
+      next.appendChild(listItem(R.edgeForm(c.edge) + (c.popped ? '' : ' (never examined)'),
+        c.popped ? '' : 'unexamined'));
+    }
+    if (coming.length === 0) next.appendChild(listItem('the queue holds nothing more to pop', 'unexamined'));
+  }
+
+  page.addPanel({
+    name: 'pops',
+    onStep(ctx, k) {
+      showPops(ctx, k);
+      showNext(ctx, k);
+    },
+    onClear() {
+      shownFrom = 0;
+      $('pops').textContent = '';
+      $('pops').removeAttribute('start');
+      $('pops-earlier').hidden = true;
+      $('next').textContent = '';
+    }
+  });
+})();

@@ -1,0 +1,451 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const L = require('../../../core/links.js');
+
+const SAMPLE_GRAPH = 'u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
+const SAMPLE_TREE = '4,2,3,8,0,1,10,3,1,11';
+
+function graphOf(value, directed) {
+  const r = L.parseGraphValue(value, 'graph link', !!directed);
+  assert.ok(r.ok, r.error);
+  return r.graph;
+}
+
+function triples(graph) {
+  return graph.edges.map((e) => [e.a, e.b, e.label]);
+}
+
+test('links in the program\'s layout are read edge by edge', async (t) => {
+  const cases = [
+    { name: 'sample graph link', query: '?' + SAMPLE_GRAPH, v: 4, directed: false,
+      edges: [[3, 1, '11'], [0, 3, '13'], [2, 3, '8'], [1, 2, '12'], [0, 1, '10']] },
+    { name: 'without the leading ?', query: 'u&w&graph=' + SAMPLE_TREE, v: 4,
+      edges: [[2, 3, '8'], [0, 1, '10'], [3, 1, '11']] },
+    { name: 'no edges: trailing comma after V', query: 'u&w&graph=4,', v: 4, edges: [] },
+    { name: 'no edges, no comma', query: 'u&w&graph=1', v: 1, edges: [] },
+    { name: 'directed flag', query: 'd&w&graph=2,0,1,3', v: 2, directed: true,
+      edges: [[0, 1, '3']] },
+    // The "+" of an exponent must survive: it is not a form-encoded space.
+    { name: 'weights keep their printed text', query: 'u&w&graph=3,0,1,1.23457e+06,1,2,1e-05,0,2,-2.5,2,2,0',
+      v: 3, edges: [[0, 1, '1.23457e+06'], [1, 2, '1e-05'], [0, 2, '-2.5'], [2, 2, '0']] },
+    { name: 'percent-escapes are decoded', query: 'u&w&graph=2%2C0%2C1%2C1e%2B06', v: 2,
+      edges: [[0, 1, '1e+06']] },
+    { name: 'parallel edges and a self-loop stay separate', query: 'u&w&graph=2,0,1,5,1,0,7,1,1,2',
+      v: 2, edges: [[0, 1, '5'], [1, 0, '7'], [1, 1, '2']] },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, () => {
+      const r = L.parseQuery(c.query);
+      assert.ok(r.ok, r.error);
+      assert.equal(r.graph.vertexCount, c.v);
+      assert.equal(r.graph.directed, !!c.directed);
+      assert.deepEqual(triples(r.graph), c.edges);
+      assert.deepEqual(r.warnings, []);
+    });
+  }
+
+  await t.test('weights are parsed to their values too', () => {
+    const g = L.parseQuery('u&w&graph=3,0,1,1.23457e+06,1,2,1e-05,0,2,-0,1,1,+.5').graph;
+    assert.deepEqual(g.edges.map((e) => e.weight), [1234570, 0.00001, -0, 0.5]);
+  });
+});
+
+test('malformed links are refused with a message that says why', async (t) => {
+  const big = 'u&w&graph=2' + ',0,1,1'.repeat(L.MAX_EDGES + 1);
+  const cases = [
+    ['u&w&graph=4,0,1', '2 numbers are left over'],
+    ['u&w&graph=4,0,1,5,2', '1 number is left over'],
+    ['u&w&graph=4,0,x,3', 'the vertex id "x" is not a whole number'],
+    ['u&w&graph=4,0.5,1,3', 'the vertex id "0.5" is not a whole number'],
+    ['u&w&graph=4,0,1,abc', 'the weight "abc" is not a number'],
+    ['u&w&graph=4,0,1,nan', 'the weight "nan" is one that kruskal never prints'],
+    ['u&w&graph=4,0,1,-inf', 'the weight "-inf" is one that kruskal never prints'],
+    ['u&w&graph=4,0,1,1e400', 'the weight "1e400" is beyond the range of a double.'],
+    ['u&w&graph=4,0,1,1e', 'the weight "1e" is not a number.'],
+    ['u&w&graph=4,0,1, 1', 'the weight " 1" is not a number.'],
+    ['u&w&graph=4,0,1,', 'the weight "" is not a number'],
+    ['u&w&graph=4,,1,2', 'the vertex id "" is not a whole number'],
+    ['u&w&graph=four,', 'vertex count "four" is not a whole number'],
+    ['u&w&graph=', 'no vertex count'],
+    ['u&w&graph=100000,', 'has 100000 vertices; this page draws at most 1000'],
+    [big, 'this page draws at most 5000'],
+    ['foo=bar', 'no "graph=" part'],
+    ['w&graph=2,0,1,1', 'undirected ("u") or directed ("d")'],
+    ['u&d&w&graph=2,0,1,1', 'both "u" (undirected) and "d" (directed)'],
+    ['u&graph=2,0,1,1', 'lacks the "w" flag'],
+    ['u&w&graph=2,&graph=2,', '"graph=" twice'],
+    ['u&w&graph=2,0,1,%E0%A4%A', 'broken %-escape'],
+  ];
+  for (const [query, expected] of cases) {
+    await t.test(query.length > 60 ? query.slice(0, 60) + '...' : query, () => {
+      const r = L.parseQuery(query);
+      assert.equal(r.ok, false);
+      assert.ok(r.error.includes(expected), r.error);
+    });
+  }
+
+  await t.test('an empty query is no error, just nothing to draw', () => {
+    const r = L.parseQuery('?');
+    assert.equal(r.ok, false);
+    assert.equal(r.empty, true);
+    assert.equal(r.error, null);
+  });
+
+  await t.test('markup in a link comes back as plain text in the message', () => {
+    const r = L.parseQuery('u&w&graph=%3Cb%3Ehi%3C/b%3E,');
+    assert.ok(r.error.includes('"<b>hi</b>"'), r.error);
+  });
+});
+
+test('a count below 1 gives a graph with no vertex, explained', async (t) => {
+  const cases = [
+    ['u&w&graph=0,', 'has a vertex count of 0, below 1: the program builds a graph with no ' +
+      'vertex and no edge, and its tree is empty.'],
+    ['u&w&graph=-3,2,2,1', 'has a vertex count of -3, below 1: the program builds a graph with ' +
+      'no vertex, so its one edge names a vertex outside the graph and is left out, and its ' +
+      'tree is empty.'],
+    ['u&w&graph=-2147483648,0,1,5,1,2,3', 'each of its 2 edges names vertices outside the graph'],
+  ];
+  for (const [query, warning] of cases) {
+    await t.test(query, () => {
+      const r = L.parseQuery(query);
+      assert.ok(r.ok, r.error);
+      assert.equal(r.graph.vertexCount, 0);
+      assert.deepEqual(r.graph.edges, []);
+      assert.equal(r.graph.value, query.slice('u&w&graph='.length));
+      assert.deepEqual(r.warnings.length, 1);
+      assert.ok(r.warnings[0].includes(warning), r.warnings[0]);
+    });
+  }
+});
+
+test('ids outside 0..V-1 are left out with a warning', () => {
+  // What kruskal prints after "4 0 6" and "0 -1 ..." cannot happen (a
+  // negative id ends input), but a hand-made link can hold one.
+  const r = L.parseQuery('u&w&graph=4,4,0,6,0,1,10,2,-1,3');
+  assert.ok(r.ok);
+  assert.deepEqual(triples(r.graph), [[0, 1, '10']]);
+  assert.deepEqual(r.graph.skipped.map((e) => e.index), [0, 2]);
+  assert.equal(r.warnings.length, 2);
+  assert.match(r.warnings[0], /Edge 1 .*\(4,0,6\) names vertex 4, outside 0\.\.3/);
+  assert.match(r.warnings[1], /names vertex -1/);
+});
+
+test('unknown parts of the address are ignored with a warning', () => {
+  const r = L.readAddress('?u&w&x=1&graph=2,0,1,1', '#tree=2,0,1,1&zoom');
+  assert.ok(r.ok);
+  assert.equal(r.warnings.length, 2);
+  assert.match(r.warnings[0], /unknown part "x=1"/);
+  assert.match(r.warnings[1], /fragment has an unknown part "zoom"/);
+});
+
+test('many unknown parts make one warning that names the first few', () => {
+  const many = Array.from({ length: 65536 }, (_, i) => 'p' + i).join('&');
+  const cases = [
+    ['?u&w&a&b=%41&graph=2,0,1,1', '', ['The graph link has 2 unknown parts, which are ignored: "a" and "b=A".']],
+    ['?u&w&graph=2,0,1,1&' + many, '#' + many, [
+      'The graph link has 65536 unknown parts, which are ignored: "p0", "p1", "p2", "p3", "p4" and 65531 more.',
+      'The address\'s fragment has 65536 unknown parts, which are ignored: "p0", "p1", "p2", "p3", "p4" and 65531 more.']],
+    // One 512 KB part, cut short in the warning.
+    ['?u&w&graph=2,0,1,1', '#' + 'z'.repeat(512 * 1024),
+      ['The address\'s fragment has an unknown part "' + 'z'.repeat(40) + '\u2026", which is ignored.']],
+  ];
+  for (const [search, hash, warnings] of cases) {
+    const r = L.readAddress(search, hash);
+    assert.ok(r.ok, r.error);
+    assert.deepEqual(r.warnings, warnings);
+  }
+});
+
+test('a fragment names its tree and its step once', () => {
+  for (const hash of ['#tree=2,0,1,1&tree=2,', '#step=1&step=2', '#tree=2,&step=1&step=1']) {
+    const r = L.readAddress('?u&w&graph=2,0,1,1', hash);
+    assert.equal(r.ok, false, hash);
+    assert.match(r.error, /^The address's fragment has "(tree|step)=" twice: give it once\.$/, hash);
+  }
+});
+
+test('the page address gives the graph and the tree', async (t) => {
+  await t.test('query and #tree= fragment', () => {
+    const r = L.readAddress('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE);
+    assert.ok(r.ok);
+    assert.equal(r.graph.edges.length, 5);
+    assert.deepEqual(triples(r.tree), [[2, 3, '8'], [0, 1, '10'], [3, 1, '11']]);
+  });
+  await t.test('query alone: no tree', () => {
+    const r = L.readAddress('?' + SAMPLE_GRAPH, '');
+    assert.ok(r.ok);
+    assert.equal(r.tree, null);
+  });
+  await t.test('fragment alone is drawn as the graph', () => {
+    const r = L.readAddress('', '#tree=' + SAMPLE_TREE);
+    assert.ok(r.ok);
+    assert.equal(r.tree, null);
+    assert.equal(r.graph.edges.length, 3);
+  });
+  await t.test('nothing at all', () => {
+    const r = L.readAddress('', '');
+    assert.equal(r.ok, false);
+    assert.equal(r.empty, true);
+  });
+  await t.test('a bad tree spoils the whole view', () => {
+    const r = L.readAddress('?' + SAMPLE_GRAPH, '#tree=4,0,1');
+    assert.equal(r.ok, false);
+    assert.match(r.error, /tree link lists 2 numbers/);
+  });
+});
+
+const TRANSCRIPT = `main(): Building MST from graph with edges:
+printAllEdges():
+(3,1:11)
+(0,3:13)
+(2,3:8)
+(1,2:12)
+(0,1:10)
+
+https://viewer.invalid/index.html?${SAMPLE_GRAPH}
+
+UnionFind: created with 4 elements
+MST building priority queue
+(3,1:11)
+
+MST Edge list is: 
+(2,3:8)
+(0,1:10)
+(3,1:11)
+Total weight = 29
+https://viewer.invalid/index.html?u&w&graph=${SAMPLE_TREE}
+`;
+
+test('pasted text: the links are found in it', async (t) => {
+  await t.test('a whole transcript gives graph, tree and printed total', () => {
+    const r = L.readPasted(TRANSCRIPT);
+    assert.ok(r.ok, r.error);
+    assert.equal(r.graph.edges.length, 5);
+    assert.equal(r.tree.edges.length, 3);
+    assert.equal(r.printedTotal, '29');
+    assert.deepEqual(r.warnings, []);
+  });
+  await t.test('one page address carrying its own #tree=', () => {
+    const r = L.readPasted('see file:///x/index.html?' + SAMPLE_GRAPH + '#tree=' + SAMPLE_TREE + ' there');
+    assert.ok(r.ok, r.error);
+    assert.equal(r.tree.edges.length, 3);
+  });
+  await t.test('a bare query with no address in front', () => {
+    const r = L.readPasted('  ' + SAMPLE_GRAPH + '\n');
+    assert.ok(r.ok, r.error);
+    assert.equal(r.tree, null);
+  });
+  await t.test('three links: the first two are used, with a note', () => {
+    const r = L.readPasted(TRANSCRIPT + '\n?u&w&graph=1,\n');
+    assert.ok(r.ok);
+    assert.equal(r.tree.edges.length, 3);
+    assert.match(r.warnings[0], /holds 3 links; the first two are drawn/);
+  });
+  await t.test('no link at all: read as the program\'s input, markup as text', () => {
+    const r = L.readPasted('Total weight = 29\n<script>x</script>');
+    assert.ok(r.ok, r.error);
+    assert.equal(r.fromInput, true);
+    assert.equal(r.graph.value, '0,');
+    assert.match(r.warnings[0], /^Line 1: the vertex count "Total" is not a whole number/);
+    assert.ok(r.warnings.some((w) => w.includes('"<script>x</script>" is not an integer')));
+  });
+  await t.test('a bad tree link in the text is reported as the tree\'s', () => {
+    const r = L.readPasted(TRANSCRIPT.replace(SAMPLE_TREE, '4,2,3'));
+    assert.equal(r.ok, false);
+    assert.match(r.error, /^The tree link lists 2 numbers/);
+  });
+});
+
+
+test('the program\'s own input is read as the program reads it', async (t) => {
+  // Each row: the input, the graph link's value the program prints, its
+  // count of retry messages, and the notes the page gives (in order, each
+  // matched by a pattern).
+  const RETRY_INT = 'the program prints "That\'s not an integer - please try again:"';
+  const cases = [
+    ['the sample: the link lists the newest edge first',
+      '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1', '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10', 0, []],
+    ['any white space; numbers written as the program prints them',
+      '3\n0 1 1234567\t1 2 0.00001\r\n +2 0 -2.50 -1 -1 -1\n', '3,2,0,-2.5,1,2,1e-05,0,1,1.23457e+06', 0, []],
+    ['repeated pairs, self-loops and ids out of range are all kept',
+      '3 0 1 5 1 0 7 2 2 1 0 3 6 -1 -1 -1', '3,0,3,6,2,2,1,1,0,7,0,1,5', 0, []],
+    ['either id negative ends the input; what follows is never read',
+      '3 0 1 5 2 -2 0 1 2 9', '3,0,1,5', 0,
+      [/^Line 1: the triple 2 -2 0 \(a negative id\) ends the input, so "1 2 9" is never read\.$/]],
+    ['the ending triple needs its weight: junk there is asked again',
+      '3 0 1 5 -1 -1\njunk\n-1\n', '3,0,1,5', 1,
+      [/^Line 2: "junk" is not a number \(the weight of edge 2\): the program prints "That's not a float - please try again:", throws away "junk", the rest of the line, and reads again\.$/]],
+    ['empty input keeps the count of 5', '', '5,', 0,
+      [/^The input is empty: the program keeps its vertex count of 5 and reads no edge\.$/]],
+    ['white space only', ' \n\t', '5,', 0, [/^The input holds only white space/]],
+    ['no edges', '4 -1 -1 -1', '4,', 0, []],
+    ['a count that is not a number gives 0, and the first edge read asks again',
+      'x 0 1 1\n0 1 2 -1 -1 -1', '0,0,1,2', 1,
+      [/^Line 1: the vertex count "x" is not a whole number: the program takes 0\.$/,
+        /^Line 1: the vertex count "x" could not be read, so the program’s first read of an edge finds the input failed: the program prints "That's not an integer - please try again:", throws away "x 0 1 1", the rest of the line, and reads again\.$/]],
+    ['a count beyond 32 bits gives the nearer limit', '-99999999999 7\n-1 -1 -1\n',
+      '-2147483648,', 1, [/beyond the 32-bit range: the program takes -2147483648\.$/,
+        /throws away " 7", the rest of the line, and reads again/]],
+    ['3-1 is two numbers', '3 0 3-1 2 -1 -1 -1', '3,0,3,-1', 0,
+      [/^Line 1: the program reads the id 3 from "3-1" and leaves "-1" for its next read: a number ends at the first character that cannot continue it\.$/,
+        /^Line 1: the triple 2 -1 -1 \(a negative id\) ends the input, so "-1" is never read\.$/]],
+    ['2.5-3 is two numbers too', '3 0 1 2.5-3 1 4 -1 -1 -1', '3,0,1,2.5', 0,
+      [/the weight 2\.5 from "2\.5-3" and leaves "-3"/,
+        /the triple -3 1 4 \(a negative id\) ends the input, so "-1 -1 -1" is never read/]],
+    ['-2147483648 is an id like any other', '3 0 -2147483648 1 -1', '3,', 0,
+      [/the triple 0 -2147483648 1 \(a negative id\) ends the input, so "-1" is never read/]],
+    ['2147483648 is beyond the range, and asked again', '3 0 2147483648 1\n0 1 2 -1 -1 -1',
+      '3,0,0,1', 1, [/"2147483648" is beyond the 32-bit range of an integer \(the second vertex id of edge 1\).*throws away " 1", the rest of the line, and reads again/,
+        /the triple 2 -1 -1 .* "-1" is never read/]],
+    ['1.5 as the second id gives the id 1 and the weight .5', '4 0 1.5 2 3 -1 -1 -1 -1',
+      '4,2,3,-1,0,1,0.5', 0, [/the id 1 from "1\.5" and leaves "\.5"/]],
+    ['1.5 as the first id: the second id fails on .5', '4\n1.5 2 3\n0 1 5\n-1 -1 -1\n',
+      '4,1,0,1', 1, [/the id 1 from "1\.5"/,
+        new RegExp('^Line 2: "\\.5" is not an integer \\(the second vertex id of edge 1\\): ' + RETRY_INT.replace(/[()]/g, '\\$&') + ', throws away "\\.5 2 3"'),
+        /^Line 4: the triple 5 -1 -1 .* so "-1" is never read\.$/]],
+    ['a no-break space is no white space to the program', '3 0\u00a01 5 -1 -1 -1', '3,', 1,
+      [/the id 0 from "0\\u00a01"/, /"\\u00a01" is not an integer .* and finds the end of the input\.$/,
+        /^The input ends inside a triple: the last number read, 0, is never filed\.$/,
+        /^The input has no ending triple/]],
+    ['a bad last token with no newline: no retry when it fails at the very end',
+      '3 0 1 5 0 2 1e', '3,0,1,5', 0,
+      [/^Line 1: "1e" at the very end of the input cannot be read as the weight/,
+        /the last numbers read, 0 2, are never filed/, /no ending triple/]],
+    ['a bad token before the end is asked again, and then the input ends', '3 0 1 5 x', '3,0,1,5', 1,
+      [/"x" is not an integer \(the first vertex id of edge 2\).* and finds the end of the input\.$/,
+        /no ending triple/]],
+    ['9 04 9 2.5 2 1.5 at the end', '9 04 9 2.5 2 1.5', '9,2,1,0.5,4,9,2.5', 0,
+      [/the id 1 from "1\.5"/, /no ending triple/]],
+    ['weights as read: exponents, a sign, overflow asked again', '2 0 1 +1E+2 0 1 1e400\n1e-400 -1 -1 -1',
+      '2,0,1,0,0,1,100', 1, [/"1e400" is beyond the range of a double \(the weight of edge 2\)/]],
+  ];
+  for (const [name, input, value, retries, notes] of cases) {
+    await t.test(name, () => {
+      const r = L.parseProgramInput(input);
+      assert.equal(r.value, value);
+      assert.equal(r.retries, retries);
+      assert.equal(r.warnings.length, notes.length, r.warnings.join('\n'));
+      notes.forEach((re, i) => assert.match(r.warnings[i], re));
+    });
+  }
+
+  await t.test('a flood of bad tokens gives a bounded list of notes', () => {
+    const r = L.parseProgramInput('3\n' + 'x\n'.repeat(500) + '0 1 2 -1 -1 -1');
+    assert.equal(r.retries, 500);
+    assert.equal(r.value, '3,0,1,2');
+    assert.match(r.warnings[r.warnings.length - 1], /^… and 460 more notes of this kind \(500 retry messages in all\)\.$/);
+  });
+
+  await t.test('line numbers take one pass over the text, however long a line is', () => {
+    // Counts the characters that the searches for a newline pass over.
+    const text = '1000 ' + '3 7 12.5 '.repeat(2000) + '\n0 1 2\nx\n-1 -1 -1';
+    const indexOf = String.prototype.indexOf;
+    let scanned = 0;
+    String.prototype.indexOf = function (needle, from) {
+      const at = indexOf.call(this, needle, from);
+      if (needle === '\n') scanned += (at < 0 ? this.length : at) - (from || 0);
+      return at;
+    };
+    let r;
+    try {
+      r = L.parseProgramInput(text);
+    } finally {
+      String.prototype.indexOf = indexOf;
+    }
+    assert.ok(scanned <= 2 * text.length, scanned + ' characters scanned in a text of ' + text.length);
+    assert.deepEqual([r.triples[0].line, r.triples[1999].line, r.triples[2000].line], [1, 1, 2]);
+    assert.match(r.warnings[0], /^Line 3: "x" is not an integer/);
+  });
+
+  await t.test('pasted input becomes the graph, with the exact weights; pasted output still wins', () => {
+    const r = L.readPasted('4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1\n');
+    assert.ok(r.ok, r.error);
+    assert.equal(r.fromInput, true);
+    assert.equal(L.graphQuery(r.graph), SAMPLE_GRAPH);
+    assert.equal(r.tree, null);
+    const exact = L.readPasted('3 0 1 1.0000002 1 2 1.0000001 -1 -1 -1').graph;
+    assert.deepEqual(exact.edges.map((e) => [e.label, e.weight]),
+      [['1', 1.0000001], ['1', 1.0000002]]);
+    // A transcript opens with the sample input in its greeting.
+    assert.equal(L.readPasted('Test with : 4 0 1 10 -1 -1 -1\n' + TRANSCRIPT).fromInput, undefined);
+  });
+
+  await t.test('pasted input names out-of-range edges by their line', () => {
+    const r = L.readPasted('2\n0 1 1\n1 5 2\n-1 -1 -1');
+    assert.deepEqual(r.warnings, ['The edge typed on line 3 (1 5 2) names vertex 5, outside 0..1: it is left out.']);
+  });
+});
+
+test('"copy as input" gives the line that prints the same graph link', async (t) => {
+  const cases = [
+    ['u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10', '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1', 0],
+    ['u&w&graph=3,0,3,6,2,2,1,1,0,7,0,1,1.23457e+06', '3 0 1 1.23457e+06 1 0 7 2 2 1 0 3 6 -1 -1 -1', 0],
+    ['u&w&graph=4,', '4 -1 -1 -1', 0],
+    // A hand-made link may hold a negative id, which cannot be typed.
+    ['u&w&graph=3,2,-1,3,0,1,1', '3 0 1 1 -1 -1 -1', 1],
+  ];
+  for (const [query, line, leftOut] of cases) {
+    await t.test(query, () => {
+      const p = L.toProgramInput(L.parseQuery(query).graph);
+      assert.equal(p.line, line);
+      assert.equal(p.leftOut, leftOut);
+      if (leftOut === 0) assert.equal('u&w&graph=' + L.parseProgramInput(p.line).value, query);
+    });
+  }
+});
+
+test('"copy as input" of pasted input keeps the exact weights', () => {
+  const input = '3 0 1 1.0000002 1 2 1.0000001 2 0 -0 0 2 1e21 -1 -1 -1';
+  const r = L.readPasted(input);
+  const line = L.toProgramInput(r.graph).line;
+  assert.equal(line, '3 0 1 1.0000002 1 2 1.0000001 2 0 -0 0 2 1e+21 -1 -1 -1');
+  assert.deepEqual(L.readPasted(line).graph.edges.map((e) => e.weight),
+    r.graph.edges.map((e) => e.weight));
+});
+
+test('the step in the fragment', async (t) => {
+  await t.test('read beside the tree, or alone', () => {
+    assert.equal(L.readAddress('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE + '&step=2').step, 2);
+    assert.equal(L.readAddress('?' + SAMPLE_GRAPH, '#step=7').step, 7);
+    assert.equal(L.readAddress('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE).step, null);
+    assert.equal(L.readPasted('x/index.html?' + SAMPLE_GRAPH + '#step=4').step, 4);
+  });
+  await t.test('a step that is not a count is ignored with a warning', () => {
+    const r = L.readAddress('?' + SAMPLE_GRAPH, '#step=-1');
+    assert.equal(r.step, null);
+    assert.match(r.warnings[0], /unknown part "step=-1"/);
+  });
+  await t.test('written back with the other parts kept, step 0 as none', () => {
+    assert.equal(L.fragmentWithStep('#tree=4,&step=3', 7), 'tree=4,&step=7');
+    assert.equal(L.fragmentWithStep('step=3&tree=4,', 0), 'tree=4,');
+    assert.equal(L.fragmentWithStep('', 2), 'step=2');
+  });
+});
+
+test('the address of a view reads back as the same graph, tree and step', async (t) => {
+  const cases = [
+    ['the sample with its tree', 'x?' + SAMPLE_GRAPH + '\nx?u&w&graph=' + SAMPLE_TREE, 3,
+      '?' + SAMPLE_GRAPH + '#tree=' + SAMPLE_TREE + '&step=3'],
+    ['printed weights with exponents and signs, no tree', 'x?u&w&graph=3,0,1,1.23457e+06,1,2,-2.5,2,0,1e-05', 0,
+      '?u&w&graph=3,0,1,1.23457e+06,1,2,-2.5,2,0,1e-05'],
+    ['a directed graph', 'x?d&w&graph=2,0,1,4', null, '?d&w&graph=2,0,1,4'],
+  ];
+  for (const [name, pasted, step, address] of cases) {
+    await t.test(name, () => {
+      const shown = L.readPasted(pasted);
+      assert.ok(shown.ok, shown.error);
+      const written = L.viewAddress(shown.graph, shown.tree, step);
+      assert.equal(written, address);
+      const at = written.indexOf('#');
+      const back = L.readAddress(at < 0 ? written : written.slice(0, at), at < 0 ? '' : written.slice(at));
+      assert.ok(back.ok, back.error);
+      assert.equal(back.graph.value, shown.graph.value);
+      assert.deepEqual(back.graph.edges.map((e) => e.weight), shown.graph.edges.map((e) => e.weight));
+      assert.equal(back.graph.directed, shown.graph.directed);
+      assert.equal(back.tree && back.tree.value, shown.tree && shown.tree.value);
+      assert.equal(back.step, step || null);
+    });
+  }
+});

@@ -1,0 +1,146 @@
+'use strict';
+// The page's folders and what each may use, held as the C++ layers are held
+// by the build:
+//   core/      the pure readers, the replay and the checks: core only
+//   lessons/   the pure views of a step: core and lessons
+//   editing/   the edit model and the exports: core and editing
+//   page/      the page's state, the drawing and the entry: all of the above
+//   panels/    one DOM panel a file: core, lessons, editing and page, never
+//              another panel
+// A script uses what another defines through the one namespace (Kruskal.X)
+// and a pure module also through require(); either way the other script
+// must load before it, so nothing leans on a later script, not even lazily.
+// index.html is the one list of scripts; the build copies what it names.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const VIEWER = path.resolve(__dirname, '..', '..');
+const FOLDERS = ['core', 'lessons', 'editing', 'page', 'panels'];
+const PURE = new Set(['core', 'lessons', 'editing']);
+const MAY_USE = {
+  core: ['core'],
+  lessons: ['core', 'lessons'],
+  editing: ['core', 'editing'],
+  page: ['core', 'lessons', 'editing', 'page'],
+  panels: ['core', 'lessons', 'editing', 'page']
+};
+
+// The scripts of an index.html, in order, apart from vendor/.
+function scriptsOf(html) {
+  return Array.from(html.matchAll(/<script src="([^"]+)"><\/script>/g), (m) => m[1])
+    .filter((src) => !src.startsWith('vendor/'));
+}
+
+// What a script defines (Kruskal.X = ...) and uses (Kruskal.X anywhere else;
+// require('...') of a page file).
+function declarations(file, source) {
+  const defines = new Set();
+  for (const m of source.matchAll(/\bKruskal(?: = root\.Kruskal \|\| \{\}\))?\.([A-Z]\w*) = /g)) {
+    defines.add(m[1]);
+  }
+  const uses = new Set();
+  for (const m of source.matchAll(/\bKruskal\.([A-Z]\w*)\b(?! = )/g)) {
+    if (!defines.has(m[1])) uses.add(m[1]);
+  }
+  const requires = [];
+  for (const m of source.matchAll(/require\('(\.[^']+\.js)'\)/g)) {
+    requires.push(path.posix.join(path.posix.dirname(file), m[1]));
+  }
+  return { defines, uses, requires };
+}
+
+// The faults of a page: its scripts (paths inside viewer/, in load order)
+// and a function that reads one. An empty list is a page that holds.
+function layoutFaults(scripts, read) {
+  const faults = [];
+  const order = new Map(scripts.map((s, i) => [s, i]));
+  const definer = new Map();
+  const decl = new Map();
+  for (const file of scripts) {
+    const folder = file.split('/')[0];
+    if (!FOLDERS.includes(folder) || file.split('/').length !== 2) {
+      faults.push(file + ' is not in one of the folders ' + FOLDERS.join(', '));
+      continue;
+    }
+    const d = declarations(file, read(file));
+    decl.set(file, d);
+    for (const name of d.defines) {
+      if (definer.has(name)) faults.push('Kruskal.' + name + ' is defined by both ' + definer.get(name) + ' and ' + file);
+      else definer.set(name, file);
+    }
+  }
+  for (const [file, d] of decl) {
+    const folder = file.split('/')[0];
+    const used = [];
+    for (const name of d.uses) {
+      if (!definer.has(name)) faults.push(file + ' uses Kruskal.' + name + ', which no script defines');
+      else used.push([definer.get(name), 'Kruskal.' + name]);
+    }
+    for (const target of d.requires) {
+      if (!order.has(target)) faults.push(file + ' requires ' + target + ', which index.html does not load');
+      else used.push([target, target]);
+    }
+    for (const [other, what] of used) {
+      if (other === file) continue;
+      const otherFolder = other.split('/')[0];
+      if (!MAY_USE[folder].includes(otherFolder)) {
+        faults.push(file + ' uses ' + what + ' of ' + other + ': ' + folder + '/ may not use ' + otherFolder + '/');
+      } else if (order.get(other) > order.get(file)) {
+        faults.push(file + ' uses ' + what + ' of ' + other + ', which loads after it');
+      }
+    }
+    if (PURE.has(folder) && /\b(?:document|window)\./.test(read(file))) {
+      faults.push(file + ' is in ' + folder + '/, whose modules are pure, but touches the DOM');
+    }
+  }
+  return faults;
+}
+
+const html = fs.readFileSync(path.join(VIEWER, 'index.html'), 'utf8');
+const scripts = scriptsOf(html);
+const readFile = (file) => fs.readFileSync(path.join(VIEWER, file), 'utf8');
+
+test('the page holds its folders\' rules and its load order', () => {
+  assert.deepEqual(layoutFaults(scripts, readFile), []);
+});
+
+test('index.html loads every script in the folders, once', () => {
+  const onDisk = FOLDERS.flatMap((folder) => fs.readdirSync(path.join(VIEWER, folder))
+    .filter((f) => f.endsWith('.js')).map((f) => folder + '/' + f)).sort();
+  assert.deepEqual([...scripts].sort(), onDisk);
+  assert.equal(new Set(scripts).size, scripts.length);
+});
+
+test('the build copies exactly what index.html loads', { skip: !process.env.VIEWER_PAGE_FILES }, () => {
+  const built = process.env.VIEWER_PAGE_FILES.split(',');
+  assert.deepEqual(built, ['index.html', 'viewer.css', ...scripts]);
+});
+
+test('a use across a forbidden folder or of a later script is a fault', () => {
+  // The real page with one planted fault each: a fault the check must name.
+  const planted = (file, extra) => (f) => readFile(f) + (f === file ? extra : '');
+  const cases = [
+    ['core/links.js', '\nKruskal.Drawing;', /core\/ may not use page\//],
+    ['lessons/heaptrace.js', '\nKruskal.EditModel;', /lessons\/ may not use editing\//],
+    ['page/page.js', '\nfunction later() { return Kruskal.Drawing; }', /which loads after it/],
+    ['core/numberformat.js', "\nrequire('./links.js');", /which loads after it/],
+    ['editing/exports.js', '\ndocument.title;', /touches the DOM/]
+  ];
+  for (const [file, extra, fault] of cases) {
+    const faults = layoutFaults(scripts, planted(file, extra));
+    assert.ok(faults.some((f) => fault.test(f)), file + ': ' + faults.join('; '));
+  }
+  // A panel that offers something to another panel is a panel using a panel.
+  const twoPanels = (f) => readFile(f) +
+    (f === 'panels/pops.js' ? '\nwindow.Kruskal.Pops = {};' : '') +
+    (f === 'panels/keys.js' ? '\nwindow.Kruskal.Pops;' : '');
+  assert.ok(layoutFaults(scripts, twoPanels).some((f) => /panels\/ may not use panels\//.test(f)));
+  // A script moved before one it uses.
+  const swapped = scripts.slice();
+  const a = swapped.indexOf('core/numberformat.js');
+  const b = swapped.indexOf('core/links.js');
+  [swapped[a], swapped[b]] = [swapped[b], swapped[a]];
+  assert.ok(layoutFaults(swapped, readFile).some((f) => /core\/links\.js uses .* which loads after it/.test(f)));
+});
