@@ -174,7 +174,7 @@
    * edge of a crowded bundle: a number, its bend, or for a loop { size, j }.
    * Returns { holds(index), mark(index, look, current),
    * release(index), count(), refresh(), edgeAt(position), paint(ctx),
-   * setDashScale(x) }. */
+   * setFaded(on), setDashScale(x) }. */
   function attach(cy, container, edges, schemeColours, bends) {
     const canvases = {};
     const first = container.firstChild;
@@ -297,6 +297,11 @@
         return items.reduce((n, it) => n + (it.released ? 0 : 1), 0);
       },
       refresh,
+      // Following a large graph: the edges not examined yet and the
+      // skipped ones faded, the tree and the popped edge in full.
+      setFaded(on) {
+        for (const layer of ['base', 'skipped']) canvases[layer].style.opacity = on ? '0.2' : '';
+      },
       setDashScale(x) {
         dashScale = x;
         refresh();

@@ -133,6 +133,10 @@
       { selector: 'edge.cert-key', style: { 'underlay-opacity': 0.6, 'underlay-padding': 9 } },
       { selector: 'node.cert', style: {
         'border-color': c.cert, 'border-width': 6, 'border-style': 'double' } },
+      // Following a large graph (panels/focus.js): what the step is not
+      // about fades, by its opacity; the tree so far stays thick and solid.
+      { selector: 'node.faded', style: { 'opacity': 0.25 } },
+      { selector: 'edge.faded', style: { 'opacity': 0.2 } },
       // Where the keyboard's walk is (panel-keys.js): a ring round the
       // vertex or the edge.
       { selector: 'node.focus', style: {
@@ -247,9 +251,10 @@
     if (!backdrop || !backdrop.holds(index)) return cy.getElementById('e' + index);
     const B = window.Kruskal.Backdrop;
     const r = backdrop.release(index);
+    const focus = cy.scratch('kruskalFocus');
     return cy.add(edgeElement(r.edge, (r.bend === undefined ? 'plain' : '') +
       (r.look === B.CHOSEN ? ' chosen' : r.look === B.SKIPPED ? ' skipped' : '') +
-      (r.current ? ' current' : ''), r.bend));
+      (r.current ? ' current' : '') + (focus && !focus.edges.has(index) ? ' faded' : ''), r.bend));
   }
 
   // Draws the graph into `container` and returns the cytoscape instance.
@@ -333,12 +338,45 @@
   // they would shrink to specks that cost more to draw than the rest of the
   // picture. Sized by the zoom the graph was fitted at, they look the same
   // at any size.
-  function scaleDashes(cy) {
-    const zoom = cy.scratch('kruskal').fitZoom;
-    if (zoom < 1) {
+  function scaleDashes(cy, at) {
+    const zoom = at || cy.scratch('kruskal').fitZoom;
+    const scale = zoom < 1 ? 1 / zoom : 1;
+    if (zoom < 1 || at) {
       cy.style().selector('edge.skipped')
-        .style('line-dash-pattern', [7 / zoom, 5 / zoom]).update();
+        .style('line-dash-pattern', [7 * scale, 5 * scale]).update();
     }
+    const backdrop = cy.scratch('kruskalBackdrop');
+    if (at && backdrop) backdrop.setDashScale(scale);
+  }
+
+  /* Following a large graph: the vertices (ids) and edges (indexes) of
+   * `lit` drawn in full and the rest faded, or everything in full when lit
+   * is null. Only the elements whose state changes are restyled. */
+  function showFocus(cy, lit) {
+    const vertices = lit ? new Set(lit.vertices) : null;
+    const edges = lit ? new Set(lit.edges) : null;
+    cy.scratch('kruskalFocus', lit ? { vertices, edges } : null);
+    cy.batch(() => {
+      cy.nodes().forEach((n) => {
+        const faded = vertices !== null && !vertices.has(Number(n.id().slice(1)));
+        if (faded !== n.hasClass('faded')) n.toggleClass('faded', faded);
+      });
+      cy.edges().forEach((e) => {
+        const faded = edges !== null && !edges.has(e.data('index'));
+        if (faded !== e.hasClass('faded')) e.toggleClass('faded', faded);
+      });
+    });
+    const backdrop = cy.scratch('kruskalBackdrop');
+    if (backdrop) backdrop.setFaded(lit !== null);
+  }
+
+  /* Zooms to the vertices `ids` (the popped edge's neighbourhood), or back
+   * to the whole graph when ids is null; dashes keep their size on the
+   * screen. */
+  function zoomTo(cy, ids) {
+    if (ids) cy.fit(cy.collection(ids.map((v) => cy.getElementById('v' + v))), 60);
+    else cy.fit(undefined, 30);
+    scaleDashes(cy, cy.zoom());
   }
 
   // The system's colour scheme changed: the drawing takes the new colours
@@ -468,6 +506,6 @@
   window.Kruskal.Page.addPanel({ name: 'drawing', drawStep: showStep });
 
   window.Kruskal.Drawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, stylesheet, draw, edge,
-    markCertificate, restyleSteps, colourGroups, showStep, restyle, exportPng,
+    markCertificate, restyleSteps, colourGroups, showStep, restyle, exportPng, showFocus, zoomTo,
     colours: () => colours };
 })();

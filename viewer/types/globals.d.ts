@@ -7,6 +7,7 @@ interface KruskalNamespace {
   Examples: typeof import('../core/examples.js');
   ForceLayout: typeof import('../core/forcelayout.js');
   GraphNav: typeof import('../lessons/graphnav.js');
+  FocusView: typeof import('../lessons/focusview.js');
   HeapTrace: typeof import('../lessons/heaptrace.js');
   Code: typeof import('../lessons/codetrace.js');
   Practice: typeof import('../lessons/practice.js');

@@ -112,6 +112,13 @@ const STATES = [
       await page.waitForFunction(() => document.body.dataset.practiceAnswered === '1');
     } },
   { name: 'an example opened', url: '?example=forest' },
+  { name: 'a large graph followed and zoomed to its popped edge',
+    url: '?random=5&vertices=300&edges=900&weights=1..50#step=40',
+    act: async (page) => {
+      await page.click('#focus-follow');
+      await page.click('#focus-zoom');
+      await page.waitForFunction(() => /^Zoomed/.test(document.getElementById('focus-status').textContent));
+    } },
   { name: 'a random graph refused', url: '',
     act: async (page) => {
       await page.fill('#random-vertices', '8');

@@ -1,0 +1,114 @@
+/*
+ * Following a large graph: "Follow the tree" (key F) fades all but the tree
+ * so far and the popped edge, at every step; "Zoom to the popped edge" (key
+ * Z) zooms to that edge's ends and the tree edges at them, and follows it
+ * step by step until pressed again. What is shown and said comes from
+ * lessons/focusview.js; the status line says it as text. A panel of the
+ * page (see page/viewer.js), offered from FocusView.FROM_VERTICES vertices.
+ */
+(function () {
+  'use strict';
+  const F = window.Kruskal.FocusView;
+  const D = window.Kruskal.Drawing;
+  const page = window.Kruskal.Page;
+  const $ = page.$;
+  const box = $('focus-box');
+
+  function button(id, key) {
+    const b = document.createElement('button');
+    b.id = id;
+    b.type = 'button';
+    b.setAttribute('aria-keyshortcuts', key);
+    return b;
+  }
+  const group = document.createElement('div');
+  group.className = 'controls';
+  group.setAttribute('role', 'group');
+  group.setAttribute('aria-label', 'Following a large graph');
+  const follow = button('focus-follow', 'F');
+  const zoom = button('focus-zoom', 'Z');
+  const status = document.createElement('p');
+  status.id = 'focus-status';
+  status.setAttribute('role', 'status');
+  group.append(follow, zoom);
+  box.append(group, status);
+
+  let on = false;
+  let zoomed = false;
+
+  function lit(ctx) {
+    const v = F.view(ctx.run, ctx.step);
+    return { vertices: v.vertices, edges: v.tree.map((e) => e.index).concat(v.current ? [v.current.index] : []) };
+  }
+
+  function showLabels() {
+    follow.textContent = F.followLabel(on);
+    follow.setAttribute('aria-pressed', on ? 'true' : 'false');
+    zoom.textContent = F.zoomLabel(zoomed);
+  }
+
+  function showZoom(ctx) {
+    const target = F.zoomTarget(ctx.run, ctx.step);
+    D.zoomTo(ctx.cy, zoomed && target ? target.vertices : null);
+    return target;
+  }
+
+  function toggleFollow() {
+    const ctx = page.ctx;
+    if (!ctx || !ctx.run) return;
+    on = !on;
+    D.showFocus(ctx.cy, on ? lit(ctx) : null);
+    showLabels();
+    status.textContent = F.followText(on, F.view(ctx.run, ctx.step), ctx.graph.vertexCount);
+  }
+
+  function toggleZoom() {
+    const ctx = page.ctx;
+    if (!ctx || !ctx.run) return;
+    const asked = !zoomed;
+    zoomed = asked;
+    const target = showZoom(ctx);
+    // At step 0 no edge is popped: the zoom stays off, and says why.
+    if (!target) zoomed = false;
+    showLabels();
+    status.textContent = F.zoomText(asked, target);
+  }
+
+  follow.addEventListener('click', toggleFollow);
+  zoom.addEventListener('click', toggleZoom);
+  // F and Z from anywhere on the page but a text field, while offered.
+  document.addEventListener('keydown', (ev) => {
+    if (ev.altKey || ev.ctrlKey || ev.metaKey || box.hidden) return;
+    const key = ev.key.toLowerCase();
+    if (key !== 'f' && key !== 'z') return;
+    const tag = ev.target && ev.target.tagName;
+    if (tag === 'TEXTAREA' || tag === 'SELECT' || (tag === 'INPUT' && ev.target.type !== 'range')) return;
+    if (key === 'f') toggleFollow();
+    else toggleZoom();
+    ev.preventDefault();
+  });
+
+  page.addPanel({
+    name: 'focus',
+    onGraph(ctx) {
+      on = false;
+      zoomed = false;
+      box.hidden = !ctx.run || !F.offered(ctx.graph.vertexCount);
+      status.textContent = '';
+      showLabels();
+    },
+    // In the drawing's batch: the fading follows the step.
+    drawStep(ctx, old, k) {
+      if (on) D.showFocus(ctx.cy, lit(Object.assign({}, ctx, { step: k })));
+    },
+    onStep(ctx) {
+      if (zoomed) showZoom(ctx);
+    },
+    onClear() {
+      on = false;
+      zoomed = false;
+      box.hidden = true;
+      status.textContent = '';
+    }
+  });
+})();
