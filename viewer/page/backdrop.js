@@ -88,10 +88,12 @@
   // The backdrop's layers, bottom to top, each its own canvas: every edge
   // it holds as not examined yet (under a skipped edge, covered by a solid
   // stroke in the background's colour, so that its dashes show gaps), the
-  // skipped ones, the chosen ones, and the popped one with its halo. A step
-  // forward only adds the popped edge on top of its layers and repaints the
-  // top one, instead of painting thousands of edges again.
-  const LAYERS = ['base', 'skipped', 'chosen', 'current'];
+  // skipped ones, the chosen ones, the popped one with its halo, and, when
+  // asked, the vertices' fills (cytoscape draws their rings and numbers).
+  // A step forward only adds the popped edge on top of its layers and
+  // repaints the popped one's, instead of painting thousands of edges
+  // again.
+  const LAYERS = ['base', 'skipped', 'chosen', 'current', 'fills'];
 
   function layerOf(look) {
     return look === SKIPPED ? 'skipped' : look === CHOSEN ? 'chosen' : null;
@@ -118,11 +120,32 @@
         ctx.globalAlpha = 1;
         stroke(ctx, [it], c[look.colour], look.width, dash(look));
       }
+    } else if (layer === 'skipped') {
+      // Each dashed edge on its own path, so that its dashes start at its
+      // end however it came to be painted (a path's dashes run on from one
+      // line to the next).
+      const look = LOOKS[SKIPPED];
+      for (const it of items) stroke(ctx, [it], c[look.colour], look.width, dash(look));
     } else {
-      const look = LOOKS[layer === 'skipped' ? SKIPPED : CHOSEN];
-      stroke(ctx, items, c[look.colour], look.width, dash(look));
+      stroke(ctx, items, c[LOOKS[CHOSEN].colour], LOOKS[CHOSEN].width, null);
     }
     ctx.setLineDash([]);
+  }
+
+  // Vertex fills as cytoscape draws a vertex's body: a disc of the node's
+  // width; a faded vertex (fills.faded, a Set of ids, or null) as
+  // cytoscape fades it.
+  function paintFills(ctx, fills) {
+    if (!fills.nodes || !fills.colours) return;
+    fills.nodes.forEach((n, v) => {
+      const p = n.position();
+      ctx.globalAlpha = fills.faded && !fills.faded.has(v) ? 0.25 : 1;
+      ctx.fillStyle = fills.colours[v];
+      ctx.beginPath();
+      ctx.arc(p.x, p.y, n.width() / 2, 0, 2 * Math.PI);
+      ctx.fill();
+    });
+    ctx.globalAlpha = 1;
   }
 
   // The held edges each layer paints.
@@ -134,9 +157,10 @@
   }
 
   // Paints every layer on one 2D context, as the canvases stack them.
-  function paint(ctx, items, dashScale, schemeColours) {
+  function paint(ctx, items, dashScale, schemeColours, fills) {
     for (const layer of LAYERS) {
-      paintLayer(ctx, layer, items.filter((it) => inLayer(layer, it)), dashScale, schemeColours);
+      if (layer === 'fills') paintFills(ctx, fills);
+      else paintLayer(ctx, layer, items.filter((it) => inLayer(layer, it)), dashScale, schemeColours);
     }
   }
 
@@ -170,12 +194,14 @@
   /* Puts a backdrop under cy's drawing in `container`, holding `edges`
    * (the graph's edges, { index, a, b, ... } with vertex ids), none of
    * which is in cy; schemeColours() gives the drawing's colours. `bends`
-   * (a Map, may be empty) gives the curve of each
-   * edge of a crowded bundle: a number, its bend, or for a loop { size, j }.
-   * Returns { holds(index), mark(index, look, current),
-   * release(index), count(), refresh(), edgeAt(position), paint(ctx),
-   * setFaded(on), setDashScale(x) }. */
-  function attach(cy, container, edges, schemeColours, bends) {
+   * (a Map, may be empty) gives the curve of each edge of a crowded bundle:
+   * a number, its bend, or for a loop { size, j }. With `nodes` (cy's, in
+   * id order) it paints their fills too. Returns { holds(index),
+   * mark(index, look, current), release(index), count(), refresh(),
+   * edgeAt(position), paint(ctx), setFaded(lit), paintsFills(),
+   * setFills(colours), setDashScale(x) }. */
+  function attach(cy, container, edges, schemeColours, bends, nodes) {
+    const fills = { nodes: nodes || null, colours: null, faded: null };
     const canvases = {};
     const first = container.firstChild;
     for (const layer of LAYERS) {
@@ -229,7 +255,8 @@
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         if (whole.has(layer)) ctx.clearRect(0, 0, canvas.width, canvas.height);
         ctx.setTransform(zoom * ratio, 0, 0, zoom * ratio, pan.x * ratio, pan.y * ratio);
-        if (whole.has(layer)) paintLayer(ctx, layer, items.filter((it) => inLayer(layer, it)), dashScale, schemeColours);
+        if (layer === 'fills') paintFills(ctx, fills);
+        else if (whole.has(layer)) paintLayer(ctx, layer, items.filter((it) => inLayer(layer, it)), dashScale, schemeColours);
         else paintLayer(ctx, layer, more.filter((it) => inLayer(layer, it)), dashScale, schemeColours, true);
       }
       whole.clear();
@@ -299,14 +326,28 @@
       refresh,
       // Following a large graph: the edges not examined yet and the
       // skipped ones faded, the tree and the popped edge in full.
-      setFaded(on) {
-        for (const layer of ['base', 'skipped']) canvases[layer].style.opacity = on ? '0.2' : '';
+      // `lit`, a Set of vertex ids, or null when nothing is faded.
+      setFaded(lit) {
+        for (const layer of ['base', 'skipped']) canvases[layer].style.opacity = lit ? '0.2' : '';
+        if (fills.nodes) {
+          fills.faded = lit;
+          whole.add('fills');
+          schedule();
+        }
+      },
+      // Whether the backdrop paints the vertices' fills, given by
+      // setFills(colours), one CSS colour a vertex.
+      paintsFills() { return fills.nodes !== null; },
+      setFills(colours) {
+        fills.colours = colours.slice();
+        whole.add('fills');
+        schedule();
       },
       setDashScale(x) {
         dashScale = x;
         refresh();
       },
-      paint(ctx) { paint(ctx, items, dashScale, schemeColours); },
+      paint(ctx) { paint(ctx, items, dashScale, schemeColours, fills); },
       // The index of the held edge nearest a point in the graph's units,
       // within a few pixels, or null: cytoscape cannot find edges it does
       // not hold.

@@ -136,6 +136,8 @@
       // Following a large graph (panels/focus.js): what the step is not
       // about fades, by its opacity; the tree so far stays thick and solid.
       { selector: 'node.faded', style: { 'opacity': 0.25 } },
+      // On a large graph the backdrop paints the vertices' fills (below).
+      { selector: 'node.filled-below', style: { 'background-opacity': 0 } },
       { selector: 'edge.faded', style: { 'opacity': 0.2 } },
       // Where the keyboard's walk is (panel-keys.js): a ring round the
       // vertex or the edge.
@@ -266,8 +268,12 @@
     // The edges the backdrop paints instead of cytoscape (backdrop.js).
     const painted = [];
     const bends = bundleBends(graph.edges);
+    // On a large graph that replays, the group fills go on the backdrop:
+    // a vertex restyled in cytoscape makes it draw every vertex one by one
+    // for a while, instead of from its cached layers, at each step.
+    const fillsBelow = plain && replaying;
     for (let v = 0; v < graph.vertexCount; v++) {
-      elements.push({ group: 'nodes',
+      elements.push({ group: 'nodes', classes: fillsBelow ? 'filled-below' : '',
         data: { id: 'v' + v, label: String(v), colour: colours.single } });
     }
     for (const e of graph.edges) {
@@ -326,7 +332,9 @@
         const c = bends.get(e.index);
         if (c) curves.set(e.index, c.loop || c.bend);
       }
-      const backdrop = window.Kruskal.Backdrop.attach(cy, container, painted, () => colours, curves);
+      const backdrop = window.Kruskal.Backdrop.attach(cy, container, painted, () => colours, curves,
+        fillsBelow ? cy.nodes() : null);
+      if (fillsBelow) backdrop.setFills(new Array(graph.vertexCount).fill(colours.single));
       if (zoom < 1) backdrop.setDashScale(1 / zoom);
       cy.scratch('kruskalBackdrop', backdrop);
     }
@@ -367,15 +375,28 @@
       });
     });
     const backdrop = cy.scratch('kruskalBackdrop');
-    if (backdrop) backdrop.setFaded(lit !== null);
+    if (backdrop) backdrop.setFaded(vertices);
   }
 
-  /* Zooms to the vertices `ids` (the popped edge's neighbourhood), or back
-   * to the whole graph when ids is null; dashes keep their size on the
-   * screen. */
-  function zoomTo(cy, ids) {
-    if (ids) cy.fit(cy.collection(ids.map((v) => cy.getElementById('v' + v))), 60);
-    else cy.fit(undefined, 30);
+  /* Zooms to the vertices `ends` and those of `near` that are close to
+   * them (the popped edge's neighbourhood: on a circle a neighbour can be
+   * across the drawing), or back to the whole graph when ends is null;
+   * dashes keep their size on the screen. */
+  function zoomTo(cy, ends, near) {
+    if (ends) {
+      const node = (v) => cy.getElementById('v' + v);
+      const box = cy.collection(ends.map(node)).boundingBox();
+      const reach = Math.max(box.w, box.h, 270);
+      const cx = (box.x1 + box.x2) / 2;
+      const cy0 = (box.y1 + box.y2) / 2;
+      const close = (near || []).map(node).filter((n) => {
+        const p = n.position();
+        return Math.abs(p.x - cx) <= reach && Math.abs(p.y - cy0) <= reach;
+      });
+      cy.fit(cy.collection(ends.map(node)).union(cy.collection(close)), 60);
+    } else {
+      cy.fit(undefined, 30);
+    }
     scaleDashes(cy, cy.zoom());
   }
 
@@ -437,12 +458,17 @@
     const fills = coloured.fills;
     const nodes = cy.nodes();
     const sizes = new Map(g.groups.map((x) => [x.root, x.size]));
+    const backdrop = cy.scratch('kruskalBackdrop');
+    const below = backdrop && backdrop.paintsFills();
+    let changed = false;
     for (let v = 0; v < g.rootOf.length; v++) {
       const fill = groupColour(g.rootOf[v], sizes.get(g.rootOf[v]));
       if (fills[v] === fill) continue;
       fills[v] = fill;
-      nodes[v].data('colour', fill);
+      changed = true;
+      if (!below) nodes[v].data('colour', fill);
     }
+    if (below && changed) backdrop.setFills(fills);
   }
 
   // The drawing's part of a move from step `old` to step k; ctx.groups holds

@@ -49,7 +49,7 @@
 
   function showZoom(ctx) {
     const target = F.zoomTarget(ctx.run, ctx.step);
-    D.zoomTo(ctx.cy, zoomed && target ? target.vertices : null);
+    D.zoomTo(ctx.cy, zoomed && target ? target.ends : null, target && target.neighbours);
     return target;
   }
 

@@ -116,13 +116,13 @@ test('on the largest graph the backdrop fades all but the tree and the popped ed
     triples.join(',') + '#step=100');
   const layers = () => page.evaluate(() => Object.fromEntries(Array.from(
     document.querySelectorAll('#drawing canvas.backdrop'), (c) => [c.dataset.layer, c.style.opacity])));
-  assert.deepEqual(await layers(), { base: '', skipped: '', chosen: '', current: '' });
+  assert.deepEqual(await layers(), { base: '', skipped: '', chosen: '', current: '', fills: '' });
   await page.keyboard.press('f');
-  assert.deepEqual(await layers(), { base: '0.2', skipped: '0.2', chosen: '', current: '' });
+  assert.deepEqual(await layers(), { base: '0.2', skipped: '0.2', chosen: '', current: '', fills: '' });
   const s = await shown(page);
   assert.deepEqual(s.vertices, s.want.vertices);
   await page.keyboard.press('f');
-  assert.deepEqual(await layers(), { base: '', skipped: '', chosen: '', current: '' });
+  assert.deepEqual(await layers(), { base: '', skipped: '', chosen: '', current: '', fills: '' });
   assert.deepEqual(page.problems, []);
   await page.close();
 });
