@@ -33,6 +33,14 @@
   const INF_RE = /^([-+]?)inf(?:inity)?$/i;
   const NAN_RE = /^[-+]?nan/i;
 
+  // The program holds a count and the ids in 32-bit ints.
+  const BEYOND_INT = ' is beyond the 32-bit range of the program\u2019s integers, so kruskal never ' +
+    'prints it.';
+  function int32(text) {
+    const x = Number(text);
+    return x >= -2147483648 && x <= 2147483647;
+  }
+
   function fail(message) {
     return { ok: false, error: message, warnings: [] };
   }
@@ -79,6 +87,9 @@
       return fail('The ' + what + '\'s vertex count ' + quote(vText) +
         ' is not a whole number.');
     }
+    if (!int32(vText)) {
+      return fail('The ' + what + '\'s vertex count ' + quote(vText) + BEYOND_INT);
+    }
     const rest = items.slice(1);
     // kruskal ends an edgeless link with the comma after V ("graph=4,").
     if (rest.length === 1 && rest[0] === '') rest.pop();
@@ -101,6 +112,10 @@
         const bad = INT_RE.test(aText) ? bText : aText;
         return fail('Edge ' + n + ' of the ' + what + ' (' + quote(shown) +
           '): the vertex id ' + quote(bad) + ' is not a whole number.');
+      }
+      if (!int32(aText) || !int32(bText)) {
+        return fail('Edge ' + n + ' of the ' + what + ' (' + quote(shown) +
+          '): the vertex id ' + quote(int32(aText) ? bText : aText) + BEYOND_INT);
       }
       const weight = Numbers.readWholeDouble(label);
       if (weight === null) {

@@ -76,6 +76,13 @@ test('malformed links are refused with a message that says why', async (t) => {
     ['u&graph=2,0,1,1', 'lacks the "w" flag'],
     ['u&w&graph=2,&graph=2,', '"graph=" twice'],
     ['u&w&graph=2,0,1,%E0%A4%A', 'broken %-escape'],
+    // The program reads ids and the count as 32-bit ints: beyond them, a
+    // link is none that it printed, and an id would turn into another.
+    ['u&w&graph=2,0,9007199254740993,1', 'the vertex id "9007199254740993" is beyond the 32-bit range'],
+    ['u&w&graph=2,' + '9'.repeat(400) + ',0,1', 'the vertex id "' + '9'.repeat(40) + '\u2026" is beyond the 32-bit range'],
+    ['u&w&graph=2,2147483648,0,1', 'is beyond the 32-bit range of the program\u2019s integers, so kruskal never prints it.'],
+    ['u&w&graph=2,0,-2147483649,1', 'the vertex id "-2147483649" is beyond'],
+    ['u&w&graph=-99999999999,', 'vertex count "-99999999999" is beyond the 32-bit range'],
   ];
   for (const [query, expected] of cases) {
     await t.test(query.length > 60 ? query.slice(0, 60) + '...' : query, () => {
