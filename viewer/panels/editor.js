@@ -68,7 +68,8 @@
 
   function writeAddress(state) {
     const g = M.toGraph(state);
-    const query = g.vertexCount === 0 && g.edges.length === 0 ? '' : '?' + L.graphQuery(g);
+    // A count of 0 with edges (all of them out of range) is still a link.
+    const query = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? '' : '?' + L.graphQuery(g);
     history.replaceState(null, '', window.location.pathname + query);
   }
 
