@@ -317,6 +317,39 @@ test('pasted output is drawn, and the link to the view reopens it', async () => 
   await page.close();
 });
 
+test('the link to the view keeps the exact weights of an example or a pasted input', async (t) => {
+  // The edges chosen by the last step.
+  const chosen = async (page) => {
+    if (await page.isEnabled('#step-last')) await page.click('#step-last');
+    return page.evaluate(() => window.Kruskal.viewer.cy().edges('.chosen').map((e) => e.id()).sort());
+  };
+  await t.test('an example', async () => {
+    const page = await B.open(browser, server.base + '?example=fine-weights');
+    const before = await chosen(page);
+    assert.equal(await page.getAttribute('#permalink', 'href'), '?example=fine-weights#step=2');
+    await page.click('#permalink');
+    await page.waitForFunction(() => window.location.search === '?example=fine-weights');
+    await page.waitForFunction(() => document.body.dataset.state === 'ready');
+    assert.deepEqual(await chosen(page), before);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+  await t.test('a pasted input', async () => {
+    const page = await B.open(browser, server.base);
+    const input = '3 0 1 1.0000003 1 2 1.0000002 0 2 1.0000001 -1 -1 -1';
+    await page.fill('#paste-text', input);
+    await page.click('#paste-draw');
+    await page.waitForFunction(() => document.body.dataset.state === 'ready');
+    assert.equal(await page.getAttribute('#permalink', 'href'), '?input=' + encodeURIComponent(input));
+    // Whole weights lose nothing: the graph link stays.
+    await page.fill('#paste-text', '3 0 1 1 1 2 2 -1 -1 -1');
+    await page.click('#paste-draw');
+    await page.waitForFunction(() => document.getElementById('permalink').getAttribute('href') === '?u&w&graph=3,1,2,2,0,1,1');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+});
+
 test('every link the program prints opens to an explanation', async (t) => {
   const cases = [
     ['u&w&graph=-3,2,2,1', 'tree=-3,', /has a vertex count of -3, below 1: the program builds a graph with no vertex, so its one edge names a vertex outside the graph and is left out, and its tree is empty\./],
