@@ -469,7 +469,7 @@
 
   function readBox() {
     boxTimer = null;
-    const text = $('paste-text').value;
+    const text = page.boxText();
     if (!INPUT_START.test(text) || !L.looksLikeProgramInput(text)) return;
     if (!hist) hist = M.history(M.emptyState());
     const r = M.edit(hist.present, { kind: 'text', text });
@@ -504,7 +504,7 @@
         status(nextText || '');
       } else {
         // A graph from the address or the Draw button: edits start from it.
-        const box = $('paste-text').value;
+        const box = page.boxText();
         const read = ctx.source === 'paste' && L.looksLikeProgramInput(box) ? M.fromInput(box) : null;
         const state = read && read.ok ? read.state : M.fromInput(L.toProgramInput(ctx.graph).line).state;
         const nodes = c.nodes();
