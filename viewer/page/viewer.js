@@ -206,7 +206,7 @@
   function renderPasted() {
     let input;
     try {
-      const text = $('paste-text').value;
+      const text = page.boxText();
       input = L.readPasted(text);
       input.exercise = { source: X.pastedSource(text, input), practice: false, title: '',
         about: '' };

@@ -28,8 +28,9 @@
   let linkParts = null;
   function permalink(ctx) {
     if (!linkParts || linkParts.ctx !== ctx) {
-      linkParts = { ctx, query: '?' + (ctx.graph.directed ? 'd' : 'u') + '&w&graph=' +
-        encodeValue(ctx.graph.value), tree: ctx.tree ? 'tree=' + encodeValue(ctx.tree.value) : '' };
+      const exercise = ctx.input && ctx.input.exercise;
+      linkParts = { ctx, query: window.Kruskal.Examples.viewAddress(exercise ? exercise.source : null, ctx.graph),
+        tree: ctx.tree ? 'tree=' + encodeValue(ctx.tree.value) : '' };
     }
     const fragment = L.fragmentWithStep(linkParts.tree, ctx.run ? ctx.step : 0);
     $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));

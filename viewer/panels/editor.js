@@ -70,7 +70,8 @@
 
   function writeAddress(state) {
     const g = M.toGraph(state);
-    const query = g.vertexCount === 0 && g.edges.length === 0 ? '' : '?' + L.graphQuery(g);
+    // A count of 0 with edges (all of them out of range) is still a link.
+    const query = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? '' : '?' + L.graphQuery(g);
     history.replaceState(null, '', window.location.pathname + query);
   }
 
@@ -500,7 +501,7 @@
 
   function readBox() {
     boxTimer = null;
-    const text = $('paste-text').value;
+    const text = page.boxText();
     if (!INPUT_START.test(text) || !L.looksLikeProgramInput(text)) return;
     if (!hist) hist = M.history(M.emptyState());
     const r = M.edit(hist.present, { kind: 'text', text });
@@ -536,7 +537,7 @@
         status(nextText || '');
       } else {
         // A graph from the address or the Draw button: edits start from it.
-        const box = $('paste-text').value;
+        const box = page.boxText();
         const read = ctx.source === 'paste' && L.looksLikeProgramInput(box) ? M.fromInput(box) : null;
         const state = read && read.ok ? read.state : M.fromInput(L.toProgramInput(ctx.graph).line).state;
         const nodes = c.nodes();
