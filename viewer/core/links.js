@@ -681,6 +681,19 @@
   }
 
   /*
+   * The address (its query and fragment) that reopens a graph with its tree
+   * at step k: the graph link's query, and "#tree=" with the tree link's
+   * value. Only the characters that would break the address are escaped,
+   * so it stays readable.
+   */
+  function viewAddress(graph, tree, k) {
+    const enc = (value) => value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
+    const fragment = fragmentWithStep(tree ? 'tree=' + enc(tree.value) : '', k || 0);
+    return '?' + (graph.directed ? 'd' : 'u') + '&w&graph=' + enc(graph.value) +
+      (fragment ? '#' + fragment : '');
+  }
+
+  /*
    * Everything the page draws from one input, either its own address
    * (search and hash) or pasted text. Result:
    *   { ok, empty, error, warnings, graph, tree, printedTotal, step, fromInput }
@@ -801,6 +814,7 @@
     toProgramInput,
     graphQuery,
     fragmentWithStep,
+    viewAddress,
     readAddress,
     readPasted,
     boxEdit,

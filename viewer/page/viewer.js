@@ -213,6 +213,12 @@
     } catch (err) {
       input = { ok: false, error: 'Could not read the pasted text: ' + err.message };
     }
+    // The address then reopens what is drawn, as a link opened there would,
+    // and follows the replay's step from here on.
+    if (input.ok) {
+      history.replaceState(null, '', window.location.pathname +
+        L.viewAddress(input.graph, input.tree, input.step));
+    }
     render(input, 'paste');
   }
 

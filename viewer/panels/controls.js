@@ -44,6 +44,10 @@
   // An address the user (or a link) sets in the meantime wins: its
   // hashchange moves the replay, and the write would undo it.
   let addressTimer = null;
+  // A graph opened from the address, or pasted (which wrote its address).
+  function inAddress(ctx) {
+    return ctx.source === 'address' || ctx.source === 'paste';
+  }
   function cancelAddress() {
     if (addressTimer !== null) clearTimeout(addressTimer);
     addressTimer = null;
@@ -54,7 +58,7 @@
     addressTimer = setTimeout(() => {
       addressTimer = null;
       const ctx = page.ctx;
-      if (!ctx || !ctx.run || ctx.source !== 'address') return;
+      if (!ctx || !ctx.run || !inAddress(ctx)) return;
       if (window.location.hash !== seen) return;
       const hash = L.fragmentWithStep(window.location.hash, ctx.step);
       history.replaceState(null, '', hash ? '#' + hash : window.location.pathname + window.location.search);
@@ -124,7 +128,7 @@
     cancelAddress();
     const ctx = page.ctx;
     const rest = L.fragmentWithStep(window.location.hash, 0);
-    if (ctx && ctx.run && ctx.source === 'address' && rest === openedHash) {
+    if (ctx && ctx.run && inAddress(ctx) && rest === openedHash) {
       const step = L.parseFragment(window.location.hash).step;
       page.goTo(step === null ? 0 : step, true);
       return;
@@ -144,12 +148,18 @@
     },
     onStep(ctx, k) {
       const last = ctx.run.steps.length;
-      $('step-text').textContent = R.stepText(ctx.run, k);
+      const text = $('step-text');
+      const height = text.offsetHeight;
+      text.textContent = R.stepText(ctx.run, k);
+      // A sentence of another length moves the drawing below it, which
+      // keeps its own idea of where it is until told, and would take clicks
+      // for the wrong place.
+      if (text.offsetHeight !== height && ctx.cy) ctx.cy.resize();
       $('step-slider').value = String(k);
       $('step-first').disabled = $('step-prev').disabled = k === 0;
       $('step-next').disabled = $('step-last').disabled = k === last;
       permalink(ctx);
-      if (ctx.source === 'address' && !ctx.fromAddress) scheduleAddress();
+      if (inAddress(ctx) && !ctx.fromAddress) scheduleAddress();
     },
     onClear() {
       stopPlaying();

@@ -431,6 +431,32 @@ test('the step in the fragment', async (t) => {
   });
 });
 
+test('the address of a view reads back as the same graph, tree and step', async (t) => {
+  const cases = [
+    ['the sample with its tree', 'x?' + SAMPLE_GRAPH + '\nx?u&w&graph=' + SAMPLE_TREE, 3,
+      '?' + SAMPLE_GRAPH + '#tree=' + SAMPLE_TREE + '&step=3'],
+    ['printed weights with exponents and signs, no tree', 'x?u&w&graph=3,0,1,1.23457e+06,1,2,-2.5,2,0,1e-05', 0,
+      '?u&w&graph=3,0,1,1.23457e+06,1,2,-2.5,2,0,1e-05'],
+    ['a directed graph', 'x?d&w&graph=2,0,1,4', null, '?d&w&graph=2,0,1,4'],
+  ];
+  for (const [name, pasted, step, address] of cases) {
+    await t.test(name, () => {
+      const shown = L.readPasted(pasted);
+      assert.ok(shown.ok, shown.error);
+      const written = L.viewAddress(shown.graph, shown.tree, step);
+      assert.equal(written, address);
+      const at = written.indexOf('#');
+      const back = L.readAddress(at < 0 ? written : written.slice(0, at), at < 0 ? '' : written.slice(at));
+      assert.ok(back.ok, back.error);
+      assert.equal(back.graph.value, shown.graph.value);
+      assert.deepEqual(back.graph.edges.map((e) => e.weight), shown.graph.edges.map((e) => e.weight));
+      assert.equal(back.graph.directed, shown.graph.directed);
+      assert.equal(back.tree && back.tree.value, shown.tree && shown.tree.value);
+      assert.equal(back.step, step || null);
+    });
+  }
+});
+
 test('the box\'s text is followed edit by edit, with the carriage returns it was given', () => {
   // Each row: the edits in turn, as [what the box then shows, what was
   // pasted or dropped: [text, start, end] of the selection it replaced,
