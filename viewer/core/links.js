@@ -758,18 +758,19 @@
 
   /*
    * The exact weights of the graph link `value`, when the pasted text also
-   * holds the program's input that prints it: in an `echo "..."` command,
-   * before the program's banner, or on a line of its own. Returns them in
+   * holds the program's input that prints it, ahead of the transcript (of
+   * the program's banner, or else of the first link): in an `echo "..."`
+   * command, as all of that text, or on a line of its own. Returns them in
    * the link's order (exact[k] for the link's k-th edge), or null. Only an
    * input whose link is `value` itself counts, so nothing else is taken
    * for it.
    */
   function exactWeightsIn(text, value) {
-    const candidates = [];
-    for (const m of text.matchAll(/\becho\s+(?:-e\s+)?(["'])([^"'\n]*)\1/g)) candidates.push(m[2]);
     const banner = text.indexOf(BANNER);
-    if (banner > 0) candidates.push(text.slice(0, banner));
-    for (const line of text.split('\n')) {
+    const head = text.slice(0, banner >= 0 ? banner : Math.max(0, text.indexOf('graph=')));
+    const candidates = [head];
+    for (const m of head.matchAll(/\becho\s+(?:-e\s+)?(["'])([^"'\n]*)\1/g)) candidates.push(m[2]);
+    for (const line of head.split('\n')) {
       if (/^\s*[-+]?[0-9]/.test(line) && !/[(:>=]/.test(line)) candidates.push(line);
     }
     for (const c of candidates) {
