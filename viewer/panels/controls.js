@@ -93,7 +93,7 @@
     const ctx = page.ctx;
     if (!ctx || !ctx.run || ev.altKey || ev.ctrlKey || ev.metaKey) return;
     // In practice the learner answers before the replay moves.
-    if (page.practising && page.practising()) return;
+    if (page.state.mode === 'practising') return;
     const t = ev.target;
     const tag = t && t.tagName;
     if (tag === 'TEXTAREA' || tag === 'SELECT' ||
@@ -141,14 +141,14 @@
       }
       permalink(ctx);
     },
-    onStep(ctx, k) {
+    onStep(ctx, k, change) {
       const last = ctx.run.steps.length;
       $('step-text').textContent = R.stepText(ctx.run, k);
       $('step-slider').value = String(k);
       $('step-first').disabled = $('step-prev').disabled = k === 0;
       $('step-next').disabled = $('step-last').disabled = k === last;
       permalink(ctx);
-      if (ctx.source === 'address' && !ctx.fromAddress) scheduleAddress();
+      if (ctx.source === 'address' && !change.fromAddress) scheduleAddress();
     },
     onClear() {
       stopPlaying();
@@ -166,6 +166,4 @@
   $('step-slider').addEventListener('input', () => moveTo(Number($('step-slider').value)));
   document.addEventListener('keydown', onKey);
   window.addEventListener('hashchange', onHashChange);
-
-  page.stopPlaying = stopPlaying;
 })();

@@ -1,7 +1,8 @@
 /*
  * The practice panel: the learner answers each pop before the replay shows
- * it. A panel of the page (see viewer.js). The page hides what would give
- * the answer away while body[data-mode="practice"] is set (see viewer.css):
+ * it. A panel of the page (see page.js). While it runs, the page's mode is
+ * 'practising', and the page hides what would give the answer away (see
+ * viewer.css, under body[data-mode="practice"]):
  * the replay's controls, the pops so far, the heap's next entries and the
  * tree link's marks. The panel asks for an edge, picked on the drawing or
  * in the list, and for "taken" or "skipped", shows the verdict from
@@ -22,10 +23,6 @@
   const WORDS = { right: 'right', tie: 'right weight, other tie', wrong: 'wrong' };
 
   let state = null; // { ctx, k, answers, picked }: while practising
-
-  function active() {
-    return state !== null;
-  }
 
   function edgeOf(index) {
     return state.ctx.graph.edges.find((e) => e.index === index) || null;
@@ -115,7 +112,6 @@
     }
     verdict.className = r.grade;
     verdict.hidden = false;
-    document.body.setAttribute('data-practice-verdict', r.grade);
     $('practice-history').appendChild(page.listItem(MARKS[r.grade] + ' ' + R.edgeForm(e) + ' ' +
       call + ' \u2014 ' + WORDS[r.grade] + '; the heap gave ' + R.edgeForm(r.program.edge) +
       ', ' + R.verdictText(r.program), r.grade));
@@ -153,8 +149,7 @@
 
   function start(ctx) {
     state = { ctx, k: 0, answers: [], picked: null };
-    document.body.setAttribute('data-mode', 'practice');
-    document.body.removeAttribute('data-practice-verdict');
+    page.update({ practising: true });
     pickedStyle(ctx.cy);
     $('practice').hidden = false;
     $('practice-answer').hidden = false;
@@ -166,9 +161,8 @@
 
   function stop() {
     state = null;
-    document.body.removeAttribute('data-mode');
+    page.update({ practising: false });
     document.body.removeAttribute('data-practice-answered');
-    document.body.removeAttribute('data-practice-verdict');
     $('practice').hidden = true;
     $('practice-note').textContent = '';
   }
@@ -211,6 +205,4 @@
   page.onTap((info) => {
     if (state && info.kind === 'edge') pick(info.id, true);
   });
-
-  page.practising = active;
 })();
