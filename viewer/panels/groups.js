@@ -4,6 +4,7 @@
  */
 (function () {
   'use strict';
+  const Text = window.Kruskal.Text;
   const page = window.Kruskal.Page;
   const $ = page.$;
   const SINGLES_SHOWN = 40;
@@ -19,7 +20,7 @@
     td.colSpan = 3;
     const button = document.createElement('button');
     button.type = 'button';
-    button.textContent = 'Show ' + left + ' more group' + (left === 1 ? '' : 's');
+    button.textContent = 'Show ' + Text.plural(left, 'more group');
     button.addEventListener('click', () => {
       showAll = true;
       if (last) showGroups(last);

@@ -15,6 +15,7 @@
   'use strict';
   const P = window.Kruskal.Practice;
   const R = window.Kruskal.Replay;
+  const edgeForm = window.Kruskal.Text.edgeForm;
   const X = window.Kruskal.Examples;
   const page = window.Kruskal.Page;
   const $ = page.$;
@@ -52,7 +53,7 @@
     for (const e of P.choices(state.ctx.graph, state.ctx.run, state.k)) {
       const o = document.createElement('option');
       o.value = String(e.index);
-      o.textContent = R.edgeForm(e) + '  (#' + (e.index + 1) + ')';
+      o.textContent = edgeForm(e) + '  (#' + (e.index + 1) + ')';
       frag.appendChild(o);
     }
     select.appendChild(frag);
@@ -84,7 +85,7 @@
         return;
       }
     }
-    $('practice-note').textContent = e ? 'Picked ' + R.edgeForm(e) + '.' : '';
+    $('practice-note').textContent = e ? 'Picked ' + edgeForm(e) + '.' : '';
     state.picked = e ? e.index : null;
     markPicked(state.picked);
     if (fromDrawing) $('practice-edge').value = e ? String(e.index) : '';
@@ -101,7 +102,7 @@
     mark.textContent = MARKS[r.grade] + ' ';
     verdict.appendChild(mark);
     const head = document.createElement('strong');
-    head.textContent = 'Pop ' + (state.k + 1) + ', you said ' + R.edgeForm(e) + ', ' + call +
+    head.textContent = 'Pop ' + (state.k + 1) + ', you said ' + edgeForm(e) + ', ' + call +
       '. ' + r.head;
     verdict.appendChild(head);
     for (const reason of r.reasons) {
@@ -112,8 +113,8 @@
     }
     verdict.className = r.grade;
     verdict.hidden = false;
-    $('practice-history').appendChild(page.listItem(MARKS[r.grade] + ' ' + R.edgeForm(e) + ' ' +
-      call + ' \u2014 ' + WORDS[r.grade] + '; the heap gave ' + R.edgeForm(r.program.edge) +
+    $('practice-history').appendChild(page.listItem(MARKS[r.grade] + ' ' + edgeForm(e) + ' ' +
+      call + ' \u2014 ' + WORDS[r.grade] + '; the heap gave ' + edgeForm(r.program.edge) +
       ', ' + R.verdictText(r.program), r.grade));
   }
 

@@ -5,6 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
+const Text = require('../../../core/text.js');
 const P = require('../../../lessons/practice.js');
 const X = require('../../../core/examples.js');
 
@@ -26,7 +27,7 @@ function fromInput(text) {
 }
 
 function edge(graph, form) {
-  const e = graph.edges.find((x) => R.edgeForm(x) === form);
+  const e = graph.edges.find((x) => Text.edgeForm(x) === form);
   assert.ok(e, form + ' is an edge of the graph');
   return e;
 }
@@ -175,7 +176,7 @@ test('picks that cannot be graded', () => {
   assert.match(P.pickable(run, 3, edge(graph, '(0,3:13)')).text, /^The practice is over/);
   // The choices are the queued edges in the order of the link, which tells
   // nothing of the heap's order.
-  assert.deepEqual(P.choices(graph, run, 1).map(R.edgeForm),
+  assert.deepEqual(P.choices(graph, run, 1).map(Text.edgeForm),
     ['(3,1:11)', '(0,3:13)', '(1,2:12)', '(0,1:10)']);
 });
 
