@@ -182,7 +182,7 @@
     try {
       // The address may name an example, a random graph or an input
       // instead of a link, and may ask for practice.
-      const o = X.openAddress(window.location.search, window.location.hash, L);
+      const o = X.openAddress(window.location.search, window.location.hash);
       input = o.input;
       input.exercise = { source: o.source, practice: o.practice, title: o.title, about: o.about };
     } catch (err) {

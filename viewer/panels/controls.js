@@ -18,18 +18,13 @@
     $('play').textContent = '\u25B6 Play';
   }
 
-  // Keeps the link readable: only characters that would break it are escaped.
-  function encodeValue(value) {
-    return value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
-  }
-
   // The link's parts that do not move with the step, encoded once a graph:
   // a large graph's link is tens of kilobytes.
   let linkParts = null;
   function permalink(ctx) {
     if (!linkParts || linkParts.ctx !== ctx) {
-      linkParts = { ctx, query: '?' + (ctx.graph.directed ? 'd' : 'u') + '&w&graph=' +
-        encodeValue(ctx.graph.value), tree: ctx.tree ? 'tree=' + encodeValue(ctx.tree.value) : '' };
+      linkParts = { ctx, query: '?' + L.graphQuery(ctx.graph),
+        tree: ctx.tree ? L.treeFragment(ctx.tree) : '' };
     }
     const fragment = L.fragmentWithStep(linkParts.tree, ctx.run ? ctx.step : 0);
     $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
