@@ -183,6 +183,25 @@
     };
   }
 
+  // Unknown parts named in a warning; past these, only counted.
+  const UNKNOWN_LISTED = 5;
+
+  /*
+   * One warning for all the unknown parts of a query or fragment, however
+   * many: the first few by name (decoded when they decode), then a count.
+   */
+  function unknownParts(whose, parts) {
+    const named = parts.slice(0, UNKNOWN_LISTED).map((part) => {
+      const k = decode(part);
+      return quote(k.ok ? k.text : part);
+    });
+    if (parts.length === 1) return whose + ' has an unknown part ' + named[0] + ', which is ignored.';
+    const more = parts.length - named.length;
+    return whose + ' has ' + parts.length + ' unknown parts, which are ignored: ' +
+      (more > 0 ? named.join(', ') + ' and ' + more + ' more.'
+        : named.slice(0, -1).join(', ') + ' and ' + named[named.length - 1] + '.');
+  }
+
   /*
    * Parses a link's query (with or without the leading "?"). Returns
    * { ok:false, empty:true } when there is no query at all, so the page can
@@ -197,6 +216,7 @@
     let weighted = false;
     let value = null;
     const warnings = [];
+    const unknown = [];
     for (const part of query.split('&')) {
       const eq = part.indexOf('=');
       const key = eq < 0 ? part : part.slice(0, eq);
@@ -206,7 +226,7 @@
           quote(part) + '.');
       }
       if (key === 'graph') {
-        if (value !== null) return fail('The ' + what + ' has "graph=" twice.');
+        if (value !== null) return fail('The ' + what + ' has "graph=" twice: give it once.');
         value = d.text;
       } else if (eq < 0 && (key === 'u' || key === 'd')) {
         if (directed !== null && directed !== (key === 'd')) {
@@ -217,11 +237,10 @@
       } else if (eq < 0 && key === 'w') {
         weighted = true;
       } else if (part !== '') {
-        const k = decode(part);
-        warnings.push('The ' + what + ' has an unknown part ' +
-          quote(k.ok ? k.text : part) + ', which is ignored.');
+        unknown.push(part);
       }
     }
+    if (unknown.length > 0) warnings.push(unknownParts('The ' + what, unknown));
     if (value === null) {
       return fail('The ' + what + ' has no "graph=" part, so it is not a ' +
         'link that kruskal prints.');
@@ -252,19 +271,23 @@
     /** @type {number | null} */
     let step = null;
     const warnings = [];
+    const unknown = [];
     for (const part of hash.split('&')) {
-      if (part.slice(0, 5) === 'tree=') {
+      const key = part.slice(0, 5);
+      if ((key === 'tree=' && value !== null) || (key === 'step=' && step !== null)) {
+        return fail('The address\'s fragment has "' + key + '" twice: give it once.');
+      }
+      if (key === 'tree=') {
         const d = decode(part.slice(5));
         if (!d.ok) return fail('The tree link has a broken %-escape.');
         value = d.text;
       } else if (part.slice(0, 5) === 'step=' && /^\d{1,6}$/.test(part.slice(5))) {
         step = Number(part.slice(5));
       } else if (part !== '') {
-        const k = decode(part);
-        warnings.push('The address\'s fragment has an unknown part ' +
-          quote(k.ok ? k.text : part) + ', which is ignored.');
+        unknown.push(part);
       }
     }
+    if (unknown.length > 0) warnings.push(unknownParts('The address\'s fragment', unknown));
     if (value === null) {
       const r = none(warnings);
       r.step = step;
@@ -306,15 +329,16 @@
   const NOTE_LIMIT = 40;
 
   // Line numbers of positions that never go back, in time linear in the text.
+  // The next newline is looked up once and kept, so a long line is never
+  // scanned again for each position on it.
   function lineCounter(text) {
-    let pos = 0;
     let line = 1;
+    let next = text.indexOf('\n');
     return (to) => {
-      for (let nl = text.indexOf('\n', pos); nl >= 0 && nl < to; nl = text.indexOf('\n', nl + 1)) {
+      while (next >= 0 && next < to) {
         line++;
-        pos = nl + 1;
+        next = text.indexOf('\n', next + 1);
       }
-      if (to > pos) pos = to;
       return line;
     };
   }
@@ -636,7 +660,37 @@
     }
     const r = combine(g, t, found.printedTotal);
     r.warnings = extra.concat(r.warnings);
+    if (r.ok && r.tree) {
+      const exact = exactWeightsIn(text, r.graph.value);
+      if (exact) r.exactWeights = exact;
+    }
     return r;
+  }
+
+  // The program's banner: what a transcript pasted after its input starts with.
+  const BANNER = 'Edge Weighted Graphs';
+
+  /*
+   * The exact weights of the graph link `value`, when the pasted text also
+   * holds the program's input that prints it: in an `echo "..."` command,
+   * before the program's banner, or on a line of its own. Returns them in
+   * the link's order (exact[k] for the link's k-th edge), or null. Only an
+   * input whose link is `value` itself counts, so nothing else is taken
+   * for it.
+   */
+  function exactWeightsIn(text, value) {
+    const candidates = [];
+    for (const m of text.matchAll(/\becho\s+(?:-e\s+)?(["'])([^"'\n]*)\1/g)) candidates.push(m[2]);
+    const banner = text.indexOf(BANNER);
+    if (banner > 0) candidates.push(text.slice(0, banner));
+    for (const line of text.split('\n')) {
+      if (/^\s*[-+]?[0-9]/.test(line) && !/[(:>=]/.test(line)) candidates.push(line);
+    }
+    for (const c of candidates) {
+      const p = parseProgramInput(c);
+      if (p.value === value) return p.triples.map((t) => t.weight).reverse();
+    }
+    return null;
   }
 
   function combine(g, t, printedTotal) {

@@ -253,6 +253,20 @@
     return 'skipped: ' + step.edge.a + ' and ' + step.edge.b + ' are already connected';
   }
 
+  /*
+   * Why the verdict on one pop is what it is, from the roots its lookups
+   * found: said after verdictText in the step's sentence.
+   */
+  function whyText(step) {
+    const { a, b } = step.edge;
+    if (step.chosen) {
+      return ': ' + a + ' and ' + b + ' were in different groups (roots ' + step.lookups[0].root +
+        ' and ' + step.lookups[1].root + '), so it closes no cycle';
+    }
+    if (step.reason === 'self-loop') return ', which closes a cycle by itself';
+    return ' (both in the group of root ' + step.lookups[0].root + '), so it would close a cycle';
+  }
+
   /* The sentence under the controls after `k` pops (0 <= k <= steps). */
   function stepText(run, k) {
     const last = run.steps.length;
@@ -265,7 +279,8 @@
             : 'Each step pops the lightest.'));
     }
     const s = run.steps[k - 1];
-    let text = head + 'popped ' + edgeForm(s.edge) + ' \u2014 ' + verdictText(s) + '. ' +
+    let text = head + 'popped ' + edgeForm(s.edge) + ' \u2014 ' + verdictText(s) + whyText(s) +
+      '. ' +
       'Total weight ' + formatG(s.total) + '; ' +
       plural(s.queued, 'edge', 'edges') + ' still queued.';
     if (k === last) {

@@ -396,20 +396,42 @@
   }
 
   /*
-   * Compares the "Total weight = " line of a pasted transcript with the sum
-   * of the tree link's weights. Here six-digit rounding matters: the
-   * program printed the rounded sum of its exact weights, the page adds up
-   * weights that were each rounded to six digits.
+   * Compares the "Total weight = " line of a pasted transcript with the
+   * tree. With `exact` (the exact total, when the transcript holds the
+   * program's input) the line must be that total as the program prints it.
+   * Otherwise only the tree link's six-digit weights are known: each stands
+   * for any weight within half a unit of its sixth digit, and so does the
+   * printed total, so they agree when those ranges meet. The sums are taken
+   * scaled down by 2^-64 so that no sum overflows; a printed inf agrees when
+   * the tree's weights can reach past the largest double.
    */
-  function totalAgrees(printedText, tree) {
+  function totalAgrees(printedText, tree, exact) {
+    if (exact !== undefined && exact !== null) return printedText === formatG(exact);
     const total = sumWeights(tree.edges);
     if (printedText === formatG(total)) return true;
     const printed = Links.parseWeight(printedText);
-    if (isNaN(printed) || !isFinite(printed) || !isFinite(total)) return false;
-    if (printed === total) return true;
-    const slack = 5e-6 * (Math.abs(printed) +
-      tree.edges.reduce((s, e) => s + Math.abs(e.weight), 0));
-    return Math.abs(printed - total) <= slack;
+    if (isNaN(printed)) return false;
+    const k = 2 ** -64;
+    let sum = 0;
+    let spread = 0;
+    for (const e of tree.edges) {
+      sum += e.weight * k;
+      spread += 5e-6 * Math.abs(e.weight) * k;
+    }
+    if (!isFinite(printed)) {
+      return Math.sign(printed) === Math.sign(sum) && Math.abs(sum) + spread >= Number.MAX_VALUE * k;
+    }
+    return Math.abs(printed * k - sum) <= spread + 5e-6 * Math.abs(printed) * k;
+  }
+
+  /*
+   * The tree's total from the graph's exact weights (`exactWeights[k]` for
+   * the link's k-th edge), summed in the tree link's order as the program
+   * sums it; null unless every tree edge is one of the graph's.
+   */
+  function exactTotal(check, exactWeights) {
+    if (!exactWeights || !check.matches.every((g) => g)) return null;
+    return check.matches.reduce((s, g) => s + exactWeights[g.index], 0);
   }
 
   /*
@@ -430,15 +452,18 @@
     let asTree = false;
     if (tree) {
       check = checkTree(graph, tree);
+      const exact = exactTotal(check, input.exactWeights);
       summary += ' Tree: ' + plural(tree.edges.length, 'edge') +
-        ', total weight ' + formatG(check.total) + '.';
+        ', total weight ' + formatG(exact === null ? check.total : exact) + '.';
       verdict = { text: check.verdict,
         cls: check.minimal === null ? 'unchecked' : check.minimal ? 'ok' : 'bad' };
       if (input.printedTotal !== null && input.printedTotal !== undefined) {
-        summary += totalAgrees(input.printedTotal, tree)
-          ? ' The transcript\u2019s total, ' + input.printedTotal + ', agrees.'
+        const weights = exact === null ? 'the tree link\u2019s weights' : 'the exact weights of the input';
+        summary += totalAgrees(input.printedTotal, tree, exact)
+          ? ' The transcript\u2019s total, ' + input.printedTotal + ', agrees' +
+            (exact === null ? '.' : ' with ' + weights + '.')
           : ' The transcript says the total is ' + input.printedTotal +
-            ', which does not match the tree link\u2019s weights.';
+            ', which does not match ' + weights + '.';
       }
     } else if (!graph.directed && graph.edges.length > 0 && isForest(graph)) {
       asTree = true;
