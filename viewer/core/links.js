@@ -675,9 +675,26 @@
     return parts.join('&');
   }
 
-  /* The query of the graph link: what the program prints after "?". */
+  // Keeps a value readable in an address: only the characters that would
+  // break it are escaped (none of those the program prints).
+  function encodeValue(value) {
+    return value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
+  }
+
+  /**
+   * The query of the graph link: what the program prints after "?".
+   * @param {{ directed: boolean, value: string }} graph
+   */
   function graphQuery(graph) {
-    return (graph.directed ? 'd' : 'u') + '&w&graph=' + graph.value;
+    return (graph.directed ? 'd' : 'u') + '&w&graph=' + encodeValue(graph.value);
+  }
+
+  /**
+   * The tree link's fragment, without its "#".
+   * @param {{ value: string }} tree
+   */
+  function treeFragment(tree) {
+    return 'tree=' + encodeValue(tree.value);
   }
 
   /*
@@ -687,10 +704,8 @@
    * so it stays readable.
    */
   function viewAddress(graph, tree, k) {
-    const enc = (value) => value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
-    const fragment = fragmentWithStep(tree ? 'tree=' + enc(tree.value) : '', k || 0);
-    return '?' + (graph.directed ? 'd' : 'u') + '&w&graph=' + enc(graph.value) +
-      (fragment ? '#' + fragment : '');
+    const fragment = fragmentWithStep(tree ? treeFragment(tree) : '', k || 0);
+    return '?' + graphQuery(graph) + (fragment ? '#' + fragment : '');
   }
 
   /*
@@ -814,6 +829,8 @@
     looksLikeProgramInput,
     toProgramInput,
     graphQuery,
+    treeFragment,
+    encodeValue,
     fragmentWithStep,
     viewAddress,
     readAddress,
