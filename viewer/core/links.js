@@ -33,6 +33,14 @@
   const INF_RE = /^([-+]?)inf(?:inity)?$/i;
   const NAN_RE = /^[-+]?nan/i;
 
+  // The program holds a count and the ids in 32-bit ints.
+  const BEYOND_INT = ' is beyond the 32-bit range of the program\u2019s integers, so kruskal never ' +
+    'prints it.';
+  function int32(text) {
+    const x = Number(text);
+    return x >= -2147483648 && x <= 2147483647;
+  }
+
   function fail(message) {
     return { ok: false, error: message, warnings: [] };
   }
@@ -79,6 +87,9 @@
       return fail('The ' + what + '\'s vertex count ' + quote(vText) +
         ' is not a whole number.');
     }
+    if (!int32(vText)) {
+      return fail('The ' + what + '\'s vertex count ' + quote(vText) + BEYOND_INT);
+    }
     const rest = items.slice(1);
     // kruskal ends an edgeless link with the comma after V ("graph=4,").
     if (rest.length === 1 && rest[0] === '') rest.pop();
@@ -101,6 +112,10 @@
         const bad = INT_RE.test(aText) ? bText : aText;
         return fail('Edge ' + n + ' of the ' + what + ' (' + quote(shown) +
           '): the vertex id ' + quote(bad) + ' is not a whole number.');
+      }
+      if (!int32(aText) || !int32(bText)) {
+        return fail('Edge ' + n + ' of the ' + what + ' (' + quote(shown) +
+          '): the vertex id ' + quote(int32(aText) ? bText : aText) + BEYOND_INT);
       }
       const weight = Numbers.readWholeDouble(label);
       if (weight === null) {
@@ -527,6 +542,9 @@
       }
       triples.push({ a: x, b: y, weight: w, label: Numbers.formatG(w), line });
     }
+    // A lone CR matters to the program only where it throws a line away.
+    const cr = retries > 0 ? loneCrNote(text) : null;
+    if (cr !== null) warnings.unshift(cr);
     if (unlisted > 0) {
       warnings.push('\u2026 and ' + unlisted + ' more ' + (unlisted === 1 ? 'note' : 'notes') +
         ' of this kind (' + retries + ' retry ' + (retries === 1 ? 'message' : 'messages') +
@@ -540,6 +558,78 @@
     }
     const value = triples.length === 0 ? vertexCount + ',' : parts.join(',');
     return { ok: true, vertexCount, triples, value, warnings, retries, ending };
+  }
+
+  /*
+   * A text box hands its text over with every CR and CR LF turned into LF,
+   * but the program reads the bytes as they come, and its rest-of-line skip
+   * runs to LF only: "3\r0 x 5\r..." is one line to it. So the page keeps
+   * the box's text as it was given (`raw`) beside what the box shows
+   * (`shown`), and follows each change of the box. `given` says what the
+   * change was, as far as the page knows: the box's selection that it
+   * replaced (`start`, `end`) and what was pasted or dropped, with its CRs
+   * (`text`; null when typed). Without a selection that fits, the change
+   * is found by the text that stayed before and after it. The part of the
+   * raw text that changed takes the pasted text, or else what the box shows
+   * there; whatever this cannot follow gives up the raw text for the shown
+   * one. Returns the new { raw, shown }.
+   */
+  function boxEdit(state, shown, given) {
+    if (!state || boxLines(state.raw) !== state.shown) return { raw: shown, shown };
+    const old = state.shown;
+    const pasted = given && typeof given.text === 'string' ? given.text : null;
+    // The raw text with old[start, end) replaced, as the box now shows it.
+    const splice = (start, end) => {
+      const put = shown.slice(start, shown.length - (old.length - end));
+      const raw = state.raw.slice(0, rawOffset(state.raw, start)) +
+        (pasted !== null && boxLines(pasted) === put ? pasted : put) + state.raw.slice(rawOffset(state.raw, end));
+      return boxLines(raw) === shown ? { raw, shown } : null;
+    };
+    if (given && typeof given.start === 'number' && typeof given.end === 'number') {
+      const { start, end } = given;
+      const stop = shown.length - (old.length - end);
+      if (start <= end && end <= old.length && stop >= start && shown.slice(0, start) === old.slice(0, start) &&
+        shown.slice(stop) === old.slice(end)) {
+        const r = splice(start, end);
+        if (r) return r;
+      }
+    }
+    let p = 0;
+    while (p < old.length && p < shown.length && old.charCodeAt(p) === shown.charCodeAt(p)) p++;
+    let q = 0;
+    while (q < old.length - p && q < shown.length - p &&
+      old.charCodeAt(old.length - 1 - q) === shown.charCodeAt(shown.length - 1 - q)) q++;
+    return splice(p, old.length - q) || { raw: shown, shown };
+  }
+
+  // The text as a text box shows it: CR LF and a lone CR become LF.
+  function boxLines(text) {
+    return text.replace(/\r\n?/g, '\n');
+  }
+
+  // Where the k-th character of boxLines(raw) begins in `raw`.
+  function rawOffset(raw, k) {
+    let i = 0;
+    for (let j = 0; j < k && i < raw.length; j++) i += raw.charCodeAt(i) === 13 && raw.charCodeAt(i + 1) === 10 ? 2 : 1;
+    return i;
+  }
+
+  /* The text to read from a box that shows `shown`: the raw text while it is in step. */
+  function boxText(state, shown) {
+    return state && state.shown === shown && boxLines(state.raw) === shown ? state.raw : shown;
+  }
+
+  /*
+   * A note on a text that holds a lone CR (one with no LF after it), or
+   * null: a box shows a new line there, and the program's line skip does
+   * not stop at it.
+   */
+  function loneCrNote(text) {
+    const at = text.search(/\r(?!\n)/);
+    if (at < 0) return null;
+    return 'Line ' + (text.slice(0, at).split('\n').length) + ' holds a carriage return with no ' +
+      'line feed after it: a text box shows a new line there, but to the program it is white space ' +
+      'within the line, so throwing away the rest of a line goes on past it.';
   }
 
   /*
@@ -585,9 +675,26 @@
     return parts.join('&');
   }
 
-  /* The query of the graph link: what the program prints after "?". */
+  // Keeps a value readable in an address: only the characters that would
+  // break it are escaped (none of those the program prints).
+  function encodeValue(value) {
+    return value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
+  }
+
+  /**
+   * The query of the graph link: what the program prints after "?".
+   * @param {{ directed: boolean, value: string }} graph
+   */
   function graphQuery(graph) {
-    return (graph.directed ? 'd' : 'u') + '&w&graph=' + graph.value;
+    return (graph.directed ? 'd' : 'u') + '&w&graph=' + encodeValue(graph.value);
+  }
+
+  /**
+   * The tree link's fragment, without its "#".
+   * @param {{ value: string }} tree
+   */
+  function treeFragment(tree) {
+    return 'tree=' + encodeValue(tree.value);
   }
 
   /*
@@ -597,10 +704,8 @@
    * so it stays readable.
    */
   function viewAddress(graph, tree, k) {
-    const enc = (value) => value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
-    const fragment = fragmentWithStep(tree ? 'tree=' + enc(tree.value) : '', k || 0);
-    return '?' + (graph.directed ? 'd' : 'u') + '&w&graph=' + enc(graph.value) +
-      (fragment ? '#' + fragment : '');
+    const fragment = fragmentWithStep(tree ? treeFragment(tree) : '', k || 0);
+    return '?' + graphQuery(graph) + (fragment ? '#' + fragment : '');
   }
 
   /*
@@ -668,18 +773,19 @@
 
   /*
    * The exact weights of the graph link `value`, when the pasted text also
-   * holds the program's input that prints it: in an `echo "..."` command,
-   * before the program's banner, or on a line of its own. Returns them in
+   * holds the program's input that prints it, ahead of the transcript (of
+   * the program's banner, or else of the first link): in an `echo "..."`
+   * command, as all of that text, or on a line of its own. Returns them in
    * the link's order (exact[k] for the link's k-th edge), or null. Only an
    * input whose link is `value` itself counts, so nothing else is taken
    * for it.
    */
   function exactWeightsIn(text, value) {
-    const candidates = [];
-    for (const m of text.matchAll(/\becho\s+(?:-e\s+)?(["'])([^"'\n]*)\1/g)) candidates.push(m[2]);
     const banner = text.indexOf(BANNER);
-    if (banner > 0) candidates.push(text.slice(0, banner));
-    for (const line of text.split('\n')) {
+    const head = text.slice(0, banner >= 0 ? banner : Math.max(0, text.indexOf('graph=')));
+    const candidates = [head];
+    for (const m of head.matchAll(/\becho\s+(?:-e\s+)?(["'])([^"'\n]*)\1/g)) candidates.push(m[2]);
+    for (const line of head.split('\n')) {
       if (/^\s*[-+]?[0-9]/.test(line) && !/[(:>=]/.test(line)) candidates.push(line);
     }
     for (const c of candidates) {
@@ -723,9 +829,14 @@
     looksLikeProgramInput,
     toProgramInput,
     graphQuery,
+    treeFragment,
+    encodeValue,
     fragmentWithStep,
     viewAddress,
     readAddress,
-    readPasted
+    readPasted,
+    boxEdit,
+    boxText,
+    loneCrNote
   };
 });

@@ -131,6 +131,10 @@ test('the sample graph drawn by hand, vertex by vertex, with an undo and a redo'
   await page.locator('#edit-undo').click();
   await page.locator('#edit-undo').click();
   assert.equal(await box(page), SAMPLE);
+  // A count of 0: no vertex, and the edge out of range is still in the link.
+  await edited(page, () => page.fill('#paste-text', '0 0 1 5 -1 -1 -1'));
+  await page.waitForFunction(() => window.location.search === '?u&w&graph=0,0,1,5');
+  assert.equal(await page.getAttribute('#permalink', 'href'), '?u&w&graph=0,0,1,5');
   assert.deepEqual(page.problems, []);
   await page.close();
 });
