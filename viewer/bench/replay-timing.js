@@ -20,7 +20,9 @@
 //   loops      1000 self-loops on one of 50 vertices: opening
 // The opening is timed until the first frame after the page is ready has
 // been painted, and with the longest task it ran: the time the tab could
-// not answer a click. A step is timed until its frame has been painted.
+// not answer a click. A step is timed until its frame has been painted
+// (after the page's style, layout and paint), and until the frame's
+// callbacks have run (the canvases drawn, the panels' frame work done).
 //
 // With no folder it times this one. To compare with an older page, check
 // that out somewhere (git worktree add /tmp/before <commit>) and run
@@ -119,9 +121,12 @@ function instrument() {
       for (const e of list.getEntries()) window.benchLongest = Math.max(window.benchLongest, e.duration);
     }).observe({ type: 'longtask', buffered: true });
   } catch (err) { /* no long task timing: 0 */ }
+  // Resolves to the time the frame's callbacks ran (the canvases drawn,
+  // before the page's own style, layout and paint).
   window.benchPainted = () => new Promise((resolve) => requestAnimationFrame(() => {
+    const drawn = performance.now();
     const ch = new MessageChannel();
-    ch.port1.onmessage = () => resolve();
+    ch.port1.onmessage = () => resolve(drawn);
     ch.port2.postMessage(0);
   }));
 }
@@ -129,7 +134,7 @@ function instrument() {
 // Steps of one opened page: from step k to k+1 for each k of `at`, timed
 // from a key press on the page (→) until painted.
 async function stepTimes(page, cdp, at) {
-  const out = { drawn: [], script: [], cpu: [] };
+  const out = { drawn: [], painted: [], script: [], cpu: [] };
   for (const k of at) {
     await page.evaluate(async (k) => {
       // The test hook, by its name before and after the page's namespace.
@@ -143,12 +148,13 @@ async function stepTimes(page, cdp, at) {
       document.body.dispatchEvent(new KeyboardEvent('keydown',
         { key: 'ArrowRight', code: 'ArrowRight', bubbles: true }));
       const script = performance.now() - t;
-      await window.benchPainted();
-      return { script, drawn: performance.now() - t };
+      const drawn = await window.benchPainted();
+      return { script, drawn: drawn - t, painted: performance.now() - t };
     });
     out.cpu.push((await threadTime(cdp)) - c0);
     out.script.push(one.script);
     out.drawn.push(one.drawn);
+    out.painted.push(one.painted);
   }
   return out;
 }
@@ -198,7 +204,8 @@ async function measure(browser, dir, c, places) {
 const ROWS = [
   ['opened and painted (file://), ms', 'open'],
   ['longest task while opening, ms', 'longest'],
-  ['one step (\u2192), until painted, ms', 'drawn'],
+  ['one step (\u2192), until painted, ms', 'painted'],
+  ['one step, until its frame drawn, ms', 'drawn'],
   ['one step, script only, ms', 'script'],
   ['one step, main thread CPU, ms', 'cpu'],
   ['jump to the last step, painted, ms', 'end'],

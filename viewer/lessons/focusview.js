@@ -13,13 +13,13 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/replay.js'));
+    module.exports = factory(require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.FocusView = factory(root.Kruskal.Replay);
+    root.Kruskal.FocusView = factory(root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('../core/replay.js')} */ R) {
+  /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';
 
   // The view is offered from this many vertices on: below, the whole
@@ -74,14 +74,11 @@
       if (ends.has(e.a) && !ends.has(e.b)) near.add(e.b);
       if (ends.has(e.b) && !ends.has(e.a)) near.add(e.a);
     }
-    return { edge: v.current, ends: [...ends], neighbours: [...near].sort((x, y) => x - y),
+    return { step: k, edge: v.current, ends: [...ends], neighbours: [...near].sort((x, y) => x - y),
       vertices: [...ends, ...near].sort((x, y) => x - y) };
   }
 
-  /** @param {number} n @param {string} one @param {string} [many] */
-  function plural(n, one, many) {
-    return n + ' ' + (n === 1 ? one : many || one + 's');
-  }
+  const plural = Text.plural;
 
   // The buttons' labels, each with its key.
   /** @param {boolean} on */
@@ -108,14 +105,14 @@
         'the view follows every step.';
     }
     return 'Following the tree. At step ' + v.step + ', drawn in full: the tree so far (' +
-      plural(v.tree.length, 'edge') + ') and the popped edge ' + R.edgeForm(v.current) +
+      plural(v.tree.length, 'edge') + ') and the popped edge ' + Text.edgeForm(v.current) +
       ', with their ' + plural(v.vertices.length, 'vertex', 'vertices') + ' of ' + vertexCount +
       '; the rest is faded. The view follows every step.';
   }
 
   /**
    * What the status line says when the zoom goes to the popped edge (or
-   * cannot) and when it goes back.
+   * cannot) and when it goes back; like followText, it names its step.
    * @param {boolean} zoomed
    * @param {ReturnType<typeof zoomTarget>} target
    */
@@ -126,8 +123,8 @@
     const ends = e.a === e.b ? 'its vertex ' + e.a : 'its ends ' + e.a + ' and ' + e.b;
     const near = target.neighbours.length === 0 ? ''
       : ' and ' + plural(target.neighbours.length, 'vertex', 'vertices') + ' the tree joins to them';
-    return 'Zoomed to the popped edge ' + R.edgeForm(e) + ': ' + ends + near +
-      '. The zoom follows each step; Z goes back to the whole graph.';
+    return 'Zoomed to the edge popped at step ' + target.step + ', ' + Text.edgeForm(e) + ': ' +
+      ends + near + '. The zoom follows each step; Z goes back to the whole graph.';
   }
 
   /** @param {number} vertexCount */

@@ -90,9 +90,9 @@ test('the zoom goes to the popped edge, follows each step and comes back', async
   await page.click('#focus-zoom');
   const edge = await page.evaluate(() => {
     const ctx = window.Kruskal.Page.ctx;
-    return window.Kruskal.Replay.edgeForm(ctx.run.steps[ctx.step - 1].edge);
+    return window.Kruskal.Text.edgeForm(ctx.run.steps[ctx.step - 1].edge);
   });
-  assert.ok((await status(page)).startsWith('Zoomed to the popped edge ' + edge + ': its ends '));
+  assert.ok((await status(page)).startsWith('Zoomed to the edge popped at step 30, ' + edge + ': its ends '));
   assert.equal(await label(page, '#focus-zoom'), 'Back to the whole graph (Z)');
   const near = await view(page);
   assert.ok(near.zoom > 2 * whole.zoom, JSON.stringify([near, whole]));

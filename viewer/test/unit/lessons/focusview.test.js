@@ -6,6 +6,7 @@ const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
 const F = require('../../../lessons/focusview.js');
+const Text = require('../../../core/text.js');
 
 // Pops in order: (0,0:1) skipped as a self-loop, (0,1:2) chosen, (1,2:3)
 // chosen, (0,2:4) skipped, then (2,3:5), (3,4:9) and (4,5:20) chosen.
@@ -13,7 +14,7 @@ const r = L.parseGraphValue('6,0,0,1,0,1,2,1,2,3,0,2,4,2,3,5,3,4,9,4,5,20', 'gra
 assert.ok(r.ok, r.error);
 const RUN = R.replay(r.graph);
 
-const form = (edges) => edges.map(R.edgeForm);
+const form = (edges) => edges.map(Text.edgeForm);
 
 test('at each step: the tree so far, the popped edge and their vertices', () => {
   const cases = [
@@ -26,7 +27,7 @@ test('at each step: the tree so far, the popped edge and their vertices', () => 
   assert.equal(RUN.steps.length, 7);
   for (const [k, tree, current, vertices] of cases) {
     const v = F.view(RUN, k);
-    assert.deepEqual({ tree: form(v.tree), current: v.current && R.edgeForm(v.current), vertices: v.vertices },
+    assert.deepEqual({ tree: form(v.tree), current: v.current && Text.edgeForm(v.current), vertices: v.vertices },
       { tree, current, vertices }, 'step ' + k);
   }
   // Past the end is the last step.
@@ -62,10 +63,11 @@ test('the labels carry their keys and the state; the sentences say what is shown
   assert.equal(F.followText(true, F.view(RUN, 0), 6), 'Following the tree. At step 0 no edge is ' +
     'popped yet, so all is faded; the view follows every step.');
   assert.equal(F.followText(false, F.view(RUN, 4), 6), 'The whole graph is drawn in full again.');
-  assert.equal(F.zoomText(true, F.zoomTarget(RUN, 3)), 'Zoomed to the popped edge (1,2:3): its ends 1 ' +
-    'and 2 and 1 vertex the tree joins to them. The zoom follows each step; Z goes back to the whole graph.');
-  assert.equal(F.zoomText(true, F.zoomTarget(RUN, 1)), 'Zoomed to the popped edge (0,0:1): its vertex 0. ' +
-    'The zoom follows each step; Z goes back to the whole graph.');
+  assert.equal(F.zoomText(true, F.zoomTarget(RUN, 3)), 'Zoomed to the edge popped at step 3, (1,2:3): ' +
+    'its ends 1 and 2 and 1 vertex the tree joins to them. The zoom follows each step; Z goes back to ' +
+    'the whole graph.');
+  assert.equal(F.zoomText(true, F.zoomTarget(RUN, 1)), 'Zoomed to the edge popped at step 1, (0,0:1): ' +
+    'its vertex 0. The zoom follows each step; Z goes back to the whole graph.');
   assert.equal(F.zoomText(true, null), 'No edge is popped at step 0: step forward, then zoom.');
   assert.equal(F.zoomText(false, null), 'Back to the whole graph.');
   assert.deepEqual([49, 50, 1000].map(F.offered), [false, true, true]);
