@@ -433,6 +433,6 @@
     return Math.floor((random || Math.random)() * 4294967296) >>> 0;
   }
 
-  return { EXAMPLES, LIMITS, DEFAULTS, byId, checkParams, randomGraph, readAddress, address,
-    resolve, openAddress, pastedSource, newSeed, generator };
+  return { EXAMPLES, DEFAULTS, byId, checkParams, randomGraph, readAddress, address, resolve,
+    openAddress, pastedSource, newSeed, generator };
 });

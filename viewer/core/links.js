@@ -719,7 +719,6 @@
     MAX_EDGES,
     parseWeight,
     parseGraphValue,
-    buildGraph,
     parseQuery,
     parseFragment,
     findLinks,

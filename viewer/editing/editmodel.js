@@ -449,8 +449,6 @@
     inputIndex,
     readWeight,
     renumberText,
-    findEdge,
-    parseEdgeText,
     formEdit,
     addEdgeByText,
     removeEdgeByText,

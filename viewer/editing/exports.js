@@ -457,5 +457,5 @@
     { id: 'json', name: 'JSON', ext: 'json', type: 'application/json', write: toJSON }
   ];
 
-  return { xml, dotString, prepare, toSVG, toGraphML, toGEXF, toDOT, toJSON, FORMATS };
+  return { toSVG, toGraphML, toGEXF, toDOT, toJSON, FORMATS };
 });

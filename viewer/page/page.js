@@ -6,7 +6,7 @@
  *
  * A panel is a constructor over its host element and the page:
  *
- *   page.definePanel('heap', 'heap-box', function create(host, page) {
+ *   page.definePanel('heap', '#heap-box', function create(host, page) {
  *     // build or find its parts inside host, listen, ...
  *     return {
  *       onGraph(ctx) {},                 // a graph was drawn (ctx.cy exists)
@@ -24,7 +24,7 @@
  *   });
  *
  * Every hook is optional. The entry (viewer.js) mounts each defined panel on
- * the element whose id it named, in the order the scripts load; a test
+ * the element its selector names, in the order the scripts load; a test
  * mounts one alone with page.mount(name, host). onGraph comes once per drawn
  * graph, before the first onStep; onStep comes only for graphs that replay
  * (undirected ones). The drawing (drawing.js) is the first panel: it draws
@@ -82,7 +82,7 @@
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
     drawing: false, lesson: false };
-  const defined = []; // { name, hostId, create }, in the order the scripts load
+  const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
 
@@ -112,6 +112,28 @@
       tr.appendChild(td);
     }
     return tr;
+  }
+
+  // The parts of a panel inside its host (the host included), by id.
+  function within(host) {
+    return (id) => (host.id === id ? host : host.querySelector('#' + id));
+  }
+
+  // Listeners to take down together: on(target, type, fn, options) adds
+  // one, off() removes them all (a panel's destroy).
+  function listeners() {
+    const added = [];
+    return {
+      on(target, type, fn, options) {
+        target.addEventListener(type, fn, options);
+        added.push([target, type, fn, options]);
+      },
+      off() {
+        for (const [target, type, fn, options] of added.splice(0)) {
+          target.removeEventListener(type, fn, options);
+        }
+      }
+    };
   }
 
   // Offers `blob` as a download called `name`.
@@ -213,7 +235,7 @@
     state,
     // What is shown (state.ctx), null while nothing is.
     get ctx() { return state.ctx; },
-    $, showText, listItem, tableRow, download, update,
+    $, within, listeners, showText, listItem, tableRow, download, update,
 
     // The entry's, set when it loads: draws an input read by links.js
     // (source 'address', 'paste' or 'editor'), or the page's own address.
@@ -223,16 +245,17 @@
     /*
      * Defines a panel: create(host, page) builds it over its host element
      * and returns its hooks and destroy(). The entry mounts it on the
-     * element with id hostId.
+     * element that the selector `host` finds.
      */
-    definePanel(name, hostId, create) {
-      defined.push({ name, hostId, create });
+    definePanel(name, host, create) {
+      defined.push({ name, host, create });
     },
 
     /*
      * Mounts the panel `name` on `host` (an element): it hears the page's
-     * hooks, after the panels mounted before it, until destroyed. Returns
-     * its hooks, whose destroy() takes it down and stops the hooks.
+     * hooks, after the panels mounted before it, from the next one on,
+     * until destroyed. Returns its hooks, whose destroy() takes it down and
+     * stops the hooks.
      */
     mount(name, host) {
       const def = defined.find((d) => d.name === name);
@@ -249,15 +272,9 @@
       return hooks;
     },
 
-    // A panel's hooks, registered as they are: it is never taken down.
-    addPanel(hooks) {
-      panels.push(hooks);
-      return hooks;
-    },
-
     // Mounts every defined panel on its host, in the order they were defined.
     mountAll() {
-      return defined.map((d) => page.mount(d.name, $(d.hostId)));
+      return defined.map((d) => page.mount(d.name, document.querySelector(d.host)));
     },
 
     // fn({ kind: 'vertex' | 'edge' | 'background', id, element, position,
@@ -313,7 +330,9 @@
       const change = { from, fromAddress: !!fromAddress,
         groupsChanged: !groupsBefore || groupsBefore.groups.length !== ctx.groups.groups.length };
       // The drawing (the first panel) restyles the step in one batch.
-      ctx.cy.batch(() => each('drawStep', [ctx, from, k]));
+      const draw = () => each('drawStep', [ctx, from, k]);
+      if (ctx.cy) ctx.cy.batch(draw);
+      else draw();
       ctx.step = k;
       each('onStep', [ctx, k, change]);
       reflect();
