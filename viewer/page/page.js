@@ -34,6 +34,7 @@
 (function () {
   'use strict';
   const R = window.Kruskal.Replay;
+  const L = window.Kruskal.Links;
 
   /**
    * What the page shows: one graph, drawn, and where its replay stands.
@@ -229,13 +230,39 @@
     settle(before);
   }
 
+  // The paste box's text as it was given, CRs kept (see boxEdit in
+  // links.js): page.boxText() is what the program would read.
+  let box = null;
+  let given = null;
+  const pasteBox = $('paste-text'); // none on a page of panels alone
+  // The box as it stands before a change: the page may have set its text.
+  const sync = () => {
+    if (!box || box.shown !== pasteBox.value) box = { raw: pasteBox.value, shown: pasteBox.value };
+  };
+  const keepGiven = (data) => {
+    sync();
+    given = data ? { text: data.getData('text/plain'), start: pasteBox.selectionStart,
+      end: pasteBox.selectionEnd } : null;
+  };
+  if (pasteBox) {
+    pasteBox.addEventListener('paste', (ev) => keepGiven(ev.clipboardData));
+    pasteBox.addEventListener('drop', (ev) => keepGiven(ev.dataTransfer));
+    pasteBox.addEventListener('beforeinput', sync);
+    pasteBox.addEventListener('input', () => {
+      box = L.boxEdit(box, pasteBox.value, given);
+      given = null;
+    });
+  }
+  const boxText = () => L.boxText(box, pasteBox.value);
+
+
   const notYet = () => { throw new Error('the page\u2019s entry (viewer.js) has not loaded'); };
 
   const page = {
     state,
     // What is shown (state.ctx), null while nothing is.
     get ctx() { return state.ctx; },
-    $, within, listeners, showText, listItem, tableRow, download, update,
+    $, within, listeners, showText, listItem, tableRow, download, update, boxText,
 
     // The entry's, set when it loads: draws an input read by links.js
     // (source 'address', 'paste' or 'editor'), or the page's own address.

@@ -22,7 +22,8 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   let linkParts = null;
   function permalink(ctx) {
     if (!linkParts || linkParts.ctx !== ctx) {
-      linkParts = { ctx, query: '?' + L.graphQuery(ctx.graph),
+      const exercise = ctx.input && ctx.input.exercise;
+      linkParts = { ctx, query: window.Kruskal.Examples.exactAddress(exercise ? exercise.source : null, ctx.graph),
         tree: ctx.tree ? L.treeFragment(ctx.tree) : '' };
     }
     const fragment = L.fragmentWithStep(linkParts.tree, ctx.run ? ctx.step : 0);
@@ -37,6 +38,10 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   // An address the user (or a link) sets in the meantime wins: its
   // hashchange moves the replay, and the write would undo it.
   let addressTimer = null;
+  // A graph opened from the address, or pasted (which wrote its address).
+  function inAddress(ctx) {
+    return ctx.source === 'address' || ctx.source === 'paste';
+  }
   function cancelAddress() {
     if (addressTimer !== null) clearTimeout(addressTimer);
     addressTimer = null;
@@ -47,7 +52,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     addressTimer = setTimeout(() => {
       addressTimer = null;
       const ctx = page.ctx;
-      if (!ctx || !ctx.run || ctx.source !== 'address') return;
+      if (!ctx || !ctx.run || !inAddress(ctx)) return;
       if (window.location.hash !== seen) return;
       const hash = L.fragmentWithStep(window.location.hash, ctx.step);
       history.replaceState(null, '', hash ? '#' + hash : window.location.pathname + window.location.search);
@@ -117,7 +122,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     cancelAddress();
     const ctx = page.ctx;
     const rest = L.fragmentWithStep(window.location.hash, 0);
-    if (ctx && ctx.run && ctx.source === 'address' && rest === openedHash) {
+    if (ctx && ctx.run && inAddress(ctx) && rest === openedHash) {
       const step = L.parseFragment(window.location.hash).step;
       page.goTo(step === null ? 0 : step, true);
       return;
@@ -158,7 +163,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
       $('step-first').disabled = $('step-prev').disabled = k === 0;
       $('step-next').disabled = $('step-last').disabled = k === last;
       permalink(ctx);
-      if (ctx.source === 'address' && !change.fromAddress) scheduleAddress();
+      if (inAddress(ctx) && !change.fromAddress) scheduleAddress();
     },
     onClear() {
       stopPlaying();

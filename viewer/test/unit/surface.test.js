@@ -13,16 +13,17 @@ const VIEWER = path.resolve(__dirname, '..', '..');
 const SURFACE = {
   'core/text.js': ['edgeForm', 'ordinal', 'plural'],
   'core/numberformat.js': ['InputStream', 'formatG', 'readWholeDouble'],
-  'core/links.js': ['MAX_EDGES', 'MAX_VERTICES', 'encodeValue', 'findLinks', 'fragmentWithStep',
-    'graphQuery', 'looksLikeProgramInput', 'parseFragment', 'parseGraphValue',
-    'parseProgramInput', 'parseQuery', 'parseWeight', 'readAddress', 'readPasted',
-    'toProgramInput', 'treeFragment'],
+  'core/links.js': ['MAX_EDGES', 'MAX_VERTICES', 'boxEdit', 'boxText', 'encodeValue', 'findLinks',
+    'fragmentWithStep', 'graphQuery', 'looksLikeProgramInput', 'parseFragment',
+    'parseGraphValue', 'parseProgramInput', 'parseQuery', 'parseWeight', 'readAddress',
+    'readPasted', 'toProgramInput', 'treeFragment', 'viewAddress'],
   'core/treecheck.js': ['certificate', 'checkTree', 'components', 'describe', 'isForest',
     'minimumSpanningForest', 'totalAgrees'],
   'core/replay.js': ['EdgeHeap', 'UnionFind', 'compareWithTree', 'groupsAt', 'heavier', 'replay',
     'stepText', 'upcoming', 'verdictText'],
-  'core/examples.js': ['DEFAULTS', 'EXAMPLES', 'address', 'byId', 'checkParams', 'generator',
-    'newSeed', 'openAddress', 'pastedSource', 'randomGraph', 'readAddress', 'resolve'],
+  'core/examples.js': ['DEFAULTS', 'EXAMPLES', 'address', 'byId', 'checkParams', 'exactAddress',
+    'generator', 'newSeed', 'openAddress', 'pastedSource', 'randomGraph', 'readAddress',
+    'resolve'],
   'lessons/graphnav.js': ['describe', 'incidence', 'move', 'popNumbers'],
   'lessons/heaptrace.js': ['TOP_LEVELS', 'bottomText', 'childText', 'entry', 'explain',
     'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep', 'opTitle',
@@ -33,10 +34,10 @@ const SURFACE = {
     'finalText', 'finePrintText', 'grade', 'heapAt', 'pickable', 'promptText', 'score',
     'scoreText'],
   'editing/editmodel.js': ['DEFAULT_WEIGHT', 'addEdgeByText', 'amend', 'edgeForm', 'edit',
-    'emptyState', 'formEdit', 'fromInput', 'history', 'inputIndex', 'linkIndex', 'perform',
-    'placeAll', 'readWeight', 'redo', 'removeEdgeByText', 'renumberText', 'toGraph', 'toInput',
-    'undo'],
-  'editing/exports.js': ['FORMATS', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG']
+    'emptyState', 'formEdit', 'freeSpot', 'fromInput', 'history', 'inputIndex', 'linkIndex',
+    'perform', 'placeAll', 'readWeight', 'redo', 'removeEdgeByText', 'renumberText', 'say',
+    'toGraph', 'toInput', 'undo'],
+  'editing/exports.js': ['FORMATS', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG']
 };
 
 // The page's scripts and tests, but for the vendored library, the npm
