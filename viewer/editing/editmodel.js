@@ -26,6 +26,28 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.EditModel) and node loads it with require().
  */
+/**
+ * A hand-drawn graph (see the top of this file).
+ * @typedef {{ vertexCount: number,
+ *   edges: Array<{ a: number, b: number, weight: number, text: string }>,
+ *   pos: Array<{ x: number, y: number } | null> }} EditState
+ */
+/**
+ * One edit, as below.
+ * @typedef {{ kind: 'addVertex', pos?: { x: number, y: number } }
+ *   | { kind: 'addEdge', a: number, b: number, weight: string }
+ *   | { kind: 'setWeight', edge: number, weight: string }
+ *   | { kind: 'removeEdge', edge: number } | { kind: 'removeVertex', vertex: number }
+ *   | { kind: 'move', vertex: number, pos: { x: number, y: number } }
+ *   | { kind: 'text', text: string } | { kind: 'clear' }} Edit
+ */
+/**
+ * The edits so far (see history()): each entry of past and future is a
+ * state and the sentence that says what its edit did.
+ * @typedef {{ past: Array<{ state: EditState, text: string }>, present: EditState,
+ *   future: Array<{ state: EditState, text: string }> }} EditHistory
+ */
+
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
@@ -390,27 +412,6 @@
   const addEdgeByText = (state, text) => byText(state, text, false);
   const removeEdgeByText = (state, text) => byText(state, text, true);
 
-  /**
-   * A hand-drawn graph (see the top of this file).
-   * @typedef {{ vertexCount: number,
-   *   edges: Array<{ a: number, b: number, weight: number, text: string }>,
-   *   pos: Array<{ x: number, y: number } | null> }} EditState
-   */
-  /**
-   * One edit, as below.
-   * @typedef {{ kind: 'addVertex', pos?: { x: number, y: number } }
-   *   | { kind: 'addEdge', a: number, b: number, weight: string }
-   *   | { kind: 'setWeight', edge: number, weight: string }
-   *   | { kind: 'removeEdge', edge: number } | { kind: 'removeVertex', vertex: number }
-   *   | { kind: 'move', vertex: number, pos: { x: number, y: number } }
-   *   | { kind: 'text', text: string } | { kind: 'clear' }} Edit
-   */
-  /**
-   * The edits so far (see history()): each entry of past and future is a
-   * state and the sentence that says what its edit did.
-   * @typedef {{ past: Array<{ state: EditState, text: string }>, present: EditState,
-   *   future: Array<{ state: EditState, text: string }> }} EditHistory
-   */
 
   /*
    * One edit, as the page sends it:

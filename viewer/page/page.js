@@ -31,54 +31,49 @@
  * the graph in its onGraph, and restyles each move in its drawStep, inside
  * one batch of the drawing library, before the other panels hear of it.
  */
+/**
+ * What the page shows: one graph, drawn, and where its replay stands.
+ * Made by the entry (viewer.js) for each graph it draws.
+ * @typedef {Object} Shown
+ * @property {any} graph          the graph link's reading (links.js)
+ * @property {any} tree           the tree link's reading, or null
+ * @property {any} input          what links.js read, with input.exercise:
+ *                                what reopens it, { source, practice,
+ *                                title, about } (examples.js)
+ * @property {'address' | 'paste' | 'editor'} source  where it came from
+ * @property {any} description    treecheck's describe()
+ * @property {Object<number, boolean>} treeEdgeIndexes  the tree's edges
+ * @property {any} cert           the certificate, or null
+ * @property {any} cy             the cytoscape drawing (once drawn)
+ * @property {import('../core/replay.js').Run | null} run  the replay, or
+ *                                null (directed graphs)
+ * @property {number} step        k: the replay shows the state after k pops
+ * @property {any} groups         the union-find's groups after k pops
+ * @property {any} page           this page object
+ */
+/**
+ * What the page is doing. Practising (practice.js), drawing (the
+ * editor's draw mode) and a lesson are asked for by their panels; the mode
+ * is the first of them asked for, else replaying while a replay is shown,
+ * else viewing.
+ * @typedef {'viewing' | 'replaying' | 'practising' | 'drawing' | 'lesson'} Mode
+ */
+/**
+ * The page's state: the one place a panel reads what the page is doing.
+ * @typedef {Object} PageState
+ * @property {'loading' | 'empty' | 'error' | 'ready'} status  how the last
+ *   address or paste went
+ * @property {Shown | null} ctx  what is shown, null while nothing is
+ * @property {Mode} mode
+ * @property {boolean} practising  a practice runs
+ * @property {boolean} drawing     the editor's draw mode is on
+ * @property {boolean} lesson      a lesson runs
+ */
+
 (function () {
   'use strict';
   const R = window.Kruskal.Replay;
   const L = window.Kruskal.Links;
-
-  /**
-   * What the page shows: one graph, drawn, and where its replay stands.
-   * Made by the entry (viewer.js) for each graph it draws.
-   * @typedef {Object} Shown
-   * @property {any} graph          the graph link's reading (links.js)
-   * @property {any} tree           the tree link's reading, or null
-   * @property {any} input          what links.js read, with input.exercise:
-   *                                what reopens it, { source, practice,
-   *                                title, about } (examples.js)
-   * @property {'address' | 'paste' | 'editor'} source  where it came from
-   * @property {any} description    treecheck's describe()
-   * @property {Object<number, boolean>} treeEdgeIndexes  the tree's edges
-   * @property {any} cert           the certificate, or null
-   * @property {any} cy             the cytoscape drawing (once drawn)
-   * @property {Run | null} run     the replay, or null (directed graphs)
-   * @property {number} step        k: the replay shows the state after k pops
-   * @property {any} groups         the union-find's groups after k pops
-   * @property {any} page           this page object
-   */
-  /**
-   * The replay of the tree builder (replay.js).
-   * @typedef {{ steps: Array<{ edge: any, chosen: boolean, reason: string,
-   *   total: number, queued: number }>, chosen: any[], unexamined: any[],
-   *   pushed: number, treeSize: number }} Run
-   */
-  /**
-   * What the page is doing. Practising (practice.js), drawing (the
-   * editor's draw mode) and a lesson are asked for by their panels; the mode
-   * is the first of them asked for, else replaying while a replay is shown,
-   * else viewing.
-   * @typedef {'viewing' | 'replaying' | 'practising' | 'drawing' | 'lesson'} Mode
-   */
-  /**
-   * The page's state: the one place a panel reads what the page is doing.
-   * @typedef {Object} PageState
-   * @property {'loading' | 'empty' | 'error' | 'ready'} status  how the last
-   *   address or paste went
-   * @property {Shown | null} ctx  what is shown, null while nothing is
-   * @property {Mode} mode
-   * @property {boolean} practising  a practice runs
-   * @property {boolean} drawing     the editor's draw mode is on
-   * @property {boolean} lesson      a lesson runs
-   */
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,

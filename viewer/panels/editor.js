@@ -89,11 +89,11 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
 
   // Returns the edit's result, or null when it was refused.
   function perform(op, fromBox) {
-    return shown(M.perform(hist, op), fromBox);
+    return showEdit(M.perform(hist, op), op, fromBox);
   }
 
-  // Shows what an edit of the model did (perform or amend).
-  function shown(r, fromBox) {
+  // Shows what edit `op` of the model did (by perform or amend).
+  function showEdit(r, op, fromBox) {
     if (!r.ok) {
       status(r.error, true);
       return null;
@@ -277,7 +277,8 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
       return;
     }
     if (w.fresh) {
-      shown(M.amend(hist, { kind: 'addEdge', a: e.a, b: e.b, weight: text }));
+      const op = { kind: 'addEdge', a: e.a, b: e.b, weight: text };
+      showEdit(M.amend(hist, op), op);
     } else {
       perform({ kind: 'setWeight', edge: w.edge, weight: text });
     }
