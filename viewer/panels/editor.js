@@ -371,6 +371,8 @@
     button.setAttribute('aria-pressed', on ? 'true' : 'false');
     button.textContent = on ? '\u270E Draw mode: on' : '\u270E Draw mode: off';
     $('drawing').classList.toggle('draw-mode', on);
+    // viewer.css shows the editor's tools in draw mode only.
+    document.body.dataset.draw = on ? 'on' : 'off';
     if (on) {
       $('paste-text').value = M.toInput(hist.present);
       status('Draw mode is on: click empty space to add the next vertex, a vertex and then ' +
