@@ -12,7 +12,8 @@ bash ../.ci/install-tools.sh
 # install is current.
 installed=node_modules/.package-lock.json
 if [ ! -f "$installed" ] || [ package-lock.json -nt "$installed" ] ||
-   [ ! -d node_modules/cytoscape ] || [ ! -d node_modules/playwright-core ]; then
+   [ ! -d node_modules/cytoscape ] || [ ! -d node_modules/playwright-core ] ||
+   [ ! -d node_modules/typescript ]; then
   echo "viewer: npm ci"
   npm ci --no-audit --no-fund --loglevel=error
 fi

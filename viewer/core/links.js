@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * Reading what the page is given: the links that kruskal prints, pasted
  * transcripts and the program's own input.
@@ -9,14 +10,16 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Links) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('./numberformat.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).Links = factory(root.Kruskal.Numbers);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Links = factory(root.Kruskal.Numbers);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./numberformat.js')} */ Numbers) {
   'use strict';
 
   // The largest graph the page draws and replays. Past 300 vertices the
@@ -29,6 +32,14 @@
   const INT_RE = /^-?\d+$/;
   const INF_RE = /^([-+]?)inf(?:inity)?$/i;
   const NAN_RE = /^[-+]?nan/i;
+
+  // The program holds a count and the ids in 32-bit ints.
+  const BEYOND_INT = ' is beyond the 32-bit range of the program\u2019s integers, so kruskal never ' +
+    'prints it.';
+  function int32(text) {
+    const x = Number(text);
+    return x >= -2147483648 && x <= 2147483647;
+  }
 
   function fail(message) {
     return { ok: false, error: message, warnings: [] };
@@ -76,6 +87,9 @@
       return fail('The ' + what + '\'s vertex count ' + quote(vText) +
         ' is not a whole number.');
     }
+    if (!int32(vText)) {
+      return fail('The ' + what + '\'s vertex count ' + quote(vText) + BEYOND_INT);
+    }
     const rest = items.slice(1);
     // kruskal ends an edgeless link with the comma after V ("graph=4,").
     if (rest.length === 1 && rest[0] === '') rest.pop();
@@ -98,6 +112,10 @@
         const bad = INT_RE.test(aText) ? bText : aText;
         return fail('Edge ' + n + ' of the ' + what + ' (' + quote(shown) +
           '): the vertex id ' + quote(bad) + ' is not a whole number.');
+      }
+      if (!int32(aText) || !int32(bText)) {
+        return fail('Edge ' + n + ' of the ' + what + ' (' + quote(shown) +
+          '): the vertex id ' + quote(int32(aText) ? bText : aText) + BEYOND_INT);
       }
       const weight = Numbers.readWholeDouble(label);
       if (weight === null) {
@@ -180,6 +198,25 @@
     };
   }
 
+  // Unknown parts named in a warning; past these, only counted.
+  const UNKNOWN_LISTED = 5;
+
+  /*
+   * One warning for all the unknown parts of a query or fragment, however
+   * many: the first few by name (decoded when they decode), then a count.
+   */
+  function unknownParts(whose, parts) {
+    const named = parts.slice(0, UNKNOWN_LISTED).map((part) => {
+      const k = decode(part);
+      return quote(k.ok ? k.text : part);
+    });
+    if (parts.length === 1) return whose + ' has an unknown part ' + named[0] + ', which is ignored.';
+    const more = parts.length - named.length;
+    return whose + ' has ' + parts.length + ' unknown parts, which are ignored: ' +
+      (more > 0 ? named.join(', ') + ' and ' + more + ' more.'
+        : named.slice(0, -1).join(', ') + ' and ' + named[named.length - 1] + '.');
+  }
+
   /*
    * Parses a link's query (with or without the leading "?"). Returns
    * { ok:false, empty:true } when there is no query at all, so the page can
@@ -194,6 +231,7 @@
     let weighted = false;
     let value = null;
     const warnings = [];
+    const unknown = [];
     for (const part of query.split('&')) {
       const eq = part.indexOf('=');
       const key = eq < 0 ? part : part.slice(0, eq);
@@ -203,7 +241,7 @@
           quote(part) + '.');
       }
       if (key === 'graph') {
-        if (value !== null) return fail('The ' + what + ' has "graph=" twice.');
+        if (value !== null) return fail('The ' + what + ' has "graph=" twice: give it once.');
         value = d.text;
       } else if (eq < 0 && (key === 'u' || key === 'd')) {
         if (directed !== null && directed !== (key === 'd')) {
@@ -214,11 +252,10 @@
       } else if (eq < 0 && key === 'w') {
         weighted = true;
       } else if (part !== '') {
-        const k = decode(part);
-        warnings.push('The ' + what + ' has an unknown part ' +
-          quote(k.ok ? k.text : part) + ', which is ignored.');
+        unknown.push(part);
       }
     }
+    if (unknown.length > 0) warnings.push(unknownParts('The ' + what, unknown));
     if (value === null) {
       return fail('The ' + what + ' has no "graph=" part, so it is not a ' +
         'link that kruskal prints.');
@@ -242,24 +279,30 @@
    */
   function parseFragment(hash) {
     if (hash.charAt(0) === '#') hash = hash.slice(1);
-    const none = (warnings) => ({ ok: false, empty: true, error: null, warnings, step: null });
+    const none = (warnings) => ({ ok: false, empty: true, error: null, warnings,
+      step: /** @type {number | null} */ (null) });
     if (hash === '') return none([]);
     let value = null;
+    /** @type {number | null} */
     let step = null;
     const warnings = [];
+    const unknown = [];
     for (const part of hash.split('&')) {
-      if (part.slice(0, 5) === 'tree=') {
+      const key = part.slice(0, 5);
+      if ((key === 'tree=' && value !== null) || (key === 'step=' && step !== null)) {
+        return fail('The address\'s fragment has "' + key + '" twice: give it once.');
+      }
+      if (key === 'tree=') {
         const d = decode(part.slice(5));
         if (!d.ok) return fail('The tree link has a broken %-escape.');
         value = d.text;
       } else if (part.slice(0, 5) === 'step=' && /^\d{1,6}$/.test(part.slice(5))) {
         step = Number(part.slice(5));
       } else if (part !== '') {
-        const k = decode(part);
-        warnings.push('The address\'s fragment has an unknown part ' +
-          quote(k.ok ? k.text : part) + ', which is ignored.');
+        unknown.push(part);
       }
     }
+    if (unknown.length > 0) warnings.push(unknownParts('The address\'s fragment', unknown));
     if (value === null) {
       const r = none(warnings);
       r.step = step;
@@ -301,15 +344,16 @@
   const NOTE_LIMIT = 40;
 
   // Line numbers of positions that never go back, in time linear in the text.
+  // The next newline is looked up once and kept, so a long line is never
+  // scanned again for each position on it.
   function lineCounter(text) {
-    let pos = 0;
     let line = 1;
+    let next = text.indexOf('\n');
     return (to) => {
-      for (let nl = text.indexOf('\n', pos); nl >= 0 && nl < to; nl = text.indexOf('\n', nl + 1)) {
+      while (next >= 0 && next < to) {
         line++;
-        pos = nl + 1;
+        next = text.indexOf('\n', next + 1);
       }
-      if (to > pos) pos = to;
       return line;
     };
   }
@@ -436,6 +480,7 @@
     };
 
     // The vertex count: one plain read, no retry.
+    /** @type {{ at: number, role: string } | null} */
     let deadToken = null; // a token that failed at the very end of the input
     const vertexCount = s.readInt(5);
     const countStart = s.tokenStart;
@@ -466,9 +511,11 @@
       const w = retrying(true, ROLES[2], edge);
       if (s.failed) {
         // The input has ended: an incomplete last triple is never filed.
-        if (deadToken !== null) {
-          note(deadToken.at, () => quote(visible(wordAt(text, deadToken.at))) + ' at the ' +
-            'very end of the input cannot be read as ' + deadToken.role + ': the input ends ' +
+        // Set from within retrying(), which the checker cannot follow.
+        const dead = /** @type {{ at: number, role: string } | null} */ (deadToken);
+        if (dead !== null) {
+          note(dead.at, () => quote(visible(wordAt(text, dead.at))) + ' at the ' +
+            'very end of the input cannot be read as ' + dead.role + ': the input ends ' +
             'there, so the program asks for nothing more.');
         }
         if (got.length > 0) {
@@ -495,6 +542,9 @@
       }
       triples.push({ a: x, b: y, weight: w, label: Numbers.formatG(w), line });
     }
+    // A lone CR matters to the program only where it throws a line away.
+    const cr = retries > 0 ? loneCrNote(text) : null;
+    if (cr !== null) warnings.unshift(cr);
     if (unlisted > 0) {
       warnings.push('\u2026 and ' + unlisted + ' more ' + (unlisted === 1 ? 'note' : 'notes') +
         ' of this kind (' + retries + ' retry ' + (retries === 1 ? 'message' : 'messages') +
@@ -508,6 +558,78 @@
     }
     const value = triples.length === 0 ? vertexCount + ',' : parts.join(',');
     return { ok: true, vertexCount, triples, value, warnings, retries, ending };
+  }
+
+  /*
+   * A text box hands its text over with every CR and CR LF turned into LF,
+   * but the program reads the bytes as they come, and its rest-of-line skip
+   * runs to LF only: "3\r0 x 5\r..." is one line to it. So the page keeps
+   * the box's text as it was given (`raw`) beside what the box shows
+   * (`shown`), and follows each change of the box. `given` says what the
+   * change was, as far as the page knows: the box's selection that it
+   * replaced (`start`, `end`) and what was pasted or dropped, with its CRs
+   * (`text`; null when typed). Without a selection that fits, the change
+   * is found by the text that stayed before and after it. The part of the
+   * raw text that changed takes the pasted text, or else what the box shows
+   * there; whatever this cannot follow gives up the raw text for the shown
+   * one. Returns the new { raw, shown }.
+   */
+  function boxEdit(state, shown, given) {
+    if (!state || boxLines(state.raw) !== state.shown) return { raw: shown, shown };
+    const old = state.shown;
+    const pasted = given && typeof given.text === 'string' ? given.text : null;
+    // The raw text with old[start, end) replaced, as the box now shows it.
+    const splice = (start, end) => {
+      const put = shown.slice(start, shown.length - (old.length - end));
+      const raw = state.raw.slice(0, rawOffset(state.raw, start)) +
+        (pasted !== null && boxLines(pasted) === put ? pasted : put) + state.raw.slice(rawOffset(state.raw, end));
+      return boxLines(raw) === shown ? { raw, shown } : null;
+    };
+    if (given && typeof given.start === 'number' && typeof given.end === 'number') {
+      const { start, end } = given;
+      const stop = shown.length - (old.length - end);
+      if (start <= end && end <= old.length && stop >= start && shown.slice(0, start) === old.slice(0, start) &&
+        shown.slice(stop) === old.slice(end)) {
+        const r = splice(start, end);
+        if (r) return r;
+      }
+    }
+    let p = 0;
+    while (p < old.length && p < shown.length && old.charCodeAt(p) === shown.charCodeAt(p)) p++;
+    let q = 0;
+    while (q < old.length - p && q < shown.length - p &&
+      old.charCodeAt(old.length - 1 - q) === shown.charCodeAt(shown.length - 1 - q)) q++;
+    return splice(p, old.length - q) || { raw: shown, shown };
+  }
+
+  // The text as a text box shows it: CR LF and a lone CR become LF.
+  function boxLines(text) {
+    return text.replace(/\r\n?/g, '\n');
+  }
+
+  // Where the k-th character of boxLines(raw) begins in `raw`.
+  function rawOffset(raw, k) {
+    let i = 0;
+    for (let j = 0; j < k && i < raw.length; j++) i += raw.charCodeAt(i) === 13 && raw.charCodeAt(i + 1) === 10 ? 2 : 1;
+    return i;
+  }
+
+  /* The text to read from a box that shows `shown`: the raw text while it is in step. */
+  function boxText(state, shown) {
+    return state && state.shown === shown && boxLines(state.raw) === shown ? state.raw : shown;
+  }
+
+  /*
+   * A note on a text that holds a lone CR (one with no LF after it), or
+   * null: a box shows a new line there, and the program's line skip does
+   * not stop at it.
+   */
+  function loneCrNote(text) {
+    const at = text.search(/\r(?!\n)/);
+    if (at < 0) return null;
+    return 'Line ' + (text.slice(0, at).split('\n').length) + ' holds a carriage return with no ' +
+      'line feed after it: a text box shows a new line there, but to the program it is white space ' +
+      'within the line, so throwing away the rest of a line goes on past it.';
   }
 
   /*
@@ -553,9 +675,37 @@
     return parts.join('&');
   }
 
-  /* The query of the graph link: what the program prints after "?". */
+  // Keeps a value readable in an address: only the characters that would
+  // break it are escaped (none of those the program prints).
+  function encodeValue(value) {
+    return value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
+  }
+
+  /**
+   * The query of the graph link: what the program prints after "?".
+   * @param {{ directed: boolean, value: string }} graph
+   */
   function graphQuery(graph) {
-    return (graph.directed ? 'd' : 'u') + '&w&graph=' + graph.value;
+    return (graph.directed ? 'd' : 'u') + '&w&graph=' + encodeValue(graph.value);
+  }
+
+  /**
+   * The tree link's fragment, without its "#".
+   * @param {{ value: string }} tree
+   */
+  function treeFragment(tree) {
+    return 'tree=' + encodeValue(tree.value);
+  }
+
+  /*
+   * The address (its query and fragment) that reopens a graph with its tree
+   * at step k: the graph link's query, and "#tree=" with the tree link's
+   * value. Only the characters that would break the address are escaped,
+   * so it stays readable.
+   */
+  function viewAddress(graph, tree, k) {
+    const fragment = fragmentWithStep(tree ? treeFragment(tree) : '', k || 0);
+    return '?' + graphQuery(graph) + (fragment ? '#' + fragment : '');
   }
 
   /*
@@ -611,7 +761,38 @@
     }
     const r = combine(g, t, found.printedTotal);
     r.warnings = extra.concat(r.warnings);
+    if (r.ok && r.tree) {
+      const exact = exactWeightsIn(text, r.graph.value);
+      if (exact) r.exactWeights = exact;
+    }
     return r;
+  }
+
+  // The program's banner: what a transcript pasted after its input starts with.
+  const BANNER = 'Edge Weighted Graphs';
+
+  /*
+   * The exact weights of the graph link `value`, when the pasted text also
+   * holds the program's input that prints it, ahead of the transcript (of
+   * the program's banner, or else of the first link): in an `echo "..."`
+   * command, as all of that text, or on a line of its own. Returns them in
+   * the link's order (exact[k] for the link's k-th edge), or null. Only an
+   * input whose link is `value` itself counts, so nothing else is taken
+   * for it.
+   */
+  function exactWeightsIn(text, value) {
+    const banner = text.indexOf(BANNER);
+    const head = text.slice(0, banner >= 0 ? banner : Math.max(0, text.indexOf('graph=')));
+    const candidates = [head];
+    for (const m of head.matchAll(/\becho\s+(?:-e\s+)?(["'])([^"'\n]*)\1/g)) candidates.push(m[2]);
+    for (const line of head.split('\n')) {
+      if (/^\s*[-+]?[0-9]/.test(line) && !/[(:>=]/.test(line)) candidates.push(line);
+    }
+    for (const c of candidates) {
+      const p = parseProgramInput(c);
+      if (p.value === value) return p.triples.map((t) => t.weight).reverse();
+    }
+    return null;
   }
 
   function combine(g, t, printedTotal) {
@@ -648,8 +829,14 @@
     looksLikeProgramInput,
     toProgramInput,
     graphQuery,
+    treeFragment,
+    encodeValue,
     fragmentWithStep,
+    viewAddress,
     readAddress,
-    readPasted
+    readPasted,
+    boxEdit,
+    boxText,
+    loneCrNote
   };
 });

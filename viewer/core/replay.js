@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The tree builder run again, pop by pop, from the graph link alone.
  *
@@ -11,16 +12,20 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Replay) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./numberformat.js'));
+    module.exports = factory(require('./numberformat.js'), require('./text.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).Replay = factory(root.Kruskal.Numbers);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Replay = factory(root.Kruskal.Numbers, root.Kruskal.Text);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./text.js')} */ Text) {
   'use strict';
   const formatG = Numbers.formatG;
+  const { edgeForm, plural, ordinal } = Text;
 
   // x belongs below y in the heap. A NaN weight is never heavier.
   function heavier(x, y) {
@@ -111,7 +116,8 @@
       const parents = this.parents;
       let root = a;
       while (parents[root] !== root) root = parents[root];
-      const lookup = this.log ? { of: a, root, path: [a], repointed: [] } : null;
+      const lookup = this.log
+        ? { of: a, root, path: [a], repointed: /** @type {number[]} */ ([]) } : null;
       while (a !== root) {
         const next = parents[a];
         if (lookup) {
@@ -178,7 +184,8 @@
       const v = edge.a;
       const w = edge.b;
       const step = { edge, chosen: false, reason: v === w ? 'self-loop' : 'connected',
-        total, queued: 0, root: -1, attached: -1, lookups: [], merge: null };
+        total, queued: 0, root: -1, attached: -1, lookups: /** @type {any[]} */ ([]),
+        merge: /** @type {any} */ (null) };
       uf.log = step.lookups;
       if (!uf.isConnected(v, w)) { // v-w does not close a cycle
         const u = uf.unify(v, w);
@@ -239,20 +246,25 @@
     return out;
   }
 
-  // The program's text form of an edge, (a,b:w).
-  function edgeForm(e) {
-    return '(' + e.a + ',' + e.b + ':' + e.label + ')';
-  }
-
-  function plural(n, one, many) {
-    return n + ' ' + (n === 1 ? one : many || one + 's');
-  }
-
   /* The verdict on one pop. */
   function verdictText(step) {
     if (step.chosen) return 'chosen';
     if (step.reason === 'self-loop') return 'skipped: a self-loop';
     return 'skipped: ' + step.edge.a + ' and ' + step.edge.b + ' are already connected';
+  }
+
+  /*
+   * Why the verdict on one pop is what it is, from the roots its lookups
+   * found: said after verdictText in the step's sentence.
+   */
+  function whyText(step) {
+    const { a, b } = step.edge;
+    if (step.chosen) {
+      return ': ' + a + ' and ' + b + ' were in different groups (roots ' + step.lookups[0].root +
+        ' and ' + step.lookups[1].root + '), so it closes no cycle';
+    }
+    if (step.reason === 'self-loop') return ', which closes a cycle by itself';
+    return ' (both in the group of root ' + step.lookups[0].root + '), so it would close a cycle';
   }
 
   /* The sentence under the controls after `k` pops (0 <= k <= steps). */
@@ -267,7 +279,8 @@
             : 'Each step pops the lightest.'));
     }
     const s = run.steps[k - 1];
-    let text = head + 'popped ' + edgeForm(s.edge) + ' \u2014 ' + verdictText(s) + '. ' +
+    let text = head + 'popped ' + edgeForm(s.edge) + ' \u2014 ' + verdictText(s) + whyText(s) +
+      '. ' +
       'Total weight ' + formatG(s.total) + '; ' +
       plural(s.queued, 'edge', 'edges') + ' still queued.';
     if (k === last) {
@@ -286,12 +299,6 @@
 
   function sameEdge(x, y) {
     return x.a === y.a && x.b === y.b && x.weight === y.weight;
-  }
-
-  function ordinal(n) {
-    const s = n % 100 >= 11 && n % 100 <= 13 ? 'th'
-      : ['th', 'st', 'nd', 'rd'][n % 10] || 'th';
-    return n + s;
   }
 
   /*
@@ -341,5 +348,5 @@
   }
 
   return { EdgeHeap, heavier, UnionFind, replay, groupsAt, upcoming, verdictText, stepText,
-    compareWithTree, edgeForm };
+    compareWithTree };
 });

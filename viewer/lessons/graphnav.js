@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * Walking the drawing from the keyboard: where each arrow key goes from a
  * vertex or an edge, and the sentence a screen reader announces there.
@@ -16,15 +17,19 @@
  * the page: the browser loads it as a classic script (a global,
  * self.Kruskal.GraphNav) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/replay.js'));
+    module.exports = factory(require('../core/replay.js'), require('../core/text.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).GraphNav = factory(root.Kruskal.Replay);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.GraphNav = factory(root.Kruskal.Replay, root.Kruskal.Text);
   }
-})(typeof self !== 'undefined' ? self : this, function (R) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('../core/replay.js')} */ R,
+  /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';
+  const plural = Text.plural;
 
   // At most this many edges are read out with a vertex; the rest are
   // counted.
@@ -32,7 +37,7 @@
 
   /* The edges at each vertex, in the link's order; a self-loop once. */
   function incidence(graph) {
-    const at = Array.from({ length: graph.vertexCount }, () => []);
+    const at = Array.from({ length: graph.vertexCount }, () => /** @type {any[]} */ ([]));
     for (const e of graph.edges) {
       at[e.a].push(e);
       if (e.b !== e.a) at[e.b].push(e);
@@ -90,10 +95,6 @@
     const m = new Map();
     if (run) run.steps.forEach((s, i) => m.set(s.edge.index, i + 1));
     return m;
-  }
-
-  function plural(n, one, many) {
-    return n + ' ' + (n === 1 ? one : many || one + 's');
   }
 
   // One edge as seen from vertex v: "to 3, weight 8".
@@ -154,7 +155,7 @@
     const e = edgeByIndex(graph).get(cursor.index);
     const list = at[cursor.from];
     const i = list.findIndex((x) => x.index === cursor.index);
-    let text = 'Edge ' + R.edgeForm(e) + ', ' + (i + 1) + ' of ' + list.length +
+    let text = 'Edge ' + Text.edgeForm(e) + ', ' + (i + 1) + ' of ' + list.length +
       ' at vertex ' + cursor.from + ': ' + seenFrom(graph, e, cursor.from) + '.';
     if (ctx.run) text += ' ' + replayState(ctx, e);
     if (ctx.tree) text += ctx.tree.has(e.index) ? ' In the tree link.' : ' Not in the tree link.';

@@ -51,7 +51,7 @@
     name: 'views',
     onGraph(ctx) {
       // A practice has no heap view: the drawing comes back in its place.
-      if (document.body.dataset.view === 'heap' && page.practising && page.practising()) show('drawing');
+      if (document.body.dataset.view === 'heap' && page.state.practising) show('drawing');
       remember(ctx.cy);
     },
     onClear() { fitted = null; }
