@@ -132,5 +132,5 @@
     return vertexCount >= FROM_VERTICES;
   }
 
-  return { FROM_VERTICES, view, zoomTarget, followLabel, zoomLabel, followText, zoomText, offered };
+  return { view, zoomTarget, followLabel, zoomLabel, followText, zoomText, offered };
 });

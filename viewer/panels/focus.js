@@ -4,7 +4,7 @@
  * Z) zooms to that edge's ends and the tree edges at them, and follows it
  * step by step until pressed again. What is shown and said comes from
  * lessons/focusview.js; the status line says it as text. A panel of the
- * page (see page/viewer.js), offered from FocusView.FROM_VERTICES vertices.
+ * page (see page/viewer.js), offered on graphs of 50 vertices or more.
  */
 (function () {
   'use strict';
