@@ -4,15 +4,13 @@
  * Z) zooms to that edge's ends and the tree edges at them, and follows it
  * step by step until pressed again. What is shown and said comes from
  * lessons/focusview.js; the status line says it as text. A panel of the
- * page (see page/viewer.js), offered on graphs of 50 vertices or more.
+ * page (see page.js), offered on graphs of 50 vertices or more.
  */
-(function () {
+window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, page) {
   'use strict';
   const F = window.Kruskal.FocusView;
   const D = window.Kruskal.Drawing;
-  const page = window.Kruskal.Page;
-  const $ = page.$;
-  const box = $('focus-box');
+  const events = page.listeners();
 
   function button(id, key) {
     const b = document.createElement('button');
@@ -31,13 +29,13 @@
   status.id = 'focus-status';
   status.setAttribute('role', 'status');
   group.append(follow, zoom);
-  box.append(group, status);
+  host.append(group, status);
 
   let on = false;
   let zoomed = false;
 
-  function lit(ctx) {
-    const v = F.view(ctx.run, ctx.step);
+  function lit(run, k) {
+    const v = F.view(run, k);
     return { vertices: v.vertices, edges: v.tree.map((e) => e.index).concat(v.current ? [v.current.index] : []) };
   }
 
@@ -57,7 +55,7 @@
     const ctx = page.ctx;
     if (!ctx || !ctx.run) return;
     on = !on;
-    D.showFocus(ctx.cy, on ? lit(ctx) : null);
+    D.showFocus(ctx.cy, on ? lit(ctx.run, ctx.step) : null);
     showLabels();
     status.textContent = F.followText(on, F.view(ctx.run, ctx.step), ctx.graph.vertexCount);
   }
@@ -74,11 +72,11 @@
     status.textContent = F.zoomText(asked, target);
   }
 
-  follow.addEventListener('click', toggleFollow);
-  zoom.addEventListener('click', toggleZoom);
+  events.on(follow, 'click', toggleFollow);
+  events.on(zoom, 'click', toggleZoom);
   // F and Z from anywhere on the page but a text field, while offered.
-  document.addEventListener('keydown', (ev) => {
-    if (ev.altKey || ev.ctrlKey || ev.metaKey || box.hidden) return;
+  events.on(document, 'keydown', (ev) => {
+    if (ev.altKey || ev.ctrlKey || ev.metaKey || host.hidden) return;
     const key = ev.key.toLowerCase();
     if (key !== 'f' && key !== 'z') return;
     const tag = ev.target && ev.target.tagName;
@@ -88,27 +86,31 @@
     ev.preventDefault();
   });
 
-  page.addPanel({
-    name: 'focus',
+  function clear() {
+    on = false;
+    zoomed = false;
+    host.hidden = true;
+    status.textContent = '';
+  }
+
+  return {
     onGraph(ctx) {
-      on = false;
-      zoomed = false;
-      box.hidden = !ctx.run || !F.offered(ctx.graph.vertexCount);
-      status.textContent = '';
+      clear();
+      host.hidden = !ctx.run || !F.offered(ctx.graph.vertexCount);
       showLabels();
     },
     // In the drawing's batch: the fading follows the step.
     drawStep(ctx, old, k) {
-      if (on) D.showFocus(ctx.cy, lit(Object.assign({}, ctx, { step: k })));
+      if (on) D.showFocus(ctx.cy, lit(ctx.run, k));
     },
     onStep(ctx) {
       if (zoomed) showZoom(ctx);
     },
-    onClear() {
-      on = false;
-      zoomed = false;
-      box.hidden = true;
-      status.textContent = '';
+    onClear: clear,
+    destroy() {
+      events.off();
+      clear();
+      host.textContent = '';
     }
-  });
-})();
+  };
+});
