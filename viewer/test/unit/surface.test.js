@@ -28,7 +28,7 @@ const SURFACE = {
   'lessons/focusview.js': ['followLabel', 'followText', 'offered', 'view', 'zoomLabel', 'zoomTarget',
     'zoomText'],
   'lessons/graphnav.js': ['describe', 'incidence', 'move', 'popNumbers'],
-  'lessons/heaptrace.js': ['TOP_LEVELS', 'bottomText', 'childText', 'entry', 'explain',
+  'lessons/heaptrace.js': ['TOP_LEVELS', 'bottomText', 'childText', 'depthOf', 'entry', 'explain',
     'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep', 'opTitle',
     'shownSlots', 'siftUpText', 'slotLine', 'slotView', 'tieMarks', 'tieSummary', 'trace',
     'treeLayout'],
