@@ -380,9 +380,9 @@
 
   /* Zooms to the vertices `ends` and those of `near` that are close to
    * them (the popped edge's neighbourhood: on a circle a neighbour can be
-   * across the drawing), or back to the whole graph when ends is null;
-   * dashes keep their size on the screen. */
-  function zoomTo(cy, ends, near) {
+   * across the drawing), or back to `view` ({ zoom, pan }, as cy.viewport
+   * takes it) when ends is null; dashes keep their size on the screen. */
+  function zoomTo(cy, ends, near, view) {
     if (ends) {
       const node = (v) => cy.getElementById('v' + v);
       const box = cy.collection(ends.map(node)).boundingBox();
@@ -395,7 +395,7 @@
       });
       cy.fit(cy.collection(ends.map(node)).union(cy.collection(close)), 60);
     } else {
-      cy.fit(undefined, 30);
+      cy.viewport(view);
     }
     scaleDashes(cy, cy.zoom());
   }

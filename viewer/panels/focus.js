@@ -33,6 +33,8 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
 
   let on = false;
   let zoomed = false;
+  // The drawing's zoom and pan before the zoom went in, to go back to.
+  let before = null;
 
   function lit(run, k) {
     const v = F.view(run, k);
@@ -47,7 +49,8 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
 
   function showZoom(ctx) {
     const target = F.zoomTarget(ctx.run, ctx.step);
-    D.zoomTo(ctx.cy, zoomed && target ? target.ends : null, target && target.neighbours);
+    if (zoomed && target) D.zoomTo(ctx.cy, target.ends, target.neighbours);
+    else if (before) D.zoomTo(ctx.cy, null, null, before);
     return target;
   }
 
@@ -64,10 +67,12 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
     const ctx = page.ctx;
     if (!ctx || !ctx.run) return;
     const asked = !zoomed;
+    if (asked) before = { zoom: ctx.cy.zoom(), pan: Object.assign({}, ctx.cy.pan()) };
     zoomed = asked;
     const target = showZoom(ctx);
     // At step 0 no edge is popped: the zoom stays off, and says why.
     if (!target) zoomed = false;
+    if (!zoomed) before = null;
     showLabels();
     status.textContent = F.zoomText(asked, target);
   }
@@ -89,6 +94,7 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
   function clear() {
     on = false;
     zoomed = false;
+    before = null;
     host.hidden = true;
     status.textContent = '';
   }

@@ -77,16 +77,18 @@ test('the view fades all but the tree so far and the popped edge, and follows th
 
 test('the zoom goes to the popped edge, follows each step and comes back', async () => {
   const page = await B.open(browser, B.fileBase(B.VIEWER_DIR) + '?random=5&vertices=300&edges=900&weights=1..50');
-  const whole = await view(page);
+  await B.stableBox(page, '#drawing');
   assert.equal(await label(page, '#focus-zoom'), 'Zoom to the popped edge (Z)');
 
   // Nothing is popped at step 0: the zoom says so and stays.
+  let whole = await view(page);
   await page.keyboard.press('z');
   assert.equal(await status(page), 'No edge is popped at step 0: step forward, then zoom.');
   assert.equal((await view(page)).zoom, whole.zoom);
   assert.equal(await label(page, '#focus-zoom'), 'Zoom to the popped edge (Z)');
 
   for (let i = 0; i < 30; i++) await page.keyboard.press('ArrowRight');
+  whole = await view(page);
   await page.click('#focus-zoom');
   const edge = await page.evaluate(() => {
     const ctx = window.Kruskal.Page.ctx;
