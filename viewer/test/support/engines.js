@@ -158,13 +158,21 @@ class Driver {
   }
 }
 
-// Keeps a child process (and its children) from outliving the test.
+// Keeps the browsers, drivers and displays (each the leader of its own
+// process group) from outliving the test, also when it is stopped.
 const children = new Set();
-process.on('exit', () => {
+function killAll() {
   for (const child of children) {
     try { process.kill(-child.pid, 'SIGKILL'); } catch (err) { /* gone */ }
   }
-});
+}
+process.on('exit', killAll);
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.once(signal, () => {
+    killAll();
+    process.kill(process.pid, signal);
+  });
+}
 
 function start(file, args, env) {
   const child = spawn(file, args, { detached: true, env: Object.assign({}, process.env, env),
@@ -335,8 +343,22 @@ class FirefoxDriver extends Driver {
     else waiting.resolve(message.result);
   }
 
+  // Under load, a navigation that waits for the load event now and then
+  // never hears of it; so the driver starts the navigation and polls for a
+  // new document that has loaded, and starts it again if none comes.
   async navigate(url) {
-    await this.send('browsingContext.navigate', { context: this.context, url, wait: 'complete' });
+    await this.evaluate(() => { window.__engineLeft = true; });
+    for (let attempt = 1; ; attempt++) {
+      await this.send('browsingContext.navigate', { context: this.context, url, wait: 'none' });
+      const end = Date.now() + STEP_TIMEOUT / 3;
+      while (Date.now() < end) {
+        const loaded = await this.evaluate(() => !window.__engineLeft && document.readyState === 'complete')
+          .catch(() => false);  // between two documents
+        if (loaded) return;
+        await new Promise((r) => setTimeout(r, 40));
+      }
+      if (attempt === 3) throw new Error('firefox: ' + url + ' did not load in time');
+    }
   }
 
   async evaluate(fn, ...args) {
