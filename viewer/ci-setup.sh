@@ -14,7 +14,7 @@ bash ../.ci/install-tools.sh
 installed=node_modules/.package-lock.json
 if [ ! -f "$installed" ] || [ package-lock.json -nt "$installed" ] ||
    [ ! -d node_modules/cytoscape ] || [ ! -d node_modules/playwright-core ] ||
-   [ ! -d node_modules/ws ]; then
+   [ ! -d node_modules/typescript ] || [ ! -d node_modules/ws ]; then
   echo "viewer: npm ci"
   npm ci --no-audit --no-fund --loglevel=error
 fi

@@ -21,6 +21,7 @@ function fill(unit, head, tail) {
 const inputs = [
   ['program input: edges, one per line', fill('3 7 12.5\n', '1000\n', '-1 -1 -1\n')],
   ['pasted text: the same, as the page reads a paste', fill('3 7 12.5\n', '1000\n', '-1 -1 -1\n')],
+  ['program input: edges, all on one line', fill('3 7 12.5 ', '1000 ', '-1 -1 -1')],
   ['program input: 5000 edges, distinct weights', '1000\n' + Array.from({ length: 5000 }, (_, i) =>
     (i % 1000) + ' ' + ((i * 7 + 1) % 1000) + ' ' + (1 + i / 7)).join('\n') + '\n-1 -1 -1\n'],
   ['program input: one run of digits as the count', fill('9', '', 'x')],

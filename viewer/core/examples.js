@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * Graphs to open without running the program: a menu of examples, each
  * showing one thing about the tree builder, and seeded random graphs. Both
@@ -15,14 +16,16 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Examples) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('./numberformat.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).Examples = factory(root.Kruskal.Numbers);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Examples = factory(root.Kruskal.Numbers);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./numberformat.js')} */ Numbers) {
   'use strict';
 
   /*
@@ -62,6 +65,7 @@
       input: '3\n0 1 1.0000001\n1 2 1.0000002\n0 2 1.0000003\n-1 -1 -1\n' },
   ];
 
+  /** @returns {any} the example, or null when none has that id */
   function byId(id) {
     return EXAMPLES.find((e) => e.id === id) || null;
   }
@@ -220,6 +224,45 @@
     }
   }
 
+  // The parts that name an exercise, each taken once; the first four are
+  // each a graph of its own, as is a link's graph=.
+  const KEYS = ['example', 'random', 'input', 'vertices', 'edges', 'weights', 'ties'];
+  const SOURCES = ['example', 'random', 'input'];
+
+  // A name from the address as a message shows it: quoted, cut short.
+  function shown(text) {
+    return '"' + (text.length > 40 ? text.slice(0, 40) + '\u2026' : text) + '"';
+  }
+
+  /*
+   * What makes an address name no one graph, or null: a part given twice,
+   * one that does not decode, two sources, or settings of a random graph
+   * without one. `found` holds the decoded parts (null when broken),
+   * `twice` those given more than once, `graphs` the count of graph= parts.
+   */
+  function addressProblem(found, twice, graphs) {
+    if (twice.length > 0) {
+      return 'The address has "' + twice[0] + '=" twice: an address names one graph, so give it once.';
+    }
+    const named = SOURCES.filter((k) => k in found).map((k) => k + '=');
+    if (graphs > 0) named.push('graph=');
+    if (named.length > 1) {
+      return 'The address names more than one graph (' + named.map((n) => '"' + n + '"')
+        .join(' and ') + '): an address opens one, so keep one of them.';
+    }
+    for (const k of KEYS) {
+      if (found[k] === null) return 'The address\u2019s ' + k + '= has a broken %-escape.';
+    }
+    if (!('random' in found)) {
+      const loose = KEYS.slice(3).filter((k) => k in found);
+      if (loose.length > 0) {
+        return 'The address gives "' + loose[0] + '=", which sets up a random graph, without ' +
+          '"random=" and its seed (such as random=42).';
+      }
+    }
+    return null;
+  }
+
   /*
    * Reads the parts of a query that name an exercise. Result:
    *   practice  the address asks for practice mode
@@ -233,16 +276,19 @@
     const query = search.charAt(0) === '?' ? search.slice(1) : search;
     const rest = [];
     const found = {};
+    const twice = [];
     let practice = false;
+    let graphs = 0;
     for (const part of query.split('&')) {
       const eq = part.indexOf('=');
       const name = eq < 0 ? part : part.slice(0, eq);
       if (name === 'practice' && eq < 0) {
         practice = true;
-      } else if (['example', 'random', 'vertices', 'edges', 'weights', 'ties', 'input']
-        .indexOf(name) >= 0 && eq >= 0) {
+      } else if (KEYS.indexOf(name) >= 0 && eq >= 0) {
+        if (name in found && twice.indexOf(name) < 0) twice.push(name);
         found[name] = decode(part.slice(eq + 1));
       } else if (part !== '') {
+        if (name === 'graph' && eq >= 0) graphs++;
         rest.push(part);
       }
     }
@@ -251,10 +297,12 @@
       out.error = message;
       return out;
     };
+    const problem = addressProblem(found, twice, graphs);
+    if (problem) return bad(problem);
     if (found.example !== undefined) {
       const ex = byId(found.example);
       if (!ex) {
-        return bad('No example is called "' + found.example + '". The examples are: ' +
+        return bad('No example is called ' + shown(found.example) + '. The examples are: ' +
           EXAMPLES.map((e) => e.id).join(', ') + '.');
       }
       out.source = { kind: 'example', id: ex.id };
@@ -281,7 +329,6 @@
       if (!c.ok) return bad('This random graph cannot be made: ' + c.error);
       out.source = { kind: 'random', params };
     } else if (found.input !== undefined) {
-      if (found.input === null) return bad('The address\u2019s input= has a broken %-escape.');
       out.source = { kind: 'input', text: found.input };
     }
     return out;

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * Reading what the page is given: the links that kruskal prints, pasted
  * transcripts and the program's own input.
@@ -9,14 +10,16 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Links) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('./numberformat.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).Links = factory(root.Kruskal.Numbers);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Links = factory(root.Kruskal.Numbers);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./numberformat.js')} */ Numbers) {
   'use strict';
 
   // The largest graph the page draws and replays. Past 300 vertices the
@@ -180,6 +183,25 @@
     };
   }
 
+  // Unknown parts named in a warning; past these, only counted.
+  const UNKNOWN_LISTED = 5;
+
+  /*
+   * One warning for all the unknown parts of a query or fragment, however
+   * many: the first few by name (decoded when they decode), then a count.
+   */
+  function unknownParts(whose, parts) {
+    const named = parts.slice(0, UNKNOWN_LISTED).map((part) => {
+      const k = decode(part);
+      return quote(k.ok ? k.text : part);
+    });
+    if (parts.length === 1) return whose + ' has an unknown part ' + named[0] + ', which is ignored.';
+    const more = parts.length - named.length;
+    return whose + ' has ' + parts.length + ' unknown parts, which are ignored: ' +
+      (more > 0 ? named.join(', ') + ' and ' + more + ' more.'
+        : named.slice(0, -1).join(', ') + ' and ' + named[named.length - 1] + '.');
+  }
+
   /*
    * Parses a link's query (with or without the leading "?"). Returns
    * { ok:false, empty:true } when there is no query at all, so the page can
@@ -194,6 +216,7 @@
     let weighted = false;
     let value = null;
     const warnings = [];
+    const unknown = [];
     for (const part of query.split('&')) {
       const eq = part.indexOf('=');
       const key = eq < 0 ? part : part.slice(0, eq);
@@ -203,7 +226,7 @@
           quote(part) + '.');
       }
       if (key === 'graph') {
-        if (value !== null) return fail('The ' + what + ' has "graph=" twice.');
+        if (value !== null) return fail('The ' + what + ' has "graph=" twice: give it once.');
         value = d.text;
       } else if (eq < 0 && (key === 'u' || key === 'd')) {
         if (directed !== null && directed !== (key === 'd')) {
@@ -214,11 +237,10 @@
       } else if (eq < 0 && key === 'w') {
         weighted = true;
       } else if (part !== '') {
-        const k = decode(part);
-        warnings.push('The ' + what + ' has an unknown part ' +
-          quote(k.ok ? k.text : part) + ', which is ignored.');
+        unknown.push(part);
       }
     }
+    if (unknown.length > 0) warnings.push(unknownParts('The ' + what, unknown));
     if (value === null) {
       return fail('The ' + what + ' has no "graph=" part, so it is not a ' +
         'link that kruskal prints.');
@@ -242,24 +264,30 @@
    */
   function parseFragment(hash) {
     if (hash.charAt(0) === '#') hash = hash.slice(1);
-    const none = (warnings) => ({ ok: false, empty: true, error: null, warnings, step: null });
+    const none = (warnings) => ({ ok: false, empty: true, error: null, warnings,
+      step: /** @type {number | null} */ (null) });
     if (hash === '') return none([]);
     let value = null;
+    /** @type {number | null} */
     let step = null;
     const warnings = [];
+    const unknown = [];
     for (const part of hash.split('&')) {
-      if (part.slice(0, 5) === 'tree=') {
+      const key = part.slice(0, 5);
+      if ((key === 'tree=' && value !== null) || (key === 'step=' && step !== null)) {
+        return fail('The address\'s fragment has "' + key + '" twice: give it once.');
+      }
+      if (key === 'tree=') {
         const d = decode(part.slice(5));
         if (!d.ok) return fail('The tree link has a broken %-escape.');
         value = d.text;
       } else if (part.slice(0, 5) === 'step=' && /^\d{1,6}$/.test(part.slice(5))) {
         step = Number(part.slice(5));
       } else if (part !== '') {
-        const k = decode(part);
-        warnings.push('The address\'s fragment has an unknown part ' +
-          quote(k.ok ? k.text : part) + ', which is ignored.');
+        unknown.push(part);
       }
     }
+    if (unknown.length > 0) warnings.push(unknownParts('The address\'s fragment', unknown));
     if (value === null) {
       const r = none(warnings);
       r.step = step;
@@ -301,15 +329,16 @@
   const NOTE_LIMIT = 40;
 
   // Line numbers of positions that never go back, in time linear in the text.
+  // The next newline is looked up once and kept, so a long line is never
+  // scanned again for each position on it.
   function lineCounter(text) {
-    let pos = 0;
     let line = 1;
+    let next = text.indexOf('\n');
     return (to) => {
-      for (let nl = text.indexOf('\n', pos); nl >= 0 && nl < to; nl = text.indexOf('\n', nl + 1)) {
+      while (next >= 0 && next < to) {
         line++;
-        pos = nl + 1;
+        next = text.indexOf('\n', next + 1);
       }
-      if (to > pos) pos = to;
       return line;
     };
   }
@@ -436,6 +465,7 @@
     };
 
     // The vertex count: one plain read, no retry.
+    /** @type {{ at: number, role: string } | null} */
     let deadToken = null; // a token that failed at the very end of the input
     const vertexCount = s.readInt(5);
     const countStart = s.tokenStart;
@@ -466,9 +496,11 @@
       const w = retrying(true, ROLES[2], edge);
       if (s.failed) {
         // The input has ended: an incomplete last triple is never filed.
-        if (deadToken !== null) {
-          note(deadToken.at, () => quote(visible(wordAt(text, deadToken.at))) + ' at the ' +
-            'very end of the input cannot be read as ' + deadToken.role + ': the input ends ' +
+        // Set from within retrying(), which the checker cannot follow.
+        const dead = /** @type {{ at: number, role: string } | null} */ (deadToken);
+        if (dead !== null) {
+          note(dead.at, () => quote(visible(wordAt(text, dead.at))) + ' at the ' +
+            'very end of the input cannot be read as ' + dead.role + ': the input ends ' +
             'there, so the program asks for nothing more.');
         }
         if (got.length > 0) {
@@ -611,7 +643,37 @@
     }
     const r = combine(g, t, found.printedTotal);
     r.warnings = extra.concat(r.warnings);
+    if (r.ok && r.tree) {
+      const exact = exactWeightsIn(text, r.graph.value);
+      if (exact) r.exactWeights = exact;
+    }
     return r;
+  }
+
+  // The program's banner: what a transcript pasted after its input starts with.
+  const BANNER = 'Edge Weighted Graphs';
+
+  /*
+   * The exact weights of the graph link `value`, when the pasted text also
+   * holds the program's input that prints it: in an `echo "..."` command,
+   * before the program's banner, or on a line of its own. Returns them in
+   * the link's order (exact[k] for the link's k-th edge), or null. Only an
+   * input whose link is `value` itself counts, so nothing else is taken
+   * for it.
+   */
+  function exactWeightsIn(text, value) {
+    const candidates = [];
+    for (const m of text.matchAll(/\becho\s+(?:-e\s+)?(["'])([^"'\n]*)\1/g)) candidates.push(m[2]);
+    const banner = text.indexOf(BANNER);
+    if (banner > 0) candidates.push(text.slice(0, banner));
+    for (const line of text.split('\n')) {
+      if (/^\s*[-+]?[0-9]/.test(line) && !/[(:>=]/.test(line)) candidates.push(line);
+    }
+    for (const c of candidates) {
+      const p = parseProgramInput(c);
+      if (p.value === value) return p.triples.map((t) => t.weight).reverse();
+    }
+    return null;
   }
 
   function combine(g, t, printedTotal) {

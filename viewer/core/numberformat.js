@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * Numbers the way kruskal prints them and the way it reads them.
  *
@@ -16,13 +17,14 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Numbers) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   const api = factory();
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = api;
   } else {
-    (root.Kruskal = root.Kruskal || {}).Numbers = api;
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Numbers = api;
   }
 })(typeof self !== 'undefined' ? self : this, function () {
   'use strict';

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The tree builder run again, pop by pop, from the graph link alone.
  *
@@ -11,14 +12,16 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Replay) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('./numberformat.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).Replay = factory(root.Kruskal.Numbers);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Replay = factory(root.Kruskal.Numbers);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./numberformat.js')} */ Numbers) {
   'use strict';
   const formatG = Numbers.formatG;
 
@@ -111,7 +114,8 @@
       const parents = this.parents;
       let root = a;
       while (parents[root] !== root) root = parents[root];
-      const lookup = this.log ? { of: a, root, path: [a], repointed: [] } : null;
+      const lookup = this.log
+        ? { of: a, root, path: [a], repointed: /** @type {number[]} */ ([]) } : null;
       while (a !== root) {
         const next = parents[a];
         if (lookup) {
@@ -178,7 +182,8 @@
       const v = edge.a;
       const w = edge.b;
       const step = { edge, chosen: false, reason: v === w ? 'self-loop' : 'connected',
-        total, queued: 0, root: -1, attached: -1, lookups: [], merge: null };
+        total, queued: 0, root: -1, attached: -1, lookups: /** @type {any[]} */ ([]),
+        merge: /** @type {any} */ (null) };
       uf.log = step.lookups;
       if (!uf.isConnected(v, w)) { // v-w does not close a cycle
         const u = uf.unify(v, w);
@@ -255,6 +260,20 @@
     return 'skipped: ' + step.edge.a + ' and ' + step.edge.b + ' are already connected';
   }
 
+  /*
+   * Why the verdict on one pop is what it is, from the roots its lookups
+   * found: said after verdictText in the step's sentence.
+   */
+  function whyText(step) {
+    const { a, b } = step.edge;
+    if (step.chosen) {
+      return ': ' + a + ' and ' + b + ' were in different groups (roots ' + step.lookups[0].root +
+        ' and ' + step.lookups[1].root + '), so it closes no cycle';
+    }
+    if (step.reason === 'self-loop') return ', which closes a cycle by itself';
+    return ' (both in the group of root ' + step.lookups[0].root + '), so it would close a cycle';
+  }
+
   /* The sentence under the controls after `k` pops (0 <= k <= steps). */
   function stepText(run, k) {
     const last = run.steps.length;
@@ -267,7 +286,8 @@
             : 'Each step pops the lightest.'));
     }
     const s = run.steps[k - 1];
-    let text = head + 'popped ' + edgeForm(s.edge) + ' \u2014 ' + verdictText(s) + '. ' +
+    let text = head + 'popped ' + edgeForm(s.edge) + ' \u2014 ' + verdictText(s) + whyText(s) +
+      '. ' +
       'Total weight ' + formatG(s.total) + '; ' +
       plural(s.queued, 'edge', 'edges') + ' still queued.';
     if (k === last) {

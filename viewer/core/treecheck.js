@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * Checking a tree against its graph: whether it is a minimum spanning
  * forest, and when it is not, a certificate that shows why (a cycle, the
@@ -8,14 +9,17 @@
  * code: the page loads this as a classic script (it sets
  * self.Kruskal.TreeCheck) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('./numberformat.js'), require('./links.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).TreeCheck = factory(root.Kruskal.Numbers, root.Kruskal.Links);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.TreeCheck = factory(root.Kruskal.Numbers, root.Kruskal.Links);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers, Links) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./links.js')} */ Links) {
   'use strict';
   const formatG = Numbers.formatG;
 
@@ -302,6 +306,7 @@
 
   // Adjacency of a set of edges: for each vertex, [neighbour, edge] pairs.
   function adjacency(n, edges) {
+    /** @type {Array<Array<[number, any]>>} */
     const adj = [];
     for (let v = 0; v < n; v++) adj.push([]);
     for (const e of edges) {
@@ -313,6 +318,7 @@
 
   // The path from `from` to `to` in a forest, as vertices and edges, or null.
   function forestPath(adj, from, to) {
+    /** @type {Map<number, [number, any] | null>} */
     const via = new Map([[from, null]]);
     const queue = [from];
     for (let i = 0; i < queue.length && !via.has(to); i++) {
@@ -326,9 +332,9 @@
     if (!via.has(to)) return null;
     const vertices = [to];
     const edges = [];
-    for (let v = to; via.get(v) !== null; v = via.get(v)[0]) {
-      edges.unshift(via.get(v)[1]);
-      vertices.unshift(via.get(v)[0]);
+    for (let step = via.get(to); step; step = via.get(step[0])) {
+      edges.unshift(step[1]);
+      vertices.unshift(step[0]);
     }
     return { vertices, edges };
   }
@@ -354,8 +360,9 @@
         kept.push(e);
         continue;
       }
-      const path = e.a === e.b ? { vertices: [e.a], edges: [] }
-        : forestPath(adjacency(n, kept), e.a, e.b);
+      // The union failed, so the forest kept so far joins e's ends.
+      const path = e.a === e.b ? { vertices: [e.a], edges: /** @type {any[]} */ ([]) }
+        : /** @type {{ vertices: number[], edges: any[] }} */ (forestPath(adjacency(n, kept), e.a, e.b));
       const vertices = path.vertices.concat([e.a]);
       return {
         kind: 'cycle', edges: path.edges.concat([e]), vertices,
@@ -392,20 +399,42 @@
   }
 
   /*
-   * Compares the "Total weight = " line of a pasted transcript with the sum
-   * of the tree link's weights. Here six-digit rounding matters: the
-   * program printed the rounded sum of its exact weights, the page adds up
-   * weights that were each rounded to six digits.
+   * Compares the "Total weight = " line of a pasted transcript with the
+   * tree. With `exact` (the exact total, when the transcript holds the
+   * program's input) the line must be that total as the program prints it.
+   * Otherwise only the tree link's six-digit weights are known: each stands
+   * for any weight within half a unit of its sixth digit, and so does the
+   * printed total, so they agree when those ranges meet. The sums are taken
+   * scaled down by 2^-64 so that no sum overflows; a printed inf agrees when
+   * the tree's weights can reach past the largest double.
    */
-  function totalAgrees(printedText, tree) {
+  function totalAgrees(printedText, tree, exact) {
+    if (exact !== undefined && exact !== null) return printedText === formatG(exact);
     const total = sumWeights(tree.edges);
     if (printedText === formatG(total)) return true;
     const printed = Links.parseWeight(printedText);
-    if (isNaN(printed) || !isFinite(printed) || !isFinite(total)) return false;
-    if (printed === total) return true;
-    const slack = 5e-6 * (Math.abs(printed) +
-      tree.edges.reduce((s, e) => s + Math.abs(e.weight), 0));
-    return Math.abs(printed - total) <= slack;
+    if (isNaN(printed)) return false;
+    const k = 2 ** -64;
+    let sum = 0;
+    let spread = 0;
+    for (const e of tree.edges) {
+      sum += e.weight * k;
+      spread += 5e-6 * Math.abs(e.weight) * k;
+    }
+    if (!isFinite(printed)) {
+      return Math.sign(printed) === Math.sign(sum) && Math.abs(sum) + spread >= Number.MAX_VALUE * k;
+    }
+    return Math.abs(printed * k - sum) <= spread + 5e-6 * Math.abs(printed) * k;
+  }
+
+  /*
+   * The tree's total from the graph's exact weights (`exactWeights[k]` for
+   * the link's k-th edge), summed in the tree link's order as the program
+   * sums it; null unless every tree edge is one of the graph's.
+   */
+  function exactTotal(check, exactWeights) {
+    if (!exactWeights || !check.matches.every((g) => g)) return null;
+    return check.matches.reduce((s, g) => s + exactWeights[g.index], 0);
   }
 
   function plural(n, one, many) {
@@ -430,15 +459,18 @@
     let asTree = false;
     if (tree) {
       check = checkTree(graph, tree);
+      const exact = exactTotal(check, input.exactWeights);
       summary += ' Tree: ' + plural(tree.edges.length, 'edge') +
-        ', total weight ' + formatG(check.total) + '.';
+        ', total weight ' + formatG(exact === null ? check.total : exact) + '.';
       verdict = { text: check.verdict,
         cls: check.minimal === null ? 'unchecked' : check.minimal ? 'ok' : 'bad' };
       if (input.printedTotal !== null && input.printedTotal !== undefined) {
-        summary += totalAgrees(input.printedTotal, tree)
-          ? ' The transcript\u2019s total, ' + input.printedTotal + ', agrees.'
+        const weights = exact === null ? 'the tree link\u2019s weights' : 'the exact weights of the input';
+        summary += totalAgrees(input.printedTotal, tree, exact)
+          ? ' The transcript\u2019s total, ' + input.printedTotal + ', agrees' +
+            (exact === null ? '.' : ' with ' + weights + '.')
           : ' The transcript says the total is ' + input.printedTotal +
-            ', which does not match the tree link\u2019s weights.';
+            ', which does not match ' + weights + '.';
       }
     } else if (!graph.directed && graph.edges.length > 0 && isForest(graph)) {
       asTree = true;

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The graph that a learner draws by hand, as plain data, and the edits that
  * change it. The editor on the page only turns clicks and keys into these
@@ -25,14 +26,17 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.EditModel) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('../core/numberformat.js'), require('../core/links.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).EditModel = factory(root.Kruskal.Numbers, root.Kruskal.Links);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.EditModel = factory(root.Kruskal.Numbers, root.Kruskal.Links);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers, Links) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('../core/numberformat.js')} */ Numbers,
+  /** @type {typeof import('../core/links.js')} */ Links) {
   'use strict';
   const formatG = Numbers.formatG;
   const DEFAULT_WEIGHT = '1';

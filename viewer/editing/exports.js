@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The graph on the page written out for other tools: SVG for a slide,
  * GraphML and GEXF for graph tools, DOT for Graphviz and node-link JSON for
@@ -15,14 +16,16 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Exports) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('../core/numberformat.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).Exports = factory(root.Kruskal.Numbers);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Exports = factory(root.Kruskal.Numbers);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('../core/numberformat.js')} */ Numbers) {
   'use strict';
   const formatG = Numbers.formatG;
 

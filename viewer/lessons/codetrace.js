@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The tree builder's loop as short pseudocode, and what each replay step
  * did in it: the line it stopped at, the values of v, w, their roots, the
@@ -11,14 +12,16 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Code) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('../core/numberformat.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).Code = factory(root.Kruskal.Numbers);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Code = factory(root.Kruskal.Numbers);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('../core/numberformat.js')} */ Numbers) {
   'use strict';
   const formatG = Numbers.formatG;
 
@@ -37,7 +40,7 @@
     { id: 'top', depth: 1, code: 'e \u2190 pq.top()' },
     { id: 'ends', depth: 1, code: 'v \u2190 e.either();  w \u2190 e.other(v)' },
     { id: 'test', depth: 1, code: 'if not uf.isConnected(v, w):',
-      comment: 'v\u2013w closes no cycle' },
+      comment: 'true when v and w are in different groups' },
     { id: 'unify', depth: 2, code: 'uf.unify(v, w)' },
     { id: 'keep', depth: 2, code: 'tree[count] \u2190 e;  count \u2190 count\u00a0+\u00a01' },
     { id: 'pop', depth: 1, code: 'pq.pop()' },
@@ -125,12 +128,32 @@
   }
 
   /*
+   * The comment on the test line after a pop: which way it went, and why.
+   */
+  function testComment(s) {
+    const v = s.edge.a;
+    const w = s.edge.b;
+    const rootV = s.lookups[0].root;
+    const rootW = s.lookups[1].root;
+    if (s.chosen) {
+      return 'true: the roots ' + rootV + ' and ' + rootW + ' differ, so ' + v + '\u2013' + w +
+        ' closes no cycle and is kept';
+    }
+    if (v === w) return 'false: v = w, a self-loop closes a cycle by itself, so it is skipped';
+    return 'false: ' + v + ' and ' + w + ' share the root ' + rootV + ', so ' + v + '\u2013' + w +
+      ' would close a cycle and is skipped';
+  }
+
+  /*
    * What the code panel shows after `k` pops (0 <= k <= steps) of `run`, a
-   * result of KruskalReplay.replay:
-   *   current   the id of the line the step stopped at: the filling of the
-   *             queue at step 0, then unify for a kept edge and the test for
-   *             a skipped one
-   *   ran       the ids of the lines this step ran
+   * result of Kruskal.Replay.replay:
+   *   current   the id of the line where the step ended: the filling of the
+   *             queue at step 0, pq.pop() after each pop, and the while's
+   *             test after the last pop, where the loop ends
+   *   ran       the ids of the lines this step ran (the while's test twice
+   *             at the last step: at the start of the pass and at its end)
+   *   comments  { id: text } for the lines whose comment this step sets:
+   *             the test's says which way it went
    *   values    [{ name, value }] as texts: e, v, w, their roots, count,
    *             V - 1 and the total
    *   unionFind the union-find's part, as sentences
@@ -155,7 +178,7 @@
           : 'The while does not run: pq is empty.';
       }
       return {
-        current: 'push', ran: ['start', 'push'],
+        current: 'push', ran: ['start', 'push'], comments: {},
         values: [
           { name: 'V', value: String(V) },
           { name: 'pushed', value: plural(run.pushed, 'edge') },
@@ -188,9 +211,11 @@
         ' are already connected, so ' + v + '\u2013' + w + ' would close a cycle; ' +
         'the edge is skipped.');
     }
+    const end = endText(run, k, count);
     return {
-      current: s.chosen ? 'unify' : 'test',
+      current: end ? 'while' : 'pop',
       ran: s.chosen ? PASS_KEPT : PASS_SKIPPED,
+      comments: { test: testComment(s) },
       values: [
         { name: 'e', value: edgeForm(s.edge) },
         { name: 'v', value: String(v) },
@@ -202,7 +227,7 @@
         { name: 'total', value: formatG(s.total) },
       ],
       unionFind,
-      end: endText(run, k, count),
+      end,
     };
   }
 

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * Walking the drawing from the keyboard: where each arrow key goes from a
  * vertex or an edge, and the sentence a screen reader announces there.
@@ -16,14 +17,16 @@
  * the page: the browser loads it as a classic script (a global,
  * self.Kruskal.GraphNav) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('../core/replay.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).GraphNav = factory(root.Kruskal.Replay);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.GraphNav = factory(root.Kruskal.Replay);
   }
-})(typeof self !== 'undefined' ? self : this, function (R) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('../core/replay.js')} */ R) {
   'use strict';
 
   // At most this many edges are read out with a vertex; the rest are
@@ -32,7 +35,7 @@
 
   /* The edges at each vertex, in the link's order; a self-loop once. */
   function incidence(graph) {
-    const at = Array.from({ length: graph.vertexCount }, () => []);
+    const at = Array.from({ length: graph.vertexCount }, () => /** @type {any[]} */ ([]));
     for (const e of graph.edges) {
       at[e.a].push(e);
       if (e.b !== e.a) at[e.b].push(e);

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The edge heap, step by step: what a learner needs to follow every push
  * and pop of the replay's heap.
@@ -12,14 +13,16 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.HeapTrace) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('../core/replay.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).HeapTrace = factory(root.Kruskal.Replay);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.HeapTrace = factory(root.Kruskal.Replay);
   }
-})(typeof self !== 'undefined' ? self : this, function (Replay) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('../core/replay.js')} */ Replay) {
   'use strict';
   const heavier = Replay.heavier;
   const edgeForm = Replay.edgeForm;
@@ -32,7 +35,8 @@
    * Every operation of the heap over `edges`: ops[i] is { kind: 'push' or
    * 'pop', edge (the pushed edge, or the top that the pop takes out) };
    * the pushes come first, `pushes` of them. arrayBefore(i) and
-   * arrayAfter(i) give fresh copies of the heap's array around ops[i].
+   * arrayAfter(i) give fresh copies of the heap's array around ops[i];
+   * letters is tieLetters(edges), the tie marks of the whole run.
    */
   function trace(edges) {
     const heap = new Replay.EdgeHeap();
@@ -67,7 +71,7 @@
       return h.heap;
     }
 
-    return { ops, pushes: edges.length, arrayBefore, arrayAfter };
+    return { ops, pushes: edges.length, arrayBefore, arrayAfter, letters: tieLetters(edges) };
   }
 
   function apply(h, op) {
@@ -83,17 +87,22 @@
     return edgeForm(e) + ' in slot ' + slot;
   }
 
-  // Pasted input keeps the exact weights while labels keep six digits, so
-  // two entries can differ in weight and print alike: say so.
-  function pastSixDigits(x, y) {
-    return x.label === y.label && x.weight !== y.weight
-      ? ' (only past the sixth digit: both print as ' + x.label + ')' : '';
+  // The weights of x and y side by side, "(10 against 11)". Pasted input
+  // keeps the exact weights while labels keep six digits, so two entries
+  // can differ in weight and print alike: then the exact values are shown.
+  function against(x, y) {
+    if (x.label !== y.label || x.weight === y.weight) {
+      return '(' + x.label + ' against ' + y.label + ')';
+    }
+    return '(' + String(x.weight) + ' against ' + String(y.weight) + ', which differ only past ' +
+      'the sixth digit: both print as ' + x.label + ')';
   }
 
   /* The first sentence of a push of `e` into the new slot `slot`. */
   function pushText(e, slot) {
     return 'Push ' + edgeForm(e) + ': it goes into a new slot at the end, slot ' + slot +
-      (slot === 0 ? ', the top of the empty heap.' : ', and sifts up from there.');
+      (slot === 0 ? ', the top of the empty heap.'
+        : ', and then rises one level at a time for as long as its parent is heavier.');
   }
 
   /*
@@ -104,19 +113,20 @@
   function siftUpText(value, hole, parent, parentSlot, moved) {
     const head = 'Its parent is ' + entry(parent, parentSlot) + '. ';
     if (moved) {
-      return head + 'The parent is heavier' + pastSixDigits(value, parent) +
-        ', so it moves down into slot ' + hole +
-        ' and ' + edgeForm(value) + ' rises to slot ' + parentSlot + '.';
+      return head + 'The parent is heavier ' + against(parent, value) + ', so the two swap ' +
+        'places: the parent moves down into slot ' + hole + ' and ' + edgeForm(value) +
+        ' rises to slot ' + parentSlot + '.';
     }
     let why;
     if (isNaNWeight(value) || isNaNWeight(parent)) {
-      why = 'A weight that is not a number compares as not heavier';
+      why = 'A weight that is not a number never counts as heavier, so the parent stays above it';
     } else if (parent.weight === value.weight) {
-      why = 'The parent weighs the same, and an entry never rises above an equal parent';
+      why = 'The parent weighs ' + value.label + ' too, and an entry rises only past a heavier ' +
+        'parent, never past an equal one';
     } else {
-      why = 'The parent is lighter, so it is not heavier';
+      why = 'The parent is lighter ' + against(parent, value) + ', so it belongs above';
     }
-    return head + why + ': ' + edgeForm(value) + ' stays in slot ' + hole + '.';
+    return head + why + ': ' + edgeForm(value) + ' stops in slot ' + hole + '.';
   }
 
   /* The sift-up of `value` ends at the top. */
@@ -132,9 +142,11 @@
     if (size === 1) {
       return 'Pop the top, ' + edgeForm(top) + ': it was the only entry, so the heap is now empty.';
     }
-    return 'Pop the top, ' + edgeForm(top) + '. The last entry, ' + entry(last, size - 1) +
-      ', is held aside to be put back; the top moves into that last slot, which is dropped ' +
-      'at the end, and slot 0 is left as a hole.';
+    return 'Pop the top, ' + edgeForm(top) + '. The heap gets one slot shorter, so the entry ' +
+      'in its last slot, ' + entry(last, size - 1) + ', is lifted out and held aside until ' +
+      'the place where it fits is found. ' + edgeForm(top) + ' waits in slot ' + (size - 1) +
+      ', which is cut off when the pop ends, and slot 0 is left empty: a hole, to be filled ' +
+      'from below.';
   }
 
   /*
@@ -150,40 +162,41 @@
         ': it moves up into slot ' + hole + ', and the hole moves down to slot ' + leftSlot + '.';
     }
     let why;
-    if (tookRight) {
-      why = 'the right child, since it is not heavier than the left';
-      if (isNaNWeight(left) || isNaNWeight(right)) {
-        why += ' (a weight that is not a number compares as not heavier)';
-      } else if (left.weight === right.weight) {
-        why += ' (they weigh the same, and on a tie the right child is taken)';
-      }
+    if (isNaNWeight(left) || isNaNWeight(right)) {
+      why = 'A weight that is not a number never counts as heavier, so the right child is not ' +
+        'heavier than the left, and the right child moves up';
+    } else if (left.weight === right.weight) {
+      why = 'Both weigh ' + left.label + ', and on a tie the heap takes the right child';
+    } else if (tookRight) {
+      why = 'The right child is the lighter ' + against(right, left) + ', so it moves up';
     } else {
-      why = 'the left child, since the right one is heavier' + pastSixDigits(left, right);
+      why = 'The left child is the lighter ' + against(left, right) + ', so it moves up';
     }
     const slot = tookRight ? rightSlot : leftSlot;
     const child = tookRight ? right : left;
-    return 'The hole in slot ' + hole + ' has the children ' + entry(left, leftSlot) +
-      ' and ' + entry(right, rightSlot) + '. It takes ' + why + ': ' + edgeForm(child) +
-      ' moves up into slot ' + hole + ', and the hole moves down to slot ' + slot + '.';
+    return 'The hole in slot ' + hole + ' has two children, ' + entry(left, leftSlot) +
+      ' and ' + entry(right, rightSlot) + '. ' + why + ': ' + edgeForm(child) +
+      ' goes into slot ' + hole + ', and the hole moves down to slot ' + slot + '.';
   }
 
   /* The hole has reached a slot with no child within the first `len` slots. */
   function bottomText(hole, value, len) {
-    return 'Slot ' + hole + ' has no child among the ' + len + ' slots that stay, so the ' +
-      'hole has reached the bottom. The held entry, ' + edgeForm(value) +
-      ', now sifts up from slot ' + hole + '.';
+    return 'The hole in slot ' + hole + ' has no child (after the pop the heap keeps ' +
+      (len === 1 ? 'slot 0 only' : 'slots 0 to ' + (len - 1)) + '), so it has reached the ' +
+      'bottom. The held entry, ' + edgeForm(value) +
+      ', goes in here and rises from slot ' + hole + ' for as long as its parent is heavier.';
   }
 
   /* The last sentence of a pop: `array` is the heap after it. */
   function newTopText(array) {
     if (array.length === 0) return 'The heap is empty.';
     const top = array[0];
-    let text = 'The last slot is dropped. The new top is ' + edgeForm(top) + ', the next edge ' +
-      'the heap gives';
+    let text = 'The last slot, where the popped top waited, is cut off. The new top is ' +
+      edgeForm(top) + ', the next edge the heap gives';
     const equal = array.filter((e) => e !== top && e.weight === top.weight).length;
     if (equal > 0) {
       text += '; ' + equal + (equal === 1 ? ' other entry weighs' : ' other entries weigh') +
-        ' the same, and this one comes first because the heap\'s moves put it on top';
+        ' the same, and this one comes first only because the moves above put it on top';
     }
     return text + '.';
   }
@@ -193,9 +206,11 @@
    * changed). Each frame: { stage, text, array (a copy; null marks the
    * hole), hole (-1 when there is none), held (the entry waiting to be put
    * into the hole, or null), leaving (the slot holding a popped top, or
-   * -1), focus (the slots just compared or moved), path (every slot the
-   * hole has passed through so far) }. Stages: 'push', 'take', 'down',
-   * 'bottom', 'up' (a sift-up level), 'place', 'top'.
+   * -1), focus (the slots of the entries that the frame's sentence
+   * compares, where they stand after its move; empty when it compares
+   * none), heldCompared (the held entry is one of the two compared), path
+   * (every slot the hole has passed through so far) }. Stages: 'push',
+   * 'take', 'down', 'bottom', 'up' (a sift-up level), 'place', 'top'.
    */
   function explain(before, op) {
     const a = before.slice();
@@ -204,9 +219,9 @@
     let held = null;
     let leaving = -1;
     const path = [];
-    const frame = (stage, text, focus) => {
+    const frame = (stage, text, focus, heldCompared) => {
       frames.push({ stage, text, array: a.slice(), hole, held, leaving, focus: focus || [],
-        path: path.slice() });
+        heldCompared: !!heldCompared, path: path.slice() });
     };
     const siftUp = () => {
       const value = held;
@@ -219,7 +234,8 @@
           a[parent] = null;
           hole = parent;
           path.push(hole);
-          frame('up', siftUpText(value, from, a[from], parent, true), [from, parent]);
+          // The parent, now one level down, against the held entry.
+          frame('up', siftUpText(value, from, a[from], parent, true), [from], true);
         } else {
           a[hole] = value;
           held = null;
@@ -232,7 +248,7 @@
       a[0] = value;
       held = null;
       hole = -1;
-      frame('place', reachedTopText(value), [0]);
+      frame('place', reachedTopText(value));
     };
 
     if (op.kind === 'push') {
@@ -240,7 +256,7 @@
       hole = a.length - 1;
       held = op.edge;
       path.push(hole);
-      frame('push', pushText(op.edge, hole), [hole]);
+      frame('push', pushText(op.edge, hole));
       siftUp();
       return frames;
     }
@@ -249,7 +265,7 @@
     const top = a[0];
     if (s === 1) {
       a.pop();
-      frame('take', takeText(top, top, 1), []);
+      frame('take', takeText(top, top, 1));
       return frames;
     }
     held = a[s - 1];
@@ -258,7 +274,7 @@
     hole = 0;
     leaving = s - 1;
     path.push(0);
-    frame('take', takeText(top, held, s), [0, s - 1]);
+    frame('take', takeText(top, held, s));
     const len = s - 1;
     for (let child = 1; child < len; child = 2 * hole + 1) {
       const left = a[child];
@@ -270,27 +286,29 @@
       a[taken] = null;
       hole = taken;
       path.push(hole);
+      // The two children compared: the one that moved up now stands in the
+      // old hole, its sibling where it was. An only child is compared with
+      // nothing.
       frame('down', childText(from, left, child, right, tookRight),
-        right === null ? [child] : [child, child + 1]);
+        right === null ? [] : [from, tookRight ? child : child + 1]);
     }
-    frame('bottom', bottomText(hole, held, len), [hole]);
+    frame('bottom', bottomText(hole, held, len));
     siftUp();
     a.pop();
     leaving = -1;
-    frame('top', newTopText(a), a.length > 0 ? [0] : []);
+    frame('top', newTopText(a));
     return frames;
   }
 
   /*
-   * Marks for entries of equal weight: result[i] is null when no other
-   * entry of `array` weighs what array[i] weighs, else { mark, count,
-   * withTop }. mark is "=A", "=B", ... by increasing weight; count is how
-   * many entries share the weight; withTop says the top is one of them.
-   * Holes (null) get null.
+   * The letter of every weight that two or more of `entries` share: "A",
+   * "B", ... by increasing weight (a weight that is not a number gets
+   * none). Taken over every edge of a run, it gives each weight one
+   * letter from its first push to its last pop.
    */
-  function tieMarks(array) {
+  function tieLetters(entries) {
     const count = new Map();
-    for (const e of array) {
+    for (const e of entries) {
       if (e !== null && e !== undefined && !isNaNWeight(e)) {
         count.set(e.weight, (count.get(e.weight) || 0) + 1);
       }
@@ -298,9 +316,29 @@
     const tied = [...count.keys()].filter((w) => count.get(w) > 1).sort((x, y) => x - y);
     const letter = new Map();
     tied.forEach((w, i) => letter.set(w, groupName(i)));
+    return letter;
+  }
+
+  /*
+   * Marks for entries of equal weight: result[i] is null when no other
+   * entry of `array` weighs what array[i] weighs, else { mark, count,
+   * withTop }. mark is "=" and the weight's letter in `letters` (by
+   * default tieLetters(array)); count is how many entries share the
+   * weight; withTop says the top is one of them. Holes (null) get null.
+   */
+  function tieMarks(array, letters) {
+    const letter = letters || tieLetters(array);
+    const count = new Map();
+    for (const e of array) {
+      if (e !== null && e !== undefined && !isNaNWeight(e)) {
+        count.set(e.weight, (count.get(e.weight) || 0) + 1);
+      }
+    }
     const top = array.length > 0 && array[0] ? array[0].weight : undefined;
     return array.map((e) => {
-      if (e === null || e === undefined || !letter.has(e.weight)) return null;
+      if (e === null || e === undefined || !letter.has(e.weight) || count.get(e.weight) < 2) {
+        return null;
+      }
       return { mark: '=' + letter.get(e.weight), count: count.get(e.weight),
         withTop: e.weight === top };
     });
@@ -405,8 +443,11 @@
     return t.pushes === 0 ? [] : t.arrayAfter(t.pushes - 1);
   }
 
-  /* The sentence for the heap after all `pushes` pushes. */
-  function pushedText(array, pushes) {
+  /*
+   * The sentence for the heap after all `pushes` pushes; `letters` are the
+   * run's tie letters (by default those of the array).
+   */
+  function pushedText(array, pushes, letters) {
     if (pushes === 0) return 'No edge was pushed: the heap is empty, so nothing can be popped.';
     const top = array[0];
     let text = 'All ' + pushes + (pushes === 1 ? ' edge is' : ' edges are') + ' pushed. ' +
@@ -415,8 +456,8 @@
     const equal = array.filter((e) => e !== top && e.weight === top.weight).length;
     if (equal > 0) {
       text += ' ' + equal + (equal === 1 ? ' other entry weighs' : ' other entries weigh') +
-        ' the same as the top (marked ' + tieMarks(array)[0].mark + '): the pops take them in ' +
-        'the order the heap\'s moves give, not in the order they were pushed.';
+        ' the same as the top (marked ' + tieMarks(array, letters)[0].mark + '): the pops take ' +
+        'them in the order the heap\'s moves give, not in the order they were pushed.';
     }
     return text;
   }
@@ -428,10 +469,11 @@
   function framesOf(t, op) {
     if (op < 0) {
       const array = afterPushes(t);
-      return [{ stage: 'pushed', text: pushedText(array, t.pushes), array, hole: -1,
-        held: null, leaving: -1, focus: [], path: [] }];
+      return [{ stage: 'pushed', text: pushedText(array, t.pushes, t.letters), array, hole: -1,
+        held: null, leaving: -1, focus: [], heldCompared: false, path: [], letters: t.letters }];
     }
-    return explain(t.arrayBefore(op), t.ops[op]);
+    return explain(t.arrayBefore(op), t.ops[op])
+      .map((f) => Object.assign(f, { letters: t.letters }));
   }
 
   /* The heading of operation `op`. */
@@ -443,12 +485,38 @@
   }
 
   /*
-   * The tie marks of a frame: those of the entries still in the heap, the
-   * held entry included and a popped top on its way out left out.
+   * The tie marks of a frame, slot by slot, where a tie decides something:
+   * on the entries as heavy as the lightest one (the top, or the one that
+   * becomes the top), and on the two entries the frame compares when they
+   * weigh the same. Each mark also has `why`: 'top' or 'compared'. The
+   * held entry counts among the entries, a popped top on its way out does
+   * not; the letters are the run's (frame.letters) when the frame has them.
    */
   function frameMarks(frame) {
-    const marks = tieMarks(entriesOf(frame));
+    const marks = entryMarks(frame);
     return frame.held ? marks.slice(0, -1) : marks;
+  }
+
+  // frameMarks with the held entry's mark last.
+  function entryMarks(frame) {
+    const entries = entriesOf(frame);
+    const all = tieMarks(entries, frame.letters);
+    let lightest;
+    for (const e of entries) {
+      if (e && !isNaNWeight(e) && (lightest === undefined || e.weight < lightest)) {
+        lightest = e.weight;
+      }
+    }
+    const compared = frame.focus.slice();
+    if (frame.heldCompared) compared.push(entries.length - 1);
+    const comparedTie = compared.length === 2 && entries[compared[0]] && entries[compared[1]] &&
+      entries[compared[0]].weight === entries[compared[1]].weight;
+    return all.map((m, i) => {
+      if (!m) return null;
+      if (entries[i].weight === lightest) return Object.assign(m, { why: 'top' });
+      if (comparedTie && compared.indexOf(i) >= 0) return Object.assign(m, { why: 'compared' });
+      return null;
+    });
   }
 
   // The heap's entries in a frame, slot by slot: a popped top on its way
@@ -490,7 +558,9 @@
     const m = marks[slot];
     if (m) {
       states.push('tie');
-      if (m.withTop && slot !== 0) notes.push('ties with the top');
+      if (m.why !== 'compared' && slot !== 0 && (m.withTop || m.why === 'top')) {
+        notes.push(m.withTop ? 'ties with the top' : 'ties for the next top');
+      }
     }
     return { slot, entry: e || null, label: e ? edgeForm(e) : 'hole', mark: m ? m.mark : '',
       states, note: notes.join('; ') };
@@ -504,12 +574,23 @@
     const groups = new Map();
     marks.forEach((m, i) => {
       if (!m) return;
-      if (!groups.has(m.mark)) groups.set(m.mark, { mark: m.mark, count: m.count, e: array[i] });
+      if (!groups.has(m.mark)) {
+        groups.set(m.mark, { mark: m.mark, count: m.count, e: array[i], why: m.why });
+      }
     });
-    const all = [...groups.values()];
+    const all = [...groups.values()].sort((x, y) => x.mark.length - y.mark.length ||
+      (x.mark < y.mark ? -1 : x.mark > y.mark ? 1 : 0));
     if (all.length === 0) return '';
-    const shown = all.slice(0, most).map((g) => g.mark + ': ' + g.count + ' entries of weight ' +
-      g.e.label);
+    // A weight whose six digits another weight of the heap shares is given exactly.
+    const weightOf = (e) => e.label + (array.some((x) => x && x.label === e.label &&
+      x.weight !== e.weight) ? ' (exactly ' + String(e.weight) + ')' : '');
+    const shown = all.slice(0, most).map((g) => {
+      if (g.why === 'compared') {
+        return g.mark + ': the 2 entries compared now, both of weight ' + weightOf(g.e);
+      }
+      return g.mark + ': ' + g.count + ' entries of weight ' + weightOf(g.e) +
+        (g.why === 'top' ? ', tied for the top' : '');
+    });
     return 'Equal weights \u2014 ' + shown.join('; ') +
       (all.length > most ? '; and ' + (all.length - most) + ' more' : '') + '.';
   }
@@ -541,9 +622,10 @@
    */
   function heldText(frame) {
     if (!frame.held) return '';
-    const m = tieMarks(entriesOf(frame)).at(-1);
+    const m = entryMarks(frame).at(-1);
     return (frame.stage === 'push' || frame.leaving < 0 ? 'Being pushed: ' : 'Held aside: ') +
-      edgeForm(frame.held) + (m ? ' ' + m.mark : '');
+      edgeForm(frame.held) + (m ? ' ' + m.mark : '') +
+      (frame.heldCompared ? ' \u2014 compared now' : '');
   }
 
   /* "Move 2 of 6", or '' for a single frame. */
@@ -552,7 +634,7 @@
   }
 
   return { trace, explain, pushText, siftUpText, reachedTopText, takeText, childText,
-    bottomText, newTopText, tieMarks, shownSlots, treeLayout, depthOf, entry,
+    bottomText, newTopText, tieLetters, tieMarks, shownSlots, treeLayout, depthOf, entry,
     opOfStep, afterPushes, frameMarks, tieSummary, pushedText, framesOf, opTitle, slotView, slotLine, framePath,
     frameSlots, heldText, moveText, TOP_LEVELS, CHECKPOINT_EVERY };
 });

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * Practice: the learner plays the tree builder. Before each pop they pick
  * the edge they think the heap gives next and say whether it is taken or
@@ -17,14 +18,17 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Practice) and node loads it with require().
  */
-(function (root, factory) {
+(function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('../core/numberformat.js'), require('../core/replay.js'));
   } else {
-    (root.Kruskal = root.Kruskal || {}).Practice = factory(root.Kruskal.Numbers, root.Kruskal.Replay);
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Practice = factory(root.Kruskal.Numbers, root.Kruskal.Replay);
   }
-})(typeof self !== 'undefined' ? self : this, function (Numbers, Replay) {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('../core/numberformat.js')} */ Numbers,
+  /** @type {typeof import('../core/replay.js')} */ Replay) {
   'use strict';
   const formatG = Numbers.formatG;
   const edgeForm = Replay.edgeForm;
@@ -64,6 +68,7 @@
       link(s.edge.a, s.edge.b, s.edge);
       link(s.edge.b, s.edge.a, s.edge);
     }
+    /** @type {Map<number, { prev: number, edge: any } | null>} */
     const from = new Map([[a, null]]);
     const queue = [a];
     for (let q = 0; q < queue.length && !from.has(b); q++) {
@@ -78,7 +83,7 @@
     const vertices = [b];
     const edges = [];
     for (let x = b; x !== a;) {
-      const f = from.get(x);
+      const f = /** @type {{ prev: number, edge: any }} */ (from.get(x));
       edges.push(f.edge);
       x = f.prev;
       vertices.push(x);
@@ -90,6 +95,47 @@
   function choices(graph, run, k) {
     const popped = poppedBy(run, k);
     return graph.edges.filter((e) => !popped.has(e.index));
+  }
+
+  function samePair(x, y) {
+    return (x.a === y.a && x.b === y.b) || (x.a === y.b && x.b === y.a);
+  }
+
+  /*
+   * How the practice names edge `e` of `graph`: its text form, and "#n"
+   * (its place in the link, as the list of edges shows it) when another
+   * copy of the same pair prints the same, so that the two can be told
+   * apart.
+   */
+  function edgeName(graph, e) {
+    const twin = graph.edges.some((x) => x !== e && samePair(x, e) && x.label === e.label);
+    return edgeForm(e) + (twin ? ' #' + (e.index + 1) : '');
+  }
+
+  /*
+   * The weight of `e` in full when another weight of `graph` prints the
+   * same six digits, else null: two edges that look equally heavy in
+   * their labels but are not.
+   */
+  function exactWeight(graph, e) {
+    const alike = graph.edges.some((x) => x.label === e.label && x.weight !== e.weight &&
+      x.weight === x.weight && e.weight === e.weight);
+    return alike ? String(e.weight) : null;
+  }
+
+  /* The text of `e` in the list the learner picks from: "(0,1:1)  weight 1.0000003  (#2)". */
+  function choiceText(graph, e) {
+    const exact = exactWeight(graph, e);
+    return edgeForm(e) + (exact === null ? '' : '  weight ' + exact) + '  (#' + (e.index + 1) + ')';
+  }
+
+  /*
+   * A sentence for the practice's hint when some weights of `graph` print
+   * alike in six digits but differ, else ''.
+   */
+  function finePrintText(graph) {
+    return graph.edges.some((e) => exactWeight(graph, e) !== null)
+      ? 'Some weights print alike in six digits but differ: the list gives them in full.' : '';
   }
 
   /*
@@ -121,6 +167,7 @@
   // How the heap's top got there, ahead of `mine`, an edge of the same
   // weight at index i of `heap` (the heap after k pops).
   function tieReason(graph, k, heap, top, mine) {
+    const edgeForm = (e) => edgeName(graph, e);
     const i = heap.findIndex((e) => e.index === mine.index);
     const levels = level(i);
     const head = edgeForm(top) + ' is at the top of the heap, index 0; yours is at index ' + i +
@@ -152,7 +199,8 @@
       'since the right one, ' + edgeForm(before[2]) + ', is heavier.';
   }
 
-  function cycleText(e, path) {
+  function cycleText(graph, e, path) {
+    const edgeForm = (x) => edgeName(graph, x);
     if (e.a === e.b) return edgeForm(e) + ' is a self-loop: it closes a cycle by itself';
     const around = path.vertices.concat([path.vertices[0]]).join(' \u2013 ');
     return e.a + ' and ' + e.b + ' are already joined by the chosen ' +
@@ -185,12 +233,16 @@
    *   path      the chosen edges between its ends, or null
    *   heapIndex where the picked edge sits in the heap before this pop
    *   program   the replay's step for this pop
-   *   head      'Right.', 'Right weight, other tie.' or 'Wrong.'
+   *   head      the grade's name (GRADE_NAMES) as a heading, and for a
+   *             wrong answer what was wrong: the edge, the call or both
+   *   hint      for a wrong answer, what to look at again, without giving
+   *             the answer away ('' otherwise)
    *   reasons   the sentences that say why, one for the edge, one for
    *             the call, and what the program did
    *   text      head and reasons in one
    */
   function grade(graph, run, k, pick, call) {
+    const edgeForm = (e) => edgeName(graph, e);
     const program = run.steps[k];
     const top = program.edge;
     const heap = heapAt(graph, k);
@@ -206,6 +258,10 @@
     const parts = [];
     if (edge === 'right') {
       parts.push('The heap gives ' + edgeForm(top) + ' next: it is at the top.');
+    } else if (edge === 'tie' && samePair(pick, top)) {
+      parts.push(edgeForm(pick) + ' is another copy of the pair ' + pick.a + '\u2013' + pick.b +
+        ', exactly as heavy as the heap\u2019s next pop, ' + edgeForm(top) + ', but the heap ' +
+        'gives that copy first. ' + tieReason(graph, k, heap, top, pick));
     } else if (edge === 'tie') {
       parts.push(edgeForm(pick) + ' weighs ' + pick.label + ', exactly as much as the ' +
         'heap\u2019s next pop, ' + edgeForm(top) + ', but the heap gives that one first. ' +
@@ -222,41 +278,92 @@
     }
 
     const fate = closes
-      ? cycleText(pick, path) + '. It would be skipped.'
+      ? cycleText(graph, pick, path) + '. It would be skipped.'
       : differentGroups(run, k, pick) + ', so ' + edgeForm(pick) +
         ' closes no cycle. It would be taken.';
     parts.push((callRight ? 'Your call \u201c' + call + '\u201d is right: '
       : 'Your call \u201c' + call + '\u201d is wrong: ') + fate);
 
-    if (grade === 'tie' && !closes) {
+    if (grade === 'tie' && !closes && samePair(pick, top)) {
+      parts.push('Taking ' + edgeForm(pick) + ' first would give the same tree: the same pair, ' +
+        'of the same weight, in the place of ' + edgeForm(top) + '.');
+    } else if (grade === 'tie' && !closes) {
       parts.push('Taking yours first would also give a minimum spanning tree of the same ' +
         'total weight; only the order, and perhaps the tree, would differ from the program\u2019s.');
     }
     if (edge !== 'right') {
       parts.push('The program popped ' + edgeForm(top) + ': ' + Replay.verdictText(program) + '.');
     }
-    const head = grade === 'right' ? 'Right.' : grade === 'tie' ? 'Right weight, other tie.'
-      : 'Wrong.';
     return { grade, edge, callRight, closes, path: closes ? path : null, heapIndex, program,
-      head, reasons: parts, text: head + ' ' + parts.join(' ') };
+      head: headText(edge, callRight), hint: hintText(graph, pick, call, edge, callRight),
+      reasons: parts, text: headText(edge, callRight) + ' ' + parts.join(' ') };
   }
 
-  /* Counts of graded answers: { right, ties, wrong, answered }. */
+  /*
+   * The names of the grades, the same in the verdicts, the list of answers
+   * and the score: a tie is an edge as heavy as the heap's next pop, with
+   * the right call for it, that the heap does not give first.
+   */
+  const GRADE_NAMES = Object.freeze({
+    right: 'right', tie: 'tie (right weight, other edge)', wrong: 'wrong' });
+
+  /* The heading of a verdict: the grade's name, and what a wrong answer got wrong. */
+  function headText(edge, callRight) {
+    if (callRight && edge === 'right') return 'Right.';
+    if (callRight && edge === 'tie') return 'Tie: right weight, other edge.';
+    if (edge === 'right') return 'Wrong: the right edge, but the wrong call.';
+    if (edge === 'tie') return 'Wrong: a tie (right weight, other edge), but the wrong call.';
+    return callRight ? 'Wrong: not the edge the heap gives next.'
+      : 'Wrong: not the edge the heap gives next, and the wrong call for it.';
+  }
+
+  // What to look at again after a wrong answer, without the answer.
+  function hintText(graph, pick, call, edge, callRight) {
+    const hints = [];
+    if (edge === 'wrong') {
+      hints.push('An edge lighter than ' + edgeName(graph, pick) + ' is still in the heap.');
+    }
+    if (!callRight) {
+      hints.push('For ' + edgeName(graph, pick) + ', \u201c' + call + '\u201d is not right: are ' +
+        'its ends already joined by the edges chosen so far?');
+    }
+    return hints.join(' ');
+  }
+
+  /*
+   * Counts of graded answers, one per pop, by the first try: { right,
+   * ties, wrong, answered, mended (wrong at first, right or a tie on a
+   * later try: an answer's `later` is the grade of its last try) }.
+   */
   function score(answers) {
-    const s = { right: 0, ties: 0, wrong: 0, answered: answers.length };
+    const s = { right: 0, ties: 0, wrong: 0, answered: answers.length, mended: 0 };
     for (const a of answers) {
       if (a.grade === 'right') s.right++;
       else if (a.grade === 'tie') s.ties++;
       else s.wrong++;
+      if (a.grade === 'wrong' && a.later && a.later !== 'wrong') s.mended++;
     }
     return s;
   }
 
   function scoreText(s, total) {
     const of = total === undefined ? '' : ' of ' + total + (total === 1 ? ' pop' : ' pops');
-    return s.right + ' right, ' + s.ties + (s.ties === 1 ? ' tie' : ' ties') +
-      ' (right weight, other edge), ' + s.wrong + ' wrong' +
-      (of ? ', ' + s.answered + ' answered' + of : '') + '.';
+    const ties = s.ties === 1 ? GRADE_NAMES.tie : GRADE_NAMES.tie.replace(/^tie/, 'ties');
+    return s.right + ' ' + GRADE_NAMES.right + ', ' + s.ties + ' ' + ties + ', ' + s.wrong + ' ' +
+      GRADE_NAMES.wrong + (of ? ', ' + s.answered + ' answered' + of : '') +
+      (s.mended > 0 ? '; ' + (s.mended === 1 ? '1 wrong answer' : s.mended + ' wrong answers') +
+        ' put right on another try' : '') + '.';
+  }
+
+  /* What the practice says once every pop is answered: what the run built. */
+  function finalText(run) {
+    const count = run.chosen.length;
+    const total = count === 0 ? 0 : run.steps[run.steps.length - 1].total;
+    const edges = count + (count === 1 ? ' edge' : ' edges');
+    return count === run.treeSize
+      ? 'Finished: the tree is complete, ' + edges + ' of total weight ' + formatG(total) + '.'
+      : 'Finished: the graph is not connected; the ' + edges + ' chosen form a spanning forest ' +
+        'of total weight ' + formatG(total) + '.';
   }
 
   /* What the learner is asked before pop k+1. */
@@ -274,5 +381,5 @@
   }
 
   return { heapAt, treePath, choices, pickable, grade, score, scoreText, promptText,
-    cannotPractiseText };
+    cannotPractiseText, edgeName, choiceText, finePrintText, finalText, GRADE_NAMES };
 });

@@ -45,12 +45,13 @@
       mark.setAttribute('aria-hidden', 'true');
       const state = el('span', 'visually-hidden');
       li.append(mark, state, el('code', '', line.code));
-      if (line.comment) li.appendChild(el('span', 'code-comment', '// ' + line.comment));
+      const comment = line.comment ? el('span', 'code-comment', '// ' + line.comment) : null;
+      if (comment) li.appendChild(comment);
       code.appendChild(li);
-      rows.set(line.id, { li, mark, state });
+      rows.set(line.id, { li, mark, state, comment, line });
     }
     const key = el('p', 'code-key',
-      '\u25B6 the line this step stopped at; \u2022 the other lines it ran; ' +
+      '\u25B6 the line where this step ended; \u2022 the other lines it ran; ' +
       'unmarked lines did not run.');
     const values = el('dl', 'code-values');
     values.setAttribute('aria-label', 'Values');
@@ -77,6 +78,7 @@
       else row.li.removeAttribute('aria-current');
       row.mark.textContent = current ? '\u25B6' : did ? '\u2022' : '';
       row.state.textContent = current ? 'current line: ' : did ? 'ran: ' : 'did not run: ';
+      if (row.comment) row.comment.textContent = '// ' + (s.comments[id] || row.line.comment);
     }
     ui.values.textContent = '';
     for (const v of s.values) {

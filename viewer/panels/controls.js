@@ -143,7 +143,13 @@
     },
     onStep(ctx, k) {
       const last = ctx.run.steps.length;
-      $('step-text').textContent = R.stepText(ctx.run, k);
+      const text = $('step-text');
+      const height = text.offsetHeight;
+      text.textContent = R.stepText(ctx.run, k);
+      // A sentence of another length moves the drawing below it, which
+      // keeps its own idea of where it is until told, and would take clicks
+      // for the wrong place.
+      if (text.offsetHeight !== height && ctx.cy) ctx.cy.resize();
       $('step-slider').value = String(k);
       $('step-first').disabled = $('step-prev').disabled = k === 0;
       $('step-next').disabled = $('step-last').disabled = k === last;

@@ -19,9 +19,11 @@
   const $ = page.$;
 
   const MARKS = { right: '\u2713', tie: '\u2248', wrong: '\u2717' };
-  const WORDS = { right: 'right', tie: 'right weight, other tie', wrong: 'wrong' };
 
-  let state = null; // { ctx, k, answers, picked }: while practising
+  // While practising: { ctx, k, answers (one per pop, by its first try),
+  // picked, tries (of pop k+1 so far), retry (a wrong answer waits for
+  // "Try again" or "Show the answer": { r, e, call, item }) }.
+  let state = null;
 
   function active() {
     return state !== null;
@@ -55,7 +57,7 @@
     for (const e of P.choices(state.ctx.graph, state.ctx.run, state.k)) {
       const o = document.createElement('option');
       o.value = String(e.index);
-      o.textContent = R.edgeForm(e) + '  (#' + (e.index + 1) + ')';
+      o.textContent = P.choiceText(state.ctx.graph, e);
       frag.appendChild(o);
     }
     select.appendChild(frag);
@@ -64,21 +66,26 @@
 
   function updateControls() {
     const done = state.k >= state.ctx.run.steps.length;
-    $('practice-taken').disabled = done || state.picked === null;
-    $('practice-skipped').disabled = done || state.picked === null;
-    $('practice-edge').disabled = done;
+    const waiting = state.retry !== null;
+    $('practice-taken').disabled = done || waiting || state.picked === null;
+    $('practice-skipped').disabled = done || waiting || state.picked === null;
+    $('practice-edge').disabled = done || waiting;
+    $('practice-retry').hidden = !waiting;
     $('practice-prompt').textContent = P.promptText(state.ctx.run, state.k);
+    // The score once, at the end.
     const total = state.ctx.run.steps.length;
-    const s = P.score(state.answers);
-    $('practice-score').textContent = 'Score: ' + P.scoreText(s, total);
+    $('practice-score').hidden = !done;
+    $('practice-score').textContent = done
+      ? 'Score: ' + P.scoreText(P.score(state.answers), total) : '';
     $('practice-end').hidden = !done;
-    $('practice-final').textContent = done
-      ? 'Finished: ' + P.scoreText(s, total) + ' ' + R.stepText(state.ctx.run, state.k) : '';
+    $('practice-final').textContent = done ? P.finalText(state.ctx.run) : '';
     document.body.setAttribute('data-practice-answered', String(state.answers.length));
+    if (waiting) document.body.setAttribute('data-practice-waiting', 'retry');
+    else document.body.removeAttribute('data-practice-waiting');
   }
 
   function pick(index, fromDrawing) {
-    if (!state || state.k >= state.ctx.run.steps.length) return;
+    if (!state || state.retry || state.k >= state.ctx.run.steps.length) return;
     const e = index === null ? null : edgeOf(index);
     if (e) {
       const ok = P.pickable(state.ctx.run, state.k, e);
@@ -87,14 +94,17 @@
         return;
       }
     }
-    $('practice-note').textContent = e ? 'Picked ' + R.edgeForm(e) + '.' : '';
+    $('practice-note').textContent = e ? 'Picked ' + P.edgeName(state.ctx.graph, e) + '.' : '';
     state.picked = e ? e.index : null;
     markPicked(state.picked);
     if (fromDrawing) $('practice-edge').value = e ? String(e.index) : '';
     updateControls();
   }
 
-  function showVerdict(r, e, call) {
+  // The verdict on the answer `call` for edge `e`, graded `r`: the head,
+  // then the hint while a wrong answer may be tried again (`full` false),
+  // or every reason.
+  function showVerdict(r, e, call, full) {
     // A paragraph of spans: the head, then each reason on a line of its own.
     const verdict = $('practice-verdict');
     verdict.textContent = '';
@@ -104,10 +114,10 @@
     mark.textContent = MARKS[r.grade] + ' ';
     verdict.appendChild(mark);
     const head = document.createElement('strong');
-    head.textContent = 'Pop ' + (state.k + 1) + ', you said ' + R.edgeForm(e) + ', ' + call +
-      '. ' + r.head;
+    head.textContent = 'Pop ' + (state.k + 1) + (state.tries > 1 ? ', try ' + state.tries : '') +
+      ', you said ' + P.edgeName(state.ctx.graph, e) + ', ' + call + '. ' + r.head;
     verdict.appendChild(head);
-    for (const reason of r.reasons) {
+    for (const reason of full ? r.reasons : [r.hint]) {
       const line = document.createElement('span');
       line.className = 'reason';
       line.textContent = ' ' + reason;
@@ -116,29 +126,72 @@
     verdict.className = r.grade;
     verdict.hidden = false;
     document.body.setAttribute('data-practice-verdict', r.grade);
-    $('practice-history').appendChild(page.listItem(MARKS[r.grade] + ' ' + R.edgeForm(e) + ' ' +
-      call + ' \u2014 ' + WORDS[r.grade] + '; the heap gave ' + R.edgeForm(r.program.edge) +
-      ', ' + R.verdictText(r.program), r.grade));
+  }
+
+  // The line of the list of answers; what the heap gave only once it is
+  // no longer a question.
+  function historyText(r, e, call, tries, answered) {
+    const graph = state.ctx.graph;
+    return MARKS[r.grade] + ' ' + P.edgeName(graph, e) + ' ' + call + ' \u2014 ' +
+      P.GRADE_NAMES[r.grade] + (tries > 1 ? ' (try ' + tries + ')' : '') + (answered
+      ? '; the heap gave ' + P.edgeName(graph, r.program.edge) + ', ' + R.verdictText(r.program)
+      : '');
   }
 
   function answer(call) {
-    if (!state || state.picked === null || state.k >= state.ctx.run.steps.length) return;
+    if (!state || state.retry || state.picked === null ||
+        state.k >= state.ctx.run.steps.length) return;
     const e = edgeOf(state.picked);
     const r = P.grade(state.ctx.graph, state.ctx.run, state.k, e, call);
-    state.answers.push(r);
-    showVerdict(r, e, call);
+    state.tries += 1;
+    if (state.tries === 1) state.answers.push(r);
+    else state.answers[state.k].later = r.grade;
+    const wrong = r.grade === 'wrong';
+    showVerdict(r, e, call, !wrong);
+    const item = page.listItem(historyText(r, e, call, state.tries, !wrong), r.grade);
+    $('practice-history').appendChild(item);
     markPicked(null);
-    state.k += 1;
     state.picked = null;
     $('practice-note').textContent = '';
+    if (wrong) {
+      // The page waits: the learner may try this pop again.
+      state.retry = { r, e, call, item };
+      fillChoices();
+      updateControls();
+      relayout();
+      $('practice-again').focus({ preventScroll: true });
+      return;
+    }
+    goOn();
+  }
+
+  function goOn() {
+    state.k += 1;
+    state.tries = 0;
+    state.retry = null;
     page.goTo(state.k);
     fillChoices();
     updateControls();
     relayout();
-    // The button just pressed is disabled now: the keyboard goes on from
-    // the list of edges, or from the exercise's link at the end.
+    // The button just pressed is disabled or hidden now: the keyboard goes
+    // on from the list of edges, or from the exercise's link at the end.
     const done = state.k >= state.ctx.run.steps.length;
     $(done ? 'practice-link' : 'practice-edge').focus({ preventScroll: true });
+  }
+
+  function tryAgain() {
+    if (!state || !state.retry) return;
+    state.retry = null;
+    updateControls();
+    $('practice-edge').focus({ preventScroll: true });
+  }
+
+  function showAnswer() {
+    if (!state || !state.retry) return;
+    const { r, e, call, item } = state.retry;
+    showVerdict(r, e, call, true);
+    item.textContent = historyText(r, e, call, state.tries, true);
+    goOn();
   }
 
   // Dotted, thick and glowing: told apart from chosen (solid), skipped
@@ -152,7 +205,7 @@
   }
 
   function start(ctx) {
-    state = { ctx, k: 0, answers: [], picked: null };
+    state = { ctx, k: 0, answers: [], picked: null, tries: 0, retry: null };
     document.body.setAttribute('data-mode', 'practice');
     document.body.removeAttribute('data-practice-verdict');
     pickedStyle(ctx.cy);
@@ -160,6 +213,9 @@
     $('practice-answer').hidden = false;
     $('practice-verdict').hidden = true;
     $('practice-history').textContent = '';
+    const fine = P.finePrintText(ctx.graph);
+    $('practice-fine').textContent = fine;
+    $('practice-fine').hidden = fine === '';
     fillChoices();
     updateControls();
   }
@@ -169,6 +225,7 @@
     document.body.removeAttribute('data-mode');
     document.body.removeAttribute('data-practice-answered');
     document.body.removeAttribute('data-practice-verdict');
+    document.body.removeAttribute('data-practice-waiting');
     $('practice').hidden = true;
     $('practice-note').textContent = '';
   }
@@ -208,6 +265,8 @@
   });
   $('practice-taken').addEventListener('click', () => answer('taken'));
   $('practice-skipped').addEventListener('click', () => answer('skipped'));
+  $('practice-again').addEventListener('click', tryAgain);
+  $('practice-show').addEventListener('click', showAnswer);
   page.onTap((info) => {
     if (state && info.kind === 'edge') pick(info.id, true);
   });

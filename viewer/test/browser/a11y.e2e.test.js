@@ -130,18 +130,7 @@ const STATES = [
     act: (page) => paste(page, '3 0 1 ' + 'x'.repeat(80) + ' -1 -1 -1') },
 ];
 
-let browser;
-let server;
-
-test.before(async () => {
-  browser = await B.launch();
-  server = await B.serve(B.VIEWER_DIR);
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const { browser, server } = B.session();
 
 async function openState(state, options) {
   const page = await B.open(browser, server.base + state.url, options);

@@ -5,15 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const B = require('../support/browser.js');
 
-let browser;
-
-test.before(async () => {
-  browser = await B.launch();
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-});
+const { browser } = B.session({ serve: false });
 
 // Past a thousand edges, the edges only the replay marks are painted on a
 // canvas under cytoscape's and are not in its model at all (it would style

@@ -10,18 +10,7 @@ const B = require('../support/browser.js');
 const SAMPLE = '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1';
 const GRAPH = 'u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
 
-let browser;
-let server;
-
-test.before(async () => {
-  browser = await B.launch();
-  server = await B.serve(B.VIEWER_DIR);
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const { browser, server } = B.session();
 
 const box = (page) => page.inputValue('#paste-text');
 
@@ -252,7 +241,7 @@ test('at 375 px wide the editor fits and still draws', async () => {
     assert.ok(scroll <= client + 1, id + ' does not scroll sideways');
   }
   await page.locator('#drawing').scrollIntoViewIfNeeded();
-  const r = await page.locator('#drawing').boundingBox();
+  const r = await B.stableBox(page, '#drawing');
   await page.mouse.click(r.x + 12, r.y + 12);
   await page.waitForFunction(() => document.getElementById('paste-text').value.startsWith('5 '));
   await B.screenshot(page, 'editor-375px');

@@ -38,17 +38,15 @@ function multiset(triples) {
   return triples.map(([a, b, w]) => Math.min(a, b) + '-' + Math.max(a, b) + ':' + w).sort();
 }
 
-let browser;
+const { browser } = B.session({ serve: false });
 let dir;
 
 test.before(async () => {
   assert.ok(PROGRAM, 'KRUSKAL must name the program to run (CTest sets it)');
-  browser = await B.launch();
   dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kruskal-exports-'));
 });
 
 test.after(async () => {
-  if (browser) await browser.close();
   if (dir) fs.rmSync(dir, { recursive: true, force: true });
 });
 

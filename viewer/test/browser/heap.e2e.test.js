@@ -17,7 +17,7 @@ const SAMPLE_TREE = '4,2,3,8,0,1,10,3,1,11';
 // 0-1, 1-2, 2-3, 3-0, 0-2, all of weight 1, typed in that order.
 const TIES = '4,0,2,1,3,0,1,2,3,1,1,2,1,0,1,1';
 
-let browser;
+const { browser } = B.session({ serve: false });
 
 // Where the screenshots go: VIEWER_ARTIFACTS, as for the other browser tests.
 function artifact(name) {
@@ -25,14 +25,6 @@ function artifact(name) {
   fs.mkdirSync(dir, { recursive: true });
   return path.join(dir, name);
 }
-
-test.before(async () => {
-  browser = await B.launch();
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-});
 
 function url(value, fragment) {
   return B.fileBase(B.VIEWER_DIR) + '?u&w&graph=' + value + (fragment ? '#' + fragment : '');
@@ -111,7 +103,8 @@ test('the sample: the heap after the pushes, the pushes one move at a time, and 
   assert.equal(seen[0], 'Push 1 of 5: (3,1:11) | Push (3,1:11): it goes into a new slot at the ' +
     'end, slot 0, the top of the empty heap.');
   assert.ok(seen.includes('Push 3 of 5: (2,3:8) | Its parent is (3,1:11) in slot 0. The parent ' +
-    'is heavier, so it moves down into slot 2 and (2,3:8) rises to slot 0.'));
+    'is heavier (11 against 8), so the two swap places: the parent moves down into slot 2 and ' +
+    '(2,3:8) rises to slot 0.'));
   assert.deepEqual(p.array.map((line) => line.split(' ')[1]),
     ['(2,3:8)', '(0,1:10)', '(3,1:11)', '(0,3:13)', '(1,2:12)']);
   // And back through them.
@@ -127,10 +120,11 @@ test('the sample: the heap after the pushes, the pushes one move at a time, and 
   assert.equal(p.title, 'Pop 1: (2,3:8) comes out');
   assert.deepEqual(p.moves, pop.frames.map((f, i) => (i === pop.frames.length - 1 ? '>' : '') + f.text));
   assert.equal(p.move, 'Move 7 of 7');
-  assert.equal(p.text, 'The last slot is dropped. The new top is (0,1:10), the next edge the heap gives.');
+  assert.equal(p.text, 'The last slot, where the popped top waited, is cut off. The new top is ' +
+    '(0,1:10), the next edge the heap gives.');
   assert.equal(p.held, '');
   assert.equal(await page.isVisible('#heap-held'), false, 'no empty box when nothing is held');
-  assert.deepEqual(p.array, ['0: (0,1:10) \u2014 top; compared now', '1: (1,2:12) \u2014 on the path',
+  assert.deepEqual(p.array, ['0: (0,1:10) \u2014 top; on the path', '1: (1,2:12) \u2014 on the path',
     '2: (3,1:11)', '3: (0,3:13) \u2014 on the path']);
   assert.ok(!p.pushesShown, 'the pushes are stepped from step 0 only');
 
@@ -146,10 +140,13 @@ test('the sample: the heap after the pushes, the pushes one move at a time, and 
   const out = p.nodes.find((n) => /out$/.test(n.under));
   assert.deepEqual([out.label, out.under], ['(2,3:8)', '4 out']);
   assert.notEqual(out.dash, 'none');
-  assert.ok(p.nodes.filter((n) => n.ring).length === 2, 'the two compared slots have a ring');
+  assert.equal(p.nodes.filter((n) => n.ring).length, 0, 'taking the top compares nothing');
   await page.click('#heap-next');
   p = await panel(page);
-  assert.match(p.text, /It takes the left child, since the right one is heavier/);
+  assert.match(p.text, /The left child is the lighter \(10 against 11\), so it moves up/);
+  // The two children compared have a ring: the one moved up into slot 0 and its sibling.
+  assert.deepEqual(p.nodes.filter((n) => n.ring).map((n) => n.label + ' ' + n.under),
+    ['(0,1:10) 0 top', '(3,1:11) 2']);
   assert.equal(p.pathLinks, 1);
   assert.deepEqual(page.problems, []);
   await page.close();
@@ -158,7 +155,7 @@ test('the sample: the heap after the pushes, the pushes one move at a time, and 
 test('a tie graph: the tie is marked before it is broken, and the right child wins it', async () => {
   const page = await B.open(browser, url(TIES));
   let p = await panel(page, 0);
-  assert.equal(p.ties, 'Equal weights \u2014 =A: 5 entries of weight 1.');
+  assert.equal(p.ties, 'Equal weights \u2014 =A: 5 entries of weight 1, tied for the top.');
   assert.ok(p.nodes.every((n) => n.under.includes('=A') && n.corner === '0'),
     'every entry carries the text mark and square corners');
   assert.match(p.text, /4 other entries weigh the same as the top \(marked =A\)/);
@@ -178,10 +175,9 @@ test('a tie graph: the tie is marked before it is broken, and the right child wi
   await page.keyboard.press(']');
   p = await panel(page);
   assert.equal(p.move, 'Move 2 of 5');
-  assert.equal(p.text, 'The hole in slot 0 has the children (3,0:1) in slot 1 and (2,3:1) in ' +
-    'slot 2. It takes the right child, since it is not heavier than the left (they weigh the ' +
-    'same, and on a tie the right child is taken): (2,3:1) moves up into slot 0, and the hole ' +
-    'moves down to slot 2.');
+  assert.equal(p.text, 'The hole in slot 0 has two children, (3,0:1) in slot 1 and (2,3:1) in ' +
+    'slot 2. Both weigh 1, and on a tie the heap takes the right child: (2,3:1) goes into ' +
+    'slot 0, and the hole moves down to slot 2.');
   assert.deepEqual(p.nodes.map((n) => n.label + ' ' + n.under),
     ['(2,3:1) 0 =A top', '(3,0:1) 1 =A', 'hole 2', '(1,2:1) 3 =A', '(0,2:1) 4 out']);
   assert.equal(p.held, 'Held aside: (0,1:1) =A');

@@ -7,18 +7,7 @@ const B = require('../support/browser.js');
 const GRAPH = 'u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
 const TREE = '4,2,3,8,0,1,10,3,1,11';
 
-let browser;
-let server;
-
-test.before(async () => {
-  browser = await B.launch();
-  server = await B.serve(B.VIEWER_DIR);
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const { browser, server } = B.session();
 
 async function view(query, fragment) {
   return B.open(browser, server.base + '?' + query + (fragment ? '#' + fragment : ''));

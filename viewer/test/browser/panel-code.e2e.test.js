@@ -27,18 +27,7 @@ async function shootPanel(page, name) {
   await page.locator('#code-panel').screenshot({ path: path.join(dir, name + '.png') });
 }
 
-let browser;
-let server;
-
-test.before(async () => {
-  browser = await B.launch();
-  server = await B.serve(B.VIEWER_DIR);
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const { browser, server } = B.session();
 
 // What the panel shows: the marked lines, the values and the sentences.
 async function panel(page) {
@@ -48,6 +37,7 @@ async function panel(page) {
       id: li.dataset.line,
       mark: li.querySelector('.code-mark').textContent,
       current: li.getAttribute('aria-current'),
+      comment: li.querySelector('.code-comment') ? li.querySelector('.code-comment').textContent : '',
     }));
     return {
       visible: root.offsetParent !== null,
@@ -71,6 +61,10 @@ function assertStep(shown, k) {
     if (l.id !== want.current) {
       assert.equal(l.mark, want.ran.includes(l.id) ? '\u2022' : '', 'step ' + k + ', ' + l.id);
     }
+    // The comments say what this step did: the test's which way it went.
+    const line = C.LINES.find((x) => x.id === l.id);
+    const comment = want.comments[l.id] || line.comment;
+    assert.equal(l.comment, comment ? '// ' + comment : '', 'step ' + k + ', ' + l.id);
   }
   assert.deepEqual(shown.values, want.values.map((v) => [v.name, v.value]), 'step ' + k);
   assert.deepEqual(shown.unionFind, want.unionFind, 'step ' + k);

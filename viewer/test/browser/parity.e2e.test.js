@@ -37,15 +37,10 @@ function replayInNode(l) {
 
 const cases = G.parityInputs();
 
-let browser;
+const { browser } = B.session({ serve: false });
 
 test.before(async () => {
   assert.ok(PROGRAM, 'KRUSKAL must name the program to run (CTest sets it)');
-  browser = await B.launch();
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
 });
 
 test('the random graphs hold what they are meant to test', () => {

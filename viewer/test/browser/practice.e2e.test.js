@@ -11,18 +11,7 @@ const R = require('../../core/replay.js');
 const X = require('../../core/examples.js');
 const B = require('../support/browser.js');
 
-let browser;
-let server;
-
-test.before(async () => {
-  browser = await B.launch();
-  server = await B.serve(B.VIEWER_DIR);
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const { browser, server } = B.session();
 
 function graphOf(value) {
   const r = L.parseGraphValue(value, 'graph link', false);
@@ -112,18 +101,29 @@ test('a practice run with one right, one tie and one wrong answer', async () => 
     'the keyboard goes on from the list');
   assert.equal(await page.getAttribute('#practice-verdict', 'class'), 'tie');
   const tie = await page.textContent('#practice-verdict');
-  assert.match(tie, /^\u2248 Pop 2, you said \(2,4:1\), taken\. Right weight, other tie\./);
+  assert.match(tie, /^\u2248 Pop 2, you said \(2,4:1\), taken\. Tie: right weight, other edge\./);
   assert.ok(tie.includes('(4,3:1) is at the top of the heap, index 0; yours is at index'), tie);
   assert.ok(tie.includes('Pop 1 took out (2,0:1) and refilled the top'), tie);
   await B.screenshot(page, 'practice-verdict-tie');
 
-  // Pop 3: heavier than an edge still queued.
+  // Pop 3: heavier than an edge still queued. The page waits with a hint
+  // that does not give the answer away, and shows it when asked.
   await chooseByKeyboard(page, '(1,0:2)');
   await page.click('#practice-taken');
   await answered(page, 3);
+  await page.waitForFunction(() => document.body.dataset.practiceWaiting === 'retry');
   assert.equal(await page.getAttribute('#practice-verdict', 'class'), 'wrong');
+  assert.equal(await page.textContent('#practice-verdict'), '\u2717 Pop 3, you said (1,0:2), taken. ' +
+    'Wrong: not the edge the heap gives next. An edge lighter than (1,0:2) is still in the heap.');
+  assert.equal(await page.getAttribute('body', 'data-step'), '2', 'the page waits');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'practice-again');
+  assert.equal(await page.isDisabled('#practice-edge'), true, 'no new pick while the page waits');
+  assert.equal(await visible(page, '#practice-score'), false, 'no score before the end');
+  await page.click('#practice-show');
+  await page.waitForFunction(() => document.body.dataset.step === '3');
   assert.ok((await page.textContent('#practice-verdict')).includes(
     '(1,0:2) is not the lightest edge left: (2,4:1) weighs 1, less than 2, and is still queued'));
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'practice-edge');
   // A popped edge cannot be picked again.
   await clickEdge(page, 2, 0);
   await page.waitForFunction(() => document.getElementById('practice-note').textContent !== '');
@@ -139,7 +139,9 @@ test('a practice run with one right, one tie and one wrong answer', async () => 
   await answered(page, 5);
   assert.equal(await B.text(page, '#practice-score'),
     'Score: 3 right, 1 tie (right weight, other edge), 1 wrong, 5 answered of 5 pops.');
-  assert.match(await B.text(page, '#practice-final'), /^Finished: 3 right, 1 tie/);
+  // The score is said once: the closing line tells what the run built.
+  assert.equal(await B.text(page, '#practice-final'),
+    'Finished: the tree is complete, 4 edges of total weight 5.');
   assert.equal(await page.isDisabled('#practice-edge'), true);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'practice-link');
   assert.deepEqual(await page.locator('#practice-history li').evaluateAll((li) => li.map((x) => x.className)),
@@ -154,6 +156,46 @@ test('a practice run with one right, one tie and one wrong answer', async () => 
   assert.equal(await again.getAttribute('body', 'data-practice-answered'), '0');
   assert.equal(await again.getAttribute('#practice-leave', 'href'), '?example=ties');
   await again.close();
+  await page.close();
+});
+
+test('a wrong answer tried again, and weights alike in six digits told apart', async () => {
+  const sample = '?u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10&practice';
+  const page = await B.open(browser, server.base + sample);
+  // Pop 1: a heavier edge, then the heap's own on a second try, by keyboard.
+  await chooseByKeyboard(page, '(0,1:10)');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.body.dataset.practiceWaiting === 'retry');
+  await page.keyboard.press('Enter'); // Try again, which has the focus
+  await page.waitForFunction(() => !document.body.dataset.practiceWaiting);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'practice-edge');
+  assert.equal(await page.getAttribute('body', 'data-step'), '0');
+  await chooseByKeyboard(page, '(2,3:8)');
+  await page.click('#practice-taken');
+  await page.waitForFunction(() => document.body.dataset.step === '1');
+  assert.match(await B.text(page, '#practice-verdict'), /^\u2713 Pop 1, try 2, you said \(2,3:8\), taken\. Right\./);
+  for (const form of ['(0,1:10)', '(3,1:11)']) {
+    await chooseByKeyboard(page, form);
+    await page.click('#practice-taken');
+  }
+  await answered(page, 3);
+  assert.deepEqual(await page.locator('#practice-history li').allTextContents(), [
+    '\u2717 (0,1:10) taken \u2014 wrong',
+    '\u2713 (2,3:8) taken \u2014 right (try 2); the heap gave (2,3:8), chosen',
+    '\u2713 (0,1:10) taken \u2014 right; the heap gave (0,1:10), chosen',
+    '\u2713 (3,1:11) taken \u2014 right; the heap gave (3,1:11), chosen']);
+  // The score goes by the first tries.
+  assert.equal(await B.text(page, '#practice-score'), 'Score: 2 right, 0 ties (right weight, ' +
+    'other edge), 1 wrong, 3 answered of 3 pops; 1 wrong answer put right on another try.');
+
+  // Weights that print alike in six digits are given in full in the list.
+  await page.goto(server.base + '?example=fine-weights&practice');
+  await page.waitForFunction(() => document.body.dataset.mode === 'practice');
+  assert.deepEqual(await page.locator('#practice-edge option').allInnerTexts(), ['pick an edge\u2026',
+    '(0,2:1)  weight 1.0000003  (#1)', '(1,2:1)  weight 1.0000002  (#2)', '(0,1:1)  weight 1.0000001  (#3)']);
+  assert.match(await B.text(page, '#practice-fine'), /print alike in six digits but differ/);
+  assert.deepEqual(page.problems, []);
   await page.close();
 });
 

@@ -13,18 +13,7 @@ const B = require('../support/browser.js');
 const GRAPH = 'u&w&graph=4,3,2,10.5,2,2,9,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
 const TREE = '4,2,3,8,0,1,10,3,1,11';
 
-let browser;
-let server;
-
-test.before(async () => {
-  browser = await B.launch();
-  server = await B.serve(B.VIEWER_DIR);
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const { browser, server } = B.session();
 
 // Each edge of the drawing as its text form with its state and the style
 // that shows it.
@@ -62,21 +51,30 @@ test('the sample graph stepped end to end', async () => {
   assert.equal(await B.text(page, '#singles'), 'On their own (4): 0 1 2 3');
   await B.screenshot(page, 'replay-step-0');
 
+  // Each row: the edge, its verdict (as the pops list has it), why (as the
+  // step's sentence says it), the sentence's tail and the groups.
+  const kept = (a, b, ra, rb) => ': ' + a + ' and ' + b + ' were in different groups (roots ' +
+    ra + ' and ' + rb + '), so it closes no cycle';
   const expected = [
-    ['(2,3:8)', 'chosen', 'Total weight 8; 6 edges still queued.', [['2', '2 3', '2']]],
-    ['(2,2:9)', 'skipped: a self-loop', 'Total weight 8; 5 edges', [['2', '2 3', '2']]],
-    ['(0,1:10)', 'chosen', 'Total weight 18; 4 edges', [['0', '0 1', '2'], ['2', '2 3', '2']]],
-    ['(3,2:10.5)', 'skipped: 3 and 2 are already connected', 'Total weight 18; 3 edges',
+    ['(2,3:8)', 'chosen', kept(2, 3, 2, 3), 'Total weight 8; 6 edges still queued.',
+      [['2', '2 3', '2']]],
+    ['(2,2:9)', 'skipped: a self-loop', ', which closes a cycle by itself',
+      'Total weight 8; 5 edges', [['2', '2 3', '2']]],
+    ['(0,1:10)', 'chosen', kept(0, 1, 0, 1), 'Total weight 18; 4 edges',
       [['0', '0 1', '2'], ['2', '2 3', '2']]],
-    ['(3,1:11)', 'chosen', 'Total weight 29; 2 edges still queued. The tree is complete with 3 edges; ' +
-      'the 2 edges left in the queue are never examined.', [['2', '0 1 2 3', '4']]],
+    ['(3,2:10.5)', 'skipped: 3 and 2 are already connected',
+      ' (both in the group of root 2), so it would close a cycle', 'Total weight 18; 3 edges',
+      [['0', '0 1', '2'], ['2', '2 3', '2']]],
+    ['(3,1:11)', 'chosen', kept(3, 1, 2, 0), 'Total weight 29; 2 edges still queued. The tree ' +
+      'is complete with 3 edges; the 2 edges left in the queue are never examined.',
+      [['2', '0 1 2 3', '4']]],
   ];
   for (let k = 1; k <= expected.length; k++) {
     await page.click('#step-next');
-    const [edge, verdict, tail, groups] = expected[k - 1];
+    const [edge, verdict, why, tail, groups] = expected[k - 1];
     assert.equal(await step(page), k);
     assert.equal(await B.text(page, '#step-text'),
-      'Step ' + k + ' of 5: popped ' + edge + ' \u2014 ' + verdict + '. ' +
+      'Step ' + k + ' of 5: popped ' + edge + ' \u2014 ' + verdict + why + '. ' +
       (tail.startsWith('Total') && !tail.includes('queued') ? tail + ' still queued.' : tail));
     const p = await pops(page);
     assert.equal(p.length, k);
@@ -150,7 +148,8 @@ test('back and forth: buttons, keys, the slider and the #step= fragment', async 
   await page.locator('#step-first').focus();
   await page.keyboard.press(' ');
   assert.equal(await step(page), 0);
-  await page.waitForTimeout(300);
+  // Playing would have taken its first step on the page's next turn.
+  await B.settled(page);
   assert.equal(await step(page), 0);
   assert.equal(await B.text(page, '#play'), '\u25B6 Play');
   await page.locator('#step-last').click();
@@ -342,7 +341,13 @@ test('the Content-Security-Policy lets only the page\'s own scripts run', async 
         const foreign = document.createElement('script');
         foreign.src = 'data:text/javascript,window.ran=(window.ran||[]).concat("data: script")';
         document.body.appendChild(foreign);
-        await new Promise((r) => setTimeout(r, 100));
+        // The three refusals arrive as events; a run without them waits
+        // here until the test's time runs out.
+        await new Promise((resolve) => {
+          const check = () => (new Set(seen).size >= 3 ? resolve() : requestAnimationFrame(check));
+          check();
+        });
+        await new Promise((resolve) => setTimeout(resolve, 0));
         return { ran: window.ran || [], seen };
       });
       assert.deepEqual(ran.ran, []);

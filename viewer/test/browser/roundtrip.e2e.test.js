@@ -52,18 +52,10 @@ function sorted(triples) {
   return triples.map((t) => t.join(',')).sort();
 }
 
-let browser;
-let server;
+const { browser, server } = B.session();
 
 test.before(async () => {
   assert.ok(PROGRAM, 'KRUSKAL must name the program to run (CTest sets it)');
-  browser = await B.launch();
-  server = await B.serve(B.VIEWER_DIR);
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
 });
 
 for (const input of INPUTS) {

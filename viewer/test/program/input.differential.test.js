@@ -171,3 +171,37 @@ test('the page reads ' + CASES + ' random inputs as the program does', async () 
   console.log('# ' + CASES + ' inputs, ' + replayed + ' replayed, ' + differences.length +
     ' differences');
 });
+
+// Pasted transcripts, the program's input with them or not: the page's
+// word on the "Total weight = " line, near overflow too.
+test('a pasted transcript\'s total is checked as the program printed it', async (t) => {
+  assert.ok(PROGRAM, 'KRUSKAL must name the program to run (CTest sets it)');
+  const T = require('../../core/treecheck.js');
+  const cases = [
+    ['the sample', '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1', '29'],
+    // The program's sum stays finite; the six-digit labels' sum overflows.
+    ['a total just under the largest double', '3 0 1 8.988465e307 1 2 8.988465e307 -1 -1 -1',
+      '1.79769e+308'],
+    // The program's sum overflows; the labels' sum does not.
+    ['a total just past the largest double',
+      '4 0 1 5.99231049e307 1 2 5.99231049e307 2 3 5.99231049e307 -1 -1 -1', 'inf'],
+    ['weights past six digits', '3 0 1 1.0000004 1 2 1.0000004 0 2 3 -1 -1 -1', '2'],
+    ['negative weights', '3 0 1 -1e308 1 2 -1e308 -1 -1 -1', '-inf'],
+  ];
+  for (const [name, input, total] of cases) {
+    await t.test(name, async () => {
+      const out = (await runProgram(input + '\n')).stdout;
+      assert.equal(transcript(out).total, total, 'the program prints ' + total);
+      const said = (text) => T.describe(L.readPasted(text)).summary;
+      assert.match(said(out), new RegExp('The transcript\u2019s total, ' + total.replace('+', '\\+') +
+        ', agrees\\.$'));
+      const withInput = '$ echo "' + input + '" | kruskal\n' + out;
+      assert.match(said(withInput), /, agrees with the exact weights of the input\.$/);
+      assert.match(said(input + '\n' + out), /, agrees with the exact weights of the input\.$/);
+      // A total the program did not print is told apart.
+      const wrong = out.replace('Total weight = ' + total, 'Total weight = 7');
+      assert.match(said(wrong), /does not match the tree link’s weights\.$/);
+      assert.match(said(input + '\n' + wrong), /does not match the exact weights of the input\.$/);
+    });
+  }
+});

@@ -133,5 +133,72 @@ async function screenshot(page, name) {
     fullPage: true });
 }
 
-module.exports = { VIEWER_DIR, launch, serve, fileBase, open, drawing, text,
-  artifactDir, screenshot };
+/*
+ * The one set-up of a browser test file: one Chromium and one server of the
+ * page for all of the file's tests, started before the first and closed
+ * after the last (node:test hooks). Returns { browser, server } at once:
+ * browser.newPage() and server.base reach the real ones once they are up,
+ * so a file writes
+ *   const { browser, server } = B.session();
+ * and uses them in its tests. Options: { serve: false } for a file that
+ * opens the page from file:// only.
+ */
+function session(options) {
+  const test = require('node:test');
+  const serving = !options || options.serve !== false;
+  let real = null;
+  let served = null;
+  test.before(async () => {
+    real = await launch();
+    if (serving) served = await serve(VIEWER_DIR);
+  });
+  test.after(async () => {
+    if (real) await real.close();
+    if (served) await served.close();
+  });
+  const browser = {
+    newPage: (pageOptions) => real.newPage(pageOptions),
+    newContext: (contextOptions) => real.newContext(contextOptions),
+    get real() { return real; }
+  };
+  const server = {
+    get base() {
+      if (!served) throw new Error('this test file was set up with { serve: false }');
+      return served.base;
+    }
+  };
+  return { browser, server };
+}
+
+/*
+ * The box of `selector` once it has stopped moving: the same in two animation
+ * frames running. A click at a box measured while the page still lays itself
+ * out (a panel appearing, the drawing resizing) can land beside its target,
+ * more so on a busy machine.
+ */
+async function stableBox(page, selector) {
+  await page.waitForFunction((sel) => new Promise((resolve) => {
+    const el = document.querySelector(sel);
+    if (!el) return resolve(false);
+    const a = el.getBoundingClientRect();
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      const b = el.getBoundingClientRect();
+      resolve(a.x === b.x && a.y === b.y && a.width === b.width && a.height === b.height);
+    }));
+  }), selector);
+  return page.locator(selector).boundingBox();
+}
+
+/*
+ * Resolves once the page has run what it had queued and painted twice: for
+ * checking that something did not happen after an input (a key that must not
+ * start the replay), without waiting for a length of time.
+ */
+async function settled(page) {
+  await page.evaluate(() => new Promise((resolve) => {
+    setTimeout(() => requestAnimationFrame(() => requestAnimationFrame(() => resolve())), 0);
+  }));
+}
+
+module.exports = { VIEWER_DIR, launch, serve, session, fileBase, open, drawing, text,
+  stableBox, settled, artifactDir, screenshot };

@@ -217,6 +217,18 @@ test('addresses name exercises and read back as written', async (t) => {
       ['?random=1&weights=1-20', /written as a range, such as weights=1\.\.20/],
       ['?random=1&ties=yes', /ties= takes on or off/],
       ['?input=%E0%A4', /broken %-escape/],
+      ['?example=%zz', /^The address’s example= has a broken %-escape\.$/],
+      ['?random=1&weights=%zz', /^The address’s weights= has a broken %-escape\.$/],
+      ['?example=' + 'n'.repeat(1 << 20), new RegExp('^No example is called "n{40}…"\\. The examples')],
+      // An address names one graph, each part of it once.
+      ['?example=sample&u&w&graph=2,0,1,5',
+        /^The address names more than one graph \("example=" and "graph="\): an address opens one, so keep one of them\.$/],
+      ['?input=2%200%201%205&random=3&example=ties', /\("example=" and "random=" and "input="\)/],
+      ['?example=sample&example=ties', /^The address has "example=" twice: an address names one graph, so give it once\.$/],
+      ['?random=1&random=2', /"random=" twice/],
+      ['?random=1&vertices=4&vertices=5', /"vertices=" twice/],
+      ['?input=1&input=1', /"input=" twice/],
+      ['?vertices=4&u&w&graph=2,0,1,5', /^The address gives "vertices=", which sets up a random graph, without "random="/],
     ];
     for (const [address, message] of cases) assert.match(X.readAddress(address).error, message);
   });

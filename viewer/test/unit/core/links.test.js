@@ -140,6 +140,32 @@ test('unknown parts of the address are ignored with a warning', () => {
   assert.match(r.warnings[1], /fragment has an unknown part "zoom"/);
 });
 
+test('many unknown parts make one warning that names the first few', () => {
+  const many = Array.from({ length: 65536 }, (_, i) => 'p' + i).join('&');
+  const cases = [
+    ['?u&w&a&b=%41&graph=2,0,1,1', '', ['The graph link has 2 unknown parts, which are ignored: "a" and "b=A".']],
+    ['?u&w&graph=2,0,1,1&' + many, '#' + many, [
+      'The graph link has 65536 unknown parts, which are ignored: "p0", "p1", "p2", "p3", "p4" and 65531 more.',
+      'The address\'s fragment has 65536 unknown parts, which are ignored: "p0", "p1", "p2", "p3", "p4" and 65531 more.']],
+    // One 512 KB part, cut short in the warning.
+    ['?u&w&graph=2,0,1,1', '#' + 'z'.repeat(512 * 1024),
+      ['The address\'s fragment has an unknown part "' + 'z'.repeat(40) + '\u2026", which is ignored.']],
+  ];
+  for (const [search, hash, warnings] of cases) {
+    const r = L.readAddress(search, hash);
+    assert.ok(r.ok, r.error);
+    assert.deepEqual(r.warnings, warnings);
+  }
+});
+
+test('a fragment names its tree and its step once', () => {
+  for (const hash of ['#tree=2,0,1,1&tree=2,', '#step=1&step=2', '#tree=2,&step=1&step=1']) {
+    const r = L.readAddress('?u&w&graph=2,0,1,1', hash);
+    assert.equal(r.ok, false, hash);
+    assert.match(r.error, /^The address's fragment has "(tree|step)=" twice: give it once\.$/, hash);
+  }
+});
+
 test('the page address gives the graph and the tree', async (t) => {
   await t.test('query and #tree= fragment', () => {
     const r = L.readAddress('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE);
@@ -310,6 +336,27 @@ test('the program\'s own input is read as the program reads it', async (t) => {
     assert.equal(r.retries, 500);
     assert.equal(r.value, '3,0,1,2');
     assert.match(r.warnings[r.warnings.length - 1], /^… and 460 more notes of this kind \(500 retry messages in all\)\.$/);
+  });
+
+  await t.test('line numbers take one pass over the text, however long a line is', () => {
+    // Counts the characters that the searches for a newline pass over.
+    const text = '1000 ' + '3 7 12.5 '.repeat(2000) + '\n0 1 2\nx\n-1 -1 -1';
+    const indexOf = String.prototype.indexOf;
+    let scanned = 0;
+    String.prototype.indexOf = function (needle, from) {
+      const at = indexOf.call(this, needle, from);
+      if (needle === '\n') scanned += (at < 0 ? this.length : at) - (from || 0);
+      return at;
+    };
+    let r;
+    try {
+      r = L.parseProgramInput(text);
+    } finally {
+      String.prototype.indexOf = indexOf;
+    }
+    assert.ok(scanned <= 2 * text.length, scanned + ' characters scanned in a text of ' + text.length);
+    assert.deepEqual([r.triples[0].line, r.triples[1999].line, r.triples[2000].line], [1, 1, 2]);
+    assert.match(r.warnings[0], /^Line 3: "x" is not an integer/);
   });
 
   await t.test('pasted input becomes the graph, with the exact weights; pasted output still wins', () => {

@@ -125,9 +125,19 @@ test('the texts of each step', async (t) => {
     const run = R.replay(graphOf('4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10'));
     assert.deepEqual([0, 1, 3].map((k) => R.stepText(run, k)), [
       'Step 0 of 3: 5 edges are queued, nothing popped yet. Each step pops the lightest.',
-      'Step 1 of 3: popped (2,3:8) \u2014 chosen. Total weight 8; 4 edges still queued.',
-      'Step 3 of 3: popped (3,1:11) \u2014 chosen. Total weight 29; 2 edges still queued. ' +
+      'Step 1 of 3: popped (2,3:8) \u2014 chosen: 2 and 3 were in different groups (roots 2 and ' +
+        '3), so it closes no cycle. Total weight 8; 4 edges still queued.',
+      'Step 3 of 3: popped (3,1:11) \u2014 chosen: 3 and 1 were in different groups (roots 2 and ' +
+        '0), so it closes no cycle. Total weight 29; 2 edges still queued. ' +
         'The tree is complete with 3 edges; the 2 edges left in the queue are never examined.',
+    ]);
+  });
+  await t.test('a skip says why, from the roots', () => {
+    const run = R.replay(graphOf('3,2,2,0,0,1,1,1,0,2'));
+    assert.deepEqual([1, 3].map((k) => R.stepText(run, k).split('. ')[0]), [
+      'Step 1 of 3: popped (2,2:0) \u2014 skipped: a self-loop, which closes a cycle by itself',
+      'Step 3 of 3: popped (1,0:2) \u2014 skipped: 1 and 0 are already connected (both in the group ' +
+        'of root 0), so it would close a cycle',
     ]);
   });
   await t.test('a forest ends with an empty queue', () => {

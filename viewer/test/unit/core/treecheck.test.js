@@ -176,6 +176,28 @@ test('the summary and the verdict, as the page shows them', async (t) => {
       input: Object.assign(read('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE), { printedTotal: '30' }),
       summary: '4 vertices, 5 edges. Tree: 3 edges, total weight 29. The transcript says the total is 30, ' +
         'which does not match the tree link\u2019s weights.', cls: 'ok' },
+    // Six-digit weights stand for a range each: near overflow, the sum of
+    // the labels and the printed total may fall either side of it.
+    { name: 'a printed total whose labels overflow',
+      input: Object.assign(read('?u&w&graph=3,1,2,8.98847e+307,0,1,8.98847e+307',
+        '#tree=3,1,2,8.98847e+307,0,1,8.98847e+307'), { printedTotal: '1.79769e+308' }),
+      summary: '3 vertices, 2 edges. Tree: 2 edges, total weight inf. The transcript\u2019s total, ' +
+        '1.79769e+308, agrees.', cls: 'ok' },
+    { name: 'a printed inf whose labels do not overflow',
+      input: Object.assign(read('?u&w&graph=3,1,2,8.98846e+307,0,1,8.98846e+307',
+        '#tree=3,1,2,8.98846e+307,0,1,8.98846e+307'), { printedTotal: 'inf' }),
+      summary: '3 vertices, 2 edges. Tree: 2 edges, total weight 1.79769e+308. The transcript\u2019s ' +
+        'total, inf, agrees.', cls: 'ok' },
+    { name: 'a printed inf that these labels cannot reach',
+      input: Object.assign(read('?u&w&graph=3,1,2,8.9e+307,0,1,8.9e+307',
+        '#tree=3,1,2,8.9e+307,0,1,8.9e+307'), { printedTotal: 'inf' }),
+      summary: '3 vertices, 2 edges. Tree: 2 edges, total weight 1.78e+308. The transcript says the ' +
+        'total is inf, which does not match the tree link\u2019s weights.', cls: 'ok' },
+    { name: 'the exact weights decide when the input came with the transcript',
+      input: Object.assign(read('?u&w&graph=3,0,2,1,1,2,1,0,1,1', '#tree=3,0,1,1,1,2,1'),
+        { printedTotal: '2', exactWeights: [1.0000003, 1.0000002, 1.0000001] }),
+      summary: '3 vertices, 3 edges. Tree: 2 edges, total weight 2. The transcript\u2019s total, 2, ' +
+        'agrees with the exact weights of the input.', cls: 'ok' },
     { name: 'a wrong tree', input: read('?' + SAMPLE_GRAPH, '#tree=4,2,3,8,0,1,10,0,3,13'), cls: 'bad',
       summary: '4 vertices, 5 edges. Tree: 3 edges, total weight 31.' },
     { name: 'a forest alone is drawn as one', input: read('?u&w&graph=4,2,3,1,0,1,1'),

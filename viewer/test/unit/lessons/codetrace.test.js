@@ -52,7 +52,8 @@ test('each step of a graph that needs every rule of the union-find', async (t) =
     { k: 0, current: 'push',
       values: { V: '9', pushed: '11 edges', count: '0', 'V \u2212 1': '8', total: '0' },
       unionFind: ['The union-find holds 9 groups of one vertex each: every vertex is its own root.'] },
-    { k: 1, current: 'unify',
+    { k: 1, current: 'pop',
+      test: 'true: the roots 0 and 1 differ, so 0\u20131 closes no cycle and is kept',
       values: { e: '(0,1:1)', v: '0', w: '1', 'root of v': '0', 'root of w': '1', count: '1',
         total: '1' },
       unionFind: [
@@ -64,11 +65,13 @@ test('each step of a graph that needs every rule of the union-find', async (t) =
         'The roots 0 and 1 both have a group of 1 vertex: on equal sizes the first argument\u2019s ' +
           'root stays the root, so 1 goes under 0, whose group now has 2 vertices.',
       ] },
-    { k: 7, current: 'unify',
+    { k: 7, current: 'pop',
       values: { v: '0', w: '4', 'root of v': '0', 'root of w': '4', count: '7', total: '28' },
       last: 'The roots 0 and 4 both have a group of 4 vertices: on equal sizes the first ' +
         'argument\u2019s root stays the root, so 4 goes under 0, whose group now has 8 vertices.' },
-    { k: 8, current: 'test', ran: ['while', 'top', 'ends', 'test', 'pop'],
+    // A skip: the step ends at the pop, and the test's comment says it was false.
+    { k: 8, current: 'pop', ran: ['while', 'top', 'ends', 'test', 'pop'],
+      test: 'false: 7 and 3 share the root 0, so 7\u20133 would close a cycle and is skipped',
       values: { v: '7', w: '3', 'root of v': '0', 'root of w': '0', count: '7', total: '28' },
       unionFind: [
         'isConnected(7, 3) looks up 7 and then 3.',
@@ -77,11 +80,13 @@ test('each step of a graph that needs every rule of the union-find', async (t) =
         'Both have the root 0: 7 and 3 are already connected, so 7\u20133 would close a cycle; ' +
           'the edge is skipped.',
       ] },
-    { k: 9, current: 'test',
+    { k: 9, current: 'pop',
+      test: 'false: v = w, a self-loop closes a cycle by itself, so it is skipped',
       values: { v: '1', w: '1', 'root of v': '0', 'root of w': '0' },
       last: 'v and w are the same vertex, so isConnected is true: a self-loop is a cycle by ' +
         'itself, and the edge is skipped.' },
-    { k: 10, current: 'unify', ran: ['while', 'top', 'ends', 'test', 'unify', 'keep', 'pop'],
+    // The last pop: the step ends back at the while, whose test ends the loop.
+    { k: 10, current: 'while', ran: ['while', 'top', 'ends', 'test', 'unify', 'keep', 'pop'],
       values: { v: '8', w: '5', 'root of v': '8', 'root of w': '0', count: '8', total: '38' },
       last: 'The root 8 has a group of 1 vertex, the root 0 a group of 8 vertices: the smaller ' +
         'group\u2019s root goes under the larger\u2019s, so 8 goes under 0, whose group now has ' +
@@ -94,6 +99,8 @@ test('each step of a graph that needs every rule of the union-find', async (t) =
       const s = C.codeStep(run, c.k);
       assert.equal(s.current, c.current);
       if (c.ran) assert.deepEqual(s.ran, c.ran);
+      if (c.test) assert.equal(s.comments.test, c.test);
+      assert.deepEqual(Object.keys(s.comments), c.k === 0 ? [] : ['test']);
       const values = valuesOf(s);
       for (const [name, value] of Object.entries(c.values)) assert.equal(values[name], value, name);
       if (c.unionFind) assert.deepEqual(s.unionFind, c.unionFind);
