@@ -6,6 +6,8 @@
 // replays to its last step with its parity line, reads pasted input and
 // output, grades a practice answer, draws an edge in the editor, exports
 // JSON, follows the dark scheme, and axe finds nothing in two states.
+// Screenshots <engine>-replay-last-step.png and <engine>-dark-practice.png
+// go to the artefacts.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -166,6 +168,7 @@ for (const engine of engines) {
       assert.match(await textOf(d, '#step-text'), /^Step 5 of 5: popped \(3,1:11\) .* Total weight 29;/);
       assert.deepEqual((await drawnEdges(d)).filter((e) => e[3]).map((e) => e.slice(0, 3)).sort(),
         [[0, 1, '10'], [2, 3, '8'], [3, 1, '11']]);
+      await d.screenshot('replay-last-step');
       await d.press('ArrowLeft');
       await d.waitFor(() => document.body.dataset.step === '4');
     });
@@ -261,6 +264,7 @@ for (const engine of engines) {
           return { dark: matchMedia('(prefers-color-scheme: dark)').matches, bg: s.backgroundColor, fg: s.color };
         });
         assert.ok(colours.dark && luminance(colours.bg) < luminance(colours.fg), JSON.stringify(colours));
+        await dark.screenshot('dark-practice');
         assert.deepEqual(await axe(dark), []);
         assert.deepEqual(await dark.problems(), []);
       } finally {

@@ -9,9 +9,9 @@
 // A driver opens the page from file:// and offers what a test needs and
 // no more: evaluate a function in the page, run a script source, click at a
 // point or on an element, type, press a key, wait for a condition (polled,
-// never a fixed time) and the problems seen so far: CSP violations, script
-// errors, failed loads and console errors, collected from before the page's
-// first script in every engine.
+// never a fixed time), take a screenshot, and the problems seen so far: CSP
+// violations, script errors, failed loads and console errors, collected from
+// before the page's first script in every engine.
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const net = require('node:net');
@@ -98,6 +98,7 @@ class Driver {
   // a new document even when only the fragment changes.
   async open(address) {
     await this.navigate('about:blank');
+    if (this.engineProblems) this.engineProblems.length = 0;
     await this.navigate(this.base + address);
   }
 
@@ -151,6 +152,13 @@ class Driver {
       }
       await new Promise((r) => setTimeout(r, 40));
     }
+  }
+
+  // A PNG of the viewport, kept with the other tests' pictures.
+  async screenshot(name) {
+    const dir = process.env.VIEWER_ARTIFACTS || path.join(os.tmpdir(), 'kruskal-viewer-artifacts');
+    fs.mkdirSync(dir, { recursive: true });
+    fs.writeFileSync(path.join(dir, this.name + '-' + name + '.png'), await this.png());
   }
 
   async problems() {
@@ -260,6 +268,7 @@ class ChromiumDriver extends Driver {
   }
   async run(source) { await this.page.evaluate(source); }
   async clickAt(x, y) { await this.page.mouse.click(x, y); }
+  async png() { return this.page.screenshot(); }
   async keys(keys) {
     for (const k of keys) await this.page.keyboard.press(k === '\n' ? 'Enter' : k);
   }
@@ -377,6 +386,11 @@ class FirefoxDriver extends Driver {
 
   async clickAt(x, y) {
     await this.send('input.performActions', { context: this.context, actions: pointerClick(x, y) });
+  }
+
+  async png() {
+    const r = await this.send('browsingContext.captureScreenshot', { context: this.context });
+    return Buffer.from(r.data, 'base64');
   }
 
   async keys(keys) {
@@ -523,6 +537,10 @@ class WebKitDriver extends Driver {
   async clickAt(x, y) {
     await this.call('POST', this.session + '/actions', { actions: pointerClick(x, y) });
     await this.call('DELETE', this.session + '/actions');
+  }
+
+  async png() {
+    return Buffer.from(await this.call('GET', this.session + '/screenshot'), 'base64');
   }
 
   async keys(keys) {
