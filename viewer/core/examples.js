@@ -362,6 +362,19 @@
   }
 
   /*
+   * The query of "Link to this view" for `graph`, opened from `source`
+   * (null when not known): the graph link, unless its six-digit weights
+   * would lose some of the graph's exact ones; then the example, random
+   * graph or input that the page opened, which carries them.
+   */
+  function viewAddress(source, graph) {
+    const all = graph.edges.concat(graph.skipped || []);
+    const loses = all.some((e) => !Object.is(Numbers.readWholeDouble(e.label), e.weight));
+    if (source && source.kind !== 'link' && loses) return address(source, false);
+    return address({ kind: 'link', value: graph.value, directed: graph.directed }, false);
+  }
+
+  /*
    * What an exercise source opens: { kind: 'link', query } for the link
    * reader, or { kind: 'input', text } for the reader of the program's
    * input; with a title and a sentence about it (empty for a plain link).
@@ -437,6 +450,6 @@
     return Math.floor((random || Math.random)() * 4294967296) >>> 0;
   }
 
-  return { EXAMPLES, LIMITS, DEFAULTS, byId, checkParams, randomGraph, readAddress, address,
+  return { EXAMPLES, LIMITS, DEFAULTS, byId, checkParams, randomGraph, readAddress, address, viewAddress,
     resolve, openAddress, pastedSource, newSeed, generator };
 });

@@ -103,5 +103,29 @@
     }
   };
 
+  // The paste box's text as it was given, CRs kept (see boxEdit in
+  // links.js): page.boxText() is what the program would read.
+  const L = window.Kruskal.Links;
+  let box = null;
+  let given = null;
+  const pasteBox = $('paste-text');
+  // The box as it stands before a change: the page may have set its text.
+  const sync = () => {
+    if (!box || box.shown !== pasteBox.value) box = { raw: pasteBox.value, shown: pasteBox.value };
+  };
+  const keepGiven = (data) => {
+    sync();
+    given = data ? { text: data.getData('text/plain'), start: pasteBox.selectionStart,
+      end: pasteBox.selectionEnd } : null;
+  };
+  pasteBox.addEventListener('paste', (ev) => keepGiven(ev.clipboardData));
+  pasteBox.addEventListener('drop', (ev) => keepGiven(ev.dataTransfer));
+  pasteBox.addEventListener('beforeinput', sync);
+  pasteBox.addEventListener('input', () => {
+    box = L.boxEdit(box, pasteBox.value, given);
+    given = null;
+  });
+  page.boxText = () => L.boxText(box, pasteBox.value);
+
   window.Kruskal.Page = page;
 })();

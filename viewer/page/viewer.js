@@ -206,12 +206,18 @@
   function renderPasted() {
     let input;
     try {
-      const text = $('paste-text').value;
+      const text = page.boxText();
       input = L.readPasted(text);
       input.exercise = { source: X.pastedSource(text, input), practice: false, title: '',
         about: '' };
     } catch (err) {
       input = { ok: false, error: 'Could not read the pasted text: ' + err.message };
+    }
+    // The address then reopens what is drawn, as a link opened there would,
+    // and follows the replay's step from here on.
+    if (input.ok) {
+      history.replaceState(null, '', window.location.pathname +
+        L.viewAddress(input.graph, input.tree, input.step));
     }
     render(input, 'paste');
   }

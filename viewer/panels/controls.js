@@ -28,8 +28,9 @@
   let linkParts = null;
   function permalink(ctx) {
     if (!linkParts || linkParts.ctx !== ctx) {
-      linkParts = { ctx, query: '?' + (ctx.graph.directed ? 'd' : 'u') + '&w&graph=' +
-        encodeValue(ctx.graph.value), tree: ctx.tree ? 'tree=' + encodeValue(ctx.tree.value) : '' };
+      const exercise = ctx.input && ctx.input.exercise;
+      linkParts = { ctx, query: window.Kruskal.Examples.viewAddress(exercise ? exercise.source : null, ctx.graph),
+        tree: ctx.tree ? 'tree=' + encodeValue(ctx.tree.value) : '' };
     }
     const fragment = L.fragmentWithStep(linkParts.tree, ctx.run ? ctx.step : 0);
     $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
@@ -43,6 +44,10 @@
   // An address the user (or a link) sets in the meantime wins: its
   // hashchange moves the replay, and the write would undo it.
   let addressTimer = null;
+  // A graph opened from the address, or pasted (which wrote its address).
+  function inAddress(ctx) {
+    return ctx.source === 'address' || ctx.source === 'paste';
+  }
   function cancelAddress() {
     if (addressTimer !== null) clearTimeout(addressTimer);
     addressTimer = null;
@@ -53,7 +58,7 @@
     addressTimer = setTimeout(() => {
       addressTimer = null;
       const ctx = page.ctx;
-      if (!ctx || !ctx.run || ctx.source !== 'address') return;
+      if (!ctx || !ctx.run || !inAddress(ctx)) return;
       if (window.location.hash !== seen) return;
       const hash = L.fragmentWithStep(window.location.hash, ctx.step);
       history.replaceState(null, '', hash ? '#' + hash : window.location.pathname + window.location.search);
@@ -123,7 +128,7 @@
     cancelAddress();
     const ctx = page.ctx;
     const rest = L.fragmentWithStep(window.location.hash, 0);
-    if (ctx && ctx.run && ctx.source === 'address' && rest === openedHash) {
+    if (ctx && ctx.run && inAddress(ctx) && rest === openedHash) {
       const step = L.parseFragment(window.location.hash).step;
       page.goTo(step === null ? 0 : step, true);
       return;
@@ -154,7 +159,7 @@
       $('step-first').disabled = $('step-prev').disabled = k === 0;
       $('step-next').disabled = $('step-last').disabled = k === last;
       permalink(ctx);
-      if (ctx.source === 'address' && !ctx.fromAddress) scheduleAddress();
+      if (inAddress(ctx) && !ctx.fromAddress) scheduleAddress();
     },
     onClear() {
       stopPlaying();

@@ -246,6 +246,28 @@ test('addresses name exercises and read back as written', async (t) => {
   });
 });
 
+test('the link to the view is the graph link unless that would lose weights', () => {
+  const open = (search) => X.openAddress(search, '', L);
+  const fine = '3 0 1 1.0000003 1 2 1.0000002 -1 -1 -1';
+  const cases = [
+    ['?example=fine-weights', '?example=fine-weights'],
+    ['?example=sample', '?u&w&graph=' + X.byId('sample').graph],
+    ['?random=42', '?u&w&graph=' + X.randomGraph(PARAMS).value],
+    ['?input=' + encodeURIComponent(fine), '?input=' + encodeURIComponent(fine)],
+    ['?input=2%200%201%205%20-1%20-1%20-1', '?u&w&graph=2,0,1,5'],
+    // -0 and ids out of range read back as they are.
+    ['?input=3%200%201%20-0%200%207%201.0000001%20-1%20-1%20-1', '?input=3%200%201%20-0%200%207%201.0000001%20-1%20-1%20-1'],
+    ['?input=3%200%201%20-0%20-1%20-1%20-1', '?u&w&graph=3,0,1,-0'],
+    ['?u&w&graph=2,0,1,1.23457e+06', '?u&w&graph=2,0,1,1.23457e+06'],
+  ];
+  for (const [search, want] of cases) {
+    const o = open(search);
+    assert.ok(o.input.ok, search + ': ' + o.input.error);
+    assert.equal(X.viewAddress(o.source, o.input.graph), want, search);
+  }
+  assert.equal(X.viewAddress(null, L.readPasted(fine).graph), '?u&w&graph=3,1,2,1,0,1,1');
+});
+
 test('the page opens what its address names', () => {
   const cases = [
     ['?example=sample', '', { practice: false, title: 'The sample graph',
