@@ -29,16 +29,18 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/numberformat.js'), require('../core/links.js'));
+    module.exports = factory(require('../core/numberformat.js'), require('../core/links.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.EditModel = factory(root.Kruskal.Numbers, root.Kruskal.Links);
+    root.Kruskal.EditModel = factory(root.Kruskal.Numbers, root.Kruskal.Links, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/numberformat.js')} */ Numbers,
-  /** @type {typeof import('../core/links.js')} */ Links) {
+  /** @type {typeof import('../core/links.js')} */ Links,
+  /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';
   const formatG = Numbers.formatG;
+  const plural = Text.plural;
   const DEFAULT_WEIGHT = '1';
   const ID_RE = /^[-+]?\d+$/;
 
@@ -46,16 +48,13 @@
     return { vertexCount: 0, edges: [], pos: [] };
   }
 
+  // An edge of the state in the program's text form.
   function edgeForm(e) {
-    return '(' + e.a + ',' + e.b + ':' + formatG(e.weight) + ')';
+    return Text.edgeForm({ a: e.a, b: e.b, label: formatG(e.weight) });
   }
 
   function inRange(state, v) {
     return Number.isInteger(v) && v >= 0 && v < state.vertexCount;
-  }
-
-  function plural(n, one, many) {
-    return n + ' ' + (n === 1 ? one : many);
   }
 
   /* ---- Text forms ---------------------------------------------------- */

@@ -19,15 +19,17 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/numberformat.js'));
+    module.exports = factory(require('../core/numberformat.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.Exports = factory(root.Kruskal.Numbers);
+    root.Kruskal.Exports = factory(root.Kruskal.Numbers, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('../core/numberformat.js')} */ Numbers) {
+  /** @type {typeof import('../core/numberformat.js')} */ Numbers,
+  /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';
   const formatG = Numbers.formatG;
+  const { edgeForm, plural, ordinal } = Text;
 
   /* ---- Escaping ------------------------------------------------------ */
 
@@ -79,12 +81,6 @@
   }
 
   /* ---- What every format says ---------------------------------------- */
-
-  function ordinal(n) {
-    const t = n % 100;
-    if (t >= 11 && t <= 13) return n + 'th';
-    return n + ({ 1: 'st', 2: 'nd', 3: 'rd' }[n % 10] || 'th');
-  }
 
   /*
    * The graph as the writers see it: the vertices (0..V-1, then any id an
@@ -158,12 +154,8 @@
 
   function treeNote(g) {
     if (g.treeSize === 0) return 'No tree is marked.';
-    return 'The tree has ' + g.treeSize + (g.treeSize === 1 ? ' edge' : ' edges') +
+    return 'The tree has ' + plural(g.treeSize, 'edge') +
       ' of total weight ' + formatG(g.total) + '.';
-  }
-
-  function edgeForm(e) {
-    return '(' + e.a + ',' + e.b + ':' + e.label + ')';
   }
 
   function edgeTitle(e) {

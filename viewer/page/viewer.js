@@ -6,41 +6,31 @@
  * label), never as HTML.
  *
  * How the page is put together. page/page.js makes window.Kruskal.Page
- * (`page`); page/drawing.js draws, as the first panel; every other part is
- * a panel in its own file under panels/, loaded between page.js and this
- * file, that registers itself:
- *
- *   window.Kruskal.Page.addPanel({
- *     name: 'heap',          // for reading the code
- *     onGraph(ctx) {},       // a graph was drawn (ctx.cy exists)
- *     onStep(ctx, k) {},     // the replay now shows the state after k pops
- *     onClear() {},          // the page is emptied before the next graph
- *     onRestyle(ctx) {}      // the drawing took a new colour scheme's
- *                            // styles: add your own cytoscape styles again
- *   });
- *
- * Every hook is optional; panels are called in the order their scripts
- * load. onGraph comes once per drawn graph, before the first onStep; onStep
- * comes only for graphs that replay (undirected ones).
- * ctx (also page.ctx, null while nothing is drawn) holds:
+ * (`page`): the page's state (page.state: its status, mode and what is
+ * shown) and the panels' hooks, which it describes; page/drawing.js draws,
+ * as the first panel; every other part is a panel in its own file under
+ * panels/, loaded between page.js and this file.
+ * ctx (page.state.ctx, also page.ctx; null while nothing is drawn) holds:
  *   graph, tree (null without a tree link), input (what links.js read,
  *   with input.exercise: what reopens it, { source, practice, title,
  *   about }, from examples.js),
- *   source ('address' | 'paste'), description (treecheck's describe()),
- *   treeEdgeIndexes ({ index: true } for the tree's edges), cert (the
- *   certificate or null), cy (the cytoscape drawing), run (the replay, or
- *   null), step (k), groups (the union-find's groups after k pops), page.
+ *   source ('address' | 'paste' | 'editor'), description (treecheck's
+ *   describe()), treeEdgeIndexes ({ index: true } for the tree's edges),
+ *   cert (the certificate or null), cy (the cytoscape drawing), run (the
+ *   replay, or null), step (k), groups (the union-find's groups after k
+ *   pops), page.
  * The page object gives the helpers: page.$(id), page.showText(id, text,
- * cls), page.listItem(text, cls), page.tableRow(texts, cls), page.goTo(k)
- * to move the replay, page.stopPlaying(), and page.onTap(fn) to hear the
+ * cls), page.listItem(text, cls), page.tableRow(texts, cls),
+ * page.download(blob, name), page.goTo(k) to move the replay,
+ * page.update(changes) to change the state, and page.onTap(fn) to hear the
  * clicks and taps on the drawing: fn({ kind: 'vertex' | 'edge' |
  * 'background', id, element, position, event, ctx }), where id is the
  * vertex number or the edge's index in the graph; it returns an
  * unsubscribe function. Drawing helpers are in window.Kruskal.Drawing.
- * While a practice runs (panel-practice.js), page.practising() is true and
- * body[data-mode="practice"] is set: a panel that shows what comes next
- * (the next pops, the heap's order, the tree) hides it then, which
- * viewer.css does for the side lists under that selector.
+ * While a practice runs (panels/practice.js), page.state.mode is
+ * 'practising' and body[data-mode="practice"] is set: a panel that shows
+ * what comes next (the next pops, the heap's order, the tree) hides it
+ * then, which viewer.css does for the side lists under that selector.
  *
  * Past KruskalDrawing.LARGE_GRAPH_EDGES edges (undirected graphs), the
  * edges with only the replay's classes are painted on a backdrop under
@@ -80,7 +70,6 @@
     $('side').hidden = true;
     $('legend-key').hidden = true;
     $('input-line-box').hidden = true;
-    document.body.removeAttribute('data-step');
     if (cy) {
       cy.destroy();
       cy = null;
@@ -133,10 +122,10 @@
           ? 'Nothing to draw: paste text that holds a link printed by kruskal.'
           : 'No graph in this address. Open a link that kruskal prints, or ' +
             'paste its output below.', source === 'paste');
-        document.body.setAttribute('data-state', source === 'paste' ? 'error' : 'empty');
+        page.update({ status: source === 'paste' ? 'error' : 'empty' });
       } else {
         showMessage(input.error, true);
-        document.body.setAttribute('data-state', 'error');
+        page.update({ status: 'error' });
       }
       return;
     }
@@ -150,7 +139,6 @@
     const cert = d.check && d.check.certificate;
     const ctx = { graph, tree, input, source, description: d, treeEdgeIndexes,
       cert: cert || null, cy: null, run: null, step: 0, groups: null, page };
-    page.ctx = ctx;
 
     $('summary').textContent = d.summary;
     $('legend').textContent = input.fromEditor
@@ -183,10 +171,10 @@
       if (ctx.run) page.goTo(input.step === null || input.step === undefined ? 0 : input.step, true);
     } catch (err) {
       showMessage('The drawing failed: ' + (err && err.message), true);
-      document.body.setAttribute('data-state', 'error');
+      page.update({ status: 'error' });
       return;
     }
-    document.body.setAttribute('data-state', 'ready');
+    page.update({ status: 'ready' });
   }
 
   function renderAddress() {
@@ -194,7 +182,7 @@
     try {
       // The address may name an example, a random graph or an input
       // instead of a link, and may ask for practice.
-      const o = X.openAddress(window.location.search, window.location.hash, L);
+      const o = X.openAddress(window.location.search, window.location.hash);
       input = o.input;
       input.exercise = { source: o.source, practice: o.practice, title: o.title, about: o.about };
     } catch (err) {
@@ -216,8 +204,11 @@
     // The address then reopens what is drawn, as a link opened there would,
     // and follows the replay's step from here on.
     if (input.ok) {
+      // A pasted input whose weights the graph link would round stays an input.
+      const view = L.viewAddress(input.graph, input.tree, input.step);
+      const hash = view.indexOf('#');
       history.replaceState(null, '', window.location.pathname +
-        L.viewAddress(input.graph, input.tree, input.step));
+        X.exactAddress(input.exercise.source, input.graph) + (hash < 0 ? '' : view.slice(hash)));
     }
     render(input, 'paste');
   }
@@ -265,7 +256,7 @@
   if (typeof window.cytoscape !== 'function') {
     showMessage('The drawing library (vendor/cytoscape.min.js) did not load: ' +
       'keep it beside index.html.', true);
-    document.body.setAttribute('data-state', 'error');
+    page.update({ status: 'error' });
     return;
   }
   renderAddress();

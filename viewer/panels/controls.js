@@ -18,19 +18,14 @@
     $('play').textContent = '\u25B6 Play';
   }
 
-  // Keeps the link readable: only characters that would break it are escaped.
-  function encodeValue(value) {
-    return value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
-  }
-
   // The link's parts that do not move with the step, encoded once a graph:
   // a large graph's link is tens of kilobytes.
   let linkParts = null;
   function permalink(ctx) {
     if (!linkParts || linkParts.ctx !== ctx) {
       const exercise = ctx.input && ctx.input.exercise;
-      linkParts = { ctx, query: window.Kruskal.Examples.viewAddress(exercise ? exercise.source : null, ctx.graph),
-        tree: ctx.tree ? 'tree=' + encodeValue(ctx.tree.value) : '' };
+      linkParts = { ctx, query: window.Kruskal.Examples.exactAddress(exercise ? exercise.source : null, ctx.graph),
+        tree: ctx.tree ? L.treeFragment(ctx.tree) : '' };
     }
     const fragment = L.fragmentWithStep(linkParts.tree, ctx.run ? ctx.step : 0);
     $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
@@ -98,7 +93,7 @@
     const ctx = page.ctx;
     if (!ctx || !ctx.run || ev.altKey || ev.ctrlKey || ev.metaKey) return;
     // In practice the learner answers before the replay moves.
-    if (page.practising && page.practising()) return;
+    if (page.state.mode === 'practising') return;
     const t = ev.target;
     const tag = t && t.tagName;
     if (tag === 'TEXTAREA' || tag === 'SELECT' ||
@@ -146,7 +141,7 @@
       }
       permalink(ctx);
     },
-    onStep(ctx, k) {
+    onStep(ctx, k, change) {
       const last = ctx.run.steps.length;
       const text = $('step-text');
       const height = text.offsetHeight;
@@ -159,7 +154,7 @@
       $('step-first').disabled = $('step-prev').disabled = k === 0;
       $('step-next').disabled = $('step-last').disabled = k === last;
       permalink(ctx);
-      if (inAddress(ctx) && !ctx.fromAddress) scheduleAddress();
+      if (inAddress(ctx) && !change.fromAddress) scheduleAddress();
     },
     onClear() {
       stopPlaying();
@@ -177,6 +172,4 @@
   $('step-slider').addEventListener('input', () => moveTo(Number($('step-slider').value)));
   document.addEventListener('keydown', onKey);
   window.addEventListener('hashchange', onHashChange);
-
-  page.stopPlaying = stopPlaying;
 })();

@@ -21,7 +21,6 @@
   const GAP = 90;
 
   let hist = null;      // the edits so far; null while no editable graph is shown
-  let drawMode = false;
   let pending = null;   // the first end of an edge being drawn, or null
   let selected = null;  // { kind: 'vertex' | 'edge', id }: vertex id or typed-order edge index
   let view = null;      // the zoom and pan to keep across the next redraw
@@ -287,7 +286,7 @@
   }
 
   function focusDrawing() {
-    if (drawMode) $('drawing').focus({ preventScroll: true });
+    if (page.state.drawing) $('drawing').focus({ preventScroll: true });
   }
 
   /* ---- Clicks in draw mode -------------------------------------------- */
@@ -299,10 +298,9 @@
   }
 
   function onTap(info) {
-    if (!hist || !drawMode) return;
+    if (!hist || !page.state.drawing) return;
     // While practising, a click on the drawing is an answer, not an edit.
-    const practice = $('practice');
-    if (practice && !practice.hidden) return;
+    if (page.state.mode === 'practising') return;
     if (weightEdit) {
       closeWeight(true, true);
       return;
@@ -377,12 +375,11 @@
 
   function setDrawMode(on) {
     if (on) start();
-    drawMode = on;
+    page.update({ drawing: on });
     pending = null;
     const button = $('edit-mode');
     button.setAttribute('aria-pressed', on ? 'true' : 'false');
     button.textContent = on ? '\u270E Draw mode: on' : '\u270E Draw mode: off';
-    $('drawing').classList.toggle('draw-mode', on);
     if (on) {
       $('paste-text').value = M.toInput(hist.present);
       status(M.say.drawModeOn());
@@ -418,7 +415,7 @@
     const undoKey = ctrl && !ev.altKey && (key === 'z' || (key === 'y' && !ev.shiftKey));
     if (typing(ev.target) && !(undoKey && emptyFormField(ev.target))) return;
     // An exercise is not edited while it is being practised.
-    if (page.practising && page.practising()) return;
+    if (page.state.mode === 'practising') return;
     if (ctrl && !ev.altKey && key === 'z') {
       if (!hist) return;
       if (ev.shiftKey) redo(); else undo();
@@ -429,13 +426,13 @@
       return;
     } else if (key === 'd' && !ev.shiftKey) {
       if (page.ctx && page.ctx.graph.directed) return;
-      setDrawMode(!drawMode);
-    } else if (drawMode && (key === 'Delete' || key === 'Backspace')) {
+      setDrawMode(!page.state.drawing);
+    } else if (page.state.drawing && (key === 'Delete' || key === 'Backspace')) {
       removeSelected();
     } else if (key === 'Insert' && shown($('edit-add-vertex'))) {
       // The key of the "Add vertex" button: it works wherever that is shown.
       formVertex(false);
-    } else if (drawMode && key === 'Escape') {
+    } else if (page.state.drawing && key === 'Escape') {
       pending = null;
       selected = null;
       if (cy()) mark(cy());
@@ -525,7 +522,7 @@
       }
       if (!editable) {
         hist = null;
-        if (drawMode) setDrawMode(false);
+        if (page.state.drawing) setDrawMode(false);
         return;
       }
       const c = ctx.cy;
@@ -545,7 +542,7 @@
           ? { x: nodes[v].position('x'), y: nodes[v].position('y') } : null));
         hist = M.history(state);
         pending = selected = null;
-        if (drawMode) $('paste-text').value = M.toInput(state);
+        if (page.state.drawing) $('paste-text').value = M.toInput(state);
       }
       view = null;
       nextText = null;
@@ -588,7 +585,7 @@
     }
     focusDrawing();
   });
-  $('edit-mode').addEventListener('click', () => setDrawMode(!drawMode));
+  $('edit-mode').addEventListener('click', () => setDrawMode(!page.state.drawing));
   $('edit-undo').addEventListener('click', undo);
   $('edit-redo').addEventListener('click', redo);
   $('edit-delete').addEventListener('click', removeSelected);
@@ -615,9 +612,4 @@
     if (boxTimer !== null) clearTimeout(boxTimer);
     boxTimer = null;
   });
-
-  window.kruskalEditor = {
-    state: function () { return hist ? hist.present : null; },
-    drawMode: function () { return drawMode; }
-  };
 })();

@@ -8,6 +8,7 @@ const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
+const Text = require('../../../core/text.js');
 const T = require('../../../core/treecheck.js');
 const X = require('../../../core/examples.js');
 
@@ -19,7 +20,7 @@ function graphOf(value) {
   return r.graph;
 }
 
-const forms = (edges) => edges.map(R.edgeForm);
+const forms = (edges) => edges.map(Text.edgeForm);
 const link = (id) => graphOf(X.byId(id).graph);
 
 // Kruskal's method over a list sorted by weight, ties kept in list order:
@@ -84,7 +85,7 @@ test('each example shows what it says', async (t) => {
 
   await t.test('a self-loop and a repeated pair are popped and skipped', () => {
     const steps = R.replay(link('loop-and-pair')).steps;
-    const verdict = (form) => R.verdictText(steps.find((s) => R.edgeForm(s.edge) === form));
+    const verdict = (form) => R.verdictText(steps.find((s) => Text.edgeForm(s.edge) === form));
     assert.equal(verdict('(2,2:9)'), 'skipped: a self-loop');
     assert.equal(verdict('(3,2:10.5)'), 'skipped: 3 and 2 are already connected');
   });
@@ -263,9 +264,9 @@ test('the link to the view is the graph link unless that would lose weights', ()
   for (const [search, want] of cases) {
     const o = open(search);
     assert.ok(o.input.ok, search + ': ' + o.input.error);
-    assert.equal(X.viewAddress(o.source, o.input.graph), want, search);
+    assert.equal(X.exactAddress(o.source, o.input.graph), want, search);
   }
-  assert.equal(X.viewAddress(null, L.readPasted(fine).graph), '?u&w&graph=3,1,2,1,0,1,1');
+  assert.equal(X.exactAddress(null, L.readPasted(fine).graph), '?u&w&graph=3,1,2,1,0,1,1');
 });
 
 test('the page opens what its address names', () => {

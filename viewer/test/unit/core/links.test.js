@@ -491,3 +491,21 @@ test('a lone CR is explained where the program throws a line away', () => {
   assert.deepEqual(L.parseProgramInput('3\r0 1 5\r-1 -1 -1').warnings, []);
   assert.ok(!L.parseProgramInput('3\r\n0 x 5\r\n-1 -1 -1').warnings.some((w) => /carriage/.test(w)));
 });
+
+test('the link writer writes what the reader reads back, escaping only what would break an address', () => {
+  for (const [query, hash] of [
+    ['?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE],
+    ['?d&w&graph=3,2,1,-1.5e-07,0,2,1e+300', '#tree=3,2,1,-1.5e-07'],
+    ['?u&w&graph=2,0,1,1e-05,1,1,0', '']
+  ]) {
+    const r = L.readAddress(query, hash);
+    assert.ok(r.ok, r.error);
+    assert.equal('?' + L.graphQuery(r.graph), query);
+    if (r.tree) assert.equal('#' + L.treeFragment(r.tree), hash);
+  }
+  // What the program prints goes as it is; anything else that would end a
+  // part of the address, or could not stand in one, is escaped.
+  assert.equal(L.encodeValue('4,0,1,-2.5e+06'), '4,0,1,-2.5e+06');
+  assert.equal(L.encodeValue('2,0&1#x y%'), '2,0%261%23x%20y%25');
+  assert.equal(L.graphQuery({ directed: false, value: '2,0,1,1&step=3' }), 'u&w&graph=2,0,1,1%26step%3D3');
+});
