@@ -1,0 +1,68 @@
+/*
+ * The lab's views on a narrow screen, and the first screen's ways in.
+ * A wide window shows the drawing, the code, the pops and groups and the
+ * heap side by side; a narrow one shows one of them at a time, chosen with
+ * the buttons of #views (viewer.css reads body[data-view]). The first
+ * screen's buttons hand on to the paste box and the editor. The drawing is
+ * fitted again when its box changes size, unless the reader has zoomed or
+ * panned it since. A panel over the page's main element (see page.js).
+ */
+window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
+  'use strict';
+  const $ = page.$;
+  const buttons = Array.from(host.querySelectorAll('#views [data-view]'));
+  const off = [];
+  function listen(el, type, fn) {
+    el.addEventListener(type, fn);
+    off.push(() => el.removeEventListener(type, fn));
+  }
+
+  function show(view) {
+    document.body.dataset.view = view;
+    for (const b of buttons) b.setAttribute('aria-pressed', String(b.dataset.view === view));
+  }
+
+  for (const b of buttons) listen(b, 'click', () => show(b.dataset.view));
+  show('drawing');
+
+  listen($('intro-paste'), 'click', () => {
+    const box = $('paste-text');
+    box.scrollIntoView({ block: 'center' });
+    box.focus();
+  });
+  listen($('intro-draw'), 'click', () => $('edit-start').click());
+
+  // The drawing's box changes size with the layout: another view, another
+  // column count, draw mode's tools, practice's answers. A drawing the
+  // reader has not zoomed or panned since it was fitted is fitted again.
+  let fitted = null; // { cy, zoom, x, y }: the viewport as last fitted
+  function remember(cy) {
+    const p = cy.pan();
+    fitted = { cy, zoom: cy.zoom(), x: p.x, y: p.y };
+  }
+  function refit() {
+    const cy = page.ctx && page.ctx.cy;
+    if (!cy || !fitted || fitted.cy !== cy) return;
+    const p = cy.pan();
+    if (cy.zoom() !== fitted.zoom || p.x !== fitted.x || p.y !== fitted.y) return;
+    cy.resize();
+    if (cy.width() === 0 || cy.height() === 0) return;
+    cy.fit(undefined, 30);
+    remember(cy);
+  }
+  const resized = typeof ResizeObserver === 'function' ? new ResizeObserver(refit) : null;
+  if (resized) resized.observe($('drawing'));
+
+  return {
+    onGraph(ctx) {
+      // A practice has no heap view: the drawing comes back in its place.
+      if (document.body.dataset.view === 'heap' && page.state.practising) show('drawing');
+      remember(ctx.cy);
+    },
+    onClear() { fitted = null; },
+    destroy() {
+      for (const f of off.splice(0)) f();
+      if (resized) resized.disconnect();
+    }
+  };
+});
