@@ -101,7 +101,7 @@ test('steps forward paint what a full repaint paints; the fills follow the group
   // Close enough for every edge to be a few pixels wide.
   await page.evaluate(() => {
     const cy = window.Kruskal.viewer.cy();
-    cy.zoom(0.5);
+    cy.zoom(1.5);
     cy.center(cy.getElementById('v250'));
   });
   await frame();
@@ -118,19 +118,22 @@ test('steps forward paint what a full repaint paints; the fills follow the group
       const b = repainted[i];
       let differ = 0;
       let painted = 0;
+      // A pixel differs where one picture has ink and the other none, or
+      // both have solid ink of other colours. Soft edges of strokes laid
+      // on the same line one by one or as one path differ in how opaque
+      // they are (parallel edges lie on top of each other), not in that.
       for (let j = 0; j < a.length; j += 4) {
         if (a[j + 3] > 0 || b[j + 3] > 0) painted++;
         let most = 0;
-        for (let c = 0; c < 4; c++) most = Math.max(most, Math.abs(a[j + c] - b[j + c]));
-        if (most > 48) differ++;
+        for (let c = 0; c < 3; c++) most = Math.max(most, Math.abs(a[j + c] - b[j + c]));
+        if ((a[j + 3] > 200 && b[j + 3] > 200 && most > 48) ||
+            (a[j + 3] > 200 && b[j + 3] < 16) || (b[j + 3] > 200 && a[j + 3] < 16)) differ++;
       }
       return { differ, painted };
     });
   });
   assert.equal(layers.length, 5);
   layers.forEach((l, i) => {
-    // Strokes of one colour laid one by one or as one path differ only
-    // where their soft edges overlap.
     assert.ok(l.differ <= l.painted / 200, 'layer ' + i + ': ' + JSON.stringify(l));
   });
   assert.ok(layers[0].painted > 1000);
