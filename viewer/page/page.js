@@ -161,7 +161,8 @@
 
   // The state as the style sheet and the tests see it, written here only:
   // body[data-state], body[data-step] (while a replay is shown),
-  // body[data-mode="practice"] and the drawing's draw-mode class. Only what
+  // body[data-mode="practice"], body[data-draw="on"] (in draw mode: the
+  // editor's tools show) and the drawing's draw-mode class. Only what
   // differs from the last write is written: this runs at every step.
   const written = {};
   function writeOut(name, value, write) {
@@ -180,6 +181,7 @@
     const ctx = state.ctx;
     writeOut('data-step', ctx && ctx.run ? String(ctx.step) : null, attribute('data-step'));
     writeOut('data-mode', state.practising ? 'practice' : null, attribute('data-mode'));
+    writeOut('data-draw', state.drawing ? 'on' : null, attribute('data-draw'));
     writeOut('draw-mode', state.drawing, (on) => {
       const drawing = $('drawing');
       if (drawing) drawing.classList.toggle('draw-mode', on);

@@ -151,8 +151,10 @@
     key.className = (cert ? '' : 'no-cert') + (tree ? '' : ' no-tree');
     $('result').hidden = false;
 
-    // The side panel takes its room before the drawing measures its own.
+    // The side panel takes its room before the drawing measures its own,
+    // and the lab its columns (viewer.css reads data-replays).
     $('side').hidden = !replaying;
+    $('result').dataset.replays = String(replaying);
     try {
       if (replaying) {
         ctx.run = R.replay(graph);
