@@ -635,6 +635,6 @@
   }
 
   return { trace, explain, siftUpText, childText, bottomText, tieMarks, shownSlots, treeLayout,
-    entry, opOfStep, frameMarks, tieSummary, framesOf, opTitle, slotView, slotLine, frameSlots,
+    depthOf, entry, opOfStep, frameMarks, tieSummary, framesOf, opTitle, slotView, slotLine, frameSlots,
     heldText, moveText, TOP_LEVELS };
 });

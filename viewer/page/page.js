@@ -68,6 +68,8 @@
  * @property {boolean} practising  a practice runs
  * @property {boolean} drawing     the editor's draw mode is on
  * @property {boolean} lesson      a lesson runs
+ * @property {string | null} view  the view shown on a narrow screen
+ *   (panels/views.js): 'drawing', 'code', 'side' or 'heap'
  */
 
 (function () {
@@ -77,7 +79,7 @@
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
-    drawing: false, lesson: false };
+    drawing: false, lesson: false, view: null };
   const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
@@ -162,7 +164,8 @@
   // The state as the style sheet and the tests see it, written here only:
   // body[data-state], body[data-step] (while a replay is shown),
   // body[data-mode="practice"], body[data-draw="on"] (in draw mode: the
-  // editor's tools show) and the drawing's draw-mode class. Only what
+  // editor's tools show), body[data-view] (the view a narrow screen shows)
+  // and the drawing's draw-mode class. Only what
   // differs from the last write is written: this runs at every step.
   const written = {};
   function writeOut(name, value, write) {
@@ -181,6 +184,7 @@
     const ctx = state.ctx;
     writeOut('data-step', ctx && ctx.run ? String(ctx.step) : null, attribute('data-step'));
     writeOut('data-mode', state.practising ? 'practice' : null, attribute('data-mode'));
+    writeOut('data-view', state.view, attribute('data-view'));
     writeOut('data-draw', state.drawing ? 'on' : null, attribute('data-draw'));
     writeOut('draw-mode', state.drawing, (on) => {
       const drawing = $('drawing');
@@ -190,7 +194,7 @@
 
   /*
    * Changes the page's state: `changes` holds the new values of some of
-   * status, practising, drawing and lesson. The panels' onUpdate hears the
+   * status, practising, drawing, lesson and view. The panels' onUpdate hears the
    * state and what changed: { name: its value before } for each member that
    * changed, mode included.
    */

@@ -2,30 +2,31 @@
  * The lab's views on a narrow screen, and the first screen's ways in.
  * A wide window shows the drawing, the code, the pops and groups and the
  * heap side by side; a narrow one shows one of them at a time, chosen with
- * the buttons of #views (viewer.css reads body[data-view]). The first
- * screen's buttons hand on to the paste box and the editor. A panel of the
- * page (see viewer.js).
+ * the buttons of #views: the view is the page's state (page.state.view,
+ * which viewer.css reads as body[data-view]). The first screen's buttons
+ * hand on to the paste box and the editor. A panel of the page (see
+ * page.js).
  */
-(function () {
+window.Kruskal.Page.definePanel('views', 'body', function create(host, page) {
   'use strict';
-  const page = window.Kruskal.Page;
-  const $ = page.$;
-  const buttons = Array.from(document.querySelectorAll('#views [data-view]'));
+  const $ = page.within(host);
+  const events = page.listeners();
+  const buttons = Array.from(host.querySelectorAll('#views [data-view]'));
 
   function show(view) {
-    document.body.dataset.view = view;
+    page.update({ view });
     for (const b of buttons) b.setAttribute('aria-pressed', String(b.dataset.view === view));
   }
 
-  for (const b of buttons) b.addEventListener('click', () => show(b.dataset.view));
+  for (const b of buttons) events.on(b, 'click', () => show(b.dataset.view));
   show('drawing');
 
-  $('intro-paste').addEventListener('click', () => {
+  events.on($('intro-paste'), 'click', () => {
     const box = $('paste-text');
     box.scrollIntoView({ block: 'center' });
     box.focus();
   });
-  $('intro-draw').addEventListener('click', () => $('edit-start').click());
+  events.on($('intro-draw'), 'click', () => $('edit-start').click());
 
   // The drawing's box changes size with the layout: another view, another
   // column count, draw mode's tools, practice's answers. A drawing the
@@ -45,15 +46,20 @@
     cy.fit(undefined, 30);
     remember(cy);
   }
-  if (typeof ResizeObserver === 'function') new ResizeObserver(refit).observe($('drawing'));
+  const resized = typeof ResizeObserver === 'function' ? new ResizeObserver(refit) : null;
+  if (resized) resized.observe($('drawing'));
 
-  page.addPanel({
-    name: 'views',
+  return {
     onGraph(ctx) {
       // A practice has no heap view: the drawing comes back in its place.
-      if (document.body.dataset.view === 'heap' && page.state.practising) show('drawing');
+      if (page.state.view === 'heap' && page.state.practising) show('drawing');
       remember(ctx.cy);
     },
-    onClear() { fitted = null; }
-  });
-})();
+    onClear() { fitted = null; },
+    destroy() {
+      events.off();
+      if (resized) resized.disconnect();
+      fitted = null;
+    }
+  };
+});
