@@ -635,6 +635,6 @@
   }
 
   return { trace, explain, siftUpText, childText, bottomText, tieMarks, shownSlots, treeLayout,
-    depthOf, entry, opOfStep, frameMarks, tieSummary, framesOf, opTitle, slotView, slotLine, frameSlots,
-    heldText, moveText, TOP_LEVELS };
+    entry, opOfStep, frameMarks, tieSummary, framesOf, opTitle, slotView, slotLine, frameSlots,
+    heldText, moveText, depthOf, TOP_LEVELS };
 });

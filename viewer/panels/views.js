@@ -4,10 +4,11 @@
  * heap side by side; a narrow one shows one of them at a time, chosen with
  * the buttons of #views: the view is the page's state (page.state.view,
  * which viewer.css reads as body[data-view]). The first screen's buttons
- * hand on to the paste box and the editor. A panel of the page (see
- * page.js).
+ * hand on to the paste box and the editor. The drawing is fitted again when
+ * its box changes size, unless the reader has zoomed or panned it since. A
+ * panel over the page's main element (see page.js).
  */
-window.Kruskal.Page.definePanel('views', 'body', function create(host, page) {
+window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
   'use strict';
   const $ = page.within(host);
   const events = page.listeners();

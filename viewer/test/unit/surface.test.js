@@ -25,9 +25,9 @@ const SURFACE = {
     'generator', 'newSeed', 'openAddress', 'pastedSource', 'randomGraph', 'readAddress',
     'resolve'],
   'lessons/graphnav.js': ['describe', 'incidence', 'move', 'popNumbers'],
-  'lessons/heaptrace.js': ['TOP_LEVELS', 'bottomText', 'childText', 'depthOf', 'entry',
-    'explain', 'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep',
-    'opTitle', 'shownSlots', 'siftUpText', 'slotLine', 'slotView', 'tieMarks', 'tieSummary', 'trace',
+  'lessons/heaptrace.js': ['TOP_LEVELS', 'bottomText', 'childText', 'depthOf', 'entry', 'explain',
+    'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep', 'opTitle',
+    'shownSlots', 'siftUpText', 'slotLine', 'slotView', 'tieMarks', 'tieSummary', 'trace',
     'treeLayout'],
   'lessons/codetrace.js': ['LINES', 'TOTAL_NOTE', 'codeStep', 'mergeText'],
   'lessons/practice.js': ['GRADE_NAMES', 'cannotPractiseText', 'choiceText', 'choices', 'edgeName',
@@ -45,9 +45,7 @@ const SURFACE = {
 function sources(dir) {
   return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
     const file = path.join(dir, e.name);
-    if (e.isDirectory()) {
-      return e.name === 'node_modules' || e.name === 'vendor' ? [] : sources(file);
-    }
+    if (e.isDirectory()) return e.name === 'node_modules' || e.name === 'vendor' ? [] : sources(file);
     return e.name.endsWith('.js') && file !== __filename ? [file] : [];
   });
 }
