@@ -76,6 +76,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     $('practice-end').hidden = !done;
     $('practice-final').textContent = done ? P.finalText(state.ctx.run) : '';
     document.body.setAttribute('data-practice-answered', String(state.answers.length));
+    if (waiting) document.body.setAttribute('data-practice-waiting', 'retry');
+    else document.body.removeAttribute('data-practice-waiting');
   }
 
   function pick(index, fromDrawing) {
@@ -216,6 +218,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     state = null;
     page.update({ practising: false });
     document.body.removeAttribute('data-practice-answered');
+    document.body.removeAttribute('data-practice-waiting');
     $('practice').hidden = true;
     $('practice-note').textContent = '';
   }
