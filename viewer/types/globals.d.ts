@@ -12,6 +12,8 @@ interface KruskalNamespace {
   Practice: typeof import('../lessons/practice.js');
   EditModel: typeof import('../editing/editmodel.js');
   Exports: typeof import('../editing/exports.js');
+  Page: Page;
+  viewer: { cy(): any, goTo(k: number): void, step(): number | null };
   [name: string]: any;
 }
 interface Window { Kruskal: KruskalNamespace; cytoscape: any; }
