@@ -45,7 +45,7 @@
  * @property {any} description    treecheck's describe()
  * @property {Object<number, boolean>} treeEdgeIndexes  the tree's edges
  * @property {any} cert           the certificate, or null
- * @property {any} cy             the cytoscape drawing (once drawn)
+ * @property {cytoscape.Core} cy  the cytoscape drawing (once drawn)
  * @property {import('../core/replay.js').Run | null} run  the replay, or
  *                                null (directed graphs)
  * @property {number} step        k: the replay shows the state after k pops

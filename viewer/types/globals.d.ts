@@ -20,6 +20,5 @@ interface KruskalNamespace {
   viewer: { cy(): any, goTo(k: number): void, step(): number | null };
   [name: string]: any;
 }
-interface Window { Kruskal: KruskalNamespace; cytoscape: any; }
+interface Window { Kruskal: KruskalNamespace; }
 declare var Kruskal: KruskalNamespace;
-declare var cytoscape: any;
