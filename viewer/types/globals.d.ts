@@ -1,21 +1,23 @@
 // The page's one global namespace, typed from the modules that fill it.
-// Each module's surface is a closed type: a JavaScript object literal's
-// type is open to any member, and a misspelt or dropped one would read as
+interface KruskalModules {
+  Text: typeof import('../core/text.js');
+  Numbers: typeof import('../core/numberformat.js');
+  Links: typeof import('../core/links.js');
+  TreeCheck: typeof import('../core/treecheck.js');
+  Replay: typeof import('../core/replay.js');
+  Examples: typeof import('../core/examples.js');
+  GraphNav: typeof import('../lessons/graphnav.js');
+  HeapTrace: typeof import('../lessons/heaptrace.js');
+  Code: typeof import('../lessons/codetrace.js');
+  Practice: typeof import('../lessons/practice.js');
+  EditModel: typeof import('../editing/editmodel.js');
+  Exports: typeof import('../editing/exports.js');
+}
+// Each module's surface as a closed type: the type of a JavaScript object
+// literal is open to any member, so a misspelt or dropped one would read as
 // `any` where another file uses it.
-type Surface<T> = { [K in keyof T]: T[K] };
-interface KruskalNamespace {
-  Text: Surface<typeof import('../core/text.js')>;
-  Numbers: Surface<typeof import('../core/numberformat.js')>;
-  Links: Surface<typeof import('../core/links.js')>;
-  TreeCheck: Surface<typeof import('../core/treecheck.js')>;
-  Replay: Surface<typeof import('../core/replay.js')>;
-  Examples: Surface<typeof import('../core/examples.js')>;
-  GraphNav: Surface<typeof import('../lessons/graphnav.js')>;
-  HeapTrace: Surface<typeof import('../lessons/heaptrace.js')>;
-  Code: Surface<typeof import('../lessons/codetrace.js')>;
-  Practice: Surface<typeof import('../lessons/practice.js')>;
-  EditModel: Surface<typeof import('../editing/editmodel.js')>;
-  Exports: Surface<typeof import('../editing/exports.js')>;
+type Surfaces<T> = { [K in keyof T]: { [M in keyof T[K]]: T[K][M] } };
+interface KruskalNamespace extends Surfaces<KruskalModules> {
   Page: Page;
   viewer: { cy(): any, goTo(k: number): void, step(): number | null };
   [name: string]: any;
