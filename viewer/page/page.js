@@ -96,7 +96,7 @@
  * @property {(text: string, cls?: string) => HTMLLIElement} listItem
  * @property {(texts: string[], cls?: string) => HTMLTableRowElement} tableRow
  * @property {(blob: Blob, name: string) => void} download
- * @property {(changes: Partial<Pick<PageState, 'status' | 'practising' | 'drawing' | 'lesson'>>) => void} update
+ * @property {(changes: Partial<Omit<PageState, 'mode' | 'ctx'>>) => void} update
  * @property {() => string} boxText
  * @property {(input: any, source: Shown['source']) => void} render
  * @property {() => void} renderAddress
