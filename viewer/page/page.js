@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The shared page object, window.Kruskal.Page: the page's state and its
  * mode, the panels and their hooks, the drawing's taps, the move to a step,
@@ -44,12 +45,71 @@
  * @property {any} description    treecheck's describe()
  * @property {Object<number, boolean>} treeEdgeIndexes  the tree's edges
  * @property {any} cert           the certificate, or null
- * @property {any} cy             the cytoscape drawing (once drawn)
+ * @property {cytoscape.Core} cy  the cytoscape drawing (once drawn)
  * @property {import('../core/replay.js').Run | null} run  the replay, or
  *                                null (directed graphs)
  * @property {number} step        k: the replay shows the state after k pops
  * @property {any} groups         the union-find's groups after k pops
  * @property {any} page           this page object
+ */
+/**
+ * What is shown while a replay is: the only ctx that onStep hears.
+ * @typedef {Shown & { run: import('../core/replay.js').Run }} Replayed
+ */
+/**
+ * What a move of the replay changed (see goTo).
+ * @typedef {{ from: number, fromAddress: boolean, groupsChanged: boolean }} StepChange
+ */
+/**
+ * A click or tap in the drawing (see onTap).
+ * @typedef {{ kind: 'vertex' | 'edge' | 'background', id: number | null, element: any,
+ *   position: { x: number, y: number }, event: any, ctx?: Shown | null }} Tap
+ */
+/**
+ * A panel's hooks, every one optional (see the top of this file); the
+ * drawing's drawStep(ctx, from, k) restyles a move before the others hear
+ * of it. A panel may hand out more members of its own.
+ * @typedef {{ onGraph?: (ctx: Shown) => void,
+ *   onStep?: (ctx: Replayed, k: number, change: StepChange) => void,
+ *   onClear?: () => void, onRestyle?: (ctx: Shown) => void,
+ *   onUpdate?: (state: PageState, changes: Object<string, any>) => void,
+ *   drawStep?: (ctx: Replayed, from: number, k: number) => void,
+ *   destroy?: () => void, name?: string, [member: string]: any }} PanelHooks
+ */
+/**
+ * Listeners taken down together (see listeners()).
+ * @typedef {{ on: (target: EventTarget, type: string, fn: (ev: any) => void,
+ *   options?: boolean | AddEventListenerOptions) => void, off: () => void }} Listeners
+ */
+/**
+ * The page object, window.Kruskal.Page (see below for each member).
+ * An element the page asks for by id is one index.html holds; $ and within
+ * give `any` so that a panel uses its inputs' and tables' members as they
+ * are.
+ * @typedef {Object} Page
+ * @property {PageState} state
+ * @property {Shown | null} ctx
+ * @property {(id: string) => any} $
+ * @property {(host: HTMLElement) => ((id: string) => any)} within
+ * @property {() => Listeners} listeners
+ * @property {(id: string, text: string, cls?: string) => void} showText
+ * @property {(text: string, cls?: string) => HTMLLIElement} listItem
+ * @property {(texts: string[], cls?: string) => HTMLTableRowElement} tableRow
+ * @property {(blob: Blob, name: string) => void} download
+ * @property {(changes: Partial<Omit<PageState, 'mode' | 'ctx'>>) => void} update
+ * @property {() => string} boxText
+ * @property {(input: any, source: Shown['source']) => void} render
+ * @property {() => void} renderAddress
+ * @property {<H extends PanelHooks>(name: string, host: string,
+ *   create: (host: HTMLElement, page: Page) => H | void) => void} definePanel
+ * @property {(name: string, host: HTMLElement) => PanelHooks} mount
+ * @property {() => PanelHooks[]} mountAll
+ * @property {(fn: (info: Tap) => void) => () => void} onTap
+ * @property {(ctx: Shown) => void} graphShown
+ * @property {(ctx: Shown) => void} restyled
+ * @property {() => void} cleared
+ * @property {(info: Tap) => void} tapped
+ * @property {(k: number, fromAddress?: boolean) => void} goTo
  */
 /**
  * What the page is doing. Practising (practice.js), drawing (the
@@ -84,6 +144,7 @@
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
 
+  /** @returns {any} one of index.html's elements (see the Page type) */
   function $(id) { return document.getElementById(id); }
 
   function showText(id, text, cls) {
@@ -263,6 +324,7 @@
 
   const notYet = () => { throw new Error('the page\u2019s entry (viewer.js) has not loaded'); };
 
+  /** @type {Page} */
   const page = {
     state,
     // What is shown (state.ctx), null while nothing is.

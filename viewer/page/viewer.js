@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The page's entry: reads the links (its own address or pasted text), draws
  * the graph, starts the replay and shows the check's verdict. The texts come
@@ -131,9 +132,11 @@
     const tree = input.tree;
     const d = T.describe(input);
     const replaying = !graph.directed;
+    /** @type {Object<number, boolean>} */
     const treeEdgeIndexes = {};
     if (d.check) d.check.matches.forEach((g) => { if (g) treeEdgeIndexes[g.index] = true; });
     const cert = d.check && d.check.certificate;
+    /** @type {Shown} */
     const ctx = { graph, tree, input, source, description: d, treeEdgeIndexes,
       cert: cert || null, cy: null, run: null, step: 0, groups: null, page };
 

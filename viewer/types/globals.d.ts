@@ -1,5 +1,5 @@
 // The page's one global namespace, typed from the modules that fill it.
-interface KruskalNamespace {
+interface KruskalModules {
   Text: typeof import('../core/text.js');
   Numbers: typeof import('../core/numberformat.js');
   Links: typeof import('../core/links.js');
@@ -12,8 +12,15 @@ interface KruskalNamespace {
   Practice: typeof import('../lessons/practice.js');
   EditModel: typeof import('../editing/editmodel.js');
   Exports: typeof import('../editing/exports.js');
+}
+// Each module's surface as a closed type: the type of a JavaScript object
+// literal is open to any member, so a misspelt or dropped one would read as
+// `any` where another file uses it.
+type Surfaces<T> = { [K in keyof T]: { [M in keyof T[K]]: T[K][M] } };
+interface KruskalNamespace extends Surfaces<KruskalModules> {
+  Page: Page;
+  viewer: { cy(): any, goTo(k: number): void, step(): number | null };
   [name: string]: any;
 }
-interface Window { Kruskal: KruskalNamespace; cytoscape: any; }
+interface Window { Kruskal: KruskalNamespace; }
 declare var Kruskal: KruskalNamespace;
-declare var cytoscape: any;
