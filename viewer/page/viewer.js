@@ -24,8 +24,8 @@
  * comes only for graphs that replay (undirected ones).
  * ctx (also page.ctx, null while nothing is drawn) holds:
  *   graph, tree (null without a tree link), input (what links.js read,
- *   with input.exercise: what reopens it, { source, practice, title,
- *   about }, from examples.js),
+ *   with input.exercise: what reopens it, { source, practice, lesson,
+ *   title, about }, from examples.js),
  *   source ('address' | 'paste'), description (treecheck's describe()),
  *   treeEdgeIndexes ({ index: true } for the tree's edges), cert (the
  *   certificate or null), cy (the cytoscape drawing), run (the replay, or
@@ -196,7 +196,8 @@
       // instead of a link, and may ask for practice.
       const o = X.openAddress(window.location.search, window.location.hash, L);
       input = o.input;
-      input.exercise = { source: o.source, practice: o.practice, title: o.title, about: o.about };
+      input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, title: o.title,
+        about: o.about };
     } catch (err) {
       input = { ok: false, error: 'Could not read this address: ' + err.message };
     }

@@ -9,6 +9,7 @@ interface KruskalNamespace {
   HeapTrace: typeof import('../lessons/heaptrace.js');
   Code: typeof import('../lessons/codetrace.js');
   Practice: typeof import('../lessons/practice.js');
+  Lesson: typeof import('../lessons/lesson.js');
   EditModel: typeof import('../editing/editmodel.js');
   Exports: typeof import('../editing/exports.js');
   [name: string]: any;
