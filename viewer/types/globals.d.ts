@@ -5,6 +5,7 @@ interface KruskalNamespace {
   TreeCheck: typeof import('../core/treecheck.js');
   Replay: typeof import('../core/replay.js');
   Examples: typeof import('../core/examples.js');
+  LinkPair: typeof import('../core/linkpair.js');
   GraphNav: typeof import('../lessons/graphnav.js');
   HeapTrace: typeof import('../lessons/heaptrace.js');
   Code: typeof import('../lessons/codetrace.js');
