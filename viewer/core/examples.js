@@ -19,13 +19,14 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./numberformat.js'));
+    module.exports = factory(require('./numberformat.js'), require('./links.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.Examples = factory(root.Kruskal.Numbers);
+    root.Kruskal.Examples = factory(root.Kruskal.Numbers, root.Kruskal.Links);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('./numberformat.js')} */ Numbers) {
+  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./links.js')} */ Links) {
   'use strict';
 
   /*
@@ -338,12 +339,6 @@
     return out;
   }
 
-  // Keeps a value readable in the address: only characters that would
-  // break it are escaped.
-  function encodeValue(value) {
-    return value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
-  }
-
   /*
    * The address (a query, with "?") that reopens `source`, for practice
    * when `practice` is true. A link source carries its graph value:
@@ -352,7 +347,7 @@
   function address(source, practice) {
     let q;
     if (source.kind === 'example') {
-      q = 'example=' + encodeValue(source.id);
+      q = 'example=' + Links.encodeValue(source.id);
     } else if (source.kind === 'random') {
       const p = source.params;
       q = 'random=' + p.seed + '&vertices=' + p.vertices + '&edges=' + p.edges +
@@ -360,9 +355,22 @@
     } else if (source.kind === 'input') {
       q = 'input=' + encodeURIComponent(source.text);
     } else {
-      q = (source.directed ? 'd' : 'u') + '&w&graph=' + encodeValue(source.value);
+      q = Links.graphQuery({ directed: !!source.directed, value: source.value });
     }
     return '?' + q + (practice ? '&practice' : '');
+  }
+
+  /*
+   * The query of "Link to this view" for `graph`, opened from `source`
+   * (null when not known): the graph link, unless its six-digit weights
+   * would lose some of the graph's exact ones; then the example, random
+   * graph or input that the page opened, which carries them.
+   */
+  function exactAddress(source, graph) {
+    const all = graph.edges.concat(graph.skipped || []);
+    const loses = all.some((e) => !Object.is(Numbers.readWholeDouble(e.label), e.weight));
+    if (source && source.kind !== 'link' && loses) return address(source, false);
+    return address({ kind: 'link', value: graph.value, directed: graph.directed }, false);
   }
 
   /*
@@ -375,12 +383,13 @@
       const ex = byId(source.id);
       return ex.input !== undefined
         ? { kind: 'input', text: ex.input, title: ex.title, about: ex.about }
-        : { kind: 'link', query: '?u&w&graph=' + ex.graph, title: ex.title, about: ex.about };
+        : { kind: 'link', query: '?' + Links.graphQuery({ directed: false, value: ex.graph }),
+          title: ex.title, about: ex.about };
     }
     if (source.kind === 'random') {
       const p = source.params;
       const g = randomGraph(p);
-      return { kind: 'link', query: '?u&w&graph=' + g.value,
+      return { kind: 'link', query: '?' + Links.graphQuery({ directed: false, value: String(g.value) }),
         title: 'Random graph, seed ' + p.seed,
         about: p.vertices + (p.vertices === 1 ? ' vertex, ' : ' vertices, ') + p.edges +
           (p.edges === 1 ? ' edge' : ' edges') + ', whole weights from ' + p.min + ' to ' +
@@ -394,11 +403,11 @@
   }
 
   /*
-   * Everything the page opens from its address: `links` is KruskalLinks.
-   * Result: { input (what KruskalLinks reads: ok, graph, tree, ...),
+   * Everything the page opens from its address.
+   * Result: { input (what links.js reads: ok, graph, tree, ...),
    * source (to reopen it, for address()), practice, lesson, title, about }.
    */
-  function openAddress(search, hash, links) {
+  function openAddress(search, hash) {
     const ex = readAddress(search);
     if (ex.error) {
       return { input: { ok: false, error: ex.error, warnings: [] }, source: ex.source,
@@ -407,11 +416,11 @@
     const r = resolve(ex.source, ex.query);
     let input;
     if (r.kind === 'input') {
-      input = links.readPasted(r.text);
+      input = Links.readPasted(r.text);
       // A step in the fragment still places the replay.
-      if (input.ok) input.step = links.parseFragment(hash).step;
+      if (input.ok) input.step = Links.parseFragment(hash).step;
     } else {
-      input = links.readAddress(r.query, hash);
+      input = Links.readAddress(r.query, hash);
     }
     // Practice starts at the first pop, whatever step the address names,
     // and without the tree link, which would tell the answers.
@@ -441,6 +450,6 @@
     return Math.floor((random || Math.random)() * 4294967296) >>> 0;
   }
 
-  return { EXAMPLES, LIMITS, DEFAULTS, byId, checkParams, randomGraph, readAddress, address,
+  return { EXAMPLES, LIMITS, DEFAULTS, byId, checkParams, randomGraph, readAddress, address, exactAddress,
     resolve, openAddress, pastedSource, newSeed, generator };
 });

@@ -15,17 +15,17 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./links.js'), require('./treecheck.js'),
-      require('./examples.js'));
+    module.exports = factory(require('./text.js'), require('./links.js'),
+      require('./treecheck.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.LinkPair = factory(root.Kruskal.Links, root.Kruskal.TreeCheck,
-      root.Kruskal.Examples);
+    root.Kruskal.LinkPair = factory(root.Kruskal.Text, root.Kruskal.Links,
+      root.Kruskal.TreeCheck);
   }
 })(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./text.js')} */ Text,
   /** @type {typeof import('./links.js')} */ Links,
-  /** @type {typeof import('./treecheck.js')} */ TreeCheck,
-  /** @type {typeof import('./examples.js')} */ Examples) {
+  /** @type {typeof import('./treecheck.js')} */ TreeCheck) {
   'use strict';
 
   /**
@@ -112,7 +112,7 @@
     if (f.ok || f.reason !== 'edge') return '';
     return treeNames[0] + ' has ' + graph.vertexCount + ' vertices, as ' + graphNames[1] +
       ' has, but it is not ' + graphNames[2] + '\u2019s tree: its edge ' +
-      TreeCheck.edgeForm(f.edge) + ' is not an edge of ' + graphNames[2] + '.';
+      Text.edgeForm(f.edge) + ' is not an edge of ' + graphNames[2] + '.';
   }
 
   function capital(text) {
@@ -192,20 +192,15 @@
     return { joined: false, text: 'Not joined: ' + why };
   }
 
-  // Keeps a value readable in the address: only characters that would
-  // break it are escaped.
-  function encodeValue(value) {
-    return value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
-  }
-
   /*
    * The page address (query and fragment) that shows `graph` with `tree`,
    * at replay step `step`, with `extra` query parts (such as "lesson").
    */
   function jointAddress(graph, tree, step, extra) {
-    const query = Examples.address({ kind: 'link', value: graph.value, directed: graph.directed },
-      false) + (extra || []).map((p) => '&' + p).join('');
-    return { query, hash: '#' + Links.fragmentWithStep('tree=' + encodeValue(tree.value), step || 0) };
+    const address = Links.viewAddress(graph, tree, step || 0);
+    const h = address.indexOf('#');
+    return { query: address.slice(0, h) + (extra || []).map((p) => '&' + p).join(''),
+      hash: address.slice(h) };
   }
 
   /**

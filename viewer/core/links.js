@@ -33,6 +33,14 @@
   const INF_RE = /^([-+]?)inf(?:inity)?$/i;
   const NAN_RE = /^[-+]?nan/i;
 
+  // The program holds a count and the ids in 32-bit ints.
+  const BEYOND_INT = ' is beyond the 32-bit range of the program\u2019s integers, so kruskal never ' +
+    'prints it.';
+  function int32(text) {
+    const x = Number(text);
+    return x >= -2147483648 && x <= 2147483647;
+  }
+
   function fail(message) {
     return { ok: false, error: message, warnings: [] };
   }
@@ -79,6 +87,9 @@
       return fail('The ' + what + '\'s vertex count ' + quote(vText) +
         ' is not a whole number.');
     }
+    if (!int32(vText)) {
+      return fail('The ' + what + '\'s vertex count ' + quote(vText) + BEYOND_INT);
+    }
     const rest = items.slice(1);
     // kruskal ends an edgeless link with the comma after V ("graph=4,").
     if (rest.length === 1 && rest[0] === '') rest.pop();
@@ -101,6 +112,10 @@
         const bad = INT_RE.test(aText) ? bText : aText;
         return fail('Edge ' + n + ' of the ' + what + ' (' + quote(shown) +
           '): the vertex id ' + quote(bad) + ' is not a whole number.');
+      }
+      if (!int32(aText) || !int32(bText)) {
+        return fail('Edge ' + n + ' of the ' + what + ' (' + quote(shown) +
+          '): the vertex id ' + quote(int32(aText) ? bText : aText) + BEYOND_INT);
       }
       const weight = Numbers.readWholeDouble(label);
       if (weight === null) {
@@ -527,6 +542,9 @@
       }
       triples.push({ a: x, b: y, weight: w, label: Numbers.formatG(w), line });
     }
+    // A lone CR matters to the program only where it throws a line away.
+    const cr = retries > 0 ? loneCrNote(text) : null;
+    if (cr !== null) warnings.unshift(cr);
     if (unlisted > 0) {
       warnings.push('\u2026 and ' + unlisted + ' more ' + (unlisted === 1 ? 'note' : 'notes') +
         ' of this kind (' + retries + ' retry ' + (retries === 1 ? 'message' : 'messages') +
@@ -540,6 +558,66 @@
     }
     const value = triples.length === 0 ? vertexCount + ',' : parts.join(',');
     return { ok: true, vertexCount, triples, value, warnings, retries, ending };
+  }
+
+  /*
+   * A text box hands its text over with every CR and CR LF turned into LF,
+   * but the program reads the bytes as they come, and its rest-of-line skip
+   * runs to LF only: "3\r0 x 5\r..." is one line to it. So the page keeps
+   * the box's text as it was given (`raw`) beside what the box shows
+   * (`shown`), and follows each change of the box. What was pasted or
+   * dropped comes with its CRs (`given`: { text, start, end }, the box's
+   * selection it replaced); any other change is found by the text that
+   * stayed before and after it, and replaced in the raw text by what the
+   * box shows. Whatever the box did that this cannot follow gives up the
+   * raw text for the shown one. Returns the new { raw, shown }.
+   */
+  function boxEdit(state, shown, given) {
+    if (!state || boxLines(state.raw) !== state.shown) return { raw: shown, shown };
+    const old = state.shown;
+    const kept = (raw) => (boxLines(raw) === shown ? { raw, shown } : null);
+    if (given) {
+      const r = kept(state.raw.slice(0, rawOffset(state.raw, given.start)) + given.text +
+        state.raw.slice(rawOffset(state.raw, given.end)));
+      if (r) return r;
+    }
+    let p = 0;
+    while (p < old.length && p < shown.length && old.charCodeAt(p) === shown.charCodeAt(p)) p++;
+    let q = 0;
+    while (q < old.length - p && q < shown.length - p &&
+      old.charCodeAt(old.length - 1 - q) === shown.charCodeAt(shown.length - 1 - q)) q++;
+    return kept(state.raw.slice(0, rawOffset(state.raw, p)) + shown.slice(p, shown.length - q) +
+      state.raw.slice(rawOffset(state.raw, old.length - q))) || { raw: shown, shown };
+  }
+
+  // The text as a text box shows it: CR LF and a lone CR become LF.
+  function boxLines(text) {
+    return text.replace(/\r\n?/g, '\n');
+  }
+
+  // Where the k-th character of boxLines(raw) begins in `raw`.
+  function rawOffset(raw, k) {
+    let i = 0;
+    for (let j = 0; j < k && i < raw.length; j++) i += raw.charCodeAt(i) === 13 && raw.charCodeAt(i + 1) === 10 ? 2 : 1;
+    return i;
+  }
+
+  /* The text to read from a box that shows `shown`: the raw text while it is in step. */
+  function boxText(state, shown) {
+    return state && state.shown === shown && boxLines(state.raw) === shown ? state.raw : shown;
+  }
+
+  /*
+   * A note on a text that holds a lone CR (one with no LF after it), or
+   * null: a box shows a new line there, and the program's line skip does
+   * not stop at it.
+   */
+  function loneCrNote(text) {
+    const at = text.search(/\r(?!\n)/);
+    if (at < 0) return null;
+    return 'Line ' + (text.slice(0, at).split('\n').length) + ' holds a carriage return with no ' +
+      'line feed after it: a text box shows a new line there, but to the program it is white space ' +
+      'within the line, so throwing away the rest of a line goes on past it.';
   }
 
   /*
@@ -585,9 +663,37 @@
     return parts.join('&');
   }
 
-  /* The query of the graph link: what the program prints after "?". */
+  // Keeps a value readable in an address: only the characters that would
+  // break it are escaped (none of those the program prints).
+  function encodeValue(value) {
+    return value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
+  }
+
+  /**
+   * The query of the graph link: what the program prints after "?".
+   * @param {{ directed: boolean, value: string }} graph
+   */
   function graphQuery(graph) {
-    return (graph.directed ? 'd' : 'u') + '&w&graph=' + graph.value;
+    return (graph.directed ? 'd' : 'u') + '&w&graph=' + encodeValue(graph.value);
+  }
+
+  /**
+   * The tree link's fragment, without its "#".
+   * @param {{ value: string }} tree
+   */
+  function treeFragment(tree) {
+    return 'tree=' + encodeValue(tree.value);
+  }
+
+  /*
+   * The address (its query and fragment) that reopens a graph with its tree
+   * at step k: the graph link's query, and "#tree=" with the tree link's
+   * value. Only the characters that would break the address are escaped,
+   * so it stays readable.
+   */
+  function viewAddress(graph, tree, k) {
+    const fragment = fragmentWithStep(tree ? treeFragment(tree) : '', k || 0);
+    return '?' + graphQuery(graph) + (fragment ? '#' + fragment : '');
   }
 
   /*
@@ -710,8 +816,14 @@
     looksLikeProgramInput,
     toProgramInput,
     graphQuery,
+    treeFragment,
+    encodeValue,
     fragmentWithStep,
+    viewAddress,
     readAddress,
-    readPasted
+    readPasted,
+    boxEdit,
+    boxText,
+    loneCrNote
   };
 });

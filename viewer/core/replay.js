@@ -15,15 +15,17 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./numberformat.js'));
+    module.exports = factory(require('./numberformat.js'), require('./text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.Replay = factory(root.Kruskal.Numbers);
+    root.Kruskal.Replay = factory(root.Kruskal.Numbers, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('./numberformat.js')} */ Numbers) {
+  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./text.js')} */ Text) {
   'use strict';
   const formatG = Numbers.formatG;
+  const { edgeForm, plural, ordinal } = Text;
 
   // x belongs below y in the heap. A NaN weight is never heavier.
   function heavier(x, y) {
@@ -244,15 +246,6 @@
     return out;
   }
 
-  // The program's text form of an edge, (a,b:w).
-  function edgeForm(e) {
-    return '(' + e.a + ',' + e.b + ':' + e.label + ')';
-  }
-
-  function plural(n, one, many) {
-    return n + ' ' + (n === 1 ? one : many || one + 's');
-  }
-
   /* The verdict on one pop. */
   function verdictText(step) {
     if (step.chosen) return 'chosen';
@@ -308,12 +301,6 @@
     return x.a === y.a && x.b === y.b && x.weight === y.weight;
   }
 
-  function ordinal(n) {
-    const s = n % 100 >= 11 && n % 100 <= 13 ? 'th'
-      : ['th', 'st', 'nd', 'rd'][n % 10] || 'th';
-    return n + s;
-  }
-
   /*
    * Compares the replay's choice with the tree link's edges, in order.
    * Result { same, tiesOnly, index (first difference, or -1), text }.
@@ -361,5 +348,5 @@
   }
 
   return { EdgeHeap, heavier, UnionFind, replay, groupsAt, upcoming, verdictText, stepText,
-    compareWithTree, edgeForm };
+    compareWithTree };
 });

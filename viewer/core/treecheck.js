@@ -12,16 +12,18 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./numberformat.js'), require('./links.js'));
+    module.exports = factory(require('./numberformat.js'), require('./links.js'), require('./text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.TreeCheck = factory(root.Kruskal.Numbers, root.Kruskal.Links);
+    root.Kruskal.TreeCheck = factory(root.Kruskal.Numbers, root.Kruskal.Links, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('./numberformat.js')} */ Numbers,
-  /** @type {typeof import('./links.js')} */ Links) {
+  /** @type {typeof import('./links.js')} */ Links,
+  /** @type {typeof import('./text.js')} */ Text) {
   'use strict';
   const formatG = Numbers.formatG;
+  const { edgeForm, plural } = Text;
 
   // Plain disjoint sets for the checks (the replay has its own, exact one).
   function makeUnionFind(n) {
@@ -86,11 +88,6 @@
 
   function edgeText(e) {
     return e.a + ',' + e.b + ',' + e.label;
-  }
-
-  // The program's text form of an edge, (a,b:w).
-  function edgeForm(e) {
-    return '(' + e.a + ',' + e.b + ':' + e.label + ')';
   }
 
   /*
@@ -437,10 +434,6 @@
     return check.matches.reduce((s, g) => s + exactWeights[g.index], 0);
   }
 
-  function plural(n, one, many) {
-    return n + ' ' + (n === 1 ? one : many || one + 's');
-  }
-
   /*
    * What the page says about one input (see KruskalLinks.readAddress):
    *   summary   the sentence above the drawing;
@@ -490,7 +483,6 @@
     checkTree,
     certificate,
     totalAgrees,
-    describe,
-    edgeForm
+    describe
   };
 });

@@ -29,16 +29,18 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/numberformat.js'), require('../core/links.js'));
+    module.exports = factory(require('../core/numberformat.js'), require('../core/links.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.EditModel = factory(root.Kruskal.Numbers, root.Kruskal.Links);
+    root.Kruskal.EditModel = factory(root.Kruskal.Numbers, root.Kruskal.Links, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/numberformat.js')} */ Numbers,
-  /** @type {typeof import('../core/links.js')} */ Links) {
+  /** @type {typeof import('../core/links.js')} */ Links,
+  /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';
   const formatG = Numbers.formatG;
+  const plural = Text.plural;
   const DEFAULT_WEIGHT = '1';
   const ID_RE = /^[-+]?\d+$/;
 
@@ -46,16 +48,13 @@
     return { vertexCount: 0, edges: [], pos: [] };
   }
 
+  // An edge of the state in the program's text form.
   function edgeForm(e) {
-    return '(' + e.a + ',' + e.b + ':' + formatG(e.weight) + ')';
+    return Text.edgeForm({ a: e.a, b: e.b, label: formatG(e.weight) });
   }
 
   function inRange(state, v) {
     return Number.isInteger(v) && v >= 0 && v < state.vertexCount;
-  }
-
-  function plural(n, one, many) {
-    return n + ' ' + (n === 1 ? one : many);
   }
 
   /* ---- Text forms ---------------------------------------------------- */
@@ -226,6 +225,14 @@
     return 'Vertices ' + (v + 1) + ' to ' + last + ' are now ' + v + ' to ' + (last - 1) + '.';
   }
 
+  /* The same, told when the removal is undone and the ids move back up. */
+  function renumberBackText(v, vertexCount) {
+    const last = vertexCount - 1;
+    if (v === last) return '';
+    if (v + 1 === last) return 'Vertex ' + v + ' is vertex ' + last + ' again.';
+    return 'Vertices ' + v + ' to ' + (last - 1) + ' are ' + (v + 1) + ' to ' + last + ' again.';
+  }
+
   function removeVertex(state, v) {
     const bad = needVertex(state, v);
     if (bad) return refuse(bad);
@@ -241,9 +248,12 @@
     }
     const pos = state.pos.slice();
     pos.splice(v, 1);
-    return changed({ vertexCount: state.vertexCount - 1, edges, pos },
-      'Removed vertex ' + v + (gone ? ' and its ' + plural(gone, 'edge', 'edges') : '') + '. ' +
-      renumberText(v, state.vertexCount));
+    const what = 'Removed vertex ' + v + (gone ? ' and its ' + plural(gone, 'edge', 'edges') : '') + '.';
+    const r = changed({ vertexCount: state.vertexCount - 1, edges, pos },
+      what + ' ' + renumberText(v, state.vertexCount));
+    const back = renumberBackText(v, state.vertexCount);
+    r.undoText = what + (back ? ' ' + back : '');
+    return r;
   }
 
   function moveVertex(state, v, p) {
@@ -253,6 +263,70 @@
     pos[v] = { x: p.x, y: p.y };
     return changed({ vertexCount: state.vertexCount, edges: state.edges, pos },
       'Moved vertex ' + v + '.');
+  }
+
+  /* ---- A place for a new vertex ---------------------------------------- */
+
+  function segmentDistance(p, a, b) {
+    const dx = b.x - a.x;
+    const dy = b.y - a.y;
+    const len = dx * dx + dy * dy;
+    const t = len === 0 ? 0 : Math.max(0, Math.min(1, ((p.x - a.x) * dx + (p.y - a.y) * dy) / len));
+    return Math.hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+  }
+
+  /*
+   * Where a new vertex of `state` goes so that it is seen: inside `view`,
+   * the part of the drawing on screen ({ x1, y1, x2, y2 } in the drawing's
+   * units), half a gap in from its sides. Of the places there that are at
+   * least `gap` from every placed vertex and half a gap from every edge
+   * between placed vertices, the one nearest the view's centre; when the
+   * view has no such room, the one farthest from them. Without a view, a
+   * gap to the right of the others.
+   */
+  const SPOT_GRID = 30; // places tried along each side of the view
+
+  function freeSpot(state, view, gap) {
+    const placed = state.pos.filter((p) => p);
+    if (!view || !(view.x2 > view.x1) || !(view.y2 > view.y1)) {
+      if (placed.length === 0) return { x: 0, y: 0 };
+      return { x: Math.max(...placed.map((p) => p.x)) + gap, y: Math.min(...placed.map((p) => p.y)) };
+    }
+    const w = view.x2 - view.x1;
+    const h = view.y2 - view.y1;
+    const centre = { x: view.x1 + w / 2, y: view.y1 + h / 2 };
+    if (placed.length === 0) return centre;
+    const lines = [];
+    for (const e of state.edges) {
+      const a = inRange(state, e.a) && state.pos[e.a];
+      const b = inRange(state, e.b) && state.pos[e.b];
+      if (a && b && e.a !== e.b) lines.push([a, b]);
+    }
+    const margin = Math.min(gap / 2, w / 4, h / 4);
+    const nx = Math.max(1, Math.min(SPOT_GRID, Math.floor((w - 2 * margin) / (gap / 4))));
+    const ny = Math.max(1, Math.min(SPOT_GRID, Math.floor((h - 2 * margin) / (gap / 4))));
+    let best = null;
+    let bestFree = false;
+    let bestScore = -Infinity;
+    for (let j = 0; j <= ny; j++) {
+      for (let i = 0; i <= nx; i++) {
+        const p = { x: view.x1 + margin + (w - 2 * margin) * i / nx,
+          y: view.y1 + margin + (h - 2 * margin) * j / ny };
+        // How far p is from what is drawn, with an edge counting double, as
+        // it needs only half the room.
+        let room = Infinity;
+        for (const q of placed) room = Math.min(room, Math.hypot(p.x - q.x, p.y - q.y));
+        for (const [a, b] of lines) room = Math.min(room, 2 * segmentDistance(p, a, b));
+        const free = room >= gap;
+        const score = free ? -Math.hypot(p.x - centre.x, p.y - centre.y) : room;
+        if ((free && !bestFree) || (free === bestFree && score > bestScore)) {
+          best = p;
+          bestFree = free;
+          bestScore = score;
+        }
+      }
+    }
+    return best;
   }
 
   /*
@@ -324,7 +398,8 @@
    *   { kind: 'text', text }             (the input box was edited)
    *   { kind: 'clear' }                  (a new, empty graph)
    * `edge` is the edge's place in the typed order. Returns
-   * { ok, state, text } where text says what happened, or { ok:false, error }.
+   * { ok, state, text } where text says what happened (and undoText, when
+   * its undo needs other words), or { ok:false, error }.
    */
   function edit(state, op) {
     switch (op.kind) {
@@ -344,6 +419,41 @@
     }
   }
 
+  /* ---- What the editor's status line says ---------------------------- */
+
+  /*
+   * The sentences of the editor's status line that are not an edit's own
+   * text: what a click or a key selected, what to do next. An edge is named
+   * by its place in the typed order.
+   */
+  const say = {
+    emptyGraph: () => 'An empty graph. Click in the drawing to add vertex 0.',
+    drawModeOn: () => 'Draw mode is on: click empty space to add the next vertex, a vertex and ' +
+      'then another to join them, a weight to change it. D switches it off.',
+    drawModeOff: () => 'Draw mode is off: clicks in the drawing no longer change it.',
+    vertexSelected: (v) => 'Vertex ' + v + ' selected: click another vertex to join them, ' +
+      'Delete removes it, Escape lets go.',
+    sameVertex: (v) => 'Vertex ' + v + ' stays selected; no edge is drawn. Click another vertex ' +
+      'to join them, or Escape lets go.',
+    nothingSelected: (drawing) => 'Nothing selected.' +
+      (drawing ? ' Click empty space to add a vertex.' : ''),
+    // A new edge, just added: `added` is what adding it said.
+    typeWeight: (added) => added + ' Type its weight and press Enter (Escape keeps ' +
+      DEFAULT_WEIGHT + ').',
+    edgeSelected: (state, i) => 'Edge ' + edgeForm(state.edges[i]) + ' selected: Delete removes ' +
+      'it; click its weight to change it.',
+    newWeight: (state, i) => 'Edge ' + edgeForm(state.edges[i]) + ': type its new weight and ' +
+      'press Enter.',
+    // The weight field closed with the weight the edge had.
+    weightKept: (state, i) => 'Edge ' + edgeForm(state.edges[i]) + ' keeps its weight of ' +
+      state.edges[i].text + '.',
+    weightRefused: (state, i, error) => error + ' The edge keeps its weight of ' +
+      state.edges[i].text + '.',
+    selectFirst: () => 'Select a vertex or an edge first (click it in draw mode), or use the form.',
+    vertexToRemove: () => 'Type the number of the vertex to remove.',
+    boxNotDrawn: (error) => 'The input box is not drawn yet: ' + error
+  };
+
   /* ---- Undo and redo ------------------------------------------------- */
 
   /*
@@ -358,8 +468,11 @@
     return { past: [], present: state, future: [] };
   }
 
-  function commit(h, state, text) {
-    const past = h.past.concat([{ state: h.present, text }]);
+  // Each step of the history keeps what its edit said, and what its undo
+  // says when that differs (the ids a vertex's removal moved down move back
+  // up).
+  function commit(h, state, text, undoText) {
+    const past = h.past.concat([{ state: h.present, text, undoText: undoText || text }]);
     if (past.length > HISTORY_LIMIT) past.shift();
     return { past, present: state, future: [] };
   }
@@ -368,22 +481,23 @@
   function perform(h, op) {
     const r = edit(h.present, op);
     if (!r.ok) return r;
-    return { ok: true, history: commit(h, r.state, r.text), text: r.text, warnings: r.warnings || [] };
+    return { ok: true, history: commit(h, r.state, r.text, r.undoText), text: r.text,
+      warnings: r.warnings || [] };
   }
 
   function undo(h) {
     if (h.past.length === 0) return { ok: false, error: 'Nothing to undo.' };
     const last = h.past[h.past.length - 1];
-    return { ok: true, text: 'Undone: ' + lower(last.text),
+    return { ok: true, text: 'Undone: ' + lower(last.undoText),
       history: { past: h.past.slice(0, -1), present: last.state,
-        future: [{ state: h.present, text: last.text }].concat(h.future) } };
+        future: [{ state: h.present, text: last.text, undoText: last.undoText }].concat(h.future) } };
   }
 
   function redo(h) {
     if (h.future.length === 0) return { ok: false, error: 'Nothing to redo.' };
     const next = h.future[0];
     return { ok: true, text: 'Redone: ' + lower(next.text),
-      history: { past: h.past.concat([{ state: h.present, text: next.text }]),
+      history: { past: h.past.concat([{ state: h.present, text: next.text, undoText: next.undoText }]),
         present: next.state, future: h.future.slice(1) } };
   }
 
@@ -402,7 +516,10 @@
     inputIndex,
     readWeight,
     renumberText,
+    renumberBackText,
+    say,
     findEdge,
+    freeSpot,
     parseEdgeText,
     formEdit,
     addEdgeByText,

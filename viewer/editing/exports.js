@@ -19,15 +19,17 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/numberformat.js'));
+    module.exports = factory(require('../core/numberformat.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.Exports = factory(root.Kruskal.Numbers);
+    root.Kruskal.Exports = factory(root.Kruskal.Numbers, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('../core/numberformat.js')} */ Numbers) {
+  /** @type {typeof import('../core/numberformat.js')} */ Numbers,
+  /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';
   const formatG = Numbers.formatG;
+  const { edgeForm, plural, ordinal } = Text;
 
   /* ---- Escaping ------------------------------------------------------ */
 
@@ -48,11 +50,30 @@
   }
 
   // Numbers in full: what a reader needs to get the very same double back.
+  // A GraphML double, whose types are Java's: "Infinity" and "-Infinity"
+  // are how Java (and Python's float()) write and read the infinities, and
+  // -0 keeps its sign, as a weight's label does.
   function xmlNumber(x) {
-    if (x === Infinity) return 'INF';
-    if (x === -Infinity) return '-INF';
+    if (x === Infinity) return 'Infinity';
+    if (x === -Infinity) return '-Infinity';
     if (Number.isNaN(x)) return 'NaN';
-    return String(x);
+    return Object.is(x, -0) ? '-0' : String(x);
+  }
+
+  /*
+   * A number in JSON. JSON has no -0 of its own: "-0.0" is what both
+   * JavaScript's and Python's readers take back as -0 ("-0" reads as the
+   * integer 0 in Python). Nor has it infinities: a total that overflows is
+   * the string "Infinity" (or "-Infinity"), which Number() and float() both
+   * read exactly. The text is put in after JSON.stringify, in place of a
+   * marker string.
+   */
+  const JSON_MARK = '\u0000number:';
+  function jsonNumber(x) {
+    if (Object.is(x, -0)) return JSON_MARK + '-0.0';
+    if (x === Infinity) return 'Infinity';
+    if (x === -Infinity) return '-Infinity';
+    return x;
   }
 
   function coordinate(x) {
@@ -60,12 +81,6 @@
   }
 
   /* ---- What every format says ---------------------------------------- */
-
-  function ordinal(n) {
-    const t = n % 100;
-    if (t >= 11 && t <= 13) return n + 'th';
-    return n + ({ 1: 'st', 2: 'nd', 3: 'rd' }[n % 10] || 'th');
-  }
 
   /*
    * The graph as the writers see it: the vertices (0..V-1, then any id an
@@ -96,17 +111,51 @@
     const positions = opts.positions || null;
     const pos = (v) => (positions && v >= 0 && v < positions.length && positions[v]) || null;
     return { directed: !!graph.directed, vertexCount: graph.vertexCount, nodes, edges,
-      treeSize: chosen.length, total, link: opts.link || '', pos };
+      treeSize: chosen.length, total, link: opts.link || '', pos,
+      outsidePos: outsidePlaces(nodes, graph.vertexCount, pos) };
+  }
+
+  /*
+   * Places for the vertices outside 0..V-1, which the drawing has not:
+   * a row under the drawn ones, so that a tool that wants every vertex
+   * placed (neato -n) can place them too. Empty without positions.
+   */
+  function outsidePlaces(nodes, vertexCount, pos) {
+    const at = new Map();
+    let left = Infinity;
+    let bottom = -Infinity;
+    for (let v = 0; v < vertexCount; v++) {
+      const p = pos(v);
+      if (!p) return at;
+      left = Math.min(left, p.x);
+      bottom = Math.max(bottom, p.y);
+    }
+    if (vertexCount === 0) left = bottom = 0;
+    let k = 0;
+    for (const n of nodes) {
+      if (n.outside) at.set(n.id, { x: left + 60 * k++, y: bottom + 80 });
+    }
+    return at;
+  }
+
+  /*
+   * The tree the exports mark, as edge indexes in order of choice. The
+   * tree link, when the page has one whose every edge is a graph edge
+   * (`matches`, from the tree check), is the program's own choice, made
+   * with weights that the graph link may have rounded; else the replay's
+   * choices (`replayed`), or what of the tree link matched.
+   */
+  function markedTree(replayed, matches) {
+    const found = (matches || []).filter((g) => g);
+    if (matches && matches.length > 0 && found.length === matches.length) return found.map((g) => g.index);
+    if (replayed) return replayed;
+    return found.map((g) => g.index);
   }
 
   function treeNote(g) {
     if (g.treeSize === 0) return 'No tree is marked.';
-    return 'The tree has ' + g.treeSize + (g.treeSize === 1 ? ' edge' : ' edges') +
+    return 'The tree has ' + plural(g.treeSize, 'edge') +
       ' of total weight ' + formatG(g.total) + '.';
-  }
-
-  function edgeForm(e) {
-    return '(' + e.a + ',' + e.b + ':' + e.label + ')';
   }
 
   function edgeTitle(e) {
@@ -233,13 +282,16 @@
     const arrow = g.directed ? ' -> ' : ' -- ';
     const out = [];
     out.push('// ' + treeNote(g).replace(/\n/g, ' '));
-    if (g.link) out.push('// Graph link: ?' + g.link.replace(/[\r\n]/g, ' '));
     out.push((g.directed ? 'digraph' : 'graph') + ' kruskal {');
     out.push('  graph [comment=' + dotString(treeNote(g)) + '];');
+    // Graphviz takes no line or quoted string past about 16 K characters
+    // (a longer comment even empties its output without a word), so the
+    // link, which runs to tens of kilobytes, is joined from short pieces.
+    if (g.link) out.push('  graph [graphLink=' + dotPieces('?' + g.link) + '];');
     out.push('  node [shape=circle];');
     for (const n of g.nodes) {
       const attrs = ['label=' + dotString(String(n.id))];
-      const p = g.pos(n.id);
+      const p = g.pos(n.id) || g.outsidePos.get(n.id);
       if (p) attrs.push('pos=' + dotString(coordinate(p.x) + ',' + coordinate(-p.y)));
       if (n.outside) attrs.push('style=dashed', 'outside=true');
       out.push('  ' + dotString(String(n.id)) + ' [' + attrs.join(', ') + '];');
@@ -258,6 +310,14 @@
     return out.join('\n') + '\n';
   }
 
+  // A long DOT string as quoted pieces joined by "+", one a line.
+  const DOT_PIECE = 1000;
+  function dotPieces(text) {
+    const pieces = [];
+    for (let i = 0; i < text.length || i === 0; i += DOT_PIECE) pieces.push(dotString(text.slice(i, i + DOT_PIECE)));
+    return pieces.join('\n    + ');
+  }
+
   /* ---- Node-link JSON ------------------------------------------------- */
 
   /*
@@ -270,7 +330,8 @@
     const doc = {
       directed: g.directed,
       multigraph: true,
-      graph: { vertexCount: g.vertexCount, treeWeight: g.total, treeEdges: g.treeSize },
+      graph: { vertexCount: g.vertexCount, treeWeight: jsonNumber(g.total),
+        treeWeightLabel: formatG(g.total), treeEdges: g.treeSize },
       nodes: g.nodes.map((n) => {
         const node = { id: n.id, label: String(n.id) };
         if (n.outside) node.outside = true;
@@ -283,14 +344,14 @@
       }),
       links: g.edges.map((e) => {
         const link = { source: e.a, target: e.b, key: e.index,
-          weight: Number.isFinite(e.weight) ? e.weight : null, label: e.label,
+          weight: jsonNumber(e.weight), label: e.label,
           tree: e.choice > 0, link: e.index + 1 };
         if (e.choice) link.choice = e.choice;
         return link;
       })
     };
     if (g.link) doc.graph.graphLink = g.link;
-    return JSON.stringify(doc, null, 1) + '\n';
+    return JSON.stringify(doc, null, 1).replace(/"\\u0000number:([^"]*)"/g, '$1') + '\n';
   }
 
   /* ---- SVG ----------------------------------------------------------- */
@@ -465,5 +526,5 @@
     { id: 'json', name: 'JSON', ext: 'json', type: 'application/json', write: toJSON }
   ];
 
-  return { xml, dotString, prepare, toSVG, toGraphML, toGEXF, toDOT, toJSON, FORMATS };
+  return { xml, dotString, prepare, markedTree, toSVG, toGraphML, toGEXF, toDOT, toJSON, FORMATS };
 });

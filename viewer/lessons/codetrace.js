@@ -15,15 +15,17 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/numberformat.js'));
+    module.exports = factory(require('../core/numberformat.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.Code = factory(root.Kruskal.Numbers);
+    root.Kruskal.Code = factory(root.Kruskal.Numbers, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('../core/numberformat.js')} */ Numbers) {
+  /** @type {typeof import('../core/numberformat.js')} */ Numbers,
+  /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';
   const formatG = Numbers.formatG;
+  const { edgeForm, plural } = Text;
 
   /*
    * The loop, one entry per line: id (what the steps name it by), depth
@@ -50,18 +52,10 @@
   const PASS_KEPT = ['while', 'top', 'ends', 'test', 'unify', 'keep', 'pop'];
   const PASS_SKIPPED = ['while', 'top', 'ends', 'test', 'pop'];
 
-  function plural(n, one, many) {
-    return n + ' ' + (n === 1 ? one : many || one + 's');
-  }
-
   // "5", "5 and 7", "5, 7 and 9".
   function list(items) {
     if (items.length <= 1) return items.join('');
     return items.slice(0, -1).join(', ') + ' and ' + items[items.length - 1];
-  }
-
-  function edgeForm(e) {
-    return '(' + e.a + ',' + e.b + ':' + e.label + ')';
   }
 
   /*

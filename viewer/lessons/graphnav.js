@@ -20,14 +20,16 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/replay.js'));
+    module.exports = factory(require('../core/replay.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.GraphNav = factory(root.Kruskal.Replay);
+    root.Kruskal.GraphNav = factory(root.Kruskal.Replay, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('../core/replay.js')} */ R) {
+  /** @type {typeof import('../core/replay.js')} */ R,
+  /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';
+  const plural = Text.plural;
 
   // At most this many edges are read out with a vertex; the rest are
   // counted.
@@ -95,10 +97,6 @@
     return m;
   }
 
-  function plural(n, one, many) {
-    return n + ' ' + (n === 1 ? one : many || one + 's');
-  }
-
   // One edge as seen from vertex v: "to 3, weight 8".
   function seenFrom(graph, e, v) {
     let where;
@@ -157,7 +155,7 @@
     const e = edgeByIndex(graph).get(cursor.index);
     const list = at[cursor.from];
     const i = list.findIndex((x) => x.index === cursor.index);
-    let text = 'Edge ' + R.edgeForm(e) + ', ' + (i + 1) + ' of ' + list.length +
+    let text = 'Edge ' + Text.edgeForm(e) + ', ' + (i + 1) + ' of ' + list.length +
       ' at vertex ' + cursor.from + ': ' + seenFrom(graph, e, cursor.from) + '.';
     if (ctx.run) text += ' ' + replayState(ctx, e);
     if (ctx.tree) text += ctx.tree.has(e.index) ? ' In the tree link.' : ' Not in the tree link.';

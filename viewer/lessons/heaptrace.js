@@ -16,16 +16,17 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/replay.js'));
+    module.exports = factory(require('../core/replay.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.HeapTrace = factory(root.Kruskal.Replay);
+    root.Kruskal.HeapTrace = factory(root.Kruskal.Replay, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('../core/replay.js')} */ Replay) {
+  /** @type {typeof import('../core/replay.js')} */ Replay,
+  /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';
   const heavier = Replay.heavier;
-  const edgeForm = Replay.edgeForm;
+  const edgeForm = Text.edgeForm;
 
   // Operations between two kept copies of the array: recreating the array
   // before any operation then costs at most this many heap operations.

@@ -15,20 +15,21 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/numberformat.js'), require('../core/treecheck.js'),
-      require('../core/replay.js'));
+    module.exports = factory(require('../core/text.js'), require('../core/numberformat.js'),
+      require('../core/treecheck.js'), require('../core/replay.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.Lesson = factory(root.Kruskal.Numbers, root.Kruskal.TreeCheck,
-      root.Kruskal.Replay);
+    root.Kruskal.Lesson = factory(root.Kruskal.Text, root.Kruskal.Numbers,
+      root.Kruskal.TreeCheck, root.Kruskal.Replay);
   }
 })(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('../core/text.js')} */ Text,
   /** @type {typeof import('../core/numberformat.js')} */ Numbers,
   /** @type {typeof import('../core/treecheck.js')} */ TreeCheck,
   /** @type {typeof import('../core/replay.js')} */ Replay) {
   'use strict';
   const formatG = Numbers.formatG;
-  const edgeForm = Replay.edgeForm;
+  const { edgeForm, plural } = Text;
 
   /**
    * One step of the lesson.
@@ -47,10 +48,6 @@
   // The parts of the page a step may point at.
   const TARGETS = Object.freeze(['drawing', 'controls', 'heap', 'code', 'groups', 'cycle']);
   const MAX_STEPS = 8;
-
-  function plural(n, one, many) {
-    return n + ' ' + (n === 1 ? one : many || one + 's');
-  }
 
   // "5", "5 and 7", "5, 7 and 9".
   function list(items) {

@@ -21,17 +21,18 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/numberformat.js'), require('../core/replay.js'));
+    module.exports = factory(require('../core/numberformat.js'), require('../core/replay.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.Practice = factory(root.Kruskal.Numbers, root.Kruskal.Replay);
+    root.Kruskal.Practice = factory(root.Kruskal.Numbers, root.Kruskal.Replay, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/numberformat.js')} */ Numbers,
-  /** @type {typeof import('../core/replay.js')} */ Replay) {
+  /** @type {typeof import('../core/replay.js')} */ Replay,
+  /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';
   const formatG = Numbers.formatG;
-  const edgeForm = Replay.edgeForm;
+  const { edgeForm, ordinal } = Text;
 
   /*
    * The heap's array after `k` pops, entry for entry: the graph's edges
@@ -156,12 +157,6 @@
 
   function level(i) {
     return Math.floor(Math.log2(i + 1));
-  }
-
-  function ordinal(n) {
-    const s = n % 100 >= 11 && n % 100 <= 13 ? 'th'
-      : ['th', 'st', 'nd', 'rd'][n % 10] || 'th';
-    return n + s;
   }
 
   // How the heap's top got there, ahead of `mine`, an edge of the same

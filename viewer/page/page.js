@@ -1,13 +1,89 @@
 /*
- * The shared page object, window.Kruskal.Page: the panel registry, the
- * drawing's taps, the move to a step, and small helpers for putting text on
- * the page. viewer.js (the entry) describes how a panel plugs in; this file
- * is loaded before every panel.
+ * The shared page object, window.Kruskal.Page: the page's state and its
+ * mode, the panels and their hooks, the drawing's taps, the move to a step,
+ * and small helpers for putting text on the page. This file is loaded
+ * before every panel; a panel uses only what is declared here.
+ *
+ * A panel is a constructor over its host element and the page:
+ *
+ *   page.definePanel('heap', 'heap-box', function create(host, page) {
+ *     // build or find its parts inside host, listen, ...
+ *     return {
+ *       onGraph(ctx) {},                 // a graph was drawn (ctx.cy exists)
+ *       onStep(ctx, k, change) {},       // the replay now shows the state
+ *                                        // after k pops (see goTo)
+ *       onClear() {},                    // the page is emptied before the
+ *                                        // next graph
+ *       onRestyle(ctx) {},               // the drawing took a new colour
+ *                                        // scheme's styles: add your own
+ *                                        // cytoscape styles again
+ *       onUpdate(state, changes) {},     // the page's state changed (see
+ *                                        // update)
+ *       destroy() {}                     // take everything down again
+ *     };
+ *   });
+ *
+ * Every hook is optional. The entry (viewer.js) mounts each defined panel on
+ * the element whose id it named, in the order the scripts load; a test
+ * mounts one alone with page.mount(name, host). onGraph comes once per drawn
+ * graph, before the first onStep; onStep comes only for graphs that replay
+ * (undirected ones). The drawing (drawing.js) is the first panel: it draws
+ * the graph in its onGraph, and restyles each move in its drawStep, inside
+ * one batch of the drawing library, before the other panels hear of it.
  */
 (function () {
   'use strict';
   const R = window.Kruskal.Replay;
-  const panels = [];
+
+  /**
+   * What the page shows: one graph, drawn, and where its replay stands.
+   * Made by the entry (viewer.js) for each graph it draws.
+   * @typedef {Object} Shown
+   * @property {any} graph          the graph link's reading (links.js)
+   * @property {any} tree           the tree link's reading, or null
+   * @property {any} input          what links.js read, with input.exercise:
+   *                                what reopens it, { source, practice,
+   *                                title, about } (examples.js)
+   * @property {'address' | 'paste' | 'editor'} source  where it came from
+   * @property {any} description    treecheck's describe()
+   * @property {Object<number, boolean>} treeEdgeIndexes  the tree's edges
+   * @property {any} cert           the certificate, or null
+   * @property {any} cy             the cytoscape drawing (once drawn)
+   * @property {Run | null} run     the replay, or null (directed graphs)
+   * @property {number} step        k: the replay shows the state after k pops
+   * @property {any} groups         the union-find's groups after k pops
+   * @property {any} page           this page object
+   */
+  /**
+   * The replay of the tree builder (replay.js).
+   * @typedef {{ steps: Array<{ edge: any, chosen: boolean, reason: string,
+   *   total: number, queued: number }>, chosen: any[], unexamined: any[],
+   *   pushed: number, treeSize: number }} Run
+   */
+  /**
+   * What the page is doing. Practising (practice.js), drawing (the
+   * editor's draw mode) and a lesson are asked for by their panels; the mode
+   * is the first of them asked for, else replaying while a replay is shown,
+   * else viewing.
+   * @typedef {'viewing' | 'replaying' | 'practising' | 'drawing' | 'lesson'} Mode
+   */
+  /**
+   * The page's state: the one place a panel reads what the page is doing.
+   * @typedef {Object} PageState
+   * @property {'loading' | 'empty' | 'error' | 'ready'} status  how the last
+   *   address or paste went
+   * @property {Shown | null} ctx  what is shown, null while nothing is
+   * @property {Mode} mode
+   * @property {boolean} practising  a practice runs
+   * @property {boolean} drawing     the editor's draw mode is on
+   * @property {boolean} lesson      a lesson runs
+   */
+
+  /** @type {PageState} */
+  const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
+    drawing: false, lesson: false };
+  const defined = []; // { name, hostId, create }, in the order the scripts load
+  const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
 
   function $(id) { return document.getElementById(id); }
@@ -38,20 +114,150 @@
     return tr;
   }
 
-  // Calls `name` on every panel that has it, in the order they registered.
+  // Offers `blob` as a download called `name`.
+  function download(blob, name) {
+    const url = URL.createObjectURL(blob);
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  // Calls `name` on every panel that has it, in the order they were mounted.
   function each(name, args) {
-    for (const p of panels) {
+    for (const p of panels.slice()) {
       if (typeof p[name] === 'function') p[name].apply(p, args);
     }
   }
 
-  const page = {
-    ctx: null, // what is shown (see viewer.js), null while nothing is
-    $, showText, listItem, tableRow,
+  /** @returns {Mode} */
+  function modeOf(s) {
+    if (s.practising) return 'practising';
+    if (s.lesson) return 'lesson';
+    if (s.drawing) return 'drawing';
+    return s.ctx && s.ctx.run ? 'replaying' : 'viewing';
+  }
 
-    addPanel(panel) {
-      panels.push(panel);
-      return panel;
+  // The state as the style sheet and the tests see it, written here only:
+  // body[data-state], body[data-step] (while a replay is shown),
+  // body[data-mode="practice"] and the drawing's draw-mode class. Only what
+  // differs from the last write is written: this runs at every step.
+  const written = {};
+  function writeOut(name, value, write) {
+    if (written[name] === value) return;
+    written[name] = value;
+    write(value);
+  }
+  function attribute(name) {
+    return (value) => {
+      if (value === null) document.body.removeAttribute(name);
+      else document.body.setAttribute(name, value);
+    };
+  }
+  function reflect() {
+    writeOut('data-state', state.status, attribute('data-state'));
+    const ctx = state.ctx;
+    writeOut('data-step', ctx && ctx.run ? String(ctx.step) : null, attribute('data-step'));
+    writeOut('data-mode', state.practising ? 'practice' : null, attribute('data-mode'));
+    writeOut('draw-mode', state.drawing, (on) => {
+      const drawing = $('drawing');
+      if (drawing) drawing.classList.toggle('draw-mode', on);
+    });
+  }
+
+  /*
+   * Changes the page's state: `changes` holds the new values of some of
+   * status, practising, drawing and lesson. The panels' onUpdate hears the
+   * state and what changed: { name: its value before } for each member that
+   * changed, mode included.
+   */
+  function update(changes) {
+    const before = {};
+    for (const name of Object.keys(changes)) {
+      if (!(name in state) || name === 'mode' || name === 'ctx') {
+        throw new Error('the page state has no member ' + name + ' to set');
+      }
+      if (state[name] !== changes[name]) {
+        before[name] = state[name];
+        state[name] = changes[name];
+      }
+    }
+    settle(before);
+  }
+
+  // The mode follows the rest of the state; the outputs and the panels
+  // follow both.
+  function settle(before) {
+    const mode = modeOf(state);
+    if (mode !== state.mode) {
+      before.mode = state.mode;
+      state.mode = mode;
+    }
+    reflect();
+    if (Object.keys(before).length > 0) each('onUpdate', [state, before]);
+  }
+
+  function setShown(ctx) {
+    if (state.ctx === ctx) return;
+    const before = { ctx: state.ctx };
+    state.ctx = ctx;
+    settle(before);
+  }
+
+  const notYet = () => { throw new Error('the page\u2019s entry (viewer.js) has not loaded'); };
+
+  const page = {
+    state,
+    // What is shown (state.ctx), null while nothing is.
+    get ctx() { return state.ctx; },
+    $, showText, listItem, tableRow, download, update,
+
+    // The entry's, set when it loads: draws an input read by links.js
+    // (source 'address', 'paste' or 'editor'), or the page's own address.
+    render: notYet,
+    renderAddress: notYet,
+
+    /*
+     * Defines a panel: create(host, page) builds it over its host element
+     * and returns its hooks and destroy(). The entry mounts it on the
+     * element with id hostId.
+     */
+    definePanel(name, hostId, create) {
+      defined.push({ name, hostId, create });
+    },
+
+    /*
+     * Mounts the panel `name` on `host` (an element): it hears the page's
+     * hooks, after the panels mounted before it, until destroyed. Returns
+     * its hooks, whose destroy() takes it down and stops the hooks.
+     */
+    mount(name, host) {
+      const def = defined.find((d) => d.name === name);
+      if (!def) throw new Error('no panel is called ' + name);
+      const hooks = def.create(host, page) || {};
+      panels.push(hooks);
+      const destroy = hooks.destroy;
+      hooks.name = name;
+      hooks.destroy = function () {
+        const i = panels.indexOf(hooks);
+        if (i >= 0) panels.splice(i, 1);
+        if (typeof destroy === 'function') destroy.call(hooks);
+      };
+      return hooks;
+    },
+
+    // A panel's hooks, registered as they are: it is never taken down.
+    addPanel(hooks) {
+      panels.push(hooks);
+      return hooks;
+    },
+
+    // Mounts every defined panel on its host, in the order they were defined.
+    mountAll() {
+      return defined.map((d) => page.mount(d.name, $(d.hostId)));
     },
 
     // fn({ kind: 'vertex' | 'edge' | 'background', id, element, position,
@@ -66,9 +272,10 @@
       };
     },
 
-    // Used by the entry and the drawing: tells the panels.
+    // Used by the entry: the graph is drawn (by the drawing, the first
+    // panel) and the panels hear of it.
     graphShown(ctx) {
-      page.ctx = ctx;
+      setShown(ctx);
       each('onGraph', [ctx]);
     },
     // The drawing was restyled for a new colour scheme (drawing.js): the
@@ -76,32 +283,66 @@
     restyled(ctx) {
       each('onRestyle', [ctx]);
     },
+    // Used by the entry before it draws anything else; `status` says how
+    // the next address or paste went once it is known.
     cleared() {
       each('onClear', []);
-      page.ctx = null;
+      setShown(null);
     },
     tapped(info) {
-      info.ctx = page.ctx;
+      info.ctx = state.ctx;
       for (const fn of tapListeners.slice()) fn(info);
     },
 
-    /* Shows the state after k pops (clamped to the run). fromAddress: the
-     * move comes from the address, which then is not written back. */
+    /*
+     * Shows the state after k pops (clamped to the run). fromAddress: the
+     * move comes from the address, which then is not written back. The
+     * panels' onStep(ctx, k, change) hears { from: the step before,
+     * groupsChanged: whether the union-find's groups differ from the step
+     * before's, fromAddress }.
+     */
     goTo(k, fromAddress) {
-      const ctx = page.ctx;
+      const ctx = state.ctx;
       if (!ctx || !ctx.run) return;
       const last = ctx.run.steps.length;
       k = Math.max(0, Math.min(last, k));
-      const old = ctx.step;
+      const from = ctx.step;
+      const groupsBefore = ctx.groups;
       ctx.groups = R.groupsAt(ctx.run, k);
-      ctx.fromAddress = !!fromAddress;
+      // Each merge makes one group fewer, so the same count is the same groups.
+      const change = { from, fromAddress: !!fromAddress,
+        groupsChanged: !groupsBefore || groupsBefore.groups.length !== ctx.groups.groups.length };
       // The drawing (the first panel) restyles the step in one batch.
-      ctx.cy.batch(() => each('drawStep', [ctx, old, k]));
+      ctx.cy.batch(() => each('drawStep', [ctx, from, k]));
       ctx.step = k;
-      each('onStep', [ctx, k]);
-      document.body.setAttribute('data-step', String(k));
+      each('onStep', [ctx, k, change]);
+      reflect();
     }
   };
+
+  // The paste box's text as it was given, CRs kept (see boxEdit in
+  // links.js): page.boxText() is what the program would read.
+  const L = window.Kruskal.Links;
+  let box = null;
+  let given = null;
+  const pasteBox = $('paste-text');
+  // The box as it stands before a change: the page may have set its text.
+  const sync = () => {
+    if (!box || box.shown !== pasteBox.value) box = { raw: pasteBox.value, shown: pasteBox.value };
+  };
+  const keepGiven = (data) => {
+    sync();
+    given = data ? { text: data.getData('text/plain'), start: pasteBox.selectionStart,
+      end: pasteBox.selectionEnd } : null;
+  };
+  pasteBox.addEventListener('paste', (ev) => keepGiven(ev.clipboardData));
+  pasteBox.addEventListener('drop', (ev) => keepGiven(ev.dataTransfer));
+  pasteBox.addEventListener('beforeinput', sync);
+  pasteBox.addEventListener('input', () => {
+    box = L.boxEdit(box, pasteBox.value, given);
+    given = null;
+  });
+  page.boxText = () => L.boxText(box, pasteBox.value);
 
   window.Kruskal.Page = page;
 })();

@@ -6,42 +6,32 @@
  * label), never as HTML.
  *
  * How the page is put together. page/page.js makes window.Kruskal.Page
- * (`page`); page/drawing.js draws, as the first panel; every other part is
- * a panel in its own file under panels/, loaded between page.js and this
- * file, that registers itself:
- *
- *   window.Kruskal.Page.addPanel({
- *     name: 'heap',          // for reading the code
- *     onGraph(ctx) {},       // a graph was drawn (ctx.cy exists)
- *     onStep(ctx, k) {},     // the replay now shows the state after k pops
- *     onClear() {},          // the page is emptied before the next graph
- *     onRestyle(ctx) {}      // the drawing took a new colour scheme's
- *                            // styles: add your own cytoscape styles again
- *   });
- *
- * Every hook is optional; panels are called in the order their scripts
- * load. onGraph comes once per drawn graph, before the first onStep; onStep
- * comes only for graphs that replay (undirected ones).
- * ctx (also page.ctx, null while nothing is drawn) holds:
+ * (`page`): the page's state (page.state: its status, mode and what is
+ * shown) and the panels' hooks, which it describes; page/drawing.js draws,
+ * as the first panel; every other part is a panel in its own file under
+ * panels/, loaded between page.js and this file.
+ * ctx (page.state.ctx, also page.ctx; null while nothing is drawn) holds:
  *   graph, tree (null without a tree link), input (what links.js read,
  *   with input.exercise: what reopens it, { source, practice, lesson,
  *   title, about }, from examples.js, and input.pairing: what
  *   linkstore.js found for a link opened alone, { joined, text } or null),
- *   source ('address' | 'paste'), description (treecheck's describe()),
- *   treeEdgeIndexes ({ index: true } for the tree's edges), cert (the
- *   certificate or null), cy (the cytoscape drawing), run (the replay, or
- *   null), step (k), groups (the union-find's groups after k pops), page.
+ *   source ('address' | 'paste' | 'editor'), description (treecheck's
+ *   describe()), treeEdgeIndexes ({ index: true } for the tree's edges),
+ *   cert (the certificate or null), cy (the cytoscape drawing), run (the
+ *   replay, or null), step (k), groups (the union-find's groups after k
+ *   pops), page.
  * The page object gives the helpers: page.$(id), page.showText(id, text,
- * cls), page.listItem(text, cls), page.tableRow(texts, cls), page.goTo(k)
- * to move the replay, page.stopPlaying(), and page.onTap(fn) to hear the
+ * cls), page.listItem(text, cls), page.tableRow(texts, cls),
+ * page.download(blob, name), page.goTo(k) to move the replay,
+ * page.update(changes) to change the state, and page.onTap(fn) to hear the
  * clicks and taps on the drawing: fn({ kind: 'vertex' | 'edge' |
  * 'background', id, element, position, event, ctx }), where id is the
  * vertex number or the edge's index in the graph; it returns an
  * unsubscribe function. Drawing helpers are in window.Kruskal.Drawing.
- * While a practice runs (panel-practice.js), page.practising() is true and
- * body[data-mode="practice"] is set: a panel that shows what comes next
- * (the next pops, the heap's order, the tree) hides it then, which
- * viewer.css does for the side lists under that selector.
+ * While a practice runs (panels/practice.js), page.state.mode is
+ * 'practising' and body[data-mode="practice"] is set: a panel that shows
+ * what comes next (the next pops, the heap's order, the tree) hides it
+ * then, which viewer.css does for the side lists under that selector.
  *
  * Past KruskalDrawing.LARGE_GRAPH_EDGES edges (undirected graphs), the
  * edges with only the replay's classes are painted on a backdrop under
@@ -81,7 +71,6 @@
     $('side').hidden = true;
     $('legend-key').hidden = true;
     $('input-line-box').hidden = true;
-    document.body.removeAttribute('data-step');
     if (cy) {
       cy.destroy();
       cy = null;
@@ -134,10 +123,10 @@
           ? 'Nothing to draw: paste text that holds a link printed by kruskal.'
           : 'No graph in this address. Open a link that kruskal prints, or ' +
             'paste its output below.', source === 'paste');
-        document.body.setAttribute('data-state', source === 'paste' ? 'error' : 'empty');
+        page.update({ status: source === 'paste' ? 'error' : 'empty' });
       } else {
         showMessage(input.error, true);
-        document.body.setAttribute('data-state', 'error');
+        page.update({ status: 'error' });
       }
       return;
     }
@@ -151,7 +140,6 @@
     const cert = d.check && d.check.certificate;
     const ctx = { graph, tree, input, source, description: d, treeEdgeIndexes,
       cert: cert || null, cy: null, run: null, step: 0, groups: null, page };
-    page.ctx = ctx;
 
     $('summary').textContent = d.summary;
     $('legend').textContent = input.fromEditor
@@ -184,10 +172,10 @@
       if (ctx.run) page.goTo(input.step === null || input.step === undefined ? 0 : input.step, true);
     } catch (err) {
       showMessage('The drawing failed: ' + (err && err.message), true);
-      document.body.setAttribute('data-state', 'error');
+      page.update({ status: 'error' });
       return;
     }
-    document.body.setAttribute('data-state', 'ready');
+    page.update({ status: 'ready' });
   }
 
   function renderAddress() {
@@ -195,11 +183,11 @@
     try {
       // The address may name an example, a random graph or an input
       // instead of a link, and may ask for practice.
-      let o = X.openAddress(window.location.search, window.location.hash, L);
+      let o = X.openAddress(window.location.search, window.location.hash);
       // A link opened alone may find its other half among the links opened
       // before (linkstore.js), which then points the address at both.
       const pairing = window.Kruskal.LinkStore.pairAddress(o);
-      if (pairing && pairing.joined) o = X.openAddress(window.location.search, window.location.hash, L);
+      if (pairing && pairing.joined) o = X.openAddress(window.location.search, window.location.hash);
       input = o.input;
       input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, title: o.title,
         about: o.about };
@@ -213,12 +201,18 @@
   function renderPasted() {
     let input;
     try {
-      const text = $('paste-text').value;
+      const text = page.boxText();
       input = L.readPasted(text);
       input.exercise = { source: X.pastedSource(text, input), practice: false, title: '',
         about: '' };
     } catch (err) {
       input = { ok: false, error: 'Could not read the pasted text: ' + err.message };
+    }
+    // The address then reopens what is drawn, as a link opened there would,
+    // and follows the replay's step from here on.
+    if (input.ok) {
+      history.replaceState(null, '', window.location.pathname +
+        L.viewAddress(input.graph, input.tree, input.step));
     }
     render(input, 'paste');
   }
@@ -266,7 +260,7 @@
   if (typeof window.cytoscape !== 'function') {
     showMessage('The drawing library (vendor/cytoscape.min.js) did not load: ' +
       'keep it beside index.html.', true);
-    document.body.setAttribute('data-state', 'error');
+    page.update({ status: 'error' });
     return;
   }
   renderAddress();

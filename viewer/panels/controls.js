@@ -18,18 +18,14 @@
     $('play').textContent = '\u25B6 Play';
   }
 
-  // Keeps the link readable: only characters that would break it are escaped.
-  function encodeValue(value) {
-    return value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
-  }
-
   // The link's parts that do not move with the step, encoded once a graph:
   // a large graph's link is tens of kilobytes.
   let linkParts = null;
   function permalink(ctx) {
     if (!linkParts || linkParts.ctx !== ctx) {
-      linkParts = { ctx, query: '?' + (ctx.graph.directed ? 'd' : 'u') + '&w&graph=' +
-        encodeValue(ctx.graph.value), tree: ctx.tree ? 'tree=' + encodeValue(ctx.tree.value) : '' };
+      const exercise = ctx.input && ctx.input.exercise;
+      linkParts = { ctx, query: window.Kruskal.Examples.exactAddress(exercise ? exercise.source : null, ctx.graph),
+        tree: ctx.tree ? L.treeFragment(ctx.tree) : '' };
     }
     const fragment = L.fragmentWithStep(linkParts.tree, ctx.run ? ctx.step : 0);
     $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
@@ -43,6 +39,10 @@
   // An address the user (or a link) sets in the meantime wins: its
   // hashchange moves the replay, and the write would undo it.
   let addressTimer = null;
+  // A graph opened from the address, or pasted (which wrote its address).
+  function inAddress(ctx) {
+    return ctx.source === 'address' || ctx.source === 'paste';
+  }
   function cancelAddress() {
     if (addressTimer !== null) clearTimeout(addressTimer);
     addressTimer = null;
@@ -53,7 +53,7 @@
     addressTimer = setTimeout(() => {
       addressTimer = null;
       const ctx = page.ctx;
-      if (!ctx || !ctx.run || ctx.source !== 'address') return;
+      if (!ctx || !ctx.run || !inAddress(ctx)) return;
       if (window.location.hash !== seen) return;
       const hash = L.fragmentWithStep(window.location.hash, ctx.step);
       history.replaceState(null, '', hash ? '#' + hash : window.location.pathname + window.location.search);
@@ -93,7 +93,7 @@
     const ctx = page.ctx;
     if (!ctx || !ctx.run || ev.altKey || ev.ctrlKey || ev.metaKey) return;
     // In practice the learner answers before the replay moves.
-    if (page.practising && page.practising()) return;
+    if (page.state.mode === 'practising') return;
     const t = ev.target;
     const tag = t && t.tagName;
     if (tag === 'TEXTAREA' || tag === 'SELECT' ||
@@ -123,7 +123,7 @@
     cancelAddress();
     const ctx = page.ctx;
     const rest = L.fragmentWithStep(window.location.hash, 0);
-    if (ctx && ctx.run && ctx.source === 'address' && rest === openedHash) {
+    if (ctx && ctx.run && inAddress(ctx) && rest === openedHash) {
       const step = L.parseFragment(window.location.hash).step;
       page.goTo(step === null ? 0 : step, true);
       return;
@@ -141,7 +141,7 @@
       }
       permalink(ctx);
     },
-    onStep(ctx, k) {
+    onStep(ctx, k, change) {
       const last = ctx.run.steps.length;
       const text = $('step-text');
       const height = text.offsetHeight;
@@ -154,7 +154,11 @@
       $('step-first').disabled = $('step-prev').disabled = k === 0;
       $('step-next').disabled = $('step-last').disabled = k === last;
       permalink(ctx);
-      if (ctx.source === 'address' && !ctx.fromAddress) scheduleAddress();
+      if (inAddress(ctx) && !change.fromAddress) scheduleAddress();
+    },
+    // The lesson moves the replay itself.
+    onUpdate(state, changes) {
+      if ('mode' in changes && state.mode === 'lesson') stopPlaying();
     },
     onClear() {
       stopPlaying();
@@ -172,6 +176,4 @@
   $('step-slider').addEventListener('input', () => moveTo(Number($('step-slider').value)));
   document.addEventListener('keydown', onKey);
   window.addEventListener('hashchange', onHashChange);
-
-  page.stopPlaying = stopPlaying;
 })();

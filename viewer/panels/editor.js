@@ -21,13 +21,14 @@
   const GAP = 90;
 
   let hist = null;      // the edits so far; null while no editable graph is shown
-  let drawMode = false;
   let pending = null;   // the first end of an edge being drawn, or null
   let selected = null;  // { kind: 'vertex' | 'edge', id }: vertex id or typed-order edge index
   let view = null;      // the zoom and pan to keep across the next redraw
   let boxTimer = null;
-  let weightEdit = null; // { field, edge, fresh } while a weight is typed in place
+  let weightEdit = null; // { field, edge, fresh } while a weight is typed in place; fresh:
+                         // what adding the edge said when it is new, else null
   let nextText = null;   // what the next drawing says in the status line
+  let reveal = null;     // a vertex just added, which the next drawing shows
 
   function status(text, isError) {
     const el = $('edit-status');
@@ -68,7 +69,8 @@
 
   function writeAddress(state) {
     const g = M.toGraph(state);
-    const query = g.vertexCount === 0 && g.edges.length === 0 ? '' : '?' + L.graphQuery(g);
+    // A count of 0 with edges (all of them out of range) is still a link.
+    const query = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? '' : '?' + L.graphQuery(g);
     history.replaceState(null, '', window.location.pathname + query);
   }
 
@@ -86,15 +88,17 @@
     writeAddress(state);
   }
 
+  // Returns the edit's result, or null when it was refused.
   function perform(op, fromBox) {
     const r = M.perform(hist, op);
     if (!r.ok) {
       status(r.error, true);
-      return false;
+      return null;
     }
     hist = r.history;
+    if (op.kind === 'addVertex') reveal = hist.present.vertexCount - 1;
     show(r.text, fromBox, r.warnings);
-    return true;
+    return r;
   }
 
   function undo() {
@@ -188,16 +192,22 @@
       .update();
   }
 
+  // A place for a new vertex in the part of the drawing on screen.
   function freeSpot() {
-    const pos = hist.present.pos.filter((p) => p);
-    if (pos.length === 0) {
-      const c = cy();
-      const ext = c ? c.extent() : null;
-      return ext ? { x: (ext.x1 + ext.x2) / 2, y: (ext.y1 + ext.y2) / 2 } : { x: 0, y: 0 };
-    }
-    const right = Math.max(...pos.map((p) => p.x));
-    const top = Math.min(...pos.map((p) => p.y));
-    return { x: right + GAP, y: top };
+    const c = cy();
+    return M.freeSpot(hist.present, c && c.width() > 0 && c.height() > 0 ? c.extent() : null, GAP);
+  }
+
+  // Pans the drawing, if need be, so that vertex v is on screen.
+  function showVertex(c, v) {
+    const n = c.getElementById('v' + v);
+    // A drawing that is not on the page has no view to follow.
+    if (n.empty() || c.width() === 0 || c.height() === 0) return;
+    const p = n.renderedPosition();
+    const m = 30;
+    const dx = p.x < m ? m - p.x : p.x > c.width() - m ? c.width() - m - p.x : 0;
+    const dy = p.y < m ? m - p.y : p.y > c.height() - m ? c.height() - m - p.y : 0;
+    if (dx || dy) c.panBy({ x: dx, y: dy });
   }
 
   /* ---- The weight typed in place -------------------------------------- */
@@ -223,27 +233,29 @@
     field.style.left = (drawing.offsetLeft + at.x - 40) + 'px';
     field.style.top = (drawing.offsetTop + at.y - 14) + 'px';
     drawing.parentNode.appendChild(field);
-    weightEdit = { field, edge, fresh };
+    weightEdit = { field, edge, fresh: fresh || null };
     field.addEventListener('keydown', (ev) => {
       if (ev.key === 'Enter') {
         ev.preventDefault();
-        closeWeight(true);
+        closeWeight(true, true);
       } else if (ev.key === 'Escape') {
         ev.preventDefault();
-        closeWeight(false);
+        closeWeight(false, true);
       }
       ev.stopPropagation();
     });
     field.addEventListener('blur', () => {
-      if (weightEdit && weightEdit.field === field) closeWeight(true);
+      if (weightEdit && weightEdit.field === field) closeWeight(true, true);
     });
     field.focus();
     field.select();
   }
 
-  // Ends typing a weight; keep: use what was typed. The weight of a new
-  // edge is part of adding it, so undo takes both back in one go.
-  function closeWeight(keep) {
+  // Ends typing a weight; keep: use what was typed; tell: say in the
+  // status line what became of the weight. The weight of a new edge is part
+  // of adding it, so undo takes both back in one go. `fresh` is what adding
+  // a new edge said.
+  function closeWeight(keep, tell) {
     if (!weightEdit) return;
     const w = weightEdit;
     weightEdit = null;
@@ -251,12 +263,13 @@
     w.field.remove();
     const e = hist.present.edges[w.edge];
     if (!keep || !e || text === e.text) {
+      if (tell && e) status(w.fresh || M.say.weightKept(hist.present, w.edge));
       focusDrawing();
       return;
     }
     const check = M.readWeight(text);
     if (!check.ok) {
-      status(check.error + ' The edge keeps its weight of ' + e.text + '.', true);
+      status(M.say.weightRefused(hist.present, w.edge, check.error), true);
       focusDrawing();
       return;
     }
@@ -273,7 +286,7 @@
   }
 
   function focusDrawing() {
-    if (drawMode) $('drawing').focus({ preventScroll: true });
+    if (page.state.drawing) $('drawing').focus({ preventScroll: true });
   }
 
   /* ---- Clicks in draw mode -------------------------------------------- */
@@ -285,12 +298,11 @@
   }
 
   function onTap(info) {
-    if (!hist || !drawMode) return;
+    if (!hist || !page.state.drawing) return;
     // While practising, a click on the drawing is an answer, not an edit.
-    const practice = $('practice');
-    if (practice && !practice.hidden) return;
+    if (page.state.mode === 'practising') return;
     if (weightEdit) {
-      closeWeight(true);
+      closeWeight(true, true);
       return;
     }
     const state = hist.present;
@@ -299,7 +311,7 @@
         pending = null;
         selected = null;
         mark(cy());
-        status('Nothing selected. Click empty space to add a vertex.');
+        status(M.say.nothingSelected(true));
         return;
       }
       perform({ kind: 'addVertex', pos: { x: info.position.x, y: info.position.y } });
@@ -309,22 +321,21 @@
         pending = v;
         selected = { kind: 'vertex', id: v };
         mark(cy());
-        status('Vertex ' + v + ' selected: click another vertex to join them, Delete removes it, ' +
-          'Escape lets go.');
+        status(M.say.vertexSelected(v));
       } else if (pending === v) {
-        pending = null;
-        mark(cy());
-        status('Vertex ' + v + ' stays selected; no edge is drawn.');
+        // Still the first end: the next vertex clicked joins it.
+        status(M.say.sameVertex(v));
       } else {
         const a = pending;
         pending = null;
         selected = null;
-        if (perform({ kind: 'addEdge', a, b: v, weight: M.DEFAULT_WEIGHT })) {
+        const r = perform({ kind: 'addEdge', a, b: v, weight: M.DEFAULT_WEIGHT });
+        if (r) {
           const i = hist.present.edges.length - 1;
           selected = { kind: 'edge', id: i };
           mark(cy());
-          status(nextText + ' Type its weight and press Enter (Escape keeps 1).');
-          openWeight(i, true);
+          status(M.say.typeWeight(r.text));
+          openWeight(i, r.text);
         }
       }
     } else if (info.kind === 'edge') {
@@ -333,18 +344,17 @@
       selected = { kind: 'edge', id: i };
       mark(cy());
       if (onLabel(info.element, info.position)) {
-        status('Edge ' + M.edgeForm(state.edges[i]) + ': type its new weight and press Enter.');
-        openWeight(i, false);
+        status(M.say.newWeight(state, i));
+        openWeight(i, null);
       } else {
-        status('Edge ' + M.edgeForm(state.edges[i]) + ' selected: Delete removes it; click its ' +
-          'weight to change it.');
+        status(M.say.edgeSelected(state, i));
       }
     }
   }
 
   function removeSelected() {
     if (!hist || !selected) {
-      status('Select a vertex or an edge first (click it in draw mode), or use the form.');
+      status(M.say.selectFirst());
       return;
     }
     const op = selected.kind === 'vertex' ? { kind: 'removeVertex', vertex: selected.id }
@@ -359,24 +369,22 @@
   function start() {
     if (!hist) {
       hist = M.history(M.emptyState());
-      show('An empty graph. Click in the drawing to add vertex 0.');
+      show(M.say.emptyGraph());
     }
   }
 
   function setDrawMode(on) {
     if (on) start();
-    drawMode = on;
+    page.update({ drawing: on });
     pending = null;
     const button = $('edit-mode');
     button.setAttribute('aria-pressed', on ? 'true' : 'false');
     button.textContent = on ? '\u270E Draw mode: on' : '\u270E Draw mode: off';
-    $('drawing').classList.toggle('draw-mode', on);
     if (on) {
       $('paste-text').value = M.toInput(hist.present);
-      status('Draw mode is on: click empty space to add the next vertex, a vertex and then ' +
-        'another to join them, a weight to change it. D switches it off.');
+      status(M.say.drawModeOn());
     } else {
-      status('Draw mode is off: clicks in the drawing no longer change it.');
+      status(M.say.drawModeOff());
     }
     const c = cy();
     if (c) mark(c);
@@ -388,12 +396,26 @@
       target.type !== 'button' && target.type !== 'checkbox');
   }
 
+  // On the page now: not hidden, nor inside anything hidden.
+  function shown(el) {
+    return el.getClientRects().length > 0;
+  }
+
+  // The form's own fields empty themselves once their edit is done; Ctrl+Z
+  // in one of them is the field's while something is typed there, and the
+  // graph's once the field is empty again, as the last thing done there was
+  // the edit.
+  function emptyFormField(target) {
+    return (target.id === 'edit-edge' || target.id === 'edit-vertex') && target.value === '';
+  }
+
   function onKey(ev) {
-    if (typing(ev.target)) return;
-    // An exercise is not edited while it is being practised.
-    if (page.practising && page.practising()) return;
     const ctrl = ev.ctrlKey || ev.metaKey;
     const key = ev.key.length === 1 ? ev.key.toLowerCase() : ev.key;
+    const undoKey = ctrl && !ev.altKey && (key === 'z' || (key === 'y' && !ev.shiftKey));
+    if (typing(ev.target) && !(undoKey && emptyFormField(ev.target))) return;
+    // An exercise is not edited while it is being practised.
+    if (page.state.mode === 'practising') return;
     if (ctrl && !ev.altKey && key === 'z') {
       if (!hist) return;
       if (ev.shiftKey) redo(); else undo();
@@ -404,16 +426,17 @@
       return;
     } else if (key === 'd' && !ev.shiftKey) {
       if (page.ctx && page.ctx.graph.directed) return;
-      setDrawMode(!drawMode);
-    } else if (drawMode && (key === 'Delete' || key === 'Backspace')) {
+      setDrawMode(!page.state.drawing);
+    } else if (page.state.drawing && (key === 'Delete' || key === 'Backspace')) {
       removeSelected();
-    } else if (drawMode && key === 'Insert') {
-      perform({ kind: 'addVertex', pos: freeSpot() });
-    } else if (drawMode && key === 'Escape') {
+    } else if (key === 'Insert' && shown($('edit-add-vertex'))) {
+      // The key of the "Add vertex" button: it works wherever that is shown.
+      formVertex(false);
+    } else if (page.state.drawing && key === 'Escape') {
       pending = null;
       selected = null;
       if (cy()) mark(cy());
-      status('Nothing selected.');
+      status(M.say.nothingSelected(false));
     } else {
       return;
     }
@@ -430,8 +453,12 @@
       return;
     }
     pending = selected = null;
-    if (perform(f.op)) field.removeAttribute('aria-invalid');
-    else field.setAttribute('aria-invalid', 'true');
+    if (perform(f.op)) {
+      field.removeAttribute('aria-invalid');
+      field.value = '';
+    } else {
+      field.setAttribute('aria-invalid', 'true');
+    }
   }
 
   function formVertex(remove) {
@@ -440,13 +467,16 @@
       perform({ kind: 'addVertex', pos: freeSpot() });
       return;
     }
-    const text = $('edit-vertex').value.trim();
+    const field = $('edit-vertex');
+    const text = field.value.trim();
     if (!/^\d+$/.test(text)) {
-      status('Type the number of the vertex to remove.', true);
+      status(M.say.vertexToRemove(), true);
       return;
     }
     pending = selected = null;
-    perform({ kind: 'removeVertex', vertex: Number(text) });
+    // Emptied, so that a second Enter cannot take the vertex that moved
+    // down into that number.
+    if (perform({ kind: 'removeVertex', vertex: Number(text) })) field.value = '';
   }
 
   function updateButtons() {
@@ -468,12 +498,12 @@
 
   function readBox() {
     boxTimer = null;
-    const text = $('paste-text').value;
+    const text = page.boxText();
     if (!INPUT_START.test(text) || !L.looksLikeProgramInput(text)) return;
     if (!hist) hist = M.history(M.emptyState());
     const r = M.edit(hist.present, { kind: 'text', text });
     if (!r.ok) {
-      status('The input box is not drawn yet: ' + r.error, true);
+      status(M.say.boxNotDrawn(r.error), true);
       return;
     }
     if (M.toInput(r.state) === M.toInput(hist.present)) return;
@@ -492,7 +522,7 @@
       }
       if (!editable) {
         hist = null;
-        if (drawMode) setDrawMode(false);
+        if (page.state.drawing) setDrawMode(false);
         return;
       }
       const c = ctx.cy;
@@ -500,10 +530,11 @@
         const fit = place(c);
         if (fit) c.fit(undefined, 30);
         else if (view) c.viewport(view);
+        if (reveal !== null) showVertex(c, reveal);
         status(nextText || '');
       } else {
         // A graph from the address or the Draw button: edits start from it.
-        const box = $('paste-text').value;
+        const box = page.boxText();
         const read = ctx.source === 'paste' && L.looksLikeProgramInput(box) ? M.fromInput(box) : null;
         const state = read && read.ok ? read.state : M.fromInput(L.toProgramInput(ctx.graph).line).state;
         const nodes = c.nodes();
@@ -511,10 +542,11 @@
           ? { x: nodes[v].position('x'), y: nodes[v].position('y') } : null));
         hist = M.history(state);
         pending = selected = null;
-        if (drawMode) $('paste-text').value = M.toInput(state);
+        if (page.state.drawing) $('paste-text').value = M.toInput(state);
       }
       view = null;
       nextText = null;
+      reveal = null;
       addStyles(c);
       mark(c);
       c.on('dragfree', 'node', (ev) => {
@@ -553,7 +585,7 @@
     }
     focusDrawing();
   });
-  $('edit-mode').addEventListener('click', () => setDrawMode(!drawMode));
+  $('edit-mode').addEventListener('click', () => setDrawMode(!page.state.drawing));
   $('edit-undo').addEventListener('click', undo);
   $('edit-redo').addEventListener('click', redo);
   $('edit-delete').addEventListener('click', removeSelected);
@@ -564,6 +596,13 @@
   $('edit-remove-edge').addEventListener('click', () => formEdge(true));
   $('edit-add-vertex').addEventListener('click', () => formVertex(false));
   $('edit-remove-vertex').addEventListener('click', () => formVertex(true));
+  // Enter in the vertex field removes that vertex (the form's own Enter is
+  // "Add edge").
+  $('edit-vertex').addEventListener('keydown', (ev) => {
+    if (ev.key !== 'Enter' || ev.ctrlKey || ev.altKey || ev.metaKey || ev.shiftKey) return;
+    ev.preventDefault();
+    formVertex(true);
+  });
   $('paste-text').addEventListener('input', () => {
     if (boxTimer !== null) clearTimeout(boxTimer);
     boxTimer = setTimeout(readBox, BOX_DELAY);
@@ -573,9 +612,4 @@
     if (boxTimer !== null) clearTimeout(boxTimer);
     boxTimer = null;
   });
-
-  window.kruskalEditor = {
-    state: function () { return hist ? hist.present : null; },
-    drawMode: function () { return drawMode; }
-  };
 })();

@@ -11,12 +11,11 @@
   const page = window.Kruskal.Page;
   const $ = page.$;
 
-  // The tree to mark: the one the program builds (the replay's choices),
-  // or for a directed graph the tree link's edges, in the link's order.
+  // The tree to mark: the program's own (the tree link's) when the page
+  // has it, else the replay's choices (see markedTree in exports.js).
   function chosen(ctx) {
-    if (ctx.run) return ctx.run.chosen.map((e) => e.index);
     const check = ctx.description && ctx.description.check;
-    return check ? check.matches.filter((g) => g).map((g) => g.index) : [];
+    return X.markedTree(ctx.run ? ctx.run.chosen.map((e) => e.index) : null, check ? check.matches : null);
   }
 
   function positions(ctx) {

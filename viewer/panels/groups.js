@@ -4,6 +4,7 @@
  */
 (function () {
   'use strict';
+  const Text = window.Kruskal.Text;
   const page = window.Kruskal.Page;
   const $ = page.$;
   const SINGLES_SHOWN = 40;
@@ -19,10 +20,9 @@
     td.colSpan = 3;
     const button = document.createElement('button');
     button.type = 'button';
-    button.textContent = 'Show ' + left + ' more group' + (left === 1 ? '' : 's');
+    button.textContent = 'Show ' + Text.plural(left, 'more group');
     button.addEventListener('click', () => {
       showAll = true;
-      shownCount = -1;
       if (last) showGroups(last);
     });
     td.appendChild(button);
@@ -30,12 +30,8 @@
     return tr;
   }
 
-  // Each merge makes one group fewer, so the same count is the same groups.
-  let shownCount = -1;
   function showGroups(g) {
     last = g;
-    if (g.groups.length === shownCount) return;
-    shownCount = g.groups.length;
     const body = $('groups').tBodies[0];
     body.textContent = '';
     const frag = document.createDocumentFragment();
@@ -63,10 +59,11 @@
 
   page.addPanel({
     name: 'groups',
-    onStep(ctx) { showGroups(ctx.groups); },
+    onStep(ctx, k, change) {
+      if (change.groupsChanged) showGroups(ctx.groups);
+    },
     onClear() {
       showAll = false;
-      shownCount = -1;
       last = null;
       $('groups').tBodies[0].textContent = '';
     }

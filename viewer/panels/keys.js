@@ -75,7 +75,7 @@
   // A tap outside draw mode puts the walk there (in draw mode the editor
   // owns the taps, and says what they did).
   page.onTap((info) => {
-    if (!walk || info.kind === 'background' || container.classList.contains('draw-mode')) return;
+    if (!walk || info.kind === 'background' || page.state.drawing) return;
     goTo(info.kind === 'vertex' ? { kind: 'vertex', v: info.id }
       : { kind: 'edge', index: info.id, from: Number(info.element.source().id().slice(1)) });
   });

@@ -55,10 +55,6 @@
     return null;
   }
 
-  function practising() {
-    return !!(page.practising && page.practising()) || document.body.dataset.mode === 'practice';
-  }
-
   // The cycle's marks on the drawing: a wide glow under its edges and a
   // ring round its vertices, on top of the replay's own (dashed for the
   // skipped edge), so its text names them and no colour has to.
@@ -185,7 +181,6 @@
       const ctx = page.ctx;
       lesson.i = Math.max(0, Math.min(lesson.steps.length - 1, i));
       const step = lesson.steps[lesson.i];
-      if (page.stopPlaying) page.stopPlaying();
       if (ctx.step !== step.replayStep) page.goTo(step.replayStep);
       mark(ctx, step.cycle);
       title.textContent = Lesson.heading(lesson.steps, lesson.i);
@@ -212,7 +207,7 @@
         window.location.search = X.address({ kind: 'example', id: 'sample' }, false) + '&lesson';
         return;
       }
-      if (!ctx.run || practising()) return;
+      if (!ctx.run || page.state.practising) return;
       if (!lesson || lesson.ctx !== ctx) {
         lesson = { ctx, steps: Lesson.lesson(ctx.graph, ctx.run).steps, i: 0 };
       } else if (lesson.i === lesson.steps.length - 1) {
@@ -221,7 +216,7 @@
       if (!open) opener = document.activeElement;
       open = true;
       box.hidden = false;
-      document.body.setAttribute('data-lesson', 'on');
+      page.update({ lesson: true });
       show(lesson.i);
       next.focus({ preventScroll: true });
     }
@@ -232,7 +227,7 @@
       open = false;
       box.hidden = true;
       ring.hidden = true;
-      document.body.removeAttribute('data-lesson');
+      page.update({ lesson: false });
       unmark();
       if (quiet) return;
       // The address no longer asks for the lesson, so a reload does not

@@ -5,6 +5,7 @@
 (function () {
   'use strict';
   const R = window.Kruskal.Replay;
+  const Text = window.Kruskal.Text;
   const page = window.Kruskal.Page;
   const $ = page.$;
   const listItem = page.listItem;
@@ -16,7 +17,7 @@
   const POPS_BLOCK = 50;
 
   function popItem(step) {
-    return listItem(R.edgeForm(step.edge) + ' \u2014 ' + R.verdictText(step),
+    return listItem(Text.edgeForm(step.edge) + ' \u2014 ' + R.verdictText(step),
       step.chosen ? 'chosen' : 'skipped');
   }
 
@@ -68,7 +69,7 @@
     list.start = from + 1;
     const earlier = $('pops-earlier');
     earlier.hidden = from === 0;
-    earlier.textContent = from === 0 ? '' : from + (from === 1 ? ' earlier pop' : ' earlier pops') +
+    earlier.textContent = from === 0 ? '' : Text.plural(from, 'earlier pop') +
       ' not listed; the slider goes back to them.';
     const was = list.querySelector('li.current');
     if (was) was.classList.remove('current');
@@ -81,7 +82,7 @@
     next.textContent = '';
     const coming = R.upcoming(ctx.run, k, NEXT_SHOWN);
     for (const c of coming) {
-      next.appendChild(listItem(R.edgeForm(c.edge) + (c.popped ? '' : ' (never examined)'),
+      next.appendChild(listItem(Text.edgeForm(c.edge) + (c.popped ? '' : ' (never examined)'),
         c.popped ? '' : 'unexamined'));
     }
     if (coming.length === 0) next.appendChild(listItem('the queue holds nothing more to pop', 'unexamined'));

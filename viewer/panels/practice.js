@@ -1,7 +1,8 @@
 /*
  * The practice panel: the learner answers each pop before the replay shows
- * it. A panel of the page (see viewer.js). The page hides what would give
- * the answer away while body[data-mode="practice"] is set (see viewer.css):
+ * it. A panel of the page (see page.js). While it runs, the page's mode is
+ * 'practising', and the page hides what would give the answer away (see
+ * viewer.css, under body[data-mode="practice"]):
  * the replay's controls, the pops so far, the heap's next entries and the
  * tree link's marks. The panel asks for an edge, picked on the drawing or
  * in the list, and for "taken" or "skipped", shows the verdict from
@@ -24,10 +25,6 @@
   // picked, tries (of pop k+1 so far), retry (a wrong answer waits for
   // "Try again" or "Show the answer": { r, e, call, item }) }.
   let state = null;
-
-  function active() {
-    return state !== null;
-  }
 
   function edgeOf(index) {
     return state.ctx.graph.edges.find((e) => e.index === index) || null;
@@ -125,7 +122,6 @@
     }
     verdict.className = r.grade;
     verdict.hidden = false;
-    document.body.setAttribute('data-practice-verdict', r.grade);
   }
 
   // The line of the list of answers; what the heap gave only once it is
@@ -206,8 +202,7 @@
 
   function start(ctx) {
     state = { ctx, k: 0, answers: [], picked: null, tries: 0, retry: null };
-    document.body.setAttribute('data-mode', 'practice');
-    document.body.removeAttribute('data-practice-verdict');
+    page.update({ practising: true });
     pickedStyle(ctx.cy);
     $('practice').hidden = false;
     $('practice-answer').hidden = false;
@@ -222,9 +217,8 @@
 
   function stop() {
     state = null;
-    document.body.removeAttribute('data-mode');
+    page.update({ practising: false });
     document.body.removeAttribute('data-practice-answered');
-    document.body.removeAttribute('data-practice-verdict');
     document.body.removeAttribute('data-practice-waiting');
     $('practice').hidden = true;
     $('practice-note').textContent = '';
@@ -270,6 +264,4 @@
   page.onTap((info) => {
     if (state && info.kind === 'edge') pick(info.id, true);
   });
-
-  page.practising = active;
 })();

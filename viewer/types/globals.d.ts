@@ -1,5 +1,6 @@
 // The page's one global namespace, typed from the modules that fill it.
 interface KruskalNamespace {
+  Text: typeof import('../core/text.js');
   Numbers: typeof import('../core/numberformat.js');
   Links: typeof import('../core/links.js');
   TreeCheck: typeof import('../core/treecheck.js');

@@ -131,6 +131,10 @@ test('the sample graph drawn by hand, vertex by vertex, with an undo and a redo'
   await page.locator('#edit-undo').click();
   await page.locator('#edit-undo').click();
   assert.equal(await box(page), SAMPLE);
+  // A count of 0: no vertex, and the edge out of range is still in the link.
+  await edited(page, () => page.fill('#paste-text', '0 0 1 5 -1 -1 -1'));
+  await page.waitForFunction(() => window.location.search === '?u&w&graph=0,0,1,5');
+  assert.equal(await page.getAttribute('#permalink', 'href'), '?u&w&graph=0,0,1,5');
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -270,6 +274,149 @@ test('the export buttons hand over what is drawn', async () => {
   assert.equal((files.svg.match(/<g class="edge[ "]/g) || []).length, 5);
   assert.match(files.dot, /"3" -- "1" \[label="11", link=1, tree=true, choice=3/);
   assert.match(files.graphml, /<data key="graphLink">u&amp;w&amp;graph=4,3,1,11/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// The program's output for 3 0 1 4 1 2 2 0 2 5, cut to its links and total.
+const TRANSCRIPT = [
+  'main(): Building MST from graph with edges: ',
+  'file:///usr/share/kruskal/viewer/index.html?u&w&graph=3,0,2,5,1,2,2,0,1,4',
+  'MST Edge list is: ',
+  '(1,2:2)',
+  '(0,1:4)',
+  'Total weight = 6',
+  'file:///usr/share/kruskal/viewer/index.html?u&w&graph=3,1,2,2,0,1,4',
+].join('\n');
+
+test('a pasted output or input drawn with the Draw button is what the address reopens', async (t) => {
+  const cases = [
+    ['the whole output', TRANSCRIPT, '?u&w&graph=3,0,2,5,1,2,2,0,1,4', '#tree=3,1,2,2,0,1,4'],
+    ['the input', '3 0 1 4\n1 2 2\n0 2 5\n-1 -1 -1', '?u&w&graph=3,0,2,5,1,2,2,0,1,4', ''],
+  ];
+  for (const [name, text, search, hash] of cases) {
+    await t.test(name, async () => {
+      // Opened at a step of another graph, which the address must not keep.
+      const page = await B.open(browser, server.base + '?' + GRAPH + '#step=3');
+      await page.fill('#paste-text', text);
+      await edited(page, () => page.click('#paste-draw'));
+      const url = new URL(page.url());
+      assert.equal(url.search, search);
+      assert.equal(url.hash, hash);
+      assert.equal(await page.getAttribute('#permalink', 'href'), search + hash);
+      // The replay's step follows into the address, as for an opened link.
+      await page.click('#step-next');
+      await page.waitForFunction(() => /step=1/.test(window.location.hash));
+      await page.reload();
+      await page.waitForFunction(() => document.body.dataset.state === 'ready');
+      assert.deepEqual(await drawnEdges(page), [[0, 2, '5'], [1, 2, '2'], [0, 1, '4']]);
+      assert.equal(await page.evaluate(() => window.Kruskal.viewer.step()), 1);
+      if (hash) assert.equal((await B.drawing(page)).edges.filter((e) => e.tree).length, 2);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+});
+
+test('draw mode by clicks: the status line says what happened, and a second click keeps the first end', async () => {
+  const page = await B.open(browser, server.base + '?' + GRAPH);
+  await page.keyboard.press('d');
+  await clickVertex(page, 0);
+  await edited(page, () => clickVertex(page, 2));
+  assert.equal(await B.text(page, '#edit-status'),
+    'Added edge (0,2:1). Type its weight and press Enter (Escape keeps 1).');
+  // Escape keeps the weight of 1, and the status no longer asks for one.
+  await page.keyboard.press('Escape');
+  assert.equal(await page.locator('#edit-weight').count(), 0);
+  assert.equal(await B.text(page, '#edit-status'), 'Added edge (0,2:1).');
+  assert.equal(await box(page), '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 0 2 1 -1 -1 -1');
+
+  // The same vertex twice draws nothing, and it stays the first end.
+  await clickVertex(page, 1);
+  await clickVertex(page, 1);
+  assert.equal(await B.text(page, '#edit-status'),
+    'Vertex 1 stays selected; no edge is drawn. Click another vertex to join them, or Escape lets go.');
+  await edited(page, () => clickVertex(page, 3));
+  assert.match(await B.text(page, '#edit-status'), /^Added edge \(1,3:1\)\. The pair is already joined/);
+  await page.keyboard.type('6');
+  await edited(page, () => page.keyboard.press('Enter'));
+  assert.match(await box(page), / 1 3 6 -1 -1 -1$/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// Where the vertices are in the drawing's own box, in pixels.
+async function rendered(page) {
+  return page.evaluate(() => window.Kruskal.viewer.cy().nodes().map((n) => n.renderedPosition()));
+}
+
+test('new vertices land where they are seen, at any width', async (t) => {
+  for (const width of [375, 1280]) {
+    await t.test(width + ' px', async () => {
+      const page = await B.open(browser, server.base + '?' + GRAPH, { viewport: { width, height: 800 } });
+      const size = await page.evaluate(() => {
+        const el = document.getElementById('drawing');
+        return { w: el.clientWidth, h: el.clientHeight };
+      });
+      // The button, and Insert with draw mode off.
+      for (let k = 0; k < 3; k++) {
+        if (k < 2) await edited(page, () => page.click('#edit-add-vertex'));
+        else await edited(page, () => page.keyboard.press('Insert'));
+      }
+      assert.equal(await box(page), '7 ' + SAMPLE.slice(2));
+      const at = await rendered(page);
+      for (let v = 4; v < 7; v++) {
+        const p = at[v];
+        assert.ok(p.x >= 15 && p.x <= size.w - 15 && p.y >= 15 && p.y <= size.h - 15,
+          'vertex ' + v + ' at ' + JSON.stringify(p) + ' is inside the ' + size.w + 'x' + size.h + ' drawing');
+        for (let u = 0; u < v; u++) {
+          assert.ok(Math.hypot(p.x - at[u].x, p.y - at[u].y) >= 30, 'vertex ' + v + ' is off vertex ' + u);
+        }
+      }
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+});
+
+test('the form\'s fields by keyboard: Enter does the field\'s own edit, and Ctrl+Z undoes the graph once it is done', async () => {
+  const page = await B.open(browser, server.base + '?' + GRAPH);
+  await page.focus('#edit-edge');
+  await page.keyboard.type('0 2 7');
+  await edited(page, () => page.keyboard.press('Enter'));
+  const withEdge = '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 0 2 7 -1 -1 -1';
+  assert.equal(await box(page), withEdge);
+  // The field is ready for the next edge: a second Enter adds no copy.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'edit-edge');
+  assert.equal(await page.inputValue('#edit-edge'), '');
+  await page.keyboard.press('Enter');
+  assert.equal(await B.text(page, '#edit-status'), 'Type an edge as two vertex ids and a weight, such as 0 1 10.');
+  assert.equal(await box(page), withEdge);
+  // Ctrl+Z in the emptied field takes back the edge, Ctrl+Shift+Z brings it back.
+  await edited(page, () => page.keyboard.press('Control+z'));
+  assert.equal(await box(page), SAMPLE);
+  assert.equal(await B.text(page, '#edit-status'), 'Undone: added edge (0,2:7).');
+  await edited(page, () => page.keyboard.press('Control+Shift+Z'));
+  assert.equal(await box(page), withEdge);
+  // While something is typed there, Ctrl+Z is the field's own.
+  await page.keyboard.type('1 3');
+  const renders = await page.getAttribute('body', 'data-renders');
+  await page.keyboard.press('Control+z');
+  assert.equal(await page.getAttribute('body', 'data-renders'), renders);
+  assert.equal(await box(page), withEdge);
+
+  // Enter in the vertex field removes that vertex, once.
+  await page.focus('#edit-vertex');
+  await page.keyboard.type('2');
+  await edited(page, () => page.keyboard.press('Enter'));
+  assert.equal(await B.text(page, '#edit-status'), 'Removed vertex 2 and its 3 edges. Vertex 3 is now vertex 2.');
+  assert.equal(await box(page), '3 0 1 10 0 2 13 2 1 11 -1 -1 -1');
+  assert.equal(await page.inputValue('#edit-vertex'), '');
+  await page.keyboard.press('Enter');
+  assert.equal(await box(page), '3 0 1 10 0 2 13 2 1 11 -1 -1 -1');
+  await edited(page, () => page.keyboard.press('Control+z'));
+  assert.equal(await B.text(page, '#edit-status'), 'Undone: removed vertex 2 and its 3 edges. Vertex 2 is vertex 3 again.');
+  assert.equal(await box(page), withEdge);
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -146,11 +146,32 @@ test('escaping: text from a link cannot break out of any format', () => {
   }
   const dot = X.toDOT(graph, { chosen: [0], link });
   assert.ok(dot.includes('label="<a href=\\"x\\">&\'\\\\\\"\\n\u0001"'));
-  // The link sits in a // comment: a line break in it must not end the comment early.
-  assert.deepEqual(dot.split('\n').slice(0, 3).map((l) => l.slice(0, 5)), ['// Th', '// Gr', 'graph']);
+  // The link sits in a quoted attribute: a line break in it must not end the string early.
+  assert.deepEqual(dot.split('\n').slice(0, 4).map((l) => l.slice(0, 14)),
+    ['// The tree ha', 'graph kruskal ', '  graph [comme', '  graph [graph']);
+  assert.ok(dot.includes('graph [graphLink="?u&w&graph=2,0,1,\\"<x>\\"\\\\\\n//"];'), dot);
   const r = spawnSync('dot', ['-Tsvg'], { input: dot, encoding: 'utf8' });
   assert.equal(r.status, 0, r.stderr);
   const json = JSON.parse(X.toJSON(graph, { chosen: [0], link }));
   assert.equal(json.links[0].label, graph.edges[0].label);
   assert.equal(json.graph.graphLink, link);
+});
+
+test('the exports mark the program\'s tree, which the tree link gives', async () => {
+  // The weights differ past six digits: the program takes (1,2) and then
+  // (0,1), where a replay of the six-digit graph link takes (0,2) first.
+  const out = execFileSync(PROGRAM, [], { input: '3 0 1 0.9999999 1 2 0.9999999 0 2 1 -1 -1 -1\n',
+    encoding: 'utf8' });
+  const [graphValue, treeValue] = [...out.matchAll(/\?u&w&graph=(\S*)/g)].map((m) => m[1]);
+  const page = await B.open(browser, B.fileBase(B.VIEWER_DIR) + '?u&w&graph=' + graphValue + '#tree=' + treeValue);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export-json')]);
+  const json = JSON.parse(fs.readFileSync(await download.path(), 'utf8'));
+  const items = treeValue.split(',').slice(1);
+  const program = [];
+  for (let i = 0; i < items.length; i += 3) program.push([Number(items[i]), Number(items[i + 1]), items[i + 2]]);
+  assert.deepEqual(program, [[1, 2, '1'], [0, 1, '1']]);
+  assert.deepEqual(json.links.filter((l) => l.tree).sort((x, y) => x.choice - y.choice)
+    .map((l) => [l.source, l.target, l.label]), program);
+  assert.deepEqual(page.problems, []);
+  await page.close();
 });

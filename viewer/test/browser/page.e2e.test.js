@@ -297,13 +297,48 @@ test('pasted output is drawn, and the link to the view reopens it', async () => 
   assert.match(await B.text(page, '#verdict'), /^Checked: /);
   await B.screenshot(page, 'pasted-transcript');
 
-  await page.click('#permalink');
+  // The address is the link to the view already, so a reload reopens it.
+  assert.equal(new URL(await page.getAttribute('#permalink', 'href'), page.url()).href, page.url());
+  await page.reload();
   await page.waitForFunction(() => document.body.dataset.renders === '1');
   assert.equal(new URL(page.url()).search, '?' + GRAPH);
   assert.equal(new URL(page.url()).hash, '#tree=' + TREE);
   assert.equal(treeEdges(await B.drawing(page)).length, 3);
   assert.deepEqual(page.problems, []);
   await page.close();
+});
+
+test('the link to the view keeps the exact weights of an example or a pasted input', async (t) => {
+  // The edges chosen by the last step.
+  const chosen = async (page) => {
+    if (await page.isEnabled('#step-last')) await page.click('#step-last');
+    return page.evaluate(() => window.Kruskal.viewer.cy().edges('.chosen').map((e) => e.id()).sort());
+  };
+  await t.test('an example', async () => {
+    const page = await B.open(browser, server.base + '?example=fine-weights');
+    const before = await chosen(page);
+    assert.equal(await page.getAttribute('#permalink', 'href'), '?example=fine-weights#step=2');
+    await page.click('#permalink');
+    await page.waitForFunction(() => window.location.search === '?example=fine-weights');
+    await page.waitForFunction(() => document.body.dataset.state === 'ready');
+    assert.deepEqual(await chosen(page), before);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+  await t.test('a pasted input', async () => {
+    const page = await B.open(browser, server.base);
+    const input = '3 0 1 1.0000003 1 2 1.0000002 0 2 1.0000001 -1 -1 -1';
+    await page.fill('#paste-text', input);
+    await page.click('#paste-draw');
+    await page.waitForFunction(() => document.body.dataset.state === 'ready');
+    assert.equal(await page.getAttribute('#permalink', 'href'), '?input=' + encodeURIComponent(input));
+    // Whole weights lose nothing: the graph link stays.
+    await page.fill('#paste-text', '3 0 1 1 1 2 2 -1 -1 -1');
+    await page.click('#paste-draw');
+    await page.waitForFunction(() => document.getElementById('permalink').getAttribute('href') === '?u&w&graph=3,1,2,2,0,1,1');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
 });
 
 test('every link the program prints opens to an explanation', async (t) => {
@@ -335,4 +370,43 @@ test('pasted text without a link is read as the program\'s input', async () => {
   assert.match(await B.text(page, '#from-input'), /graph link: \?u&w&graph=0,$/);
   assert.deepEqual(page.problems, []);
   await page.close();
+});
+
+// A text box turns CR and CR LF into LF; the program ends a line at LF
+// only. What is pasted into the box is read as the program reads the same
+// bytes, both by the editor as it follows the box and by the Draw button.
+test('pasted text keeps its carriage returns, as the program reads them', async (t) => {
+  const { execFileSync } = require('node:child_process');
+  assert.ok(process.env.KRUSKAL, 'KRUSKAL must name the program to run (CTest sets it)');
+  const programLink = (input) => /\?(u&w&graph=\S*)/.exec(execFileSync(process.env.KRUSKAL, [],
+    { input, encoding: 'latin1' }))[1];
+  const cases = [
+    // [what is typed first, what is pasted after it]
+    ['', '3\r0 x 5\r0 1 7\r-1 -1 -1'],
+    ['', '3\r\n0 x 5\r\n0 1 7\r\n-1 -1 -1'],
+    ['3 0 1 5\n', '0 2 x\r1 2 3\r\n0 1 1\n-1 -1 -1'],
+  ];
+  for (const [typed, pasted] of cases) {
+    await t.test(JSON.stringify(typed + pasted), async () => {
+      const page = await browser.newPage({ permissions: ['clipboard-read', 'clipboard-write'] });
+      page.on('pageerror', (err) => assert.fail(err.message));
+      await page.goto(server.base);
+      await page.focus('#paste-text');
+      if (typed) await page.keyboard.type(typed);
+      await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
+      await page.keyboard.press('Control+V');
+      const want = 'Read as the program\u2019s input. The program would print this graph link: ?' +
+        programLink(typed + pasted);
+      // The editor draws the box a moment after the last change.
+      const shown = () => document.getElementById('from-input').textContent;
+      await page.waitForFunction((w) => document.getElementById('from-input').textContent === w, want)
+        .catch(async () => assert.equal(await page.evaluate(shown), want));
+      const before = Number(await page.getAttribute('body', 'data-renders'));
+      await page.click('#paste-draw');
+      await page.waitForFunction((n) => Number(document.body.dataset.renders) > n, before);
+      assert.equal(await B.text(page, '#from-input'), want);
+      if (/\r(?!\n)/.test(pasted)) assert.match(await B.text(page, '#warnings'), /carriage return with no line feed/);
+      await page.close();
+    });
+  }
 });

@@ -8,6 +8,7 @@ const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
+const Text = require('../../core/text.js');
 const B = require('../support/browser.js');
 const G = require('../support/random-graphs.js');
 
@@ -58,7 +59,7 @@ test('the replay chooses the program\'s tree, edge for edge, on ' + CASES + ' gr
   for (let i = 0; i < cases.length; i++) {
     const l = run(cases[i].text);
     const r = replayInNode(l);
-    assert.deepEqual(r.replay.chosen.map(R.edgeForm), r.tree.edges.map(R.edgeForm),
+    assert.deepEqual(r.replay.chosen.map(Text.edgeForm), r.tree.edges.map(Text.edgeForm),
       'case ' + i + ': ' + cases[i].text);
     assert.equal(r.comparison.same, true, r.comparison.text);
   }
@@ -74,7 +75,7 @@ test('the page replays a sample of them in Chromium', async () => {
     await page.keyboard.press('End');
     const chosen = await page.locator('#pops li.chosen').evaluateAll((items) =>
       items.map((li) => li.textContent.split(' ')[0]));
-    const expected = L.parseGraphValue(l.treeValue, 'tree link', false).graph.edges.map(R.edgeForm);
+    const expected = L.parseGraphValue(l.treeValue, 'tree link', false).graph.edges.map(Text.edgeForm);
     assert.deepEqual(chosen, expected, 'case ' + i + ': ' + cases[i].text);
   }
   assert.deepEqual(page.problems, []);

@@ -8,6 +8,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
+const Text = require('../../core/text.js');
 const X = require('../../core/examples.js');
 const B = require('../support/browser.js');
 
@@ -59,7 +60,7 @@ async function visible(page, selector) {
 test('a practice run with one right, one tie and one wrong answer', async () => {
   const page = await B.open(browser, server.base + '?example=ties&practice#step=3');
   const run = R.replay(graphOf(X.byId('ties').graph));
-  assert.deepEqual(run.steps.map((s) => R.edgeForm(s.edge)),
+  assert.deepEqual(run.steps.map((s) => Text.edgeForm(s.edge)),
     ['(2,0:1)', '(4,3:1)', '(2,4:1)', '(3,2:2)', '(1,0:2)']);
   assert.equal(await page.getAttribute('body', 'data-mode'), 'practice');
   assert.match(await B.text(page, '#practice-prompt'), /^Pop 1 of 5: which edge/);

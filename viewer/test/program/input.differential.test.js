@@ -11,6 +11,7 @@ const { spawn } = require('node:child_process');
 const os = require('node:os');
 const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
+const Text = require('../../core/text.js');
 const N = require('../../core/numberformat.js');
 
 const PROGRAM = process.env.KRUSKAL;
@@ -109,7 +110,7 @@ function pageSide(input) {
   const run = R.replay(r.graph);
   const total = run.steps.length === 0 ? 0 : run.steps[run.steps.length - 1].total;
   return { value: L.graphQuery(r.graph).slice('u&w&graph='.length), retries: p.retries,
-    treeEdges: run.chosen.map(R.edgeForm), total: N.formatG(total) };
+    treeEdges: run.chosen.map(Text.edgeForm), total: N.formatG(total) };
 }
 
 const random = seeded(20261221);

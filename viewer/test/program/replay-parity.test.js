@@ -10,6 +10,7 @@ const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
+const Text = require('../../core/text.js');
 const { formatG } = require('../../core/numberformat.js');
 const G = require('../support/random-graphs.js');
 
@@ -50,8 +51,8 @@ function check(input) {
   const g = L.parseQuery(program.graphQuery);
   assert.ok(g.ok, g.error);
   const run = R.replay(g.graph);
-  assert.deepEqual(g.graph.edges.map(R.edgeForm), program.queued, 'the queue listing');
-  assert.deepEqual(run.chosen.map(R.edgeForm), program.chosen, 'the chosen edges');
+  assert.deepEqual(g.graph.edges.map(Text.edgeForm), program.queued, 'the queue listing');
+  assert.deepEqual(run.chosen.map(Text.edgeForm), program.chosen, 'the chosen edges');
   const lastChosen = run.steps.filter((s) => s.chosen).pop();
   assert.equal(formatG(lastChosen ? lastChosen.total : 0), program.total, 'the total weight');
   assert.equal(treeQuery(g.graph.vertexCount, run.chosen), program.treeQuery, 'the tree link');

@@ -8,6 +8,7 @@ const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
+const Text = require('../../../core/text.js');
 const T = require('../../../core/treecheck.js');
 const X = require('../../../core/examples.js');
 
@@ -19,7 +20,7 @@ function graphOf(value) {
   return r.graph;
 }
 
-const forms = (edges) => edges.map(R.edgeForm);
+const forms = (edges) => edges.map(Text.edgeForm);
 const link = (id) => graphOf(X.byId(id).graph);
 
 // Kruskal's method over a list sorted by weight, ties kept in list order:
@@ -84,7 +85,7 @@ test('each example shows what it says', async (t) => {
 
   await t.test('a self-loop and a repeated pair are popped and skipped', () => {
     const steps = R.replay(link('loop-and-pair')).steps;
-    const verdict = (form) => R.verdictText(steps.find((s) => R.edgeForm(s.edge) === form));
+    const verdict = (form) => R.verdictText(steps.find((s) => Text.edgeForm(s.edge) === form));
     assert.equal(verdict('(2,2:9)'), 'skipped: a self-loop');
     assert.equal(verdict('(3,2:10.5)'), 'skipped: 3 and 2 are already connected');
   });
@@ -244,6 +245,28 @@ test('addresses name exercises and read back as written', async (t) => {
     assert.deepEqual(X.resolve({ kind: 'link' }, '?u&w&graph=2,0,1,1'),
       { kind: 'link', query: '?u&w&graph=2,0,1,1', title: '', about: '' });
   });
+});
+
+test('the link to the view is the graph link unless that would lose weights', () => {
+  const open = (search) => X.openAddress(search, '', L);
+  const fine = '3 0 1 1.0000003 1 2 1.0000002 -1 -1 -1';
+  const cases = [
+    ['?example=fine-weights', '?example=fine-weights'],
+    ['?example=sample', '?u&w&graph=' + X.byId('sample').graph],
+    ['?random=42', '?u&w&graph=' + X.randomGraph(PARAMS).value],
+    ['?input=' + encodeURIComponent(fine), '?input=' + encodeURIComponent(fine)],
+    ['?input=2%200%201%205%20-1%20-1%20-1', '?u&w&graph=2,0,1,5'],
+    // -0 and ids out of range read back as they are.
+    ['?input=3%200%201%20-0%200%207%201.0000001%20-1%20-1%20-1', '?input=3%200%201%20-0%200%207%201.0000001%20-1%20-1%20-1'],
+    ['?input=3%200%201%20-0%20-1%20-1%20-1', '?u&w&graph=3,0,1,-0'],
+    ['?u&w&graph=2,0,1,1.23457e+06', '?u&w&graph=2,0,1,1.23457e+06'],
+  ];
+  for (const [search, want] of cases) {
+    const o = open(search);
+    assert.ok(o.input.ok, search + ': ' + o.input.error);
+    assert.equal(X.exactAddress(o.source, o.input.graph), want, search);
+  }
+  assert.equal(X.exactAddress(null, L.readPasted(fine).graph), '?u&w&graph=3,1,2,1,0,1,1');
 });
 
 test('the page opens what its address names', () => {

@@ -76,6 +76,13 @@ test('malformed links are refused with a message that says why', async (t) => {
     ['u&graph=2,0,1,1', 'lacks the "w" flag'],
     ['u&w&graph=2,&graph=2,', '"graph=" twice'],
     ['u&w&graph=2,0,1,%E0%A4%A', 'broken %-escape'],
+    // The program reads ids and the count as 32-bit ints: beyond them, a
+    // link is none that it printed, and an id would turn into another.
+    ['u&w&graph=2,0,9007199254740993,1', 'the vertex id "9007199254740993" is beyond the 32-bit range'],
+    ['u&w&graph=2,' + '9'.repeat(400) + ',0,1', 'the vertex id "' + '9'.repeat(40) + '\u2026" is beyond the 32-bit range'],
+    ['u&w&graph=2,2147483648,0,1', 'is beyond the 32-bit range of the program\u2019s integers, so kruskal never prints it.'],
+    ['u&w&graph=2,0,-2147483649,1', 'the vertex id "-2147483649" is beyond'],
+    ['u&w&graph=-99999999999,', 'vertex count "-99999999999" is beyond the 32-bit range'],
   ];
   for (const [query, expected] of cases) {
     await t.test(query.length > 60 ? query.slice(0, 60) + '...' : query, () => {
@@ -422,4 +429,83 @@ test('the step in the fragment', async (t) => {
     assert.equal(L.fragmentWithStep('step=3&tree=4,', 0), 'tree=4,');
     assert.equal(L.fragmentWithStep('', 2), 'step=2');
   });
+});
+
+test('the address of a view reads back as the same graph, tree and step', async (t) => {
+  const cases = [
+    ['the sample with its tree', 'x?' + SAMPLE_GRAPH + '\nx?u&w&graph=' + SAMPLE_TREE, 3,
+      '?' + SAMPLE_GRAPH + '#tree=' + SAMPLE_TREE + '&step=3'],
+    ['printed weights with exponents and signs, no tree', 'x?u&w&graph=3,0,1,1.23457e+06,1,2,-2.5,2,0,1e-05', 0,
+      '?u&w&graph=3,0,1,1.23457e+06,1,2,-2.5,2,0,1e-05'],
+    ['a directed graph', 'x?d&w&graph=2,0,1,4', null, '?d&w&graph=2,0,1,4'],
+  ];
+  for (const [name, pasted, step, address] of cases) {
+    await t.test(name, () => {
+      const shown = L.readPasted(pasted);
+      assert.ok(shown.ok, shown.error);
+      const written = L.viewAddress(shown.graph, shown.tree, step);
+      assert.equal(written, address);
+      const at = written.indexOf('#');
+      const back = L.readAddress(at < 0 ? written : written.slice(0, at), at < 0 ? '' : written.slice(at));
+      assert.ok(back.ok, back.error);
+      assert.equal(back.graph.value, shown.graph.value);
+      assert.deepEqual(back.graph.edges.map((e) => e.weight), shown.graph.edges.map((e) => e.weight));
+      assert.equal(back.graph.directed, shown.graph.directed);
+      assert.equal(back.tree && back.tree.value, shown.tree && shown.tree.value);
+      assert.equal(back.step, step || null);
+    });
+  }
+});
+
+test('the box\'s text is followed edit by edit, with the carriage returns it was given', () => {
+  // Each row: the edits in turn, as [what the box then shows, what was
+  // pasted or dropped: [text, start, end] of the selection it replaced,
+  // or nothing when typed], and the text the page reads.
+  const cases = [
+    ['a paste with lone CRs', [['3\n0 x 5\n-1', ['3\r0 x 5\r-1', 0, 0]]], '3\r0 x 5\r-1'],
+    ['CR LF and lone CR mixed', [['a\nb\nc', ['a\r\nb\rc', 0, 0]]], 'a\r\nb\rc'],
+    ['typing before and after a paste keeps it', [['3 ', null], ['3 0\n1', ['0\r1', 2, 2]], ['3 0\n1 2', null],
+      ['x3 0\n1 2', null]], 'x3 0\r1 2'],
+    ['a paste into the middle', [['1\n2', ['1\r2', 0, 0]], ['1\n9\n2', ['\n9', 1, 1]]], '1\n9\r2'],
+    ['a paste over a selection', [['1\n2\n3', ['1\r2\r3', 0, 0]], ['1\nx\ny\n3', ['x\ry', 2, 3]]], '1\rx\ry\r3'],
+    ['deleting across a CR', [['1\n2\n3', ['1\r2\r3', 0, 0]], ['1\n3', null]], '1\r3'],
+    // Enter right after a lone CR would make it a CR LF: the box's own text wins.
+    ['a line feed typed after a lone CR', [['1\n2', ['1\r2', 0, 0]], ['1\n\n2', null]], '1\n\n2'],
+    ['a paste that the box changed otherwise', [['1 2', ['1\r2', 0, 0]]], '1 2'],
+    ['nothing given: the box\'s text', [['1\n2', null]], '1\n2'],
+  ];
+  for (const [name, edits, want] of cases) {
+    let state = { raw: '', shown: '' };
+    for (const [shown, g] of edits) state = L.boxEdit(state, shown, g && { text: g[0], start: g[1], end: g[2] });
+    assert.equal(L.boxText(state, edits[edits.length - 1][0]), want, name);
+  }
+  // The page set the box's text itself: what it shows is read.
+  const pasted = L.boxEdit({ raw: '', shown: '' }, '1\n2', { text: '1\r2', start: 0, end: 0 });
+  assert.equal(L.boxText(pasted, '5 -1 -1 -1'), '5 -1 -1 -1');
+  assert.equal(L.boxText(null, 'a\nb'), 'a\nb');
+});
+
+test('a lone CR is explained where the program throws a line away', () => {
+  assert.match(L.parseProgramInput('3\r0 x 5\r0 1 7\r-1 -1 -1').warnings[0],
+    /^Line 1 holds a carriage return with no line feed after it: a text box shows a new line there/);
+  assert.deepEqual(L.parseProgramInput('3\r0 1 5\r-1 -1 -1').warnings, []);
+  assert.ok(!L.parseProgramInput('3\r\n0 x 5\r\n-1 -1 -1').warnings.some((w) => /carriage/.test(w)));
+});
+
+test('the link writer writes what the reader reads back, escaping only what would break an address', () => {
+  for (const [query, hash] of [
+    ['?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE],
+    ['?d&w&graph=3,2,1,-1.5e-07,0,2,1e+300', '#tree=3,2,1,-1.5e-07'],
+    ['?u&w&graph=2,0,1,1e-05,1,1,0', '']
+  ]) {
+    const r = L.readAddress(query, hash);
+    assert.ok(r.ok, r.error);
+    assert.equal('?' + L.graphQuery(r.graph), query);
+    if (r.tree) assert.equal('#' + L.treeFragment(r.tree), hash);
+  }
+  // What the program prints goes as it is; anything else that would end a
+  // part of the address, or could not stand in one, is escaped.
+  assert.equal(L.encodeValue('4,0,1,-2.5e+06'), '4,0,1,-2.5e+06');
+  assert.equal(L.encodeValue('2,0&1#x y%'), '2,0%261%23x%20y%25');
+  assert.equal(L.graphQuery({ directed: false, value: '2,0,1,1&step=3' }), 'u&w&graph=2,0,1,1%26step%3D3');
 });

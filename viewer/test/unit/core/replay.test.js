@@ -6,6 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
+const Text = require('../../../core/text.js');
 
 function graphOf(value) {
   const r = L.parseGraphValue(value, 'graph link', false);
@@ -13,7 +14,7 @@ function graphOf(value) {
   return r.graph;
 }
 
-const forms = (edges) => edges.map(R.edgeForm);
+const forms = (edges) => edges.map(Text.edgeForm);
 
 test('the replay takes the edges the tree builder takes, in its order', async (t) => {
   // Graph values as the program prints them: newest edge first.
@@ -110,7 +111,7 @@ test('groups and the heap\'s next entries, step by step', () => {
   assert.deepEqual(groups(2), [[0, '0 1', 2], [2, '2 3', 2]]);
   // (3,1) joins two groups of two: the root of 3's group stays.
   assert.deepEqual(groups(3), [[2, '0 1 2 3', 4]]);
-  assert.deepEqual(R.upcoming(run, 2, 3).map((u) => [R.edgeForm(u.edge), u.popped]),
+  assert.deepEqual(R.upcoming(run, 2, 3).map((u) => [Text.edgeForm(u.edge), u.popped]),
     [['(3,1:11)', true], ['(1,2:12)', false], ['(0,3:13)', false]]);
   assert.deepEqual(R.upcoming(run, 3, 10).length, 2);
 });

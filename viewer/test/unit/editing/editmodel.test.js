@@ -226,3 +226,87 @@ test('undo and redo walk back and forth through every edit', () => {
   // A refused edit leaves the history as it was.
   assert.equal(M.perform(h, { kind: 'removeEdge', edge: 9 }).ok, false);
 });
+
+test('undoing a vertex\'s removal says the ids moved back; redoing it says they moved down', async (t) => {
+  const s = stateOf('5 0 1 1 1 2 2 2 3 3 3 4 4 -1 -1 -1');
+  const cases = [
+    [1, 'removed vertex 1 and its 2 edges. Vertices 1 to 3 are 2 to 4 again.',
+      'removed vertex 1 and its 2 edges. Vertices 2 to 4 are now 1 to 3.'],
+    [3, 'removed vertex 3 and its 2 edges. Vertex 3 is vertex 4 again.',
+      'removed vertex 3 and its 2 edges. Vertex 4 is now vertex 3.'],
+    [4, 'removed vertex 4 and its 1 edge.',
+      'removed vertex 4 and its 1 edge. No other vertex changes its number.'],
+  ];
+  for (const [v, undone, redone] of cases) {
+    await t.test('vertex ' + v, () => {
+      const done = M.perform(M.history(s), { kind: 'removeVertex', vertex: v }).history;
+      const u = M.undo(done);
+      assert.equal(u.text, 'Undone: ' + undone);
+      assert.equal(M.toInput(u.history.present), M.toInput(s));
+      const r = M.redo(u.history);
+      assert.equal(r.text, 'Redone: ' + redone);
+      // And once more back: the same words again.
+      assert.equal(M.undo(r.history).text, 'Undone: ' + undone);
+    });
+  }
+});
+
+test('the status line names what was selected, and what to do next', async (t) => {
+  const s = stateOf('3 0 1 5 1 2 2.5 -1 -1 -1');
+  const added = M.edit(s, { kind: 'addEdge', a: 0, b: 2, weight: M.DEFAULT_WEIGHT }).text;
+  const cases = [
+    [M.say.vertexSelected(2), 'Vertex 2 selected: click another vertex to join them, Delete removes it, Escape lets go.'],
+    [M.say.sameVertex(0), 'Vertex 0 stays selected; no edge is drawn. Click another vertex to join them, or Escape lets go.'],
+    [M.say.typeWeight(added), 'Added edge (0,2:1). Type its weight and press Enter (Escape keeps 1).'],
+    [M.say.edgeSelected(s, 1), 'Edge (1,2:2.5) selected: Delete removes it; click its weight to change it.'],
+    [M.say.newWeight(s, 0), 'Edge (0,1:5): type its new weight and press Enter.'],
+    [M.say.weightKept(s, 1), 'Edge (1,2:2.5) keeps its weight of 2.5.'],
+    [M.say.weightRefused(s, 0, 'The weight "x" is not a number.'), 'The weight "x" is not a number. The edge keeps its weight of 5.'],
+    [M.say.nothingSelected(true), 'Nothing selected. Click empty space to add a vertex.'],
+    [M.say.nothingSelected(false), 'Nothing selected.'],
+  ];
+  for (const [said, expected] of cases) await t.test(expected, () => assert.equal(said, expected));
+});
+
+test('a new vertex goes inside the view, clear of the vertices and edges drawn', async (t) => {
+  const GAP = 90;
+  // A drawing 341 units wide, as at 375 px, with the sample graph filling it.
+  const view = { x1: 0, y1: 0, x2: 341, y2: 300 };
+  const inView = (p) => p.x >= view.x1 + GAP / 2 - 1e-9 && p.x <= view.x2 - GAP / 2 + 1e-9 &&
+    p.y >= view.y1 + GAP / 2 - 1e-9 && p.y <= view.y2 - GAP / 2 + 1e-9;
+  const room = (p, s) => Math.min(...s.pos.map((q) => Math.hypot(p.x - q.x, p.y - q.y)));
+  const withPlaces = (text, pos) => Object.assign(stateOf(text), { pos });
+
+  await t.test('the first vertex goes in the middle', () => {
+    assert.deepEqual(M.freeSpot(M.emptyState(), view, GAP), { x: 170.5, y: 150 });
+  });
+  // Two fit a gap away from everything; the third takes the most room left.
+  await t.test('three added one after the other all land in view, apart', () => {
+    let s = withPlaces('4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1',
+      [{ x: 60, y: 60 }, { x: 280, y: 60 }, { x: 280, y: 240 }, { x: 60, y: 240 }]);
+    for (let k = 0; k < 3; k++) {
+      const p = M.freeSpot(s, view, GAP);
+      assert.ok(inView(p), JSON.stringify(p) + ' is in view');
+      assert.ok(room(p, s) >= (k < 2 ? GAP : GAP / 2), JSON.stringify(p) + ' keeps clear of the others');
+      s = apply(s, { kind: 'addVertex', pos: p });
+    }
+  });
+  await t.test('an edge across the middle keeps the new vertex off its line', () => {
+    const s = withPlaces('2 0 1 1 -1 -1 -1', [{ x: 50, y: 150 }, { x: 290, y: 150 }]);
+    const p = M.freeSpot(s, view, GAP);
+    assert.ok(inView(p));
+    assert.ok(Math.abs(p.y - 150) >= GAP / 2, 'off the edge: ' + JSON.stringify(p));
+  });
+  await t.test('a full view still gets the vertex inside it, where there is most room', () => {
+    const pos = [];
+    for (let x = 0; x <= 341; x += 40) for (let y = 0; y <= 300; y += 40) pos.push({ x, y });
+    pos.splice(pos.findIndex((p) => p.x === 160 && p.y === 160), 1);
+    const s = withPlaces(pos.length + ' -1 -1 -1', pos);
+    const p = M.freeSpot(s, view, GAP);
+    assert.ok(Math.hypot(p.x - 160, p.y - 160) < 20, 'in the hole: ' + JSON.stringify(p));
+  });
+  await t.test('without a view, beside the others', () => {
+    const s = withPlaces('2 -1 -1 -1', [{ x: 10, y: 20 }, { x: 50, y: 5 }]);
+    assert.deepEqual(M.freeSpot(s, null, GAP), { x: 140, y: 5 });
+  });
+});

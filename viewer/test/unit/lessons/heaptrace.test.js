@@ -6,6 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
+const Text = require('../../../core/text.js');
 const H = require('../../../lessons/heaptrace.js');
 
 function edgesOf(value) {
@@ -14,7 +15,7 @@ function edgesOf(value) {
   return r.graph.edges;
 }
 
-const forms = (array) => array.map((e) => (e === null ? '_' : R.edgeForm(e)));
+const forms = (array) => array.map((e) => (e === null ? '_' : Text.edgeForm(e)));
 const SAMPLE = '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
 const TIES = '4,0,2,1,3,0,1,2,3,1,1,2,1,0,1,1';
 
@@ -23,7 +24,7 @@ test('the sample: the array after the pushes and every frame of the first pop', 
   assert.equal(t.pushes, 5);
   assert.equal(t.ops.length, 10);
   assert.deepEqual(forms(t.arrayBefore(5)), ['(2,3:8)', '(0,1:10)', '(3,1:11)', '(0,3:13)', '(1,2:12)']);
-  assert.deepEqual(t.ops.slice(5).map((op) => R.edgeForm(op.edge)),
+  assert.deepEqual(t.ops.slice(5).map((op) => Text.edgeForm(op.edge)),
     ['(2,3:8)', '(0,1:10)', '(3,1:11)', '(1,2:12)', '(0,3:13)']);
 
   const frames = H.explain(t.arrayBefore(5), t.ops[5]);
@@ -37,7 +38,7 @@ test('the sample: the array after the pushes and every frame of the first pop', 
     ['top', -1, '(0,1:10) (1,2:12) (3,1:11) (0,3:13)'],
   ]);
   assert.equal(frames[0].leaving, 4);
-  assert.equal(R.edgeForm(frames[0].held), '(1,2:12)');
+  assert.equal(Text.edgeForm(frames[0].held), '(1,2:12)');
   assert.deepEqual(frames[2].path, [0, 1, 3]);
   assert.match(frames[1].text, /The left child is the lighter \(10 against 11\), so it moves up: \(0,1:10\) goes into slot 0/);
   assert.match(frames[2].text, /^The hole in slot 1 has only a left child, \(0,3:13\) in slot 3/);
@@ -77,7 +78,7 @@ test('a tie graph: the right child on a tie, and a new top that ties with others
     'new top is (2,3:1), the next edge the heap gives; 3 other entries weigh the same, and this ' +
     'one comes first only because the moves above put it on top.');
   // The pops give the replay's order, which is not the order of a stable sort.
-  assert.deepEqual(t.ops.slice(5, 8).map((op) => R.edgeForm(op.edge)),
+  assert.deepEqual(t.ops.slice(5, 8).map((op) => Text.edgeForm(op.edge)),
     ['(0,2:1)', '(2,3:1)', '(0,1:1)']);
 });
 

@@ -5,6 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
+const Text = require('../../../core/text.js');
 const T = require('../../../core/treecheck.js');
 const Lesson = require('../../../lessons/lesson.js');
 const { replayParityInputs } = require('../../support/random-graphs.js');
@@ -67,8 +68,8 @@ test('the cycle step names a real skipped edge and the cycle of kept edges it cl
   const { graph, run } = setUp(LOOP_AND_PAIR);
   const c = stepOf(Lesson.lesson(graph, run), 'cycle');
   // (2,2:9) is skipped first, but an edge between two vertices shows a cycle better.
-  assert.equal(R.edgeForm(c.cycle.edge), '(3,2:10.5)');
-  assert.deepEqual(c.cycle.edges.map(R.edgeForm), ['(2,3:8)', '(3,2:10.5)']);
+  assert.equal(Text.edgeForm(c.cycle.edge), '(3,2:10.5)');
+  assert.deepEqual(c.cycle.edges.map(Text.edgeForm), ['(2,3:8)', '(3,2:10.5)']);
   assert.match(c.text, /^Step 4 popped \(3,2:10\.5\) and skipped it: 3 and 2 are already joined by kept edges, \(2,3:8\), so it would close the cycle 3 \u2013 2 \u2013 3\./);
 
   // Over many random graphs full of ties, loops and repeated pairs: the
@@ -109,7 +110,7 @@ test('the cycle step names a real skipped edge and the cycle of kept edges it cl
     });
     // Every vertex of the cycle but the closing one is met once.
     assert.equal(new Set(vertices).size, Math.max(1, vertices.length - 1), text);
-    for (const e of edges.slice(0, -1)) assert.match(step.text, new RegExp(R.edgeForm(e).replace(/[().]/g, '\\$&')));
+    for (const e of edges.slice(0, -1)) assert.match(step.text, new RegExp(Text.edgeForm(e).replace(/[().]/g, '\\$&')));
   }
   assert.ok(withCycle > 100, 'the random graphs skip edges: ' + withCycle);
 });
@@ -124,7 +125,7 @@ test('the path through kept edges is the tree\u2019s path, or null between parts
   const { graph, run } = setUp(SAMPLE);
   const p = Lesson.keptPath(run, 3, 0, 2);
   assert.deepEqual(p.vertices, [0, 1, 3, 2]);
-  assert.deepEqual(p.edges.map(R.edgeForm), ['(0,1:10)', '(3,1:11)', '(2,3:8)']);
+  assert.deepEqual(p.edges.map(Text.edgeForm), ['(0,1:10)', '(3,1:11)', '(2,3:8)']);
   // After two pops 0-1 and 2-3 are two parts.
   assert.equal(Lesson.keptPath(run, 2, 0, 2), null);
   assert.equal(T.components(graph).count, 1);

@@ -5,6 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
+const Text = require('../../../core/text.js');
 const P = require('../../../lessons/practice.js');
 const X = require('../../../core/examples.js');
 
@@ -170,8 +171,8 @@ test('every answer on random graphs agrees with the replay', () => {
           assert.ok(r.head.toLowerCase().startsWith(P.GRADE_NAMES[r.grade].split(' ')[0]), r.head);
           // A wrong answer's hint does not give the heap's next pop away.
           assert.equal(r.hint === '', r.grade !== 'wrong');
-          if (R.edgeForm(e) !== R.edgeForm(step.edge)) {
-            assert.ok(!r.hint.includes(R.edgeForm(step.edge)), r.hint);
+          if (Text.edgeForm(e) !== Text.edgeForm(step.edge)) {
+            assert.ok(!r.hint.includes(Text.edgeForm(step.edge)), r.hint);
           }
           assert.equal(heap[r.heapIndex], e);
           if (e === step.edge) assert.equal(r.callRight, (call === 'taken') === step.chosen);
@@ -203,7 +204,7 @@ test('picks that cannot be graded', () => {
   assert.match(P.pickable(run, 3, edge(graph, '(0,3:13)')).text, /^The practice is over/);
   // The choices are the queued edges in the order of the link, which tells
   // nothing of the heap's order.
-  assert.deepEqual(P.choices(graph, run, 1).map(R.edgeForm),
+  assert.deepEqual(P.choices(graph, run, 1).map(Text.edgeForm),
     ['(3,1:11)', '(0,3:13)', '(1,2:12)', '(0,1:10)']);
 });
 
