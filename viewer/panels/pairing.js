@@ -24,13 +24,17 @@
   function create(host, page) {
     host.textContent = '';
     const note = el('p', { id: 'pairing-note', role: 'status' });
+    // One line until opened: the lab's drawing stays near the top.
+    const more = el('details', { id: 'pairing-more' });
+    const summary = el('summary', {}, 'Join this run’s other link');
     const form = el('form', { id: 'pairing-form', class: 'controls', novalidate: '' });
     const label = el('label', { for: 'pairing-link' }, 'The run\u2019s other link (its graph link or its tree link)');
     const field = el('input', { id: 'pairing-link', type: 'text', spellcheck: 'false',
       autocomplete: 'off', placeholder: '?u&w&graph=\u2026' });
     const join = el('button', { id: 'pairing-join', type: 'submit' }, 'Join the two');
     form.append(label, field, join);
-    host.append(note, form);
+    more.append(summary, form);
+    host.append(note, more);
 
     let pending = ''; // what to say once the joined links are drawn
 
@@ -69,11 +73,13 @@
         say(text);
         // Only a link of the program's has another link to join.
         const ex = ctx.input.exercise;
-        form.hidden = !!ctx.tree || ctx.graph.directed || !ex || ex.source.kind !== 'link' ||
+        more.hidden = !!ctx.tree || ctx.graph.directed || !ex || ex.source.kind !== 'link' ||
           !!ctx.input.fromInput || !!ctx.input.fromEditor;
+        // Open when the page could not join the links by itself.
+        more.open = !more.hidden && !!pairing && text !== '';
         field.value = '';
         field.removeAttribute('aria-invalid');
-        host.hidden = note.hidden && form.hidden;
+        host.hidden = note.hidden && more.hidden;
       },
       onClear() {
         say('');

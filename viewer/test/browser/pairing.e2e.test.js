@@ -51,8 +51,9 @@ async function seen(page) {
     hash: window.location.hash,
     note: document.getElementById('pairing-note').hidden ? ''
       : document.getElementById('pairing-note').textContent,
-    form: !document.getElementById('pairing-form').hidden &&
+    form: !document.getElementById('pairing-more').hidden &&
       !document.getElementById('pairing').hidden,
+    formOpen: document.getElementById('pairing-more').open,
     verdict: document.getElementById('verdict').hidden ? '' : document.getElementById('verdict').textContent,
     inTree: Array.from(document.querySelectorAll('#edges tbody tr'), (r) => r.cells[4].textContent),
     treeEdges: window.Kruskal.viewer.cy().edges('.tree').length,
@@ -81,6 +82,7 @@ test('the graph link, then the tree link, and the other way round, show as one',
     const alone = await seen(one);
     assert.equal(alone.note, '', 'nothing was opened before');
     assert.equal(alone.form, true, 'the field for the other link');
+    assert.equal(alone.formOpen, false, 'closed, as nothing went wrong');
     assert.equal(alone.verdict, '');
     const two = await p.open(BASE + second + '#step=2');
     const both = await seen(two);
@@ -125,6 +127,7 @@ test('without storage the page says so, and the pasted other link joins them', a
     const s = await seen(page);
     assert.match(s.note, /^This browser keeps nothing between pages opened here, .*paste it into the field below\.$/);
     assert.equal(s.form, true);
+    assert.equal(s.formOpen, true, 'open, as the page cannot join them by itself');
     assert.deepEqual(await axeViolations(page), [], scheme + ', no storage');
     // A link that does not fit is refused, and says why.
     await page.fill('#pairing-link', '?u&w&graph=5,0,1,1');
