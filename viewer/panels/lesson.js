@@ -285,6 +285,11 @@
       start();
     }
 
+    // The lesson's buttons outside the replay's bar can start it from the
+    // first screen on.
+    for (const b of document.querySelectorAll('.lesson-start')) {
+      if (!b.closest('#replay')) b.hidden = false;
+    }
     next.addEventListener('click', onNext);
     back.addEventListener('click', onBack);
     leaveButton.addEventListener('click', () => leave(false));

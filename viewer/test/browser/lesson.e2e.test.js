@@ -156,12 +156,17 @@ test('Escape leaves at any step, and the lesson opens again where it was left', 
   await page.click('h1');
   await page.keyboard.press('ArrowRight');
   assert.equal(Number(await page.getAttribute('body', 'data-step')), steps[2].replayStep + 1);
-  // Opened again from the keyboard, by the button beside the controls.
+  // Opened again from the keyboard, by the button beside the controls; a
+  // playing replay stops, for the lesson moves it.
+  await page.click('#play');
   await page.focus('#lesson-start');
   await page.keyboard.press('Enter');
   await page.waitForSelector('#lesson-box:not([hidden])');
   await checkStep(page, steps, 2, 'opened again');
   assert.equal((await shown(page)).focus, 'lesson-next');
+  assert.equal(await page.textContent('#play'), '\u25B6 Play');
+  await B.settled(page);
+  assert.equal(Number(await page.getAttribute('body', 'data-step')), steps[2].replayStep);
   // Leave, the button in the box, ends it too; the lesson closes with a new graph.
   await page.click('#lesson-leave');
   await page.waitForSelector('#lesson-box', { state: 'hidden' });
