@@ -565,29 +565,41 @@
    * but the program reads the bytes as they come, and its rest-of-line skip
    * runs to LF only: "3\r0 x 5\r..." is one line to it. So the page keeps
    * the box's text as it was given (`raw`) beside what the box shows
-   * (`shown`), and follows each change of the box. What was pasted or
-   * dropped comes with its CRs (`given`: { text, start, end }, the box's
-   * selection it replaced); any other change is found by the text that
-   * stayed before and after it, and replaced in the raw text by what the
-   * box shows. Whatever the box did that this cannot follow gives up the
-   * raw text for the shown one. Returns the new { raw, shown }.
+   * (`shown`), and follows each change of the box. `given` says what the
+   * change was, as far as the page knows: the box's selection that it
+   * replaced (`start`, `end`) and what was pasted or dropped, with its CRs
+   * (`text`; null when typed). Without a selection that fits, the change
+   * is found by the text that stayed before and after it. The part of the
+   * raw text that changed takes the pasted text, or else what the box shows
+   * there; whatever this cannot follow gives up the raw text for the shown
+   * one. Returns the new { raw, shown }.
    */
   function boxEdit(state, shown, given) {
     if (!state || boxLines(state.raw) !== state.shown) return { raw: shown, shown };
     const old = state.shown;
-    const kept = (raw) => (boxLines(raw) === shown ? { raw, shown } : null);
-    if (given) {
-      const r = kept(state.raw.slice(0, rawOffset(state.raw, given.start)) + given.text +
-        state.raw.slice(rawOffset(state.raw, given.end)));
-      if (r) return r;
+    const pasted = given && typeof given.text === 'string' ? given.text : null;
+    // The raw text with old[start, end) replaced, as the box now shows it.
+    const splice = (start, end) => {
+      const put = shown.slice(start, shown.length - (old.length - end));
+      const raw = state.raw.slice(0, rawOffset(state.raw, start)) +
+        (pasted !== null && boxLines(pasted) === put ? pasted : put) + state.raw.slice(rawOffset(state.raw, end));
+      return boxLines(raw) === shown ? { raw, shown } : null;
+    };
+    if (given && typeof given.start === 'number' && typeof given.end === 'number') {
+      const { start, end } = given;
+      const stop = shown.length - (old.length - end);
+      if (start <= end && end <= old.length && stop >= start && shown.slice(0, start) === old.slice(0, start) &&
+        shown.slice(stop) === old.slice(end)) {
+        const r = splice(start, end);
+        if (r) return r;
+      }
     }
     let p = 0;
     while (p < old.length && p < shown.length && old.charCodeAt(p) === shown.charCodeAt(p)) p++;
     let q = 0;
     while (q < old.length - p && q < shown.length - p &&
       old.charCodeAt(old.length - 1 - q) === shown.charCodeAt(shown.length - 1 - q)) q++;
-    return kept(state.raw.slice(0, rawOffset(state.raw, p)) + shown.slice(p, shown.length - q) +
-      state.raw.slice(rawOffset(state.raw, old.length - q))) || { raw: shown, shown };
+    return splice(p, old.length - q) || { raw: shown, shown };
   }
 
   // The text as a text box shows it: CR LF and a lone CR become LF.
@@ -761,18 +773,19 @@
 
   /*
    * The exact weights of the graph link `value`, when the pasted text also
-   * holds the program's input that prints it: in an `echo "..."` command,
-   * before the program's banner, or on a line of its own. Returns them in
+   * holds the program's input that prints it, ahead of the transcript (of
+   * the program's banner, or else of the first link): in an `echo "..."`
+   * command, as all of that text, or on a line of its own. Returns them in
    * the link's order (exact[k] for the link's k-th edge), or null. Only an
    * input whose link is `value` itself counts, so nothing else is taken
    * for it.
    */
   function exactWeightsIn(text, value) {
-    const candidates = [];
-    for (const m of text.matchAll(/\becho\s+(?:-e\s+)?(["'])([^"'\n]*)\1/g)) candidates.push(m[2]);
     const banner = text.indexOf(BANNER);
-    if (banner > 0) candidates.push(text.slice(0, banner));
-    for (const line of text.split('\n')) {
+    const head = text.slice(0, banner >= 0 ? banner : Math.max(0, text.indexOf('graph=')));
+    const candidates = [head];
+    for (const m of head.matchAll(/\becho\s+(?:-e\s+)?(["'])([^"'\n]*)\1/g)) candidates.push(m[2]);
+    for (const line of head.split('\n')) {
       if (/^\s*[-+]?[0-9]/.test(line) && !/[(:>=]/.test(line)) candidates.push(line);
     }
     for (const c of candidates) {

@@ -330,14 +330,18 @@
   const sync = () => {
     if (!box || box.shown !== pasteBox.value) box = { raw: pasteBox.value, shown: pasteBox.value };
   };
-  const keepGiven = (data) => {
+  // What the coming change is: the selection it replaces (not known for a
+  // drop, which lands where the pointer is) and the text pasted or dropped.
+  const keepGiven = (data, selected) => {
     sync();
-    given = data ? { text: data.getData('text/plain'), start: pasteBox.selectionStart,
-      end: pasteBox.selectionEnd } : null;
+    given = { text: data ? data.getData('text/plain') : null,
+      start: selected ? pasteBox.selectionStart : null, end: selected ? pasteBox.selectionEnd : null };
   };
-  pasteBox.addEventListener('paste', (ev) => keepGiven(ev.clipboardData));
-  pasteBox.addEventListener('drop', (ev) => keepGiven(ev.dataTransfer));
-  pasteBox.addEventListener('beforeinput', sync);
+  pasteBox.addEventListener('paste', (ev) => keepGiven(ev.clipboardData, true));
+  pasteBox.addEventListener('drop', (ev) => keepGiven(ev.dataTransfer, false));
+  pasteBox.addEventListener('beforeinput', () => {
+    if (!given) keepGiven(null, true);
+  });
   pasteBox.addEventListener('input', () => {
     box = L.boxEdit(box, pasteBox.value, given);
     given = null;

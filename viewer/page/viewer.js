@@ -211,8 +211,11 @@
     // The address then reopens what is drawn, as a link opened there would,
     // and follows the replay's step from here on.
     if (input.ok) {
+      // A pasted input whose weights the graph link would round stays an input.
+      const view = L.viewAddress(input.graph, input.tree, input.step);
+      const hash = view.indexOf('#');
       history.replaceState(null, '', window.location.pathname +
-        L.viewAddress(input.graph, input.tree, input.step));
+        X.exactAddress(input.exercise.source, input.graph) + (hash < 0 ? '' : view.slice(hash)));
     }
     render(input, 'paste');
   }

@@ -332,6 +332,7 @@ test('the link to the view keeps the exact weights of an example or a pasted inp
     await page.click('#paste-draw');
     await page.waitForFunction(() => document.body.dataset.state === 'ready');
     assert.equal(await page.getAttribute('#permalink', 'href'), '?input=' + encodeURIComponent(input));
+    assert.equal(new URL(page.url()).search, '?input=' + encodeURIComponent(input));
     // Whole weights lose nothing: the graph link stays.
     await page.fill('#paste-text', '3 0 1 1 1 2 2 -1 -1 -1');
     await page.click('#paste-draw');

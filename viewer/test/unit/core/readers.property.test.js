@@ -10,6 +10,8 @@ const fc = require('fast-check');
 const L = require('../../../core/links.js');
 const T = require('../../../core/treecheck.js');
 const N = require('../../../core/numberformat.js');
+const X = require('../../../core/examples.js');
+const E = require('../../../editing/exports.js');
 
 const RUNS = 3000;
 
@@ -214,4 +216,118 @@ test('the tree check agrees with a brute-force reference on small graphs', () =>
     else if (!expected) assert.ok(check.problems.length > 0);
   }), { numRuns: RUNS });
   assert.ok(minimal > RUNS / 10 && notMinimal > RUNS / 10, minimal + ' minimal, ' + notMinimal + ' not');
+});
+
+// ---- The paste box ----------------------------------------------------
+
+// Text a person pastes: line breaks of every kind among a few characters.
+const boxPiece = fc.string({ unit: fc.constantFrom('\r', '\n', '\r\n', '1', ' ', 'x'), maxLength: 12 });
+const boxEditArb = fc.record({ from: fc.nat(), length: fc.nat(4), pasted: fc.boolean(), text: boxPiece });
+
+test('the box is read as the bytes given to it, whatever the edits', () => {
+  const lines = (t) => t.replace(/\r\n?/g, '\n');
+  fc.assert(fc.property(fc.array(boxEditArb, { maxLength: 8 }), (edits) => {
+    let state = { raw: '', shown: '' };
+    let truth = '';
+    for (const edit of edits) {
+      const shownBefore = state.shown;
+      const start = shownBefore.length === 0 ? 0 : edit.from % (shownBefore.length + 1);
+      const end = Math.min(shownBefore.length, start + edit.length);
+      // Typing gives LF only; a paste brings its text as it came.
+      const text = edit.pasted ? edit.text : lines(edit.text).replace(/\r/g, '');
+      const shown = shownBefore.slice(0, start) + lines(text) + shownBefore.slice(end);
+      const at = (k) => {
+        let i = 0;
+        for (let j = 0; j < k; j++) i += truth[i] === '\r' && truth[i + 1] === '\n' ? 2 : 1;
+        return i;
+      };
+      const next = truth.slice(0, at(start)) + text + truth.slice(at(end));
+      state = L.boxEdit(state, shown, { text: edit.pasted ? text : null, start, end });
+      const read = L.boxText(state, shown);
+      // Never other text than the box shows; the bytes given whenever they
+      // are what the box shows (a CR just before a typed LF is not).
+      assert.equal(lines(read), shown);
+      if (lines(next) === shown) assert.equal(read, next, JSON.stringify(edits));
+      truth = read;
+    }
+  }), { numRuns: RUNS });
+});
+
+// ---- Addresses with repeated and mixed parts --------------------------
+
+const addressPart = fc.constantFrom('example=sample', 'example=fine-weights', 'example=%zz', 'random=7',
+  'random=', 'vertices=5', 'edges=3', 'weights=1..9', 'ties=off', 'input=2%200%201%205%20-1%20-1%20-1',
+  'input=%E0', 'u', 'w', 'd', 'graph=2,0,1,5', 'graph=3,', 'practice', 'zoom', 'x=%41', '', 'example=' + 'q'.repeat(5000));
+
+test('an address with repeated or mixed parts opens one graph or says why, briefly', () => {
+  const sources = ['example', 'random', 'input', 'graph'];
+  fc.assert(fc.property(fc.array(addressPart, { maxLength: 8 }), fc.array(addressPart, { maxLength: 4 }),
+    (parts, fragment) => {
+      const o = X.openAddress('?' + parts.join('&'), '#' + fragment.join('&'), L);
+      const keys = parts.map((p) => p.split('=')[0] + (p.includes('=') ? '=' : ''));
+      const named = sources.filter((k) => keys.includes(k + '='));
+      const once = ['example=', 'random=', 'input=', 'vertices=', 'edges=', 'weights=', 'ties='];
+      const twice = keys.some((k, i) => once.includes(k) && keys.indexOf(k) !== i);
+      const texts = (o.input.error ? [o.input.error] : []).concat(o.input.warnings || []);
+      for (const text of texts) {
+        assert.ok(!/\bnull\b|\bundefined\b|NaN/.test(text), text);
+        assert.ok(text.length < 400, text.slice(0, 100) + '... is ' + text.length + ' characters');
+      }
+      assert.ok((o.input.warnings || []).length <= 4, o.input.warnings);
+      if (twice || named.length > 1) {
+        assert.equal(o.input.ok, false);
+        assert.match(o.input.error, /twice|more than one graph/);
+      }
+    }), { numRuns: RUNS });
+});
+
+// ---- Exports of extreme values ----------------------------------------
+
+const extremeWeight = fc.oneof(fc.constantFrom(-0, 0, Number.MAX_VALUE, -Number.MAX_VALUE, 5e-324, -5e-324,
+  8.98846567431158e307, 1.0000001, 1e-5), fc.double({ noNaN: true, noDefaultInfinity: true }));
+const extremeGraph = fc.integer({ min: 0, max: 5 }).chain((V) => fc.record({
+  V: fc.constant(V),
+  edges: fc.array(fc.tuple(fc.oneof(fc.nat(V + 1), fc.constantFrom(2147483647, 0)), fc.nat(V + 1), extremeWeight),
+    { maxLength: 8 }),
+  order: fc.array(fc.nat(10), { maxLength: 8 }),
+}));
+
+test('every export keeps extreme weights, ids and totals exactly', () => {
+  fc.assert(fc.property(extremeGraph, ({ V, edges, order }) => {
+    const input = V + ' ' + edges.map(([a, b, w]) => a + ' ' + b + ' ' + (Object.is(w, -0) ? '-0' : String(w)))
+      .join(' ') + ' -1 -1 -1';
+    const r = L.readPasted(input);
+    assert.ok(r.ok, r.error);
+    const g = r.graph;
+    const all = g.edges.concat(g.skipped).sort((x, y) => x.index - y.index);
+    const chosen = Array.from(new Set(order.filter((i) => i < all.length)));
+    const positions = Array.from({ length: g.vertexCount }, (_, v) => ({ x: v * 40, y: v % 2 * 30 }));
+    const options = { chosen, positions, link: L.graphQuery(g) };
+    let total = 0;
+    for (const i of chosen) total += all[i].weight;
+
+    const doc = JSON.parse(E.toJSON(g, options));
+    assert.deepEqual(doc.links.map((l) => [l.source, l.target]), all.map((e) => [e.a, e.b]));
+    doc.links.forEach((l, i) => assert.ok(Object.is(l.weight, all[i].weight), input));
+    assert.ok(Object.is(Number(doc.graph.treeWeight), total), input);
+    assert.equal(doc.graph.treeWeightLabel, N.formatG(total));
+
+    const graphml = E.toGraphML(g, options);
+    const weights = [...graphml.matchAll(/<data key="weight">([^<]*)</g)].map((m) => Number(m[1]));
+    weights.forEach((w, i) => assert.ok(Object.is(w, all[i].weight), input));
+    assert.ok(Object.is(Number(/<data key="treeWeight">([^<]*)</.exec(graphml)[1]), total), input);
+    const gexf = E.toGEXF(g, options);
+    [...gexf.matchAll(/<edge [^>]*weight="([^"]*)"/g)].forEach((m, i) => assert.ok(Object.is(Number(m[1]), all[i].weight)));
+
+    // Every vertex once, each placed, in a file Graphviz takes.
+    const dot = E.toDOT(g, options);
+    const ids = [...dot.matchAll(/^ {2}"(-?\d+)" \[label="\1"(, pos="[^"]+")?/gm)];
+    const vertices = new Set(all.flatMap((e) => [e.a, e.b]));
+    for (let v = 0; v < g.vertexCount; v++) vertices.add(v);
+    assert.deepEqual(ids.map((m) => Number(m[1])).sort((x, y) => x - y), [...vertices].sort((x, y) => x - y));
+    assert.ok(ids.every((m) => m[2]), dot);
+    for (const text of [doc, graphml, gexf, dot].map((t) => (typeof t === 'string' ? t : JSON.stringify(t)))) {
+      assert.ok(!/\bnull\b|NaN|\bINF\b/.test(text), input);
+    }
+  }), { numRuns: RUNS });
 });
