@@ -16,16 +16,17 @@
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('./text.js'), require('./links.js'),
-      require('./treecheck.js'));
+      require('./treecheck.js'), require('./replay.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
     root.Kruskal.LinkPair = factory(root.Kruskal.Text, root.Kruskal.Links,
-      root.Kruskal.TreeCheck);
+      root.Kruskal.TreeCheck, root.Kruskal.Replay);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('./text.js')} */ Text,
   /** @type {typeof import('./links.js')} */ Links,
-  /** @type {typeof import('./treecheck.js')} */ TreeCheck) {
+  /** @type {typeof import('./treecheck.js')} */ TreeCheck,
+  /** @type {typeof import('./replay.js')} */ Replay) {
   'use strict';
 
   /**
@@ -88,12 +89,23 @@
   /*
    * Which of two graphs is the graph and which its tree: { graph, tree,
    * first } where first is true when `a` is the graph, or null when neither
-   * fits the other. When both do (a graph that is a forest, and its tree),
-   * `a` is taken for the graph.
+   * fits the other. When both do, the graph is itself a forest and the two
+   * links hold the same edges: the graph link is then the one whose replay
+   * chooses the other's edges in the other's order, as the program's tree
+   * link lists them; when that does not tell them apart either, `b` is the
+   * graph when `bFirst` is set.
    */
-  function order(a, b) {
-    if (fits(a, b).ok) return { graph: a, tree: b, first: true };
-    if (fits(b, a).ok) return { graph: b, tree: a, first: false };
+  function order(a, b, bFirst) {
+    const aGraph = fits(a, b).ok;
+    const bGraph = fits(b, a).ok;
+    if (aGraph && bGraph) {
+      const aGives = Replay.compareWithTree(Replay.replay(a), b).same;
+      const bGives = Replay.compareWithTree(Replay.replay(b), a).same;
+      const first = aGives !== bGives ? aGives : !bFirst;
+      return first ? { graph: a, tree: b, first } : { graph: b, tree: a, first };
+    }
+    if (aGraph) return { graph: a, tree: b, first: true };
+    if (bGraph) return { graph: b, tree: a, first: false };
     return null;
   }
 
@@ -137,7 +149,8 @@
       if (sameLink(k, opened)) continue;
       const other = parse(k);
       if (!other) continue;
-      const o = order(opened, other);
+      // Undecided, the link opened first is the graph's, as the program prints it first.
+      const o = order(opened, other, true);
       const when = 'the link opened at ' + timeText(k.at, now);
       if (o) {
         const openedIs = o.first ? 'graph' : 'tree';
@@ -170,7 +183,7 @@
     if (sameLink(other, shown)) {
       return { joined: false, text: 'The pasted link is the one shown: paste the other one.' };
     }
-    const o = order(shown, other);
+    const o = order(shown, other, false);
     if (o) {
       return { joined: true, graph: o.graph, tree: o.tree,
         text: (o.first ? 'Tree from the pasted link, joined with this graph.'

@@ -60,6 +60,14 @@ test('a link opened alone joins the newest kept link that fits it, in either ord
     { opened: GRAPH, kept: [kept('3,0,1,1'), kept(OTHER_TREE), kept(TREE, AT - 60000),
       kept('4,2,3,8', AT - 120000)], openedIs: 'graph', tree: TREE,
       text: 'Tree from the link opened at 12:02, joined with this graph link.' },
+    // A graph that is a tree itself: both links hold the same edges, and
+    // the graph link is the one whose replay lists the other's order.
+    { opened: '3,0,1,3,1,2,5', kept: [kept('3,1,2,5,0,1,3')], openedIs: 'tree',
+      graph: '3,1,2,5,0,1,3', tree: '3,0,1,3,1,2,5',
+      text: 'Graph from the link opened at 12:03, joined with this tree link.' },
+    { opened: '3,1,2,5,0,1,3', kept: [kept('3,0,1,3,1,2,5')], openedIs: 'graph',
+      graph: '3,1,2,5,0,1,3', tree: '3,0,1,3,1,2,5',
+      text: 'Tree from the link opened at 12:03, joined with this graph link.' },
     // A link from another day says which.
     { opened: TREE, kept: [kept(GRAPH, new Date(2026, 11, 20, 9, 30).getTime())],
       openedIs: 'tree', text: 'Graph from the link opened at 09:30 on 20 Dec, joined with this tree link.' },
