@@ -58,13 +58,16 @@
   // The cycle's marks on the drawing: a wide glow under its edges and a
   // ring round its vertices, on top of the replay's own (dashed for the
   // skipped edge), so its text names them and no colour has to.
+  // Sized by the zoom, so that the marks still show on a large drawing
+  // seen from afar.
   function cycleStyle(cy) {
     const focus = D.colours().focus;
+    const k = 1 / Math.min(1, cy.zoom());
     cy.style()
       .selector('edge.lesson-cycle').style({ 'underlay-color': focus, 'underlay-opacity': 0.55,
-        'underlay-padding': 9, 'font-weight': 'bold' })
-      .selector('node.lesson-cycle').style({ 'outline-width': 4, 'outline-color': focus,
-        'outline-offset': 4, 'outline-opacity': 1 })
+        'underlay-padding': 9 * k, 'font-weight': 'bold', 'z-index': 40 })
+      .selector('node.lesson-cycle').style({ 'outline-width': 4 * k, 'outline-color': focus,
+        'outline-offset': 4 * k, 'outline-opacity': 1, 'z-index': 40 })
       .update();
   }
 
@@ -102,18 +105,33 @@
     let marked = [];
     let frame = 0;
 
+    let viewport = null; // the drawing's zoom and pan before a close-up of the cycle
+
     function unmark() {
       for (const e of marked) e.removeClass('lesson-cycle');
       marked = [];
+      const cy = page.ctx && page.ctx.cy;
+      if (viewport && cy) cy.viewport(viewport);
+      viewport = null;
     }
 
+    // On a large drawing a short cycle is a speck: the drawing closes in on
+    // it while the step shows it, and goes back after.
     function mark(ctx, cycle) {
       unmark();
       if (!cycle || !ctx.cy) return;
-      cycleStyle(ctx.cy);
-      for (const e of cycle.edges) marked.push(D.edge(ctx.cy, e.index));
-      for (const v of cycle.vertices) marked.push(ctx.cy.getElementById('v' + v));
+      const cy = ctx.cy;
+      cycleStyle(cy);
+      for (const e of cycle.edges) marked.push(D.edge(cy, e.index));
+      for (const v of cycle.vertices) marked.push(cy.getElementById('v' + v));
       for (const e of marked) e.addClass('lesson-cycle');
+      const nodes = cy.collection(marked.filter((e) => e.isNode()));
+      const part = nodes.boundingBox();
+      const whole = cy.nodes().boundingBox();
+      if (part.w < whole.w / 3 && part.h < whole.h / 3) {
+        viewport = { zoom: cy.zoom(), pan: Object.assign({}, cy.pan()) };
+        cy.fit(nodes, 80);
+      }
     }
 
     // Puts the ring round the step's target and the box beside it, in the
