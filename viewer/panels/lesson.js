@@ -121,10 +121,8 @@
       unmark();
       if (!cycle || !ctx.cy) return;
       const cy = ctx.cy;
-      cycleStyle(cy);
       for (const e of cycle.edges) marked.push(D.edge(cy, e.index));
       for (const v of cycle.vertices) marked.push(cy.getElementById('v' + v));
-      for (const e of marked) e.addClass('lesson-cycle');
       const nodes = cy.collection(marked.filter((e) => e.isNode()));
       const part = nodes.boundingBox();
       const whole = cy.nodes().boundingBox();
@@ -132,6 +130,8 @@
         viewport = { zoom: cy.zoom(), pan: Object.assign({}, cy.pan()) };
         cy.fit(nodes, 80);
       }
+      cycleStyle(cy);
+      for (const e of marked) e.addClass('lesson-cycle');
     }
 
     // Puts the ring round the step's target and the box beside it, in the

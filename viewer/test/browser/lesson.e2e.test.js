@@ -199,6 +199,32 @@ test('the first screen opens the lesson on the sample, which skips no edge', asy
   await page.close();
 });
 
+test('a short cycle on a large drawing is seen close up while its step shows', async () => {
+  // Seeded: its first skipped edge closes a cycle of four vertices in one
+  // corner of a drawing of sixty.
+  const page = await B.open(browser, server.base + '?random=5&vertices=60&edges=90&lesson',
+    { viewport: { width: 1280, height: 800 } });
+  await page.waitForSelector('#lesson-box:not([hidden])');
+  const view = () => page.evaluate(() => {
+    const cy = window.Kruskal.viewer.cy();
+    return { zoom: cy.zoom(), pan: cy.pan() };
+  });
+  const before = await view();
+  while (await page.getAttribute('#lesson-box', 'data-step') !== 'cycle') await page.click('#lesson-next');
+  const close = await view();
+  assert.ok(close.zoom > 2 * before.zoom, JSON.stringify([before, close]));
+  // The marks are as wide on the screen as on a small drawing.
+  const width = await page.evaluate(() => {
+    const cy = window.Kruskal.viewer.cy();
+    return parseFloat(cy.nodes('.lesson-cycle')[0].style('outline-width')) * cy.zoom();
+  });
+  assert.ok(width >= 4 && width <= 8, 'the ring is ' + width + ' px on the screen');
+  await page.click('#lesson-next');
+  assert.deepEqual(await view(), before, 'the drawing goes back after the step');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('practice keeps the lesson out: it would show the answers', async () => {
   const page = await B.open(browser, server.base + '?example=sample&practice&lesson');
   await page.waitForFunction(() => document.body.dataset.mode === 'practice');
