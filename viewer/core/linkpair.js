@@ -167,6 +167,22 @@
   }
 
   /*
+   * What a page showing a link alone offers when its other half is opened
+   * later, in another tab: `pair` is what pairWithKept found.
+   */
+  function offerText(pair, now) {
+    const when = timeText(pair.partner.at, now);
+    return (pair.openedIs === 'graph' ? 'This graph\u2019s tree link' : 'This tree\u2019s graph link') +
+      ' was opened at ' + when + ' in another tab.';
+  }
+
+  /* What the page says once it shows the offered link with its own. */
+  function takenText(pair, now) {
+    return (pair.openedIs === 'graph' ? 'Tree from' : 'Graph from') + ' the link opened at ' +
+      timeText(pair.partner.at, now) + ' in another tab.';
+  }
+
+  /*
    * The text pasted into the field for the other link, and the graph shown.
    * Returns { joined: true, graph, tree, text } or { joined: false, text }
    * saying why not.
@@ -240,5 +256,6 @@
     return [entry].concat(kept.filter((k) => !sameLink(k, entry))).slice(0, KEPT);
   }
 
-  return { KEPT, timeText, fits, pairWithKept, joinPasted, jointAddress, readKept, keep };
+  return { KEPT, timeText, fits, pairWithKept, offerText, takenText, joinPasted, jointAddress, readKept,
+    keep };
 });

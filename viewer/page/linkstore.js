@@ -74,5 +74,17 @@
     return { joined: true, text: pair.text };
   }
 
-  window.Kruskal.LinkStore = { pairAddress, available: () => storage() !== null };
+  /*
+   * fn(kept) whenever another page of this browser keeps a link: `kept` is
+   * the kept links, newest first. Returns a function that stops it.
+   */
+  function onKept(fn) {
+    const listen = (ev) => {
+      if (ev.key === KEY) fn(P.readKept(ev.newValue));
+    };
+    window.addEventListener('storage', listen);
+    return () => window.removeEventListener('storage', listen);
+  }
+
+  window.Kruskal.LinkStore = { pairAddress, onKept, available: () => storage() !== null };
 })();

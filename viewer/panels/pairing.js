@@ -8,6 +8,7 @@
 (function () {
   'use strict';
   const P = window.Kruskal.LinkPair;
+  const S = window.Kruskal.LinkStore;
   const page = window.Kruskal.Page;
 
   function el(tag, attrs, text) {
@@ -34,7 +35,12 @@
     const join = el('button', { id: 'pairing-join', type: 'submit' }, 'Join the two');
     form.append(label, field, join);
     more.append(summary, form);
-    host.append(note, more);
+    // The other half, opened later in another tab.
+    const offer = el('p', { id: 'pairing-offer', class: 'actions', hidden: '' });
+    const offerText = el('span');
+    const take = el('button', { id: 'pairing-take', type: 'button' }, 'Show the two together here');
+    offer.append(offerText, document.createTextNode(' '), take);
+    host.append(note, offer, more);
 
     let pending = ''; // what to say once the joined links are drawn
 
@@ -54,12 +60,34 @@
         field.focus();
         return;
       }
+      showJoined(r, r.text);
+    }
+
+    // Joins the graph shown with `pair` (from LinkPair): the address names
+    // both, and the page draws it again.
+    function showJoined(pair, text) {
+      const ctx = page.ctx;
       const ex = ctx.input.exercise;
-      const a = P.jointAddress(r.graph, r.tree, ctx.step, ex && ex.lesson ? ['lesson'] : []);
+      const a = P.jointAddress(pair.graph, pair.tree, ctx.step, ex && ex.lesson ? ['lesson'] : []);
       history.replaceState(history.state, '', window.location.pathname + a.query + a.hash);
-      pending = r.text;
+      pending = text;
       page.renderAddress();
     }
+
+    let offered = null; // what another tab's link would join
+    const stopHearing = S.onKept((kept) => {
+      const ctx = page.ctx;
+      if (!ctx || more.hidden) return;
+      const pair = P.pairWithKept(ctx.graph, kept, Date.now());
+      if (!pair.joined) return;
+      offered = pair;
+      offerText.textContent = P.offerText(pair, Date.now());
+      offer.hidden = false;
+      host.hidden = false;
+    });
+    take.addEventListener('click', () => {
+      if (offered) showJoined(offered, P.takenText(offered, Date.now()));
+    });
 
     form.addEventListener('submit', onSubmit);
     field.addEventListener('input', () => field.removeAttribute('aria-invalid'));
@@ -83,9 +111,12 @@
       },
       onClear() {
         say('');
+        offered = null;
+        offer.hidden = true;
         host.hidden = true;
       },
       destroy() {
+        stopHearing();
         form.removeEventListener('submit', onSubmit);
         host.textContent = '';
       }

@@ -103,6 +103,28 @@ test('the graph link, then the tree link, and the other way round, show as one',
   }
 });
 
+test('a page showing the graph link offers the tree link opened later in another tab', async () => {
+  const p = await profile();
+  const graphPage = await p.open(BASE + '?u&w&graph=' + GRAPH);
+  assert.equal(await graphPage.isVisible('#pairing-offer'), false);
+  const treePage = await p.open(BASE + '?u&w&graph=' + TREE);
+  assert.match((await seen(treePage)).note, /^Graph from the link opened at/);
+  // The first page hears of it from the storage, and offers it.
+  await graphPage.waitForSelector('#pairing-offer:not([hidden])');
+  assert.match(await graphPage.textContent('#pairing-offer'),
+    new RegExp('^This graph\u2019s tree link was opened at ' + TIME + ' in another tab\. Show the two together here$'));
+  assert.deepEqual(await axeViolations(graphPage), []);
+  await graphPage.click('#pairing-take');
+  await graphPage.waitForFunction(() => !document.getElementById('verdict').hidden);
+  const s = await seen(graphPage);
+  assert.match(s.note, new RegExp('^Tree from the link opened at ' + TIME + ' in another tab\.$'));
+  assert.equal(s.hash, '#tree=' + TREE);
+  assert.match(s.verdict, /^Checked: /);
+  assert.equal(await graphPage.isVisible('#pairing-offer'), false);
+  assert.deepEqual(graphPage.problems.concat(treePage.problems), []);
+  await p.context.close();
+});
+
 test('a tree link of another run is named and left apart; other graphs say nothing', async () => {
   const p = await profile({ colorScheme: 'dark' });
   await (await p.open(BASE + '?u&w&graph=' + OTHER_TREE)).close();

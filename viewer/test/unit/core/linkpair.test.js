@@ -82,6 +82,15 @@ test('a link opened alone joins the newest kept link that fits it, in either ord
   }
 });
 
+test('a page showing one link offers the other when it is opened later elsewhere', () => {
+  const tree = P.pairWithKept(graphOf(GRAPH), [kept(TREE)], NOW);
+  assert.equal(P.offerText(tree, NOW), 'This graph\u2019s tree link was opened at 12:03 in another tab.');
+  const graph = P.pairWithKept(graphOf(TREE), [kept(GRAPH)], NOW);
+  assert.equal(P.offerText(graph, NOW), 'This tree\u2019s graph link was opened at 12:03 in another tab.');
+  assert.equal(P.takenText(tree, NOW), 'Tree from the link opened at 12:03 in another tab.');
+  assert.equal(P.takenText(graph, NOW), 'Graph from the link opened at 12:03 in another tab.');
+});
+
 test('a link with no other half joins nothing, and says why only when a tree link does not fit', () => {
   const cases = [
     // Nothing kept, the same link again, another vertex count, a broken entry.
