@@ -220,12 +220,13 @@
 
     function start() {
       const ctx = page.ctx;
-      if (!ctx) {
-        // No graph yet: the sample opens, with its lesson.
+      if (page.state.practising) return;
+      if (!ctx || !ctx.run) {
+        // No graph to replay (none yet, or a directed one): the sample
+        // opens, with its lesson.
         window.location.search = X.address({ kind: 'example', id: 'sample' }, false) + '&lesson';
         return;
       }
-      if (!ctx.run || page.state.practising) return;
       if (!lesson || lesson.ctx !== ctx) {
         lesson = { ctx, steps: Lesson.lesson(ctx.graph, ctx.run).steps, i: 0 };
       } else if (lesson.i === lesson.steps.length - 1) {
