@@ -3,17 +3,23 @@
  * binary tree (SVG) and as its array, with every move of the current push
  * or pop in words. What it shows and says comes from heaptrace.js; this
  * file only puts it on the page, all text through textContent. A panel of
- * the page (see viewer.js).
+ * the page (see page.js).
  */
 (function () {
   'use strict';
   const H = window.Kruskal.HeapTrace;
   const page = window.Kruskal.Page;
   const SVG = 'http://www.w3.org/2000/svg';
-  const NODE_W = 96;
+  // The tree is drawn at these sizes in CSS pixels, never scaled: its text
+  // stays at its 12 px. A slot's number sits under its box, and the links
+  // leave a box from below that number, so that no line crosses a label.
+  const NODE_W = 78;
   const NODE_H = 30;
-  const ROW_H = 62;
-  const PAD = 22;
+  const GAP = 6;
+  const SLOT_H = 17;
+  const ROW_H = NODE_H + SLOT_H + 22;
+  const PAD = 8;
+  const MAX_LEVELS = 6;
 
   function el(tag, attrs, text) {
     const e = document.createElement(tag);
@@ -31,13 +37,15 @@
 
   /*
    * Builds the panel inside `container` (emptied first). Returns
-   * { load(graph), show(k), clear(), element }: load() takes the graph
-   * whose replay is shown, show(k) the replay's step.
+   * { load(graph), show(k), clear(), destroy(), element }: load() takes
+   * the graph whose replay is shown, show(k) the replay's step; destroy()
+   * takes it down.
    */
   function create(container) {
     container.textContent = '';
     const box = el('details', { id: 'heap-panel', class: 'heap-panel', open: '' });
-    const summary = el('summary', {}, 'The edge heap');
+    const summary = el('summary');
+    summary.appendChild(el('h2', { class: 'heap-title' }, 'The edge heap'));
     const title = el('p', { id: 'heap-op', class: 'heap-op' });
     const controls = el('div', { class: 'controls', role: 'group',
       'aria-label': 'Moves of the edge heap' });
@@ -55,9 +63,14 @@
     const figure = el('div', { class: 'heap-tree-box' });
     const tree = svg('svg', { id: 'heap-tree', class: 'heap-tree', role: 'img' });
     figure.appendChild(tree);
-    const movesTitle = el('h4', {}, 'Moves of this operation');
+    // As many levels as the box holds are drawn; more make the box scroll.
+    const levelBar = el('div', { class: 'heap-levels', role: 'group', 'aria-label': 'Levels of the tree drawn' });
+    const fewer = el('button', { id: 'heap-levels-fewer', type: 'button' }, '\u2212 Fewer levels');
+    const more = el('button', { id: 'heap-levels-more', type: 'button' }, '+ More levels');
+    levelBar.append(fewer, more);
+    const movesTitle = el('h3', {}, 'Moves of this operation');
     const moves = el('ol', { id: 'heap-moves', class: 'heap-moves' });
-    const arrayTitle = el('h4', { id: 'heap-array-title' }, 'The array, slot by slot');
+    const arrayTitle = el('h3', { id: 'heap-array-title' }, 'The array, slot by slot');
     const array = el('ol', { id: 'heap-array', class: 'heap-array', start: '0', tabindex: '0',
       'aria-labelledby': 'heap-array-title' });
     const key = el('ul', { class: 'heap-key' });
@@ -75,7 +88,7 @@
       li.append(s, document.createTextNode(' ' + words));
       key.appendChild(li);
     }
-    box.append(summary, title, controls, text, held, figure, ties, movesTitle, moves, arrayTitle,
+    box.append(summary, title, controls, text, held, figure, levelBar, ties, movesTitle, moves, arrayTitle,
       array, key);
     container.appendChild(box);
 
@@ -89,9 +102,12 @@
     let shownArray = []; // the text of each array item as it stands
     let items = [];      // the array's list items, slot by slot
     let dirty = true;    // to redraw once the panel is opened
+    let levelShift = 0;  // levels asked for beyond (or short of) those that fit
+    let drawnWidth = -1; // the box's width when the tree was drawn
 
+    // Open and laid out: a view that the narrow page does not show is not.
     function isOpen() {
-      return box.open && !box.closest('[hidden]');
+      return box.open && !box.closest('[hidden]') && figure.getClientRects().length > 0;
     }
 
     function ensureTrace() {
@@ -174,32 +190,47 @@
       });
     }
 
-    function levelsFor() {
-      // Narrow screens get one level fewer, so the labels stay readable.
-      return figure.clientWidth > 0 && figure.clientWidth < 520 ? 3 : H.TOP_LEVELS;
+    // The levels that fit the box's width at the tree's own size, then the
+    // reader's shift, within what the heap holds.
+    function levelsFor(size) {
+      const w = figure.clientWidth;
+      let fit = 2;
+      while (fit < MAX_LEVELS && Math.pow(2, fit) * (NODE_W + GAP) <= w) fit++;
+      const all = Math.max(1, H.depthOf(Math.max(0, size - 1)) + 1);
+      const levels = Math.max(1, Math.min(MAX_LEVELS, fit + levelShift));
+      fewer.disabled = levels <= 1;
+      more.disabled = levels >= Math.min(MAX_LEVELS, all);
+      levelBar.hidden = fewer.disabled && more.disabled;
+      return levels;
     }
 
     function drawTree(frame, marks) {
       tree.textContent = '';
-      const levels = levelsFor();
+      drawnWidth = figure.clientWidth;
       const size = frame.array.length;
+      const levels = levelsFor(size);
+      tree.dataset.levels = String(levels);
       tree.setAttribute('aria-label', size === 0 ? 'The heap is empty.'
         : 'The heap as a binary tree: ' + size + (size === 1 ? ' entry' : ' entries') +
           (size >= Math.pow(2, levels) ? '; the top ' + levels + ' levels and the path ' +
             'of the current move are drawn' : '') + '.');
       if (size === 0) {
         tree.setAttribute('viewBox', '0 0 300 40');
+        tree.setAttribute('width', '300');
+        tree.setAttribute('height', '40');
         tree.appendChild(svg('text', { x: 150, y: 24, 'text-anchor': 'middle', class: 'heap-empty' },
           'empty heap'));
         return;
       }
       const slots = H.frameSlots(frame, levels);
-      const width = Math.pow(2, levels - 1) * (NODE_W + 10);
-      const pos = H.treeLayout(slots, width, levels, NODE_W + 10);
+      const width = Math.pow(2, levels - 1) * (NODE_W + GAP);
+      const pos = H.treeLayout(slots, width, levels, NODE_W + GAP);
       const at = new Map(pos.map((p) => [p.slot, p]));
       const depth = Math.max(...pos.map((p) => p.y));
-      const height = PAD * 2 + depth * ROW_H + NODE_H + 16;
+      const height = PAD * 2 + depth * ROW_H + NODE_H + SLOT_H;
       tree.setAttribute('viewBox', '0 0 ' + width + ' ' + height);
+      tree.setAttribute('width', String(width));
+      tree.setAttribute('height', String(height));
       const y = (p) => PAD + p.y * ROW_H;
       const onPath = new Set(frame.path);
       const links = svg('g', { class: 'links' });
@@ -208,15 +239,15 @@
         if (p.parent >= 0 && at.has(p.parent)) {
           const q = at.get(p.parent);
           const path = onPath.has(p.slot) && onPath.has(p.parent);
-          links.appendChild(svg('line', { x1: q.x, y1: y(q) + NODE_H, x2: p.x, y2: y(p),
+          links.appendChild(svg('line', { x1: q.x, y1: y(q) + NODE_H + SLOT_H, x2: p.x, y2: y(p),
             class: path ? 'link path' : 'link' }));
         }
         // Children that exist but are not drawn: a stub says there is more.
         for (const c of [2 * p.slot + 1, 2 * p.slot + 2]) {
           if (c < size && !at.has(c)) {
             const dx = c % 2 === 1 ? -14 : 14;
-            links.appendChild(svg('line', { x1: p.x, y1: y(p) + NODE_H, x2: p.x + dx,
-              y2: y(p) + NODE_H + 12, class: 'link stub' }));
+            links.appendChild(svg('line', { x1: p.x, y1: y(p) + NODE_H + SLOT_H, x2: p.x + dx,
+              y2: y(p) + NODE_H + SLOT_H + 12, class: 'link stub' }));
           }
         }
         const v = H.slotView(frame, marks, p.slot);
@@ -232,12 +263,12 @@
         g.appendChild(svg('rect', { width: NODE_W, height: NODE_H, rx, class: 'box' }));
         const label = v.entry ? v.label : 'hole';
         g.appendChild(svg('text', { x: NODE_W / 2, y: NODE_H / 2 + 4, 'text-anchor': 'middle',
-          class: 'label', textLength: label.length > 13 ? NODE_W - 8 : undefined,
+          class: 'label', textLength: label.length > 10 ? NODE_W - 6 : undefined,
           lengthAdjust: 'spacingAndGlyphs' }, label));
         const under = p.slot + (v.mark ? ' ' + v.mark : '') +
           (v.states.indexOf('top') >= 0 ? ' top' : '') +
           (v.states.indexOf('leaving') >= 0 ? ' out' : '');
-        g.appendChild(svg('text', { x: NODE_W / 2, y: NODE_H + 12, 'text-anchor': 'middle',
+        g.appendChild(svg('text', { x: NODE_W / 2, y: NODE_H + 13, 'text-anchor': 'middle',
           class: 'slot' }, under));
         nodes.appendChild(g);
       }
@@ -309,19 +340,35 @@
       setOp(pushMode ? 0 : -1, pushMode ? 0 : -1);
       render();
     });
+    for (const [button, d] of [[fewer, -1], [more, 1]]) {
+      button.addEventListener('click', () => {
+        levelShift += d;
+        render();
+      });
+    }
+    // A new width may hold more or fewer levels; a view shown again draws.
+    if (typeof ResizeObserver === 'function') {
+      new ResizeObserver(() => {
+        const w = figure.clientWidth;
+        if (!edges || w === 0 || (w === drawnWidth && !dirty)) return;
+        if (frames.length === 0) renderSoon();
+        else if (isOpen()) render();
+      }).observe(figure);
+    }
     box.addEventListener('toggle', () => {
       if (box.open && dirty && edges) renderSoon();
     });
     // [ and ] move through the heap's moves from anywhere on the page but
     // a text field, while the panel is open.
-    document.addEventListener('keydown', (ev) => {
+    function onKey(ev) {
       if (ev.altKey || ev.ctrlKey || ev.metaKey || (ev.key !== '[' && ev.key !== ']')) return;
       const tag = ev.target && ev.target.tagName;
       if (tag === 'TEXTAREA' || (tag === 'INPUT' && ev.target.type !== 'range') ||
           frames.length === 0 || !isOpen()) return;
       moveBy(ev.key === '[' ? -1 : 1);
       ev.preventDefault();
-    });
+    }
+    document.addEventListener('keydown', onKey);
 
     return {
       element: box,
@@ -331,6 +378,7 @@
         step = -1;
         frames = [];
         pushMode = false;
+        levelShift = 0;
         array.textContent = '';
         shownArray = [];
         items = [];
@@ -354,21 +402,26 @@
         moves.textContent = '';
         tree.textContent = '';
       },
+      destroy() {
+        document.removeEventListener('keydown', onKey);
+        container.textContent = '';
+      },
     };
   }
 
-  const box = page.$('heap-box');
-  const panel = create(box);
-  page.addPanel({
-    name: 'heap',
-    onGraph(ctx) {
-      box.hidden = !ctx.run;
-      if (ctx.run) panel.load(ctx.graph);
-    },
-    onStep(ctx, k) { panel.show(k); },
-    onClear() {
-      panel.clear();
-      box.hidden = true;
-    }
+  page.definePanel('heap', '#heap-box', function (box) {
+    const panel = create(box);
+    return {
+      onGraph(ctx) {
+        box.hidden = !ctx.run;
+        if (ctx.run) panel.load(ctx.graph);
+      },
+      onStep(ctx, k) { panel.show(k); },
+      onClear() {
+        panel.clear();
+        box.hidden = true;
+      },
+      destroy: panel.destroy
+    };
   });
 })();

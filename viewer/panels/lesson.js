@@ -33,6 +33,10 @@
     groups: ['#groups', '#singles', '#side'],
     cycle: ['#drawing']
   };
+  // On a narrow screen the lab shows one view at a time: the one that
+  // holds each target.
+  const VIEWS = { drawing: 'drawing', cycle: 'drawing', heap: 'heap', code: 'code',
+    groups: 'steps' };
 
   function el(tag, attrs, text) {
     const e = document.createElement(tag);
@@ -209,6 +213,8 @@
       const last = lesson.i === lesson.steps.length - 1;
       next.textContent = last ? 'Finish' : 'Next \u203A';
       // The part pointed at comes into view first, then the box beside it.
+      const view = document.querySelector('#views [data-view="' + VIEWS[step.target] + '"]');
+      if (view && shown(view) && view.getAttribute('aria-pressed') !== 'true') view.click();
       const target = targetOf(step.target);
       if (target) reveal(target);
       place();
@@ -359,5 +365,5 @@
     };
   }
 
-  page.addPanel(create(page.$('lesson'), page));
+  page.definePanel('lesson', '#lesson', create);
 })();

@@ -123,5 +123,5 @@
     };
   }
 
-  page.addPanel(create(page.$('pairing'), page));
+  page.definePanel('pairing', '#pairing', create);
 })();

@@ -23,11 +23,13 @@ async function main() {
   const browser = await B.launch();
   try {
     const page = await B.open(browser, B.fileBase(B.VIEWER_DIR) + '?' + GRAPH_QUERY +
-      '#tree=' + TREE_VALUE + '&step=' + step);
-    await page.waitForFunction(() => document.body.dataset.state === 'ready');
+      '#tree=' + TREE_VALUE + '&step=' + step, { viewport: { width: 1280, height: 800 } });
+    await page.waitForFunction((k) => document.body.dataset.state === 'ready' &&
+      (document.getElementById('heap-panel').dataset.shown || '').startsWith(k + ':'), step);
     if (page.problems.length > 0) throw new Error(page.problems.join('\n'));
-    // The window as a reader first sees it: the verdicts, the controls, the
-    // drawing and the replay's panel.
+    // The window as a reader first sees it: the verdicts, the control bar,
+    // the step's sentence, and the drawing, the code and the heap beside
+    // each other.
     await page.screenshot({ path: output });
     console.log('wrote ' + output + ' (step ' + step + ' of ' + pops + ')');
   } finally {

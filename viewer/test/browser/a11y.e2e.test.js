@@ -60,6 +60,11 @@ async function clickVertex(page, v) {
   await page.mouse.click(p.x, p.y);
 }
 
+// On a narrow screen, shows the lab's view that holds what comes next.
+async function reveal(page, view) {
+  if (await page.locator('#views').isVisible()) await page.click('#views [data-view="' + view + '"]');
+}
+
 // Every state the page can be in, as the address it opens and what the
 // user does then.
 const STATES = [
@@ -82,12 +87,16 @@ const STATES = [
     } },
   { name: 'the heap panel stepping through the pushes', url: '?' + GRAPH + '#tree=' + TREE,
     act: async (page) => {
+      await reveal(page, 'heap');
       await page.click('#heap-pushes');
       await page.click('#heap-next');
     } },
   { name: 'the lab panels closed', url: '?' + GRAPH + '#tree=' + TREE + '&step=3',
     act: async (page) => {
-      for (const toggle of await page.locator('#heap-panel > summary, .code-toggle').all()) await toggle.click();
+      await reveal(page, 'heap');
+      await page.click('#heap-panel > summary');
+      await reveal(page, 'code');
+      await page.click('.code-toggle');
     } },
   { name: 'the editor typing a new edge\'s weight in place', url: '',
     act: async (page) => {
@@ -100,6 +109,7 @@ const STATES = [
     } },
   { name: 'the editor\'s form refusing an edge', url: '?' + GRAPH,
     act: async (page) => {
+      await page.click('#edit-mode');
       await page.fill('#edit-edge', '0 9');
       await page.click('#edit-add-edge');
       await page.waitForSelector('#edit-edge[aria-invalid="true"]');
@@ -112,6 +122,14 @@ const STATES = [
       await page.waitForFunction(() => document.body.dataset.practiceAnswered === '1');
     } },
   { name: 'an example opened', url: '?example=forest' },
+  { name: 'the workspace of a wide window', url: '?' + bigGraph() + '#step=12',
+    viewport: { width: 1440, height: 900 } },
+  { name: 'a practice in a wide window', url: '?example=ties&practice', viewport: { width: 1280, height: 800 } },
+  ...['drawing', 'heap', 'code', 'steps'].map((view) => ({
+    name: 'the ' + view + ' view of a narrow screen', url: '?' + GRAPH + '#tree=' + TREE + '&step=3',
+    viewport: { width: 375, height: 800 },
+    act: (page) => page.click('#views [data-view="' + view + '"]') })),
+  { name: 'a practice on a narrow screen', url: '?example=ties&practice', viewport: { width: 375, height: 800 } },
   { name: 'a random graph refused', url: '',
     act: async (page) => {
       await page.fill('#random-vertices', '8');
@@ -133,7 +151,8 @@ const STATES = [
 const { browser, server } = B.session();
 
 async function openState(state, options) {
-  const page = await B.open(browser, server.base + state.url, options);
+  const page = await B.open(browser, server.base + state.url,
+    Object.assign(state.viewport ? { viewport: state.viewport } : {}, options));
   if (state.act) await state.act(page);
   return page;
 }

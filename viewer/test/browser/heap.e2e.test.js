@@ -210,6 +210,14 @@ test('a big heap: the top levels and the sift\'s path are drawn, the array scrol
   for (let i = 0; i < 600; i++) triples.push(i % 200, (i * 7 + 1) % 200, i % 5);
   const value = '200,' + triples.join(',');
   const page = await B.open(browser, url(value, 'step=3'));
+  await panel(page, 3);
+  // The top four levels are asked for, whatever the window holds.
+  for (;;) {
+    const levels = Number(await page.getAttribute('#heap-tree', 'data-levels'));
+    if (levels === H.TOP_LEVELS) break;
+    await page.click(levels < H.TOP_LEVELS ? '#heap-levels-more' : '#heap-levels-fewer');
+    await page.waitForFunction((n) => document.getElementById('heap-tree').dataset.levels !== n, String(levels));
+  }
   let p = await panel(page, 3);
   assert.equal(p.array.length, 597);
   const pop = model(value, 3);
@@ -239,6 +247,8 @@ test('375 px wide: the panel fits and stays readable', async () => {
   page.on('pageerror', (err) => page.problems.push('pageerror: ' + err.message));
   await page.goto(url(TIES, 'step=1'));
   await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  // A narrow page shows one view at a time.
+  await page.click('#views [data-view="heap"]');
   await panel(page, 1);
   const sizes = await page.evaluate(() => ({
     page: document.documentElement.scrollWidth,
@@ -254,6 +264,76 @@ test('375 px wide: the panel fits and stays readable', async () => {
   }
   assert.deepEqual(page.problems, []);
   await page.close();
+});
+
+// Runs in the page: what the drawn tree breaks, in CSS pixels: a text
+// under 12 px, or a line that runs through a text's box.
+function treeFaults() {
+  const tree = document.getElementById('heap-tree');
+  const scale = tree.getBoundingClientRect().width / tree.viewBox.baseVal.width;
+  const faults = [];
+  const boxes = Array.from(tree.querySelectorAll('text'), (t) => {
+    const size = parseFloat(getComputedStyle(t).fontSize) * scale;
+    if (size < 12) faults.push('"' + t.textContent + '" is ' + size.toFixed(1) + ' px');
+    const r = t.getBoundingClientRect();
+    return { text: t.textContent, x1: r.left, y1: r.top, x2: r.right, y2: r.bottom };
+  });
+  // The part of the segment inside the box, clipped edge by edge.
+  function crosses(a, b, r) {
+    let t0 = 0;
+    let t1 = 1;
+    const d = { x: b.x - a.x, y: b.y - a.y };
+    for (const [p, q] of [[-d.x, a.x - r.x1], [d.x, r.x2 - a.x], [-d.y, a.y - r.y1], [d.y, r.y2 - a.y]]) {
+      if (p === 0) {
+        if (q < 0) return false;
+      } else if (p < 0) {
+        t0 = Math.max(t0, q / p);
+      } else {
+        t1 = Math.min(t1, q / p);
+      }
+    }
+    return t1 - t0 > 1e-6;
+  }
+  const m = tree.getScreenCTM();
+  const at = (x, y) => ({ x: m.a * x + m.c * y + m.e, y: m.b * x + m.d * y + m.f });
+  for (const line of tree.querySelectorAll('line')) {
+    const g = (k) => line[k].baseVal.value;
+    const a = at(g('x1'), g('y1'));
+    const b = at(g('x2'), g('y2'));
+    for (const r of boxes) {
+      if (crosses(a, b, r)) faults.push('a ' + line.getAttribute('class') + ' crosses "' + r.text + '"');
+    }
+  }
+  return faults;
+}
+
+test('no line of the tree crosses a label, and no text is under 12 px', async () => {
+  const big = [];
+  for (let i = 0; i < 900; i++) big.push(i % 300, (i * 7 + 1) % 300, i % 9);
+  const cases = [['ties', TIES, [0, 1, 2, 3]], ['sample', SAMPLE, [0, 1, 2, 3]],
+    ['300 vertices', '300,' + big.join(','), [0, 1, 5]]];
+  for (const width of [1280, 375]) {
+    const page = await browser.newPage({ viewport: { width, height: 800 } });
+    for (const [name, value, steps] of cases) {
+      await page.goto(url(value));
+      await page.waitForFunction(() => document.body.dataset.state === 'ready');
+      if (width < 600) await page.click('#views [data-view="heap"]');
+      for (const k of steps) {
+        await page.evaluate((n) => window.Kruskal.viewer.goTo(n), k);
+        await panel(page, k);
+        // Every move of the step, from the first.
+        const moves = await page.locator('#heap-moves li').count();
+        for (let f = 0; f < moves; f++) {
+          await page.locator('#heap-moves li button').nth(f).click();
+          await page.waitForFunction((s) => document.getElementById('heap-panel').dataset.shown.endsWith(':' + s),
+            String(f));
+          assert.deepEqual(await page.evaluate(treeFaults), [], name + ' at ' + width + ' px, step ' + k +
+            ', move ' + (f + 1));
+        }
+      }
+    }
+    await page.close();
+  }
 });
 
 test('a directed graph, which is not replayed, has no heap panel', async () => {

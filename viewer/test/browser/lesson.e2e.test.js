@@ -186,13 +186,13 @@ test('the first screen opens the lesson on the sample, which skips no edge', asy
   assert.deepEqual(steps.map((s) => s.id), ['method', 'controls', 'heap', 'code', 'groups', 'end']);
   // A directed graph has no replay to walk: its page too opens the sample.
   const directed = await B.open(browser, server.base + '?d&w&graph=3,0,1,2,1,2,3');
-  await directed.click('#lesson-first');
+  await directed.click('#intro-lesson');
   await directed.waitForSelector('#lesson-box:not([hidden])');
   assert.equal(await directed.evaluate(() => window.location.search), '?example=sample&lesson');
   await directed.close();
   const page = await B.open(browser, server.base);
   assert.equal(await page.getAttribute('body', 'data-state'), 'empty');
-  await page.focus('#lesson-first');
+  await page.focus('#intro-lesson');
   await page.keyboard.press('Enter');
   await page.waitForSelector('#lesson-box:not([hidden])');
   assert.match(await page.evaluate(() => window.location.search), /^\?example=sample&lesson$/);

@@ -136,6 +136,8 @@ test('the panel is reached and used from the keyboard, opened from file://', asy
 test('at 375 px wide the panel fits and stays readable', async () => {
   const page = await B.open(browser, server.base + '?u&w&graph=' + VALUE + '#step=8');
   await page.setViewportSize({ width: 375, height: 800 });
+  // A narrow page shows one view at a time.
+  await page.click('#views [data-view="code"]');
   const fit = await page.evaluate(() => {
     const root = document.getElementById('code-panel');
     const box = root.getBoundingClientRect();

@@ -243,7 +243,7 @@ test('opening an example and a seeded random graph', async () => {
   assert.equal(drawn.edges.length, 5);
   assert.equal(await page.getAttribute('body', 'data-mode'), null);
   assert.equal(await visible(page, '#heap-box'), true, 'the heap panel shows outside practice');
-  assert.equal(await visible(page, '#editor'), true, 'and so does the editor');
+  assert.equal(await visible(page, '#edit-mode'), true, 'and so does the editor\'s switch');
   assert.equal(await page.inputValue('#example-pick'), 'forest');
 
   // The example given as the program's input goes through its reader.

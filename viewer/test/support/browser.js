@@ -128,9 +128,10 @@ function artifactDir() {
   return dir;
 }
 
-async function screenshot(page, name) {
-  await page.screenshot({ path: path.join(artifactDir(), name + '.png'),
-    fullPage: true });
+// The whole page, or with { fullPage: false } only what the window shows.
+async function screenshot(page, name, options) {
+  await page.screenshot(Object.assign({ path: path.join(artifactDir(), name + '.png'),
+    fullPage: true }, options));
 }
 
 /*

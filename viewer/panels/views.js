@@ -1,0 +1,59 @@
+/*
+ * The lab's views on a narrow screen, and the first screen's ways in.
+ * A wide window shows the drawing, the code, the pops and groups and the
+ * heap side by side; a narrow one shows one of them at a time, chosen with
+ * the buttons of #views (viewer.css reads body[data-view]). The first
+ * screen's buttons hand on to the paste box and the editor. A panel of the
+ * page (see viewer.js).
+ */
+(function () {
+  'use strict';
+  const page = window.Kruskal.Page;
+  const $ = page.$;
+  const buttons = Array.from(document.querySelectorAll('#views [data-view]'));
+
+  function show(view) {
+    document.body.dataset.view = view;
+    for (const b of buttons) b.setAttribute('aria-pressed', String(b.dataset.view === view));
+  }
+
+  for (const b of buttons) b.addEventListener('click', () => show(b.dataset.view));
+  show('drawing');
+
+  $('intro-paste').addEventListener('click', () => {
+    const box = $('paste-text');
+    box.scrollIntoView({ block: 'center' });
+    box.focus();
+  });
+  $('intro-draw').addEventListener('click', () => $('edit-start').click());
+
+  // The drawing's box changes size with the layout: another view, another
+  // column count, draw mode's tools, practice's answers. A drawing the
+  // reader has not zoomed or panned since it was fitted is fitted again.
+  let fitted = null; // { cy, zoom, x, y }: the viewport as last fitted
+  function remember(cy) {
+    const p = cy.pan();
+    fitted = { cy, zoom: cy.zoom(), x: p.x, y: p.y };
+  }
+  function refit() {
+    const cy = page.ctx && page.ctx.cy;
+    if (!cy || !fitted || fitted.cy !== cy) return;
+    const p = cy.pan();
+    if (cy.zoom() !== fitted.zoom || p.x !== fitted.x || p.y !== fitted.y) return;
+    cy.resize();
+    if (cy.width() === 0 || cy.height() === 0) return;
+    cy.fit(undefined, 30);
+    remember(cy);
+  }
+  if (typeof ResizeObserver === 'function') new ResizeObserver(refit).observe($('drawing'));
+
+  page.addPanel({
+    name: 'views',
+    onGraph(ctx) {
+      // A practice has no heap view: the drawing comes back in its place.
+      if (document.body.dataset.view === 'heap' && page.state.practising) show('drawing');
+      remember(ctx.cy);
+    },
+    onClear() { fitted = null; }
+  });
+})();
