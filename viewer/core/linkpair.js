@@ -256,6 +256,6 @@
     return [entry].concat(kept.filter((k) => !sameLink(k, entry))).slice(0, KEPT);
   }
 
-  return { KEPT, timeText, fits, pairWithKept, offerText, takenText, joinPasted, jointAddress, readKept,
+  return { KEPT, fits, pairWithKept, offerText, takenText, joinPasted, jointAddress, readKept,
     keep };
 });

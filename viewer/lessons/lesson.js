@@ -326,6 +326,5 @@
     return over > 0 ? over : 0;
   }
 
-  return { TARGETS, MAX_STEPS, lesson, skippedCycle, keptPath, heading, placeBeside,
-    scrollDelta };
+  return { TARGETS, MAX_STEPS, lesson, keptPath, heading, placeBeside, scrollDelta };
 });

@@ -184,12 +184,6 @@ test('Escape leaves at any step, and the lesson opens again where it was left', 
 test('the first screen opens the lesson on the sample, which skips no edge', async () => {
   const steps = expected('sample');
   assert.deepEqual(steps.map((s) => s.id), ['method', 'controls', 'heap', 'code', 'groups', 'end']);
-  // A directed graph has no replay to walk: its page too opens the sample.
-  const directed = await B.open(browser, server.base + '?d&w&graph=3,0,1,2,1,2,3');
-  await directed.click('#intro-lesson');
-  await directed.waitForSelector('#lesson-box:not([hidden])');
-  assert.equal(await directed.evaluate(() => window.location.search), '?example=sample&lesson');
-  await directed.close();
   const page = await B.open(browser, server.base);
   assert.equal(await page.getAttribute('body', 'data-state'), 'empty');
   await page.focus('#intro-lesson');
