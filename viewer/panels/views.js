@@ -3,29 +3,34 @@
  * A wide window shows the drawing, the code, the pops and groups and the
  * heap side by side; a narrow one shows one of them at a time, chosen with
  * the buttons of #views (viewer.css reads body[data-view]). The first
- * screen's buttons hand on to the paste box and the editor. A panel of the
- * page (see viewer.js).
+ * screen's buttons hand on to the paste box and the editor. The drawing is
+ * fitted again when its box changes size, unless the reader has zoomed or
+ * panned it since. A panel over the page's main element (see page.js).
  */
-(function () {
+window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
   'use strict';
-  const page = window.Kruskal.Page;
   const $ = page.$;
-  const buttons = Array.from(document.querySelectorAll('#views [data-view]'));
+  const buttons = Array.from(host.querySelectorAll('#views [data-view]'));
+  const off = [];
+  function listen(el, type, fn) {
+    el.addEventListener(type, fn);
+    off.push(() => el.removeEventListener(type, fn));
+  }
 
   function show(view) {
     document.body.dataset.view = view;
     for (const b of buttons) b.setAttribute('aria-pressed', String(b.dataset.view === view));
   }
 
-  for (const b of buttons) b.addEventListener('click', () => show(b.dataset.view));
+  for (const b of buttons) listen(b, 'click', () => show(b.dataset.view));
   show('drawing');
 
-  $('intro-paste').addEventListener('click', () => {
+  listen($('intro-paste'), 'click', () => {
     const box = $('paste-text');
     box.scrollIntoView({ block: 'center' });
     box.focus();
   });
-  $('intro-draw').addEventListener('click', () => $('edit-start').click());
+  listen($('intro-draw'), 'click', () => $('edit-start').click());
 
   // The drawing's box changes size with the layout: another view, another
   // column count, draw mode's tools, practice's answers. A drawing the
@@ -45,15 +50,19 @@
     cy.fit(undefined, 30);
     remember(cy);
   }
-  if (typeof ResizeObserver === 'function') new ResizeObserver(refit).observe($('drawing'));
+  const resized = typeof ResizeObserver === 'function' ? new ResizeObserver(refit) : null;
+  if (resized) resized.observe($('drawing'));
 
-  page.addPanel({
-    name: 'views',
+  return {
     onGraph(ctx) {
       // A practice has no heap view: the drawing comes back in its place.
       if (document.body.dataset.view === 'heap' && page.state.practising) show('drawing');
       remember(ctx.cy);
     },
-    onClear() { fitted = null; }
-  });
-})();
+    onClear() { fitted = null; },
+    destroy() {
+      for (const f of off.splice(0)) f();
+      if (resized) resized.disconnect();
+    }
+  };
+});

@@ -29,7 +29,7 @@ const SURFACE = {
   'lessons/lesson.js': ['MAX_STEPS', 'TARGETS', 'heading', 'keptPath', 'lesson', 'placeBeside',
     'scrollDelta'],
   'lessons/graphnav.js': ['describe', 'incidence', 'move', 'popNumbers'],
-  'lessons/heaptrace.js': ['TOP_LEVELS', 'bottomText', 'childText', 'entry', 'explain',
+  'lessons/heaptrace.js': ['TOP_LEVELS', 'bottomText', 'childText', 'depthOf', 'entry', 'explain',
     'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep', 'opTitle',
     'shownSlots', 'siftUpText', 'slotLine', 'slotView', 'tieMarks', 'tieSummary', 'trace',
     'treeLayout'],
