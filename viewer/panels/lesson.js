@@ -51,6 +51,16 @@
     return r.width > 0 && r.height > 0;
   }
 
+  // How much of the window's top a bar that stays on screen (the replay's
+  // controls, on a narrow screen) covers, for a target outside it.
+  function coveredTop(target) {
+    const bar = document.getElementById('replay');
+    if (!bar || bar.contains(target) || !shown(bar)) return 0;
+    const css = getComputedStyle(bar);
+    if (css.position !== 'sticky' && css.position !== 'fixed') return 0;
+    return (parseFloat(css.top) || 0) + bar.getBoundingClientRect().height;
+  }
+
   function targetOf(name) {
     for (const sel of TARGETS[name] || []) {
       const e = document.querySelector(sel);
@@ -96,7 +106,7 @@
     const back = el('button', { id: 'lesson-back', type: 'button' }, '\u2039 Back');
     const next = el('button', { id: 'lesson-next', type: 'button' }, 'Next \u203A');
     const leaveButton = el('button', { id: 'lesson-leave', type: 'button',
-      'aria-keyshortcuts': 'Escape' }, 'Leave the lesson (Esc)');
+      'aria-keyshortcuts': 'Escape' }, 'Leave (Esc)');
     bar.append(back, next, leaveButton);
     box.append(title, text, bar);
     host.append(ring, box);
@@ -148,8 +158,9 @@
       const target = targetOf(step.target);
       const sx = window.scrollX;
       const sy = window.scrollY;
-      const view = { left: 0, top: 0, width: document.documentElement.clientWidth,
-        height: window.innerHeight };
+      const inset = target ? coveredTop(target) : 0;
+      const view = { left: 0, top: inset, width: document.documentElement.clientWidth,
+        height: window.innerHeight - inset };
       if (!target) {
         ring.hidden = true;
         box.style.width = Math.min(WIDTHS[0], view.width - 2 * GAP) + 'px';
@@ -191,7 +202,8 @@
     // Brings the step's target into view, with room above it for the tag.
     function reveal(target) {
       const r = target.getBoundingClientRect();
-      const dy = Lesson.scrollDelta(r.top, r.height, window.innerHeight, TAG_ROOM, GAP);
+      const inset = coveredTop(target);
+      const dy = Lesson.scrollDelta(r.top - inset, r.height, window.innerHeight - inset, TAG_ROOM, GAP);
       if (dy !== 0) window.scrollBy(0, dy);
     }
 
@@ -216,12 +228,20 @@
       const view = document.querySelector('#views [data-view="' + VIEWS[step.target] + '"]');
       if (view && shown(view) && view.getAttribute('aria-pressed') !== 'true') view.click();
       const target = targetOf(step.target);
+      // A part that changes its size (the heap drawn again for the room it
+      // has) takes the ring and the box with it.
+      if (watch) {
+        watch.disconnect();
+        if (target) watch.observe(target);
+      }
       if (target) reveal(target);
       place();
+      // A box put under its target scrolls into view whole, for its buttons:
+      // on a phone the top of a tall target may then pass under the bar
+      // that stays on screen.
       const b = box.getBoundingClientRect();
-      if (b.bottom > window.innerHeight - GAP) {
-        window.scrollBy(0, b.bottom - window.innerHeight + GAP);
-      }
+      const dy = b.bottom - (window.innerHeight - GAP);
+      if (dy > 0) window.scrollBy(0, dy);
     }
 
     function start() {
@@ -250,6 +270,7 @@
     function leave(quiet) {
       if (!open) return;
       open = false;
+      if (watch) watch.disconnect();
       box.hidden = true;
       ring.hidden = true;
       page.update({ lesson: false });
@@ -322,6 +343,7 @@
     document.addEventListener('keydown', onKey);
     document.addEventListener('click', onStart);
     window.addEventListener('resize', placeSoon);
+    const watch = typeof ResizeObserver === 'function' ? new ResizeObserver(placeSoon) : null;
 
     let pending = false; // the address asks for the lesson with this graph
     return {
@@ -359,6 +381,7 @@
         document.removeEventListener('keydown', onKey);
         document.removeEventListener('click', onStart);
         window.removeEventListener('resize', placeSoon);
+        if (watch) watch.disconnect();
         if (frame) cancelAnimationFrame(frame);
         host.textContent = '';
       }

@@ -61,10 +61,25 @@ async function shown(page) {
   });
 }
 
+const SELECTORS = { drawing: '#drawing', cycle: '#drawing', controls: '#replay .controls',
+  heap: '#heap-tree', code: '#code-panel .code-line.current', groups: '#groups' };
+
+// Waits until the ring is round the part (a part may take a frame or two to
+// settle its size, as the heap does when its view comes on a phone).
+async function ringed(page, target) {
+  await page.waitForFunction((sel) => {
+    const ring = document.querySelector('.lesson-ring');
+    const t = document.querySelector(sel);
+    if (!ring || ring.hidden || !t) return false;
+    const a = ring.getBoundingClientRect();
+    const b = t.getBoundingClientRect();
+    return a.left <= b.left && a.top <= b.top && a.right >= b.right && a.bottom >= b.bottom;
+  }, SELECTORS[target]);
+}
+
 // The box of the part a lesson step points at.
 async function targetBox(page, target) {
-  const selector = { drawing: '#drawing', cycle: '#drawing', controls: '#replay .controls',
-    heap: '#heap-tree', code: '#code-panel .code-line.current', groups: '#groups' }[target];
+  const selector = SELECTORS[target];
   return page.evaluate((sel) => {
     const r = document.querySelector(sel).getBoundingClientRect();
     return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
@@ -75,8 +90,9 @@ const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bott
 
 // Checks the step the lesson shows against the pure lesson's step i.
 async function checkStep(page, steps, i, where) {
-  const s = await shown(page);
   const want = steps[i];
+  await ringed(page, want.target);
+  const s = await shown(page);
   assert.equal(s.open, true, where);
   assert.equal(s.title, Lesson.heading(steps, i), where);
   assert.equal(s.text, want.text, where);
