@@ -13,8 +13,9 @@
  * panels/, loaded between page.js and this file.
  * ctx (page.state.ctx, also page.ctx; null while nothing is drawn) holds:
  *   graph, tree (null without a tree link), input (what links.js read,
- *   with input.exercise: what reopens it, { source, practice, title,
- *   about }, from examples.js),
+ *   with input.exercise: what reopens it, { source, practice, lesson,
+ *   title, about }, from examples.js, and input.pairing: what
+ *   linkstore.js found for a link opened alone, { joined, text } or null),
  *   source ('address' | 'paste' | 'editor'), description (treecheck's
  *   describe()), treeEdgeIndexes ({ index: true } for the tree's edges),
  *   cert (the certificate or null), cy (the cytoscape drawing), run (the
@@ -183,9 +184,15 @@
     try {
       // The address may name an example, a random graph or an input
       // instead of a link, and may ask for practice.
-      const o = X.openAddress(window.location.search, window.location.hash);
+      let o = X.openAddress(window.location.search, window.location.hash);
+      // A link opened alone may find its other half among the links opened
+      // before (linkstore.js), which then points the address at both.
+      const pairing = window.Kruskal.LinkStore.pairAddress(o);
+      if (pairing && pairing.joined) o = X.openAddress(window.location.search, window.location.hash);
       input = o.input;
-      input.exercise = { source: o.source, practice: o.practice, title: o.title, about: o.about };
+      input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, title: o.title,
+        about: o.about };
+      input.pairing = pairing;
     } catch (err) {
       input = { ok: false, error: 'Could not read this address: ' + err.message };
     }

@@ -170,6 +170,10 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
       permalink(ctx);
       if (inAddress(ctx) && !change.fromAddress) scheduleAddress();
     },
+    // The lesson moves the replay itself.
+    onUpdate(state, changes) {
+      if ('mode' in changes && state.mode === 'lesson') stopPlaying();
+    },
     onClear() {
       stopPlaying();
       linkParts = null;

@@ -6,10 +6,12 @@ interface KruskalModules {
   TreeCheck: typeof import('../core/treecheck.js');
   Replay: typeof import('../core/replay.js');
   Examples: typeof import('../core/examples.js');
+  LinkPair: typeof import('../core/linkpair.js');
   GraphNav: typeof import('../lessons/graphnav.js');
   HeapTrace: typeof import('../lessons/heaptrace.js');
   Code: typeof import('../lessons/codetrace.js');
   Practice: typeof import('../lessons/practice.js');
+  Lesson: typeof import('../lessons/lesson.js');
   EditModel: typeof import('../editing/editmodel.js');
   Exports: typeof import('../editing/exports.js');
 }
