@@ -49,10 +49,10 @@
 
   page.addPanel({
     name: 'views',
-    onGraph(ctx) {
-      // A practice has no heap view: the drawing comes back in its place.
-      if (document.body.dataset.view === 'heap' && page.state.practising) show('drawing');
-      remember(ctx.cy);
+    onGraph(ctx) { remember(ctx.cy); },
+    // A practice has no heap view: the drawing comes back in its place.
+    onUpdate(state) {
+      if (state.practising && document.body.dataset.view === 'heap') show('drawing');
     },
     onClear() { fitted = null; }
   });

@@ -358,7 +358,9 @@ test('new vertices land where they are seen, at any width', async (t) => {
         const el = document.getElementById('drawing');
         return { w: el.clientWidth, h: el.clientHeight };
       });
-      // The button, and Insert with draw mode off.
+      // The button and Insert, its key, where the button is shown: in draw
+      // mode, with the rest of the editor's tools.
+      await page.click('#edit-mode');
       for (let k = 0; k < 3; k++) {
         if (k < 2) await edited(page, () => page.click('#edit-add-vertex'));
         else await edited(page, () => page.keyboard.press('Insert'));
@@ -381,6 +383,8 @@ test('new vertices land where they are seen, at any width', async (t) => {
 
 test('the form\'s fields by keyboard: Enter does the field\'s own edit, and Ctrl+Z undoes the graph once it is done', async () => {
   const page = await B.open(browser, server.base + '?' + GRAPH);
+  // The form shows in draw mode.
+  await page.click('#edit-mode');
   await page.focus('#edit-edge');
   await page.keyboard.type('0 2 7');
   await edited(page, () => page.keyboard.press('Enter'));
