@@ -446,6 +446,6 @@
     return Math.floor((random || Math.random)() * 4294967296) >>> 0;
   }
 
-  return { EXAMPLES, LIMITS, DEFAULTS, byId, checkParams, randomGraph, readAddress, address, exactAddress,
+  return { EXAMPLES, DEFAULTS, byId, checkParams, randomGraph, readAddress, address, exactAddress,
     resolve, openAddress, pastedSource, newSeed, generator };
 });

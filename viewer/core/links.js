@@ -821,7 +821,6 @@
     MAX_EDGES,
     parseWeight,
     parseGraphValue,
-    buildGraph,
     parseQuery,
     parseFragment,
     findLinks,
@@ -836,7 +835,6 @@
     readAddress,
     readPasted,
     boxEdit,
-    boxText,
-    loneCrNote
+    boxText
   };
 });

@@ -389,5 +389,5 @@
     return !s.failed && s.pos === text.length ? value : null;
   }
 
-  return { formatG, InputStream, readWholeDouble, INT_MAX, INT_MIN };
+  return { formatG, InputStream, readWholeDouble };
 });

@@ -12,6 +12,23 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Replay) and node loads it with require().
  */
+/**
+ * An edge as links.js reads it: its ends, its weight (the double the
+ * program holds), its weight as the link prints it, and its place in the
+ * link.
+ * @typedef {{ a: number, b: number, weight: number, label: string, index: number }} Edge
+ */
+/**
+ * One pop of the replay (see replay()).
+ * @typedef {{ edge: Edge, chosen: boolean, reason: string, total: number, queued: number,
+ *   root: number, attached: number, lookups: any[], merge: any }} Step
+ */
+/**
+ * The replay of the tree builder over one graph (see replay()).
+ * @typedef {{ vertexCount: number, steps: Step[], chosen: Edge[], unexamined: Edge[],
+ *   treeSize: number, pushed: number }} Run
+ */
+
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
@@ -158,8 +175,9 @@
     }
   }
 
+
   /*
-   * Runs the builder over `graph` (KruskalLinks' graph: `edges` holds the
+   * Runs the builder over `graph` (links.js's graph: `edges` holds the
    * in-range edges in link order). Result:
    *   steps       one per pop: { edge, chosen, reason ('chosen', 'connected'
    *               or 'self-loop'), total (chosen weight so far), queued
@@ -170,7 +188,9 @@
    *   unexamined  what was still queued when the tree was complete, in the
    *               order the heap would have given it
    *   treeSize    V-1, the number of edges a spanning tree has
+   *   pushed      how many edges went onto the heap
    */
+  /** @returns {Run} */
   function replay(graph) {
     const treeSize = graph.vertexCount - 1;
     const pq = new EdgeHeap();

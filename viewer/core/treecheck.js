@@ -479,7 +479,6 @@
     components,
     isForest,
     minimumSpanningForest,
-    matchTree,
     checkTree,
     certificate,
     totalAgrees,

@@ -26,6 +26,28 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.EditModel) and node loads it with require().
  */
+/**
+ * A hand-drawn graph (see the top of this file).
+ * @typedef {{ vertexCount: number,
+ *   edges: Array<{ a: number, b: number, weight: number, text: string }>,
+ *   pos: Array<{ x: number, y: number } | null> }} EditState
+ */
+/**
+ * One edit, as below.
+ * @typedef {{ kind: 'addVertex', pos?: { x: number, y: number } }
+ *   | { kind: 'addEdge', a: number, b: number, weight: string }
+ *   | { kind: 'setWeight', edge: number, weight: string }
+ *   | { kind: 'removeEdge', edge: number } | { kind: 'removeVertex', vertex: number }
+ *   | { kind: 'move', vertex: number, pos: { x: number, y: number } }
+ *   | { kind: 'text', text: string } | { kind: 'clear' }} Edit
+ */
+/**
+ * The edits so far (see history()): each entry of past and future is a
+ * state and the sentence that says what its edit did.
+ * @typedef {{ past: Array<{ state: EditState, text: string }>, present: EditState,
+ *   future: Array<{ state: EditState, text: string }> }} EditHistory
+ */
+
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
@@ -390,6 +412,7 @@
   const addEdgeByText = (state, text) => byText(state, text, false);
   const removeEdgeByText = (state, text) => byText(state, text, true);
 
+
   /*
    * One edit, as the page sends it:
    *   { kind: 'addVertex', pos }         { kind: 'addEdge', a, b, weight }
@@ -501,6 +524,32 @@
         present: next.state, future: h.future.slice(1) } };
   }
 
+  /**
+   * Does `op` in place of the last edit, as one edit with it: a new edge's
+   * weight, typed once the edge is drawn, is part of adding it, so one undo
+   * takes both back. Returns what perform() returns; with no edit to amend,
+   * or when `op` is refused, the refusal (the history stays as it was).
+   * @param {EditHistory} h
+   * @param {Edit} op
+   */
+  function amend(h, op) {
+    if (h.past.length === 0) return { ok: false, error: 'Nothing to amend.' };
+    const last = h.past[h.past.length - 1];
+    return perform({ past: h.past.slice(0, -1), present: last.state, future: [] }, op);
+  }
+
+  /**
+   * The history with the present state's vertices at `pos`, where the
+   * drawing laid them out. Not an edit: undo does not take it back, and
+   * nothing to redo is forgotten.
+   * @param {EditHistory} h
+   * @param {Array<{ x: number, y: number } | null>} pos
+   * @returns {EditHistory}
+   */
+  function placeAll(h, pos) {
+    return { past: h.past, present: Object.assign({}, h.present, { pos }), future: h.future };
+  }
+
   function lower(text) {
     return text.charAt(0).toLowerCase() + text.slice(1);
   }
@@ -516,17 +565,16 @@
     inputIndex,
     readWeight,
     renumberText,
-    renumberBackText,
     say,
-    findEdge,
     freeSpot,
-    parseEdgeText,
     formEdit,
     addEdgeByText,
     removeEdgeByText,
     edit,
     history,
     perform,
+    amend,
+    placeAll,
     undo,
     redo
   };

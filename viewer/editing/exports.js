@@ -526,5 +526,5 @@
     { id: 'json', name: 'JSON', ext: 'json', type: 'application/json', write: toJSON }
   ];
 
-  return { xml, dotString, prepare, markedTree, toSVG, toGraphML, toGEXF, toDOT, toJSON, FORMATS };
+  return { markedTree, toSVG, toGraphML, toGEXF, toDOT, toJSON, FORMATS };
 });

@@ -231,5 +231,5 @@
   const TOTAL_NOTE = 'total: the weights of tree[0 \u2026 count \u2212 1] added in the ' +
     'order they were kept, as the program adds them after the loop.';
 
-  return { LINES, TOTAL_NOTE, codeStep, lookupText, mergeText };
+  return { LINES, TOTAL_NOTE, codeStep, mergeText };
 });

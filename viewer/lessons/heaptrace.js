@@ -634,8 +634,7 @@
     return count > 1 ? 'Move ' + (index + 1) + ' of ' + count : '';
   }
 
-  return { trace, explain, pushText, siftUpText, reachedTopText, takeText, childText,
-    bottomText, newTopText, tieLetters, tieMarks, shownSlots, treeLayout, depthOf, entry,
-    opOfStep, afterPushes, frameMarks, tieSummary, pushedText, framesOf, opTitle, slotView, slotLine, framePath,
-    frameSlots, heldText, moveText, TOP_LEVELS, CHECKPOINT_EVERY };
+  return { trace, explain, siftUpText, childText, bottomText, tieMarks, shownSlots, treeLayout,
+    entry, opOfStep, frameMarks, tieSummary, framesOf, opTitle, slotView, slotLine, frameSlots,
+    heldText, moveText, TOP_LEVELS };
 });

@@ -375,6 +375,6 @@
       'tree builder is replayed, and practised on, only for undirected graphs.';
   }
 
-  return { heapAt, treePath, choices, pickable, grade, score, scoreText, promptText,
-    cannotPractiseText, edgeName, choiceText, finePrintText, finalText, GRADE_NAMES };
+  return { heapAt, choices, pickable, grade, score, scoreText, promptText, cannotPractiseText,
+    edgeName, choiceText, finePrintText, finalText, GRADE_NAMES };
 });

@@ -345,19 +345,9 @@
     colourGroups(ctx.cy, ctx.groups);
   }
 
-  function download(blob, name) {
-    const url = URL.createObjectURL(blob);
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = name;
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
-  }
-
   // The whole graph as a PNG, offered as a download.
   function exportPng(cy, name) {
+    const download = window.Kruskal.Page.download;
     const opts = { output: 'blob', bg: colours.bg, full: true, scale: 2,
       maxWidth: 4000, maxHeight: 4000 };
     const backdrop = cy.scratch('kruskalBackdrop');
@@ -386,17 +376,39 @@
     }, () => download(png, name));
   }
 
-  const darkQuery = window.matchMedia('(prefers-color-scheme: dark)');
-  if (darkQuery.addEventListener) {
-    darkQuery.addEventListener('change', () => {
-      const ctx = window.Kruskal.Page.ctx;
+  /*
+   * The drawing is the first panel, over the element it draws in: it draws
+   * each graph before the other panels hear of it, and the page hands it
+   * every move of the replay, inside one batch of the drawing library,
+   * before the others. It follows the system's colour scheme.
+   */
+  window.Kruskal.Page.definePanel('drawing', '#drawing', function create(host, page) {
+    const darkQuery = window.matchMedia('(prefers-color-scheme: dark)');
+    function onScheme() {
+      const ctx = page.ctx;
       if (ctx && ctx.cy) restyle(ctx);
-    });
-  }
-
-  // The drawing is the first panel: the page hands it every move of the
-  // replay, inside one batch of the drawing library, before the others.
-  window.Kruskal.Page.addPanel({ name: 'drawing', drawStep: showStep });
+    }
+    if (darkQuery.addEventListener) darkQuery.addEventListener('change', onScheme);
+    let cy = null;
+    function clear() {
+      if (cy) cy.destroy();
+      cy = null;
+    }
+    return {
+      onGraph(ctx) {
+        clear();
+        cy = draw(host, ctx.graph, ctx.treeEdgeIndexes, ctx.description.asTree, !ctx.graph.directed);
+        ctx.cy = cy;
+        markCertificate(cy, ctx.cert);
+      },
+      drawStep: showStep,
+      onClear: clear,
+      destroy() {
+        clear();
+        if (darkQuery.removeEventListener) darkQuery.removeEventListener('change', onScheme);
+      }
+    };
+  });
 
   window.Kruskal.Drawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, stylesheet, draw, edge,
     markCertificate, restyleSteps, colourGroups, showStep, restyle, exportPng,

@@ -6,7 +6,7 @@
  *
  * A panel is a constructor over its host element and the page:
  *
- *   page.definePanel('heap', 'heap-box', function create(host, page) {
+ *   page.definePanel('heap', '#heap-box', function create(host, page) {
  *     // build or find its parts inside host, listen, ...
  *     return {
  *       onGraph(ctx) {},                 // a graph was drawn (ctx.cy exists)
@@ -24,65 +24,61 @@
  *   });
  *
  * Every hook is optional. The entry (viewer.js) mounts each defined panel on
- * the element whose id it named, in the order the scripts load; a test
+ * the element its selector names, in the order the scripts load; a test
  * mounts one alone with page.mount(name, host). onGraph comes once per drawn
  * graph, before the first onStep; onStep comes only for graphs that replay
  * (undirected ones). The drawing (drawing.js) is the first panel: it draws
  * the graph in its onGraph, and restyles each move in its drawStep, inside
  * one batch of the drawing library, before the other panels hear of it.
  */
+/**
+ * What the page shows: one graph, drawn, and where its replay stands.
+ * Made by the entry (viewer.js) for each graph it draws.
+ * @typedef {Object} Shown
+ * @property {any} graph          the graph link's reading (links.js)
+ * @property {any} tree           the tree link's reading, or null
+ * @property {any} input          what links.js read, with input.exercise:
+ *                                what reopens it, { source, practice,
+ *                                title, about } (examples.js)
+ * @property {'address' | 'paste' | 'editor'} source  where it came from
+ * @property {any} description    treecheck's describe()
+ * @property {Object<number, boolean>} treeEdgeIndexes  the tree's edges
+ * @property {any} cert           the certificate, or null
+ * @property {any} cy             the cytoscape drawing (once drawn)
+ * @property {import('../core/replay.js').Run | null} run  the replay, or
+ *                                null (directed graphs)
+ * @property {number} step        k: the replay shows the state after k pops
+ * @property {any} groups         the union-find's groups after k pops
+ * @property {any} page           this page object
+ */
+/**
+ * What the page is doing. Practising (practice.js), drawing (the
+ * editor's draw mode) and a lesson are asked for by their panels; the mode
+ * is the first of them asked for, else replaying while a replay is shown,
+ * else viewing.
+ * @typedef {'viewing' | 'replaying' | 'practising' | 'drawing' | 'lesson'} Mode
+ */
+/**
+ * The page's state: the one place a panel reads what the page is doing.
+ * @typedef {Object} PageState
+ * @property {'loading' | 'empty' | 'error' | 'ready'} status  how the last
+ *   address or paste went
+ * @property {Shown | null} ctx  what is shown, null while nothing is
+ * @property {Mode} mode
+ * @property {boolean} practising  a practice runs
+ * @property {boolean} drawing     the editor's draw mode is on
+ * @property {boolean} lesson      a lesson runs
+ */
+
 (function () {
   'use strict';
   const R = window.Kruskal.Replay;
-
-  /**
-   * What the page shows: one graph, drawn, and where its replay stands.
-   * Made by the entry (viewer.js) for each graph it draws.
-   * @typedef {Object} Shown
-   * @property {any} graph          the graph link's reading (links.js)
-   * @property {any} tree           the tree link's reading, or null
-   * @property {any} input          what links.js read, with input.exercise:
-   *                                what reopens it, { source, practice,
-   *                                title, about } (examples.js)
-   * @property {'address' | 'paste' | 'editor'} source  where it came from
-   * @property {any} description    treecheck's describe()
-   * @property {Object<number, boolean>} treeEdgeIndexes  the tree's edges
-   * @property {any} cert           the certificate, or null
-   * @property {any} cy             the cytoscape drawing (once drawn)
-   * @property {Run | null} run     the replay, or null (directed graphs)
-   * @property {number} step        k: the replay shows the state after k pops
-   * @property {any} groups         the union-find's groups after k pops
-   * @property {any} page           this page object
-   */
-  /**
-   * The replay of the tree builder (replay.js).
-   * @typedef {{ steps: Array<{ edge: any, chosen: boolean, reason: string,
-   *   total: number, queued: number }>, chosen: any[], unexamined: any[],
-   *   pushed: number, treeSize: number }} Run
-   */
-  /**
-   * What the page is doing. Practising (practice.js), drawing (the
-   * editor's draw mode) and a lesson are asked for by their panels; the mode
-   * is the first of them asked for, else replaying while a replay is shown,
-   * else viewing.
-   * @typedef {'viewing' | 'replaying' | 'practising' | 'drawing' | 'lesson'} Mode
-   */
-  /**
-   * The page's state: the one place a panel reads what the page is doing.
-   * @typedef {Object} PageState
-   * @property {'loading' | 'empty' | 'error' | 'ready'} status  how the last
-   *   address or paste went
-   * @property {Shown | null} ctx  what is shown, null while nothing is
-   * @property {Mode} mode
-   * @property {boolean} practising  a practice runs
-   * @property {boolean} drawing     the editor's draw mode is on
-   * @property {boolean} lesson      a lesson runs
-   */
+  const L = window.Kruskal.Links;
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
     drawing: false, lesson: false };
-  const defined = []; // { name, hostId, create }, in the order the scripts load
+  const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
 
@@ -112,6 +108,28 @@
       tr.appendChild(td);
     }
     return tr;
+  }
+
+  // The parts of a panel inside its host (the host included), by id.
+  function within(host) {
+    return (id) => (host.id === id ? host : host.querySelector('#' + id));
+  }
+
+  // Listeners to take down together: on(target, type, fn, options) adds
+  // one, off() removes them all (a panel's destroy).
+  function listeners() {
+    const added = [];
+    return {
+      on(target, type, fn, options) {
+        target.addEventListener(type, fn, options);
+        added.push([target, type, fn, options]);
+      },
+      off() {
+        for (const [target, type, fn, options] of added.splice(0)) {
+          target.removeEventListener(type, fn, options);
+        }
+      }
+    };
   }
 
   // Offers `blob` as a download called `name`.
@@ -209,13 +227,39 @@
     settle(before);
   }
 
+  // The paste box's text as it was given, CRs kept (see boxEdit in
+  // links.js): page.boxText() is what the program would read.
+  let box = null;
+  let given = null;
+  const pasteBox = $('paste-text'); // none on a page of panels alone
+  // The box as it stands before a change: the page may have set its text.
+  const sync = () => {
+    if (!box || box.shown !== pasteBox.value) box = { raw: pasteBox.value, shown: pasteBox.value };
+  };
+  const keepGiven = (data) => {
+    sync();
+    given = data ? { text: data.getData('text/plain'), start: pasteBox.selectionStart,
+      end: pasteBox.selectionEnd } : null;
+  };
+  if (pasteBox) {
+    pasteBox.addEventListener('paste', (ev) => keepGiven(ev.clipboardData));
+    pasteBox.addEventListener('drop', (ev) => keepGiven(ev.dataTransfer));
+    pasteBox.addEventListener('beforeinput', sync);
+    pasteBox.addEventListener('input', () => {
+      box = L.boxEdit(box, pasteBox.value, given);
+      given = null;
+    });
+  }
+  const boxText = () => L.boxText(box, pasteBox.value);
+
+
   const notYet = () => { throw new Error('the page\u2019s entry (viewer.js) has not loaded'); };
 
   const page = {
     state,
     // What is shown (state.ctx), null while nothing is.
     get ctx() { return state.ctx; },
-    $, showText, listItem, tableRow, download, update,
+    $, within, listeners, showText, listItem, tableRow, download, update, boxText,
 
     // The entry's, set when it loads: draws an input read by links.js
     // (source 'address', 'paste' or 'editor'), or the page's own address.
@@ -225,16 +269,17 @@
     /*
      * Defines a panel: create(host, page) builds it over its host element
      * and returns its hooks and destroy(). The entry mounts it on the
-     * element with id hostId.
+     * element that the selector `host` finds.
      */
-    definePanel(name, hostId, create) {
-      defined.push({ name, hostId, create });
+    definePanel(name, host, create) {
+      defined.push({ name, host, create });
     },
 
     /*
      * Mounts the panel `name` on `host` (an element): it hears the page's
-     * hooks, after the panels mounted before it, until destroyed. Returns
-     * its hooks, whose destroy() takes it down and stops the hooks.
+     * hooks, after the panels mounted before it, from the next one on,
+     * until destroyed. Returns its hooks, whose destroy() takes it down and
+     * stops the hooks.
      */
     mount(name, host) {
       const def = defined.find((d) => d.name === name);
@@ -251,15 +296,9 @@
       return hooks;
     },
 
-    // A panel's hooks, registered as they are: it is never taken down.
-    addPanel(hooks) {
-      panels.push(hooks);
-      return hooks;
-    },
-
     // Mounts every defined panel on its host, in the order they were defined.
     mountAll() {
-      return defined.map((d) => page.mount(d.name, $(d.hostId)));
+      return defined.map((d) => page.mount(d.name, document.querySelector(d.host)));
     },
 
     // fn({ kind: 'vertex' | 'edge' | 'background', id, element, position,
@@ -315,40 +354,14 @@
       const change = { from, fromAddress: !!fromAddress,
         groupsChanged: !groupsBefore || groupsBefore.groups.length !== ctx.groups.groups.length };
       // The drawing (the first panel) restyles the step in one batch.
-      ctx.cy.batch(() => each('drawStep', [ctx, from, k]));
+      const draw = () => each('drawStep', [ctx, from, k]);
+      if (ctx.cy) ctx.cy.batch(draw);
+      else draw();
       ctx.step = k;
       each('onStep', [ctx, k, change]);
       reflect();
     }
   };
-
-  // The paste box's text as it was given, CRs kept (see boxEdit in
-  // links.js): page.boxText() is what the program would read.
-  const L = window.Kruskal.Links;
-  let box = null;
-  let given = null;
-  const pasteBox = $('paste-text');
-  // The box as it stands before a change: the page may have set its text.
-  const sync = () => {
-    if (!box || box.shown !== pasteBox.value) box = { raw: pasteBox.value, shown: pasteBox.value };
-  };
-  // What the coming change is: the selection it replaces (not known for a
-  // drop, which lands where the pointer is) and the text pasted or dropped.
-  const keepGiven = (data, selected) => {
-    sync();
-    given = { text: data ? data.getData('text/plain') : null,
-      start: selected ? pasteBox.selectionStart : null, end: selected ? pasteBox.selectionEnd : null };
-  };
-  pasteBox.addEventListener('paste', (ev) => keepGiven(ev.clipboardData, true));
-  pasteBox.addEventListener('drop', (ev) => keepGiven(ev.dataTransfer, false));
-  pasteBox.addEventListener('beforeinput', () => {
-    if (!given) keepGiven(null, true);
-  });
-  pasteBox.addEventListener('input', () => {
-    box = L.boxEdit(box, pasteBox.value, given);
-    given = null;
-  });
-  page.boxText = () => L.boxText(box, pasteBox.value);
 
   window.Kruskal.Page = page;
 })();

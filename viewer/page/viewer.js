@@ -50,7 +50,6 @@
   const page = window.Kruskal.Page;
   const $ = page.$;
   const showText = page.showText;
-  let cy = null;
   let renders = 0;
 
   function clear() {
@@ -69,11 +68,6 @@
     }
     $('side').hidden = true;
     $('legend-key').hidden = true;
-    $('input-line-box').hidden = true;
-    if (cy) {
-      cy.destroy();
-      cy = null;
-    }
   }
 
   function showMessage(text, isError) {
@@ -159,9 +153,6 @@
     $('side').hidden = !replaying;
     $('result').dataset.replays = String(replaying);
     try {
-      cy = D.draw($('drawing'), graph, treeEdgeIndexes, d.asTree, replaying);
-      ctx.cy = cy;
-      D.markCertificate(cy, cert);
       if (replaying) {
         ctx.run = R.replay(graph);
         if (tree) {
@@ -169,9 +160,11 @@
           showText('parity', parity.text, parity.same ? 'same' : parity.tiesOnly ? 'ties' : 'differs');
         }
       }
+      // The drawing, the first panel, draws it before the others hear of it.
       page.graphShown(ctx);
       if (ctx.run) page.goTo(input.step === null || input.step === undefined ? 0 : input.step, true);
     } catch (err) {
+      page.cleared();
       showMessage('The drawing failed: ' + (err && err.message), true);
       page.update({ status: 'error' });
       return;
@@ -215,45 +208,19 @@
     render(input, 'paste');
   }
 
-  function copyAsInput() {
-    const ctx = page.ctx;
-    if (!ctx) return;
-    const p = L.toProgramInput(ctx.graph);
-    const field = $('input-line');
-    field.value = p.line;
-    $('input-line-box').hidden = false;
-    field.focus();
-    field.select();
-    const note = p.leftOut > 0 ? ' (' + p.leftOut + ' edge(s) with a negative id cannot be typed and are left out)' : '';
-    const status = $('copy-status');
-    status.textContent = 'Select the line and copy it.' + note;
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(p.line).then(
-        () => { status.textContent = 'Copied.' + note; },
-        () => { /* the selected line stays for copying by hand */ });
-    }
-  }
-
-  function exportPng() {
-    if (!cy) return;
-    const ctx = page.ctx;
-    D.exportPng(cy, 'kruskal-graph' + (ctx && ctx.run ? '-step-' + ctx.step : '') + '.png');
-  }
-
   page.render = render;
   page.renderAddress = renderAddress;
 
   // Hooks for the browser tests, the timing script and anyone poking at
   // the page's console.
   window.Kruskal.viewer = {
-    cy: function () { return cy; },
+    cy: function () { return page.ctx && page.ctx.cy; },
     goTo: function (k) { page.goTo(k); },
     step: function () { return page.ctx ? page.ctx.step : null; }
   };
 
+  page.mountAll();
   $('paste-draw').addEventListener('click', renderPasted);
-  $('copy-input').addEventListener('click', copyAsInput);
-  $('export-png').addEventListener('click', exportPng);
 
   if (typeof window.cytoscape !== 'function') {
     showMessage('The drawing library (vendor/cytoscape.min.js) did not load: ' +

@@ -1,7 +1,7 @@
 /*
  * The code panel: the tree builder's loop with the line of the current
  * step marked, the values of that step and what the union-find did. A
- * panel of the page (see viewer.js). All its texts come from codetrace.js;
+ * panel of the page (see page.js). All its texts come from codetrace.js;
  * this file only puts them on the page, as text.
  *
  * The marked line has a marker (a triangle) and aria-current="step", and
@@ -9,11 +9,9 @@
  * Its heading is a button that closes and opens it; a closed panel does no
  * work until it is opened again.
  */
-(function () {
+window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, page) {
   'use strict';
   const C = window.Kruskal.Code;
-  const page = window.Kruskal.Page;
-  const $ = page.$;
 
   function el(tag, cls, text) {
     const e = document.createElement(tag);
@@ -22,9 +20,9 @@
     return e;
   }
 
-  // Builds the panel's parts inside the section #code-panel.
+  // Builds the panel's parts inside its host (on the page, the section
+  // #code-panel).
   function build() {
-    const host = $('code-panel');
     const heading = el('h2', 'code-title');
     const toggle = el('button', 'code-toggle', 'The code it runs');
     toggle.type = 'button';
@@ -104,8 +102,7 @@
     if (open && shown) render(shown.run, shown.k);
   });
 
-  page.addPanel({
-    name: 'code',
+  return {
     onGraph(ctx) { ui.host.hidden = !ctx.run; },
     onStep(ctx, k) {
       shown = { run: ctx.run, k };
@@ -117,6 +114,7 @@
       ui.values.textContent = '';
       ui.uf.textContent = '';
       ui.end.textContent = '';
-    }
-  });
-})();
+    },
+    destroy() { host.textContent = ''; }
+  };
+});

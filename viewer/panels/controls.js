@@ -1,14 +1,13 @@
 /*
  * The replay controls: the buttons, the slider, the keys, playing, and the
  * step in the address and in "Link to this view". A panel of the page
- * (see viewer.js).
+ * (see page.js).
  */
-(function () {
+window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) {
   'use strict';
   const L = window.Kruskal.Links;
   const R = window.Kruskal.Replay;
-  const page = window.Kruskal.Page;
-  const $ = page.$;
+  const $ = page.within(host);
   let timer = null; // the play timer
   let openedHash = null; // the address's fragment without its step, as drawn
 
@@ -131,8 +130,18 @@
     page.renderAddress();
   }
 
-  page.addPanel({
-    name: 'controls',
+  const by = (n) => () => moveTo(page.ctx.step + n);
+  const events = page.listeners();
+  events.on($('step-first'), 'click', () => moveTo(0));
+  events.on($('step-prev'), 'click', by(-1));
+  events.on($('step-next'), 'click', by(1));
+  events.on($('step-last'), 'click', () => moveTo(page.ctx.run.steps.length));
+  events.on($('play'), 'click', togglePlay);
+  events.on($('step-slider'), 'input', () => moveTo(Number($('step-slider').value)));
+  events.on(document, 'keydown', onKey);
+  events.on(window, 'hashchange', onHashChange);
+
+  return {
     onGraph(ctx) {
       openedHash = L.fragmentWithStep(window.location.hash, 0);
       if (ctx.run) {
@@ -160,16 +169,11 @@
       stopPlaying();
       linkParts = null;
       $('replay').hidden = true;
+    },
+    destroy() {
+      events.off();
+      stopPlaying();
+      cancelAddress();
     }
-  });
-
-  const by = (n) => () => moveTo(page.ctx.step + n);
-  $('step-first').addEventListener('click', () => moveTo(0));
-  $('step-prev').addEventListener('click', by(-1));
-  $('step-next').addEventListener('click', by(1));
-  $('step-last').addEventListener('click', () => moveTo(page.ctx.run.steps.length));
-  $('play').addEventListener('click', togglePlay);
-  $('step-slider').addEventListener('input', () => moveTo(Number($('step-slider').value)));
-  document.addEventListener('keydown', onKey);
-  window.addEventListener('hashchange', onHashChange);
-})();
+  };
+});

@@ -1,13 +1,12 @@
 /*
  * The table of the graph's edges, in the order of the link, with the tree's
- * marked. A panel of the page (see viewer.js). A long table is built as it
+ * marked. A panel of the page (see page.js). A long table is built as it
  * is scrolled into view, a chunk at a time, so that opening a large graph
  * does not wait for thousands of rows nobody has looked at yet.
  */
-(function () {
+window.Kruskal.Page.definePanel('edges', '#edges', function create(host, page) {
   'use strict';
-  const page = window.Kruskal.Page;
-  const $ = page.$;
+  const $ = page.within(host);
   const FIRST_ROWS = 200;
   const CHUNK_ROWS = 500;
   let observer = null;
@@ -49,12 +48,13 @@
     observer.observe(body.lastChild);
   }
 
-  page.addPanel({
-    name: 'edges',
+  return {
     onGraph(ctx) { fillEdgeTable(ctx.graph, ctx.treeEdgeIndexes, !!ctx.tree); },
     onClear() {
       stopObserving();
       $('edges').tBodies[0].textContent = '';
-    }
-  });
-})();
+    },
+    // Empties what it filled: the parts are the page's.
+    destroy() { this.onClear(); }
+  };
+});

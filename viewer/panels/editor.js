@@ -1,19 +1,18 @@
 /*
  * Drawing a graph by hand: the draw mode, the edge form, undo and redo, and
  * keeping the input box, the drawing and the address in step. A panel of
- * the page (see viewer.js).
+ * the page (see page.js).
  *
  * Every change goes through editmodel.js as one edit, and the page then
  * draws the edited graph afresh, exactly as it draws a pasted one, so the
  * replay and every other panel follow at once. The vertices keep the places
  * the learner gave them; the view keeps its zoom and pan.
  */
-(function () {
+window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
   'use strict';
   const L = window.Kruskal.Links;
   const M = window.Kruskal.EditModel;
-  const page = window.Kruskal.Page;
-  const $ = page.$;
+  const $ = page.within(host);
 
   // The box is read this long after the last key, not on every key.
   const BOX_DELAY = 400;
@@ -90,7 +89,11 @@
 
   // Returns the edit's result, or null when it was refused.
   function perform(op, fromBox) {
-    const r = M.perform(hist, op);
+    return showEdit(M.perform(hist, op), op, fromBox);
+  }
+
+  // Shows what edit `op` of the model did (by perform or amend).
+  function showEdit(r, op, fromBox) {
     if (!r.ok) {
       status(r.error, true);
       return null;
@@ -163,7 +166,7 @@
       }
       c.batch(() => pos.forEach((p, v) => nodes[v].position(p)));
     }
-    hist = Object.assign({}, hist, { present: Object.assign({}, state, { pos }) });
+    hist = M.placeAll(hist, pos);
     return guessed || !any;
   }
 
@@ -274,8 +277,8 @@
       return;
     }
     if (w.fresh) {
-      hist = M.undo(hist).history;
-      perform({ kind: 'addEdge', a: e.a, b: e.b, weight: text });
+      const op = { kind: 'addEdge', a: e.a, b: e.b, weight: text };
+      showEdit(M.amend(hist, op), op);
     } else {
       perform({ kind: 'setWeight', edge: w.edge, weight: text });
     }
@@ -512,8 +515,48 @@
 
   /* ---- The panel -------------------------------------------------------- */
 
-  page.addPanel({
-    name: 'editor',
+  const events = page.listeners();
+  const stopTaps = page.onTap(onTap);
+  events.on(document, 'keydown', onKey);
+  // A new graph from nothing; the one shown before is an undo away.
+  events.on($('edit-start'), 'click', () => {
+    setDrawMode(true);
+    const s = hist.present;
+    if (s.vertexCount > 0 || s.edges.length > 0) {
+      pending = selected = null;
+      perform({ kind: 'clear' });
+    }
+    focusDrawing();
+  });
+  events.on($('edit-mode'), 'click', () => setDrawMode(!page.state.drawing));
+  events.on($('edit-undo'), 'click', undo);
+  events.on($('edit-redo'), 'click', redo);
+  events.on($('edit-delete'), 'click', removeSelected);
+  events.on($('edit-form'), 'submit', (ev) => {
+    ev.preventDefault();
+    formEdge(false);
+  });
+  events.on($('edit-remove-edge'), 'click', () => formEdge(true));
+  events.on($('edit-add-vertex'), 'click', () => formVertex(false));
+  events.on($('edit-remove-vertex'), 'click', () => formVertex(true));
+  // Enter in the vertex field removes that vertex (the form's own Enter is
+  // "Add edge").
+  events.on($('edit-vertex'), 'keydown', (ev) => {
+    if (ev.key !== 'Enter' || ev.ctrlKey || ev.altKey || ev.metaKey || ev.shiftKey) return;
+    ev.preventDefault();
+    formVertex(true);
+  });
+  events.on($('paste-text'), 'input', () => {
+    if (boxTimer !== null) clearTimeout(boxTimer);
+    boxTimer = setTimeout(readBox, BOX_DELAY);
+  });
+  // The Draw button reads the box itself.
+  events.on($('paste-draw'), 'click', () => {
+    if (boxTimer !== null) clearTimeout(boxTimer);
+    boxTimer = null;
+  });
+
+  return {
     onGraph(ctx) {
       const editable = !ctx.graph.directed;
       if ($('editor').hidden === editable) {
@@ -570,46 +613,14 @@
     // drawing below it does not jump.
     onClear() {
       closeWeight(false);
+    },
+    destroy() {
+      events.off();
+      stopTaps();
+      closeWeight(false);
+      if (boxTimer !== null) clearTimeout(boxTimer);
+      boxTimer = null;
+      if (page.state.drawing) page.update({ drawing: false });
     }
-  });
-
-  page.onTap(onTap);
-  document.addEventListener('keydown', onKey);
-  // A new graph from nothing; the one shown before is an undo away.
-  $('edit-start').addEventListener('click', () => {
-    setDrawMode(true);
-    const s = hist.present;
-    if (s.vertexCount > 0 || s.edges.length > 0) {
-      pending = selected = null;
-      perform({ kind: 'clear' });
-    }
-    focusDrawing();
-  });
-  $('edit-mode').addEventListener('click', () => setDrawMode(!page.state.drawing));
-  $('edit-undo').addEventListener('click', undo);
-  $('edit-redo').addEventListener('click', redo);
-  $('edit-delete').addEventListener('click', removeSelected);
-  $('edit-form').addEventListener('submit', (ev) => {
-    ev.preventDefault();
-    formEdge(false);
-  });
-  $('edit-remove-edge').addEventListener('click', () => formEdge(true));
-  $('edit-add-vertex').addEventListener('click', () => formVertex(false));
-  $('edit-remove-vertex').addEventListener('click', () => formVertex(true));
-  // Enter in the vertex field removes that vertex (the form's own Enter is
-  // "Add edge").
-  $('edit-vertex').addEventListener('keydown', (ev) => {
-    if (ev.key !== 'Enter' || ev.ctrlKey || ev.altKey || ev.metaKey || ev.shiftKey) return;
-    ev.preventDefault();
-    formVertex(true);
-  });
-  $('paste-text').addEventListener('input', () => {
-    if (boxTimer !== null) clearTimeout(boxTimer);
-    boxTimer = setTimeout(readBox, BOX_DELAY);
-  });
-  // The Draw button reads the box itself.
-  $('paste-draw').addEventListener('click', () => {
-    if (boxTimer !== null) clearTimeout(boxTimer);
-    boxTimer = null;
-  });
-})();
+  };
+});

@@ -1,14 +1,15 @@
 /*
  * The examples menu and the random graph form. Both open their graph by
- * going to its address (KruskalExamples.address), so the address bar then
+ * going to its address (Kruskal.Examples.address), so the address bar then
  * holds a link that reopens it, for practice when that box is ticked: the
  * link is the exercise. Not tied to a drawn graph, so it needs no panel
  * hooks; the form starts from the settings the address names.
  */
-(function () {
+window.Kruskal.Page.definePanel('examples', '#examples', function create(host, page) {
   'use strict';
   const X = window.Kruskal.Examples;
-  const $ = window.Kruskal.Page.$;
+  const $ = page.within(host);
+  const events = page.listeners();
 
   // A relative "?..." address: the old fragment (a tree, a step) goes.
   function go(source) {
@@ -45,11 +46,11 @@
   $('random-ties').checked = p.ties;
   $('open-practice').checked = opened.practice;
 
-  $('example-open').addEventListener('click', () => go({ kind: 'example', id: select.value }));
-  $('random-new-seed').addEventListener('click', () => {
+  events.on($('example-open'), 'click', () => go({ kind: 'example', id: select.value }));
+  events.on($('random-new-seed'), 'click', () => {
     $('random-seed').value = String(X.newSeed());
   });
-  $('random-make').addEventListener('click', () => {
+  events.on($('random-make'), 'click', () => {
     const params = { seed: whole('random-seed'), vertices: whole('random-vertices'),
       edges: whole('random-edges'), min: whole('random-min'), max: whole('random-max'),
       ties: $('random-ties').checked };
@@ -61,4 +62,11 @@
     showError('');
     go({ kind: 'random', params });
   });
-})();
+
+  return {
+    destroy() {
+      events.off();
+      select.textContent = '';
+    }
+  };
+});

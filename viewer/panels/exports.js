@@ -1,15 +1,15 @@
 /*
- * The export buttons beside the PNG: the graph on the page as SVG, GraphML,
+ * The exports: the drawing as a PNG; the graph on the page as SVG, GraphML,
  * GEXF, DOT or node-link JSON, with the vertices where the drawing has them
- * and the tree's edges marked in their order of choice. The writers are in
- * exports.js. A panel of the page (see viewer.js).
+ * and the tree's edges marked in their order of choice (the writers are in
+ * editing/exports.js); and the graph as the program's input line, to copy.
+ * A panel of the page (see page.js).
  */
 (function () {
   'use strict';
   const L = window.Kruskal.Links;
   const X = window.Kruskal.Exports;
-  const page = window.Kruskal.Page;
-  const $ = page.$;
+  const D = window.Kruskal.Drawing;
 
   // The tree to mark: the program's own (the tree link's) when the page
   // has it, else the replay's choices (see markedTree in exports.js).
@@ -28,28 +28,54 @@
     return out;
   }
 
-  function download(text, name, type) {
-    const url = URL.createObjectURL(new Blob([text], { type: type + ';charset=utf-8' }));
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = name;
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
-  }
+  window.Kruskal.Page.definePanel('exports', 'main', function create(host, page) {
+    const $ = page.within(host);
+    const events = page.listeners();
+    const on = (id, fn) => events.on($(id), 'click', fn);
 
-  function exportAs(format) {
-    const ctx = page.ctx;
-    if (!ctx || !ctx.cy) return;
-    const text = format.write(ctx.graph, { chosen: chosen(ctx), positions: positions(ctx),
-      link: L.graphQuery(ctx.graph) });
-    download(text, 'kruskal-graph.' + format.ext, format.type);
-  }
+    function exportAs(format) {
+      const ctx = page.ctx;
+      if (!ctx || !ctx.cy) return;
+      const text = format.write(ctx.graph, { chosen: chosen(ctx), positions: positions(ctx),
+        link: L.graphQuery(ctx.graph) });
+      page.download(new Blob([text], { type: format.type + ';charset=utf-8' }),
+        'kruskal-graph.' + format.ext);
+    }
 
-  for (const format of X.FORMATS) {
-    $('export-' + format.id).addEventListener('click', () => exportAs(format));
-  }
+    function exportPng() {
+      const ctx = page.ctx;
+      if (!ctx || !ctx.cy) return;
+      D.exportPng(ctx.cy, 'kruskal-graph' + (ctx.run ? '-step-' + ctx.step : '') + '.png');
+    }
 
-  page.addPanel({ name: 'exports' });
+    function copyAsInput() {
+      const ctx = page.ctx;
+      if (!ctx) return;
+      const p = L.toProgramInput(ctx.graph);
+      const field = $('input-line');
+      field.value = p.line;
+      $('input-line-box').hidden = false;
+      field.focus();
+      field.select();
+      const note = p.leftOut > 0 ? ' (' + p.leftOut + ' edge(s) with a negative id cannot be typed and are left out)' : '';
+      const status = $('copy-status');
+      status.textContent = 'Select the line and copy it.' + note;
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(p.line).then(
+          () => { status.textContent = 'Copied.' + note; },
+          () => { /* the selected line stays for copying by hand */ });
+      }
+    }
+
+    on('export-png', exportPng);
+    for (const format of X.FORMATS) on('export-' + format.id, () => exportAs(format));
+    on('copy-input', copyAsInput);
+
+    return {
+      onClear() {
+        $('input-line-box').hidden = true;
+      },
+      destroy: events.off
+    };
+  });
 })();

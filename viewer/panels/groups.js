@@ -1,12 +1,11 @@
 /*
  * The side panel's table of the union-find's groups, and the vertices still
- * on their own. A panel of the page (see viewer.js).
+ * on their own. A panel of the page (see page.js).
  */
-(function () {
+window.Kruskal.Page.definePanel('groups', '#side', function create(host, page) {
   'use strict';
   const Text = window.Kruskal.Text;
-  const page = window.Kruskal.Page;
-  const $ = page.$;
+  const $ = page.within(host);
   const SINGLES_SHOWN = 40;
   // Rows built at each step, unless asked for all: a large graph has
   // hundreds of groups midway, and the table is rebuilt at every step.
@@ -57,8 +56,7 @@
         (singles.length > SINGLES_SHOWN ? ' \u2026' : '');
   }
 
-  page.addPanel({
-    name: 'groups',
+  return {
     onStep(ctx, k, change) {
       if (change.groupsChanged) showGroups(ctx.groups);
     },
@@ -66,6 +64,8 @@
       showAll = false;
       last = null;
       $('groups').tBodies[0].textContent = '';
-    }
-  });
-})();
+    },
+    // Empties what it filled: the parts are the page's.
+    destroy() { this.onClear(); }
+  };
+});

@@ -3,7 +3,7 @@
  * binary tree (SVG) and as its array, with every move of the current push
  * or pop in words. What it shows and says comes from heaptrace.js; this
  * file only puts it on the page, all text through textContent. A panel of
- * the page (see viewer.js).
+ * the page (see page.js).
  */
 (function () {
   'use strict';
@@ -37,8 +37,9 @@
 
   /*
    * Builds the panel inside `container` (emptied first). Returns
-   * { load(graph), show(k), clear(), element }: load() takes the graph
-   * whose replay is shown, show(k) the replay's step.
+   * { load(graph), show(k), clear(), destroy(), element }: load() takes
+   * the graph whose replay is shown, show(k) the replay's step; destroy()
+   * takes it down.
    */
   function create(container) {
     container.textContent = '';
@@ -359,14 +360,15 @@
     });
     // [ and ] move through the heap's moves from anywhere on the page but
     // a text field, while the panel is open.
-    document.addEventListener('keydown', (ev) => {
+    function onKey(ev) {
       if (ev.altKey || ev.ctrlKey || ev.metaKey || (ev.key !== '[' && ev.key !== ']')) return;
       const tag = ev.target && ev.target.tagName;
       if (tag === 'TEXTAREA' || (tag === 'INPUT' && ev.target.type !== 'range') ||
           frames.length === 0 || !isOpen()) return;
       moveBy(ev.key === '[' ? -1 : 1);
       ev.preventDefault();
-    });
+    }
+    document.addEventListener('keydown', onKey);
 
     return {
       element: box,
@@ -400,21 +402,26 @@
         moves.textContent = '';
         tree.textContent = '';
       },
+      destroy() {
+        document.removeEventListener('keydown', onKey);
+        container.textContent = '';
+      },
     };
   }
 
-  const box = page.$('heap-box');
-  const panel = create(box);
-  page.addPanel({
-    name: 'heap',
-    onGraph(ctx) {
-      box.hidden = !ctx.run;
-      if (ctx.run) panel.load(ctx.graph);
-    },
-    onStep(ctx, k) { panel.show(k); },
-    onClear() {
-      panel.clear();
-      box.hidden = true;
-    }
+  page.definePanel('heap', '#heap-box', function (box) {
+    const panel = create(box);
+    return {
+      onGraph(ctx) {
+        box.hidden = !ctx.run;
+        if (ctx.run) panel.load(ctx.graph);
+      },
+      onStep(ctx, k) { panel.show(k); },
+      onClear() {
+        panel.clear();
+        box.hidden = true;
+      },
+      destroy: panel.destroy
+    };
   });
 })();

@@ -4,13 +4,12 @@
  * what is said there), the element walked to is ringed in the drawing and
  * the polite live region under it reads the sentence. A tap on a vertex or
  * an edge puts the walk there too, outside draw mode. Other keys go on to the replay's own
- * (controls.js). A panel of the page (see viewer.js).
+ * (controls.js). A panel of the page (see page.js).
  */
-(function () {
+window.Kruskal.Page.definePanel('keys', 'main', function create(host, page) {
   'use strict';
   const N = window.Kruskal.GraphNav;
-  const page = window.Kruskal.Page;
-  const $ = page.$;
+  const $ = page.within(host);
   const ARROWS = { ArrowLeft: true, ArrowRight: true, ArrowUp: true, ArrowDown: true };
   const container = $('drawing');
   const status = $('drawing-status');
@@ -61,7 +60,8 @@
     status.textContent = N.describe(walk.graph, walk.at, cursor, context());
   }
 
-  container.addEventListener('keydown', (ev) => {
+  const events = page.listeners();
+  events.on(container, 'keydown', (ev) => {
     if (!walk || !ARROWS[ev.key] || ev.altKey || ev.ctrlKey || ev.metaKey || ev.shiftKey) return;
     const r = N.move(walk.graph, walk.at, walk.cursor, ev.key);
     if (r.moved) goTo(r.cursor);
@@ -69,19 +69,18 @@
     ev.preventDefault();
     ev.stopPropagation();
   });
-  container.addEventListener('focus', mark);
-  container.addEventListener('blur', mark);
+  events.on(container, 'focus', mark);
+  events.on(container, 'blur', mark);
 
   // A tap outside draw mode puts the walk there (in draw mode the editor
   // owns the taps, and says what they did).
-  page.onTap((info) => {
+  const stopTaps = page.onTap((info) => {
     if (!walk || info.kind === 'background' || page.state.drawing) return;
     goTo(info.kind === 'vertex' ? { kind: 'vertex', v: info.id }
       : { kind: 'edge', index: info.id, from: Number(info.element.source().id().slice(1)) });
   });
 
-  page.addPanel({
-    name: 'keys',
+  return {
     onGraph(ctx) {
       walk = { cy: ctx.cy, graph: ctx.graph, at: N.incidence(ctx.graph), cursor: null,
         pops: N.popNumbers(ctx.run) };
@@ -90,6 +89,12 @@
     onClear() {
       walk = null;
       status.textContent = '';
+    },
+    destroy() {
+      events.off();
+      stopTaps();
+      walk = null;
+      status.textContent = '';
     }
-  });
-})();
+  };
+});

@@ -1,13 +1,12 @@
 /*
  * The side panel's lists: the pops so far, each with its verdict, and the
- * next edges the heap would give. A panel of the page (see viewer.js).
+ * next edges the heap would give. A panel of the page (see page.js).
  */
-(function () {
+window.Kruskal.Page.definePanel('pops', '#side', function create(host, page) {
   'use strict';
   const R = window.Kruskal.Replay;
   const Text = window.Kruskal.Text;
-  const page = window.Kruskal.Page;
-  const $ = page.$;
+  const $ = page.within(host);
   const listItem = page.listItem;
   const NEXT_SHOWN = 6;
   // The list holds the latest pops only: a large graph has thousands, and a
@@ -88,8 +87,7 @@
     if (coming.length === 0) next.appendChild(listItem('the queue holds nothing more to pop', 'unexamined'));
   }
 
-  page.addPanel({
-    name: 'pops',
+  return {
     onStep(ctx, k) {
       showPops(ctx, k);
       showNext(ctx, k);
@@ -100,6 +98,8 @@
       $('pops').removeAttribute('start');
       $('pops-earlier').hidden = true;
       $('next').textContent = '';
-    }
-  });
-})();
+    },
+    // Empties what it filled: the parts are the page's.
+    destroy() { this.onClear(); }
+  };
+});

@@ -11,13 +11,12 @@
  * It also shows what the address opened (an example's title and sentence)
  * and the links that open the graph for practice or leave it.
  */
-(function () {
+window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) {
   'use strict';
   const P = window.Kruskal.Practice;
   const R = window.Kruskal.Replay;
   const X = window.Kruskal.Examples;
-  const page = window.Kruskal.Page;
-  const $ = page.$;
+  const $ = page.within(host);
 
   const MARKS = { right: '\u2713', tie: '\u2248', wrong: '\u2717' };
 
@@ -224,8 +223,20 @@
     $('practice-note').textContent = '';
   }
 
-  page.addPanel({
-    name: 'practice',
+  const events = page.listeners();
+  events.on($('practice-edge'), 'change', () => {
+    const v = $('practice-edge').value;
+    pick(v === '' ? null : Number(v), false);
+  });
+  events.on($('practice-taken'), 'click', () => answer('taken'));
+  events.on($('practice-skipped'), 'click', () => answer('skipped'));
+  events.on($('practice-again'), 'click', tryAgain);
+  events.on($('practice-show'), 'click', showAnswer);
+  const stopTaps = page.onTap((info) => {
+    if (state && info.kind === 'edge') pick(info.id, true);
+  });
+
+  return {
     // The drawing took the colours of a new scheme: the pick's style again.
     onRestyle(ctx) {
       if (state) pickedStyle(ctx.cy);
@@ -250,18 +261,11 @@
     onClear() {
       stop();
       $('exercise-about').hidden = true;
+    },
+    destroy() {
+      events.off();
+      stopTaps();
+      this.onClear();
     }
-  });
-
-  $('practice-edge').addEventListener('change', () => {
-    const v = $('practice-edge').value;
-    pick(v === '' ? null : Number(v), false);
-  });
-  $('practice-taken').addEventListener('click', () => answer('taken'));
-  $('practice-skipped').addEventListener('click', () => answer('skipped'));
-  $('practice-again').addEventListener('click', tryAgain);
-  $('practice-show').addEventListener('click', showAnswer);
-  page.onTap((info) => {
-    if (state && info.kind === 'edge') pick(info.id, true);
-  });
-})();
+  };
+});

@@ -278,7 +278,7 @@ test('the drawing exports as a PNG of the current step', async () => {
   await page.close();
 });
 
-// The panel interface the page's parts plug into: a panel added late hears
+// The panel interface the page's parts plug into: a panel mounted late hears
 // each step and the clear before the next graph, and a tap subscriber
 // hears real clicks on a vertex, an edge and the background, until it
 // unsubscribes.
@@ -286,11 +286,12 @@ test('a panel and a tap subscriber hear steps, clicks and the clear', async () =
   const page = await B.open(browser, B.fileBase(B.VIEWER_DIR) + '?' + GRAPH + '#tree=' + TREE);
   await page.evaluate(() => {
     window.heard = [];
-    window.Kruskal.Page.addPanel({
+    window.Kruskal.Page.definePanel('listener', 'body', () => ({
       onGraph: (ctx) => window.heard.push('graph ' + ctx.graph.vertexCount),
       onStep: (ctx, k) => window.heard.push('step ' + k + ' ' + ctx.step + ' ' + ctx.groups.groups.length),
       onClear: () => window.heard.push('clear'),
-    });
+    }));
+    window.Kruskal.Page.mount('listener', document.body);
     window.unsubscribe = window.Kruskal.Page.onTap((t) =>
       window.heard.push(t.kind + ' ' + t.id + ' ' + (t.ctx === window.Kruskal.Page.ctx)));
   });

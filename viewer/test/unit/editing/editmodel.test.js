@@ -227,6 +227,35 @@ test('undo and redo walk back and forth through every edit', () => {
   assert.equal(M.perform(h, { kind: 'removeEdge', edge: 9 }).ok, false);
 });
 
+test('an amended edit and the places the drawing gives are no edits of their own', () => {
+  let h = M.history(stateOf('3 0 1 10 -1 -1 -1'));
+  h = M.perform(h, { kind: 'addVertex' }).history;
+  h = M.perform(h, { kind: 'addEdge', a: 1, b: 3, weight: M.DEFAULT_WEIGHT }).history;
+  const typed = M.amend(h, { kind: 'addEdge', a: 1, b: 3, weight: '2.5' });
+  assert.ok(typed.ok, typed.error);
+  assert.equal(typed.text, 'Added edge (1,3:2.5).');
+  assert.equal(M.toInput(typed.history.present), '4 0 1 10 1 3 2.5 -1 -1 -1');
+  // One undo takes back the edge and its weight; the edit before stays.
+  const back = M.undo(typed.history);
+  assert.equal(back.text, 'Undone: added edge (1,3:2.5).');
+  assert.equal(M.toInput(back.history.present), '4 0 1 10 -1 -1 -1');
+  assert.equal(M.toInput(M.redo(back.history).history.present), '4 0 1 10 1 3 2.5 -1 -1 -1');
+  // A refused amendment, or one with nothing to amend, changes nothing.
+  assert.equal(M.amend(h, { kind: 'addEdge', a: 1, b: 9, weight: '1' }).ok, false);
+  assert.equal(M.amend(M.history(M.emptyState()), { kind: 'clear' }).error, 'Nothing to amend.');
+
+  // The drawing's layout goes into the present state: undo and redo walk
+  // the same edits as before, and the places stay with the present state.
+  const pos = [{ x: 0, y: 0 }, { x: 90, y: 0 }, { x: 0, y: 90 }, { x: 90, y: 90 }];
+  const undone = M.undo(typed.history).history;
+  const placed = M.placeAll(undone, pos);
+  assert.deepEqual(placed.present.pos, pos);
+  assert.equal(placed.past.length, undone.past.length);
+  assert.equal(M.toInput(M.redo(placed).history.present), '4 0 1 10 1 3 2.5 -1 -1 -1');
+  assert.deepEqual(M.undo(M.redo(placed).history).history.present.pos, pos);
+  assert.equal(undone.present.pos.some((p) => p), false, 'the history placed is a new one');
+});
+
 test('undoing a vertex\'s removal says the ids moved back; redoing it says they moved down', async (t) => {
   const s = stateOf('5 0 1 1 1 2 2 2 3 3 3 4 4 -1 -1 -1');
   const cases = [

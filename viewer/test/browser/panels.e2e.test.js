@@ -1,0 +1,110 @@
+'use strict';
+// Panels alone: each is a constructor over its host element and the page,
+// so the code and heap panels mount on a bare page with none of the
+// viewer's markup and no drawing, follow the replay as the page moves it,
+// and leave nothing behind (no parts, no keys, no hooks) once destroyed.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const B = require('../support/browser.js');
+const L = require('../../core/links.js');
+const H = require('../../lessons/heaptrace.js');
+const C = require('../../lessons/codetrace.js');
+const R = require('../../core/replay.js');
+
+const SAMPLE = '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
+const graph = L.parseGraphValue(SAMPLE, 'graph link', false).graph;
+const run = R.replay(graph);
+const trace = H.trace(graph.edges);
+
+// The pure modules and the page object, in index.html's order, and then
+// the panels asked for: no other panel, no entry, no drawing.
+function scripts(panels) {
+  const html = fs.readFileSync(path.join(B.VIEWER_DIR, 'index.html'), 'utf8');
+  const all = Array.from(html.matchAll(/<script src="([^"]+)"><\/script>/g), (m) => m[1]);
+  return all.filter((s) => /^(core|lessons|editing)\//.test(s) || s === 'page/page.js')
+    .concat(panels.map((p) => 'panels/' + p + '.js'));
+}
+
+const { browser } = B.session({ serve: false });
+
+async function barePage(panels) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (err) => problems.push(err.message));
+  await page.setContent('<main><section id="code-host"></section><div id="heap-host"></div></main>');
+  for (const file of scripts(panels)) await page.addScriptTag({ path: path.join(B.VIEWER_DIR, file) });
+  return { page, problems };
+}
+
+// What the two panels show, once the heap has drawn step k.
+async function shown(page, k) {
+  await page.waitForFunction((s) => {
+    const p = document.querySelector('#heap-host #heap-panel');
+    return p && p.dataset.shown && p.dataset.shown.split(':')[0] === s;
+  }, String(k));
+  return page.evaluate(() => ({
+    line: document.querySelector('#code-host [aria-current="step"]').dataset.line,
+    values: Array.from(document.querySelectorAll('#code-host .code-values dd'), (d) => d.textContent),
+    heapTitle: document.querySelector('#heap-host #heap-op').textContent,
+    heapArray: document.querySelectorAll('#heap-host #heap-array li').length
+  }));
+}
+
+test('the code and heap panels mount alone, follow the replay, and go when destroyed', async () => {
+  const { page, problems } = await barePage(['heap', 'code']);
+  await page.evaluate((value) => {
+    const K = window.Kruskal;
+    const graph = K.Links.parseGraphValue(value, 'graph link', false).graph;
+    const P = K.Page;
+    window.mounted = [P.mount('code', document.getElementById('code-host')),
+      P.mount('heap', document.getElementById('heap-host'))];
+    P.graphShown({ graph, tree: null, input: {}, source: 'address', description: null,
+      treeEdgeIndexes: {}, cert: null, cy: null, run: K.Replay.replay(graph), step: 0,
+      groups: null, page: P });
+    P.goTo(2);
+  }, SAMPLE);
+  for (const k of [2, run.steps.length]) {
+    if (k !== 2) await page.evaluate((s) => window.Kruskal.Page.goTo(s), k);
+    const s = await shown(page, k);
+    const code = C.codeStep(run, k);
+    assert.equal(s.line, code.current, 'step ' + k);
+    assert.deepEqual(s.values, code.values.map((v) => v.value), 'step ' + k);
+    assert.equal(s.heapTitle, H.opTitle(trace, H.opOfStep(trace, k)), 'step ' + k);
+    assert.ok(s.heapArray > 0);
+  }
+  assert.equal(await page.evaluate(() => window.Kruskal.Page.state.mode), 'replaying');
+
+  // Destroyed, they leave their hosts empty and hear nothing more: not the
+  // page's next step, nor the heap's keys.
+  const last = await page.evaluate(() => {
+    window.oldHeap = document.querySelector('#heap-panel');
+    window.oldCode = document.querySelector('#code-host .code-values');
+    for (const p of window.mounted) p.destroy();
+    window.Kruskal.Page.goTo(1);
+    return window.oldHeap.dataset.shown;
+  });
+  await page.keyboard.press('[');
+  await B.settled(page);
+  assert.deepEqual(await page.evaluate(() => ({
+    left: ['code-host', 'heap-host'].map((id) => document.getElementById(id).childElementCount),
+    heap: window.oldHeap.dataset.shown,
+    code: Array.from(window.oldCode.querySelectorAll('dd'), (d) => d.textContent)
+  })), { left: [0, 0], heap: last,
+    code: C.codeStep(run, run.steps.length).values.map((v) => v.value) });
+
+  // Mounted again on the same host, a panel starts afresh from the next
+  // graph shown.
+  await page.evaluate(() => {
+    const P = window.Kruskal.Page;
+    window.mounted = [P.mount('code', document.getElementById('code-host')),
+      P.mount('heap', document.getElementById('heap-host'))];
+    P.graphShown(P.ctx);
+    P.goTo(3);
+  });
+  assert.equal((await shown(page, 3)).line, C.codeStep(run, 3).current);
+  assert.equal(await page.evaluate(() => document.querySelectorAll('#code-host .code-lines').length), 1);
+  assert.deepEqual(problems, []);
+  await page.close();
+});

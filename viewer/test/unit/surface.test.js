@@ -1,0 +1,75 @@
+'use strict';
+// What each pure module hands out, pinned: a name added or dropped is a
+// change to this table, and every name on it has a user in another file
+// (the page, a test, a timing script or a tool), so none is kept for
+// nobody.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const VIEWER = path.resolve(__dirname, '..', '..');
+
+const SURFACE = {
+  'core/text.js': ['edgeForm', 'ordinal', 'plural'],
+  'core/numberformat.js': ['InputStream', 'formatG', 'readWholeDouble'],
+  'core/links.js': ['MAX_EDGES', 'MAX_VERTICES', 'boxEdit', 'boxText', 'encodeValue', 'findLinks',
+    'fragmentWithStep', 'graphQuery', 'looksLikeProgramInput', 'parseFragment',
+    'parseGraphValue', 'parseProgramInput', 'parseQuery', 'parseWeight', 'readAddress',
+    'readPasted', 'toProgramInput', 'treeFragment', 'viewAddress'],
+  'core/treecheck.js': ['certificate', 'checkTree', 'components', 'describe', 'isForest',
+    'minimumSpanningForest', 'totalAgrees'],
+  'core/replay.js': ['EdgeHeap', 'UnionFind', 'compareWithTree', 'groupsAt', 'heavier', 'replay',
+    'stepText', 'upcoming', 'verdictText'],
+  'core/examples.js': ['DEFAULTS', 'EXAMPLES', 'address', 'byId', 'checkParams', 'exactAddress',
+    'generator', 'newSeed', 'openAddress', 'pastedSource', 'randomGraph', 'readAddress',
+    'resolve'],
+  'lessons/graphnav.js': ['describe', 'incidence', 'move', 'popNumbers'],
+  'lessons/heaptrace.js': ['TOP_LEVELS', 'bottomText', 'childText', 'entry', 'explain',
+    'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep', 'opTitle',
+    'shownSlots', 'siftUpText', 'slotLine', 'slotView', 'tieMarks', 'tieSummary', 'trace',
+    'treeLayout'],
+  'lessons/codetrace.js': ['LINES', 'TOTAL_NOTE', 'codeStep', 'mergeText'],
+  'lessons/practice.js': ['GRADE_NAMES', 'cannotPractiseText', 'choiceText', 'choices', 'edgeName',
+    'finalText', 'finePrintText', 'grade', 'heapAt', 'pickable', 'promptText', 'score',
+    'scoreText'],
+  'editing/editmodel.js': ['DEFAULT_WEIGHT', 'addEdgeByText', 'amend', 'edgeForm', 'edit',
+    'emptyState', 'formEdit', 'freeSpot', 'fromInput', 'history', 'inputIndex', 'linkIndex',
+    'perform', 'placeAll', 'readWeight', 'redo', 'removeEdgeByText', 'renumberText', 'say',
+    'toGraph', 'toInput', 'undo'],
+  'editing/exports.js': ['FORMATS', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG']
+};
+
+// The page's scripts and tests, but for the vendored library, the npm
+// packages and this file.
+function sources(dir) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
+    const file = path.join(dir, e.name);
+    if (e.isDirectory()) return e.name === 'node_modules' || e.name === 'vendor' ? [] : sources(file);
+    return e.name.endsWith('.js') && file !== __filename ? [file] : [];
+  });
+}
+
+test('each pure module hands out the names in the table, no more and no fewer', () => {
+  const onDisk = ['core', 'lessons', 'editing'].flatMap((folder) =>
+    fs.readdirSync(path.join(VIEWER, folder)).filter((f) => f.endsWith('.js'))
+      .map((f) => folder + '/' + f)).sort();
+  assert.deepEqual(Object.keys(SURFACE).sort(), onDisk);
+  for (const [file, names] of Object.entries(SURFACE)) {
+    assert.deepEqual(Object.keys(require(path.join(VIEWER, file))).sort(), names, file);
+  }
+});
+
+test('every name a pure module hands out is used outside it', () => {
+  const files = sources(VIEWER).map((f) => [f, fs.readFileSync(f, 'utf8')]);
+  const unused = [];
+  for (const [file, names] of Object.entries(SURFACE)) {
+    const own = path.join(VIEWER, file);
+    for (const name of names) {
+      // M.name, or a destructuring: const { a, name } = M;
+      const use = new RegExp('\\.' + name + '\\b|\\{[^}]*\\b' + name + '\\b[^}]*\\}\\s*=');
+      if (!files.some(([f, text]) => f !== own && use.test(text))) unused.push(file + ': ' + name);
+    }
+  }
+  assert.deepEqual(unused, []);
+});
