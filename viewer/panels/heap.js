@@ -196,7 +196,7 @@
       const w = figure.clientWidth;
       let fit = 2;
       while (fit < MAX_LEVELS && Math.pow(2, fit) * (NODE_W + GAP) <= w) fit++;
-      const all = Math.max(1, H.depthOf(Math.max(0, size - 1)) + 1);
+      const all = size > 0 ? Math.floor(Math.log2(size)) + 1 : 1;
       const levels = Math.max(1, Math.min(MAX_LEVELS, fit + levelShift));
       fewer.disabled = levels <= 1;
       more.disabled = levels >= Math.min(MAX_LEVELS, all);
@@ -347,14 +347,13 @@
       });
     }
     // A new width may hold more or fewer levels; a view shown again draws.
-    if (typeof ResizeObserver === 'function') {
-      new ResizeObserver(() => {
-        const w = figure.clientWidth;
-        if (!edges || w === 0 || (w === drawnWidth && !dirty)) return;
-        if (frames.length === 0) renderSoon();
-        else if (isOpen()) render();
-      }).observe(figure);
-    }
+    const resized = typeof ResizeObserver === 'function' ? new ResizeObserver(() => {
+      const w = figure.clientWidth;
+      if (!edges || w === 0 || (w === drawnWidth && !dirty)) return;
+      if (frames.length === 0) renderSoon();
+      else if (isOpen()) render();
+    }) : null;
+    if (resized) resized.observe(figure);
     box.addEventListener('toggle', () => {
       if (box.open && dirty && edges) renderSoon();
     });
@@ -404,6 +403,7 @@
       },
       destroy() {
         document.removeEventListener('keydown', onKey);
+        if (resized) resized.disconnect();
         container.textContent = '';
       },
     };

@@ -3,33 +3,33 @@
  * A wide window shows the drawing, the code, the pops and groups and the
  * heap side by side; a narrow one shows one of them at a time, chosen with
  * the buttons of #views (viewer.css reads body[data-view]). The first
- * screen's buttons hand on to the paste box and the editor. A panel of the
- * page (see viewer.js).
+ * screen's buttons hand on to the paste box and the editor. A drawing the
+ * reader has not zoomed or panned is fitted again when its box changes
+ * size. A panel of the page (see page.js).
  */
-(function () {
+window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
   'use strict';
-  const page = window.Kruskal.Page;
-  const $ = page.$;
-  const buttons = Array.from(document.querySelectorAll('#views [data-view]'));
+  const $ = page.within(host);
+  const buttons = Array.from(host.querySelectorAll('#views [data-view]'));
+  const events = page.listeners();
 
   function show(view) {
     document.body.dataset.view = view;
     for (const b of buttons) b.setAttribute('aria-pressed', String(b.dataset.view === view));
   }
 
-  for (const b of buttons) b.addEventListener('click', () => show(b.dataset.view));
+  for (const b of buttons) events.on(b, 'click', () => show(b.dataset.view));
   show('drawing');
 
-  $('intro-paste').addEventListener('click', () => {
+  events.on($('intro-paste'), 'click', () => {
     const box = $('paste-text');
     box.scrollIntoView({ block: 'center' });
     box.focus();
   });
-  $('intro-draw').addEventListener('click', () => $('edit-start').click());
+  events.on($('intro-draw'), 'click', () => $('edit-start').click());
 
   // The drawing's box changes size with the layout: another view, another
-  // column count, draw mode's tools, practice's answers. A drawing the
-  // reader has not zoomed or panned since it was fitted is fitted again.
+  // column count, draw mode's tools, practice's answers.
   let fitted = null; // { cy, zoom, x, y }: the viewport as last fitted
   function remember(cy) {
     const p = cy.pan();
@@ -45,15 +45,21 @@
     cy.fit(undefined, 30);
     remember(cy);
   }
-  if (typeof ResizeObserver === 'function') new ResizeObserver(refit).observe($('drawing'));
+  const resized = typeof ResizeObserver === 'function' ? new ResizeObserver(refit) : null;
+  if (resized) resized.observe($('drawing'));
 
-  page.addPanel({
-    name: 'views',
+  return {
     onGraph(ctx) { remember(ctx.cy); },
     // A practice has no heap view: the drawing comes back in its place.
     onUpdate(state) {
       if (state.practising && document.body.dataset.view === 'heap') show('drawing');
     },
-    onClear() { fitted = null; }
-  });
-})();
+    onClear() { fitted = null; },
+    destroy() {
+      events.off();
+      if (resized) resized.disconnect();
+      fitted = null;
+      delete document.body.dataset.view;
+    }
+  };
+});
