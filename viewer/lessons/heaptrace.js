@@ -636,5 +636,5 @@
 
   return { trace, explain, siftUpText, childText, bottomText, tieMarks, shownSlots, treeLayout,
     entry, opOfStep, frameMarks, tieSummary, framesOf, opTitle, slotView, slotLine, frameSlots,
-    heldText, moveText, TOP_LEVELS };
+    heldText, moveText, depthOf, TOP_LEVELS };
 });

@@ -196,7 +196,7 @@
       const w = figure.clientWidth;
       let fit = 2;
       while (fit < MAX_LEVELS && Math.pow(2, fit) * (NODE_W + GAP) <= w) fit++;
-      const all = size > 0 ? Math.floor(Math.log2(size)) + 1 : 1;
+      const all = Math.max(1, H.depthOf(Math.max(0, size - 1)) + 1);
       const levels = Math.max(1, Math.min(MAX_LEVELS, fit + levelShift));
       fewer.disabled = levels <= 1;
       more.disabled = levels >= Math.min(MAX_LEVELS, all);

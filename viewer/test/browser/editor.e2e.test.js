@@ -354,13 +354,15 @@ test('new vertices land where they are seen, at any width', async (t) => {
   for (const width of [375, 1280]) {
     await t.test(width + ' px', async () => {
       const page = await B.open(browser, server.base + '?' + GRAPH, { viewport: { width, height: 800 } });
+      // The editor's tools show in draw mode, and the drawing takes its
+      // size beside them.
+      await page.click('#edit-mode');
+      await B.stableBox(page, '#drawing');
       const size = await page.evaluate(() => {
         const el = document.getElementById('drawing');
         return { w: el.clientWidth, h: el.clientHeight };
       });
-      // The button and Insert, its key, where the button is shown: in draw
-      // mode, with the rest of the editor's tools.
-      await page.click('#edit-mode');
+      // The button, and Insert, the button's key.
       for (let k = 0; k < 3; k++) {
         if (k < 2) await edited(page, () => page.click('#edit-add-vertex'));
         else await edited(page, () => page.keyboard.press('Insert'));
@@ -383,7 +385,7 @@ test('new vertices land where they are seen, at any width', async (t) => {
 
 test('the form\'s fields by keyboard: Enter does the field\'s own edit, and Ctrl+Z undoes the graph once it is done', async () => {
   const page = await B.open(browser, server.base + '?' + GRAPH);
-  // The form shows in draw mode.
+  // The form is one of draw mode's tools.
   await page.click('#edit-mode');
   await page.focus('#edit-edge');
   await page.keyboard.type('0 2 7');

@@ -25,7 +25,7 @@ const SURFACE = {
     'generator', 'newSeed', 'openAddress', 'pastedSource', 'randomGraph', 'readAddress',
     'resolve'],
   'lessons/graphnav.js': ['describe', 'incidence', 'move', 'popNumbers'],
-  'lessons/heaptrace.js': ['TOP_LEVELS', 'bottomText', 'childText', 'entry', 'explain',
+  'lessons/heaptrace.js': ['TOP_LEVELS', 'bottomText', 'childText', 'depthOf', 'entry', 'explain',
     'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep', 'opTitle',
     'shownSlots', 'siftUpText', 'slotLine', 'slotView', 'tieMarks', 'tieSummary', 'trace',
     'treeLayout'],
