@@ -7,7 +7,9 @@ interface KruskalModules {
   Replay: typeof import('../core/replay.js');
   Examples: typeof import('../core/examples.js');
   LinkPair: typeof import('../core/linkpair.js');
+  ForceLayout: typeof import('../core/forcelayout.js');
   GraphNav: typeof import('../lessons/graphnav.js');
+  FocusView: typeof import('../lessons/focusview.js');
   HeapTrace: typeof import('../lessons/heaptrace.js');
   Code: typeof import('../lessons/codetrace.js');
   Practice: typeof import('../lessons/practice.js');
