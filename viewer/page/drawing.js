@@ -2,7 +2,8 @@
  * The drawing: cytoscape's setup, its stylesheet and layout, the tree and
  * certificate marks, and the restyle of one replay step. Labels come from
  * the graph's own text and go in as cytoscape labels, never as HTML.
- * window.Kruskal.Drawing.
+ * It is the page's first panel (at the end of this file); the panels use
+ * window.Kruskal.Drawing for an edge's element, the PNG and the colours.
  */
 (function () {
   'use strict';
@@ -574,7 +575,7 @@
     };
   });
 
-  window.Kruskal.Drawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, stylesheet, draw, edge,
-    markCertificate, restyleSteps, colourGroups, showStep, restyle, exportPng, showFocus, zoomTo,
+  window.Kruskal.Drawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, edge, exportPng,
+    showFocus, zoomTo,
     colours: () => colours };
 })();
