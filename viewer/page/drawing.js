@@ -322,10 +322,11 @@
       layout = cy.layout({ name: 'grid', animate: false, padding: 30, fit: false });
     }
     if (layout) runSeeded(layout, LAYOUT_SEED);
-    fitAll(cy, graph.edges.filter((e) => painted.length > 0 && bends.has(e.index) &&
-      bends.get(e.index).crowded && !treeEdgeIndexes[e.index]), bends);
+    const crowded = graph.edges.filter((e) => painted.length > 0 && bends.has(e.index) &&
+      bends.get(e.index).crowded && !treeEdgeIndexes[e.index]);
+    fitAll(cy, crowded, bends);
     cy.scratch('kruskal', { graph, replaying,
-      highlighting: Object.keys(treeEdgeIndexes).length > 0, fitZoom: cy.zoom() });
+      highlighting: Object.keys(treeEdgeIndexes).length > 0, fitZoom: cy.zoom(), crowded, bends });
     scaleDashes(cy);
     if (painted.length > 0) {
       const zoom = cy.zoom();
@@ -372,6 +373,13 @@
     const zoom = Math.min(cy.maxZoom(), (cy.width() - 60) / w, (cy.height() - 60) / h);
     cy.viewport({ zoom, pan: { x: (cy.width() - zoom * (bb.x1 + bb.x2)) / 2,
       y: (cy.height() - zoom * (bb.y1 + bb.y2)) / 2 } });
+  }
+
+  /* Fits a drawing made by draw() again, as it was first fitted (its box
+   * has changed size). */
+  function fit(cy) {
+    const s = cy.scratch('kruskal');
+    fitAll(cy, s ? s.crowded : [], s && s.bends);
   }
 
   // Dashes are drawn in the graph's units: on a big graph zoomed far out
@@ -576,6 +584,6 @@
   });
 
   window.Kruskal.Drawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, edge, exportPng,
-    showFocus, zoomTo,
+    showFocus, zoomTo, fit,
     colours: () => colours };
 })();

@@ -42,7 +42,7 @@ window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
     if (cy.zoom() !== fitted.zoom || p.x !== fitted.x || p.y !== fitted.y) return;
     cy.resize();
     if (cy.width() === 0 || cy.height() === 0) return;
-    cy.fit(undefined, 30);
+    window.Kruskal.Drawing.fit(cy);
     remember(cy);
   }
   const resized = typeof ResizeObserver === 'function' ? new ResizeObserver(refit) : null;

@@ -228,6 +228,31 @@ test('crowded bundles: spread within bounds, painted on the backdrop, found by a
   // Edge 0 is written 1 to 0, the other way round from the bundle's first.
   assert.deepEqual(handed, { bundle: true, bend: -((0 - 69 / 2) * Math.min(40, 480 / 69)),
     curve: 'unbundled-bezier' });
+
+  // A new size of the window fits the drawing again, the curves the
+  // backdrop paints still inside its box.
+  const before = await page.evaluate(() => window.Kruskal.viewer.cy().zoom());
+  await page.setViewportSize({ width: 900, height: 640 });
+  await page.waitForFunction((z) => window.Kruskal.viewer.cy().zoom() !== z, before);
+  const outside = await page.evaluate(() => {
+    const cy = window.Kruskal.viewer.cy();
+    const s = cy.scratch('kruskal');
+    const z = cy.zoom();
+    const pan = cy.pan();
+    const out = [];
+    for (const e of s.crowded) {
+      const c = s.bends.get(e.index);
+      const shape = window.Kruskal.Backdrop.shape(cy.getElementById('v' + e.a).position(),
+        cy.getElementById('v' + e.b).position(), c.loop ? 0 : c.bend, c.loop);
+      for (const p of [shape.c1, shape.c2]) {
+        const x = p.x * z + pan.x;
+        const y = p.y * z + pan.y;
+        if (x < 0 || y < 0 || x > cy.width() || y > cy.height()) out.push(e.index);
+      }
+    }
+    return out;
+  });
+  assert.deepEqual(outside, []);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
