@@ -21,6 +21,10 @@
   const ROW_H = NODE_H + SLOT_H + 22;
   const PAD = 8;
   const MAX_LEVELS = 6;
+  // A heap of more slots than this starts with its array folded away:
+  // laying out thousands of lines at every step would halve the replay's
+  // pace, and the tree above already shows where the move is.
+  const ARRAY_OPEN_LIMIT = 400;
 
   function el(tag, attrs, text) {
     const e = document.createElement(tag);
@@ -71,9 +75,13 @@
     levelBar.append(fewer, more);
     const movesTitle = el('h3', {}, 'Moves of this operation');
     const moves = el('ol', { id: 'heap-moves', class: 'heap-moves' });
-    const arrayTitle = el('h3', { id: 'heap-array-title' }, 'The array, slot by slot');
+    const arrayBox = el('details', { id: 'heap-array-box', class: 'heap-array-box', open: '' });
+    const arraySummary = el('summary');
+    const arrayTitle = el('h3', { id: 'heap-array-title' }, 'The heap as an array');
+    arraySummary.appendChild(arrayTitle);
     const array = el('ol', { id: 'heap-array', class: 'heap-array', start: '0', tabindex: '0',
       'aria-labelledby': 'heap-array-title' });
+    arrayBox.append(arraySummary, array);
     const key = el('ul', { class: 'heap-key' });
     for (const [cls, words] of [
       ['top', 'top: thick outline'],
@@ -89,8 +97,8 @@
       li.append(s, document.createTextNode(' ' + words));
       key.appendChild(li);
     }
-    box.append(summary, title, controls, text, held, figure, levelBar, ties, movesTitle, moves, arrayTitle,
-      array, key);
+    box.append(summary, title, controls, text, held, figure, levelBar, ties, movesTitle, moves, arrayBox,
+      key);
     container.appendChild(box);
 
     let trace = null;
@@ -103,6 +111,7 @@
     let shownArray = []; // the text of each array item as it stands
     let items = [];      // the array's list items, slot by slot
     let dirty = true;    // to redraw once the panel is opened
+    let arrayStale = true; // to fill the array once it is unfolded
     let levelShift = 0;  // levels asked for beyond (or short of) those that fit
     let drawnWidth = -1; // the box's width when the tree was drawn
 
@@ -167,7 +176,10 @@
       drawTree(frame, marks);
       ties.textContent = H.tieSummary(frame.array, marks, 6);
       ties.hidden = ties.textContent === '';
-      fillArray(frame, marks);
+      arrayTitle.textContent = 'The heap as an array (' + frame.array.length +
+        (frame.array.length === 1 ? ' slot)' : ' slots)');
+      if (arrayBox.open) fillArray(frame, marks);
+      else arrayStale = true;
       // What is on show, for the browser tests: step, operation, move.
       box.dataset.shown = step + ':' + op + ':' + f;
     }
@@ -279,6 +291,7 @@
     // Updates only the items that changed: a pop changes a few slots of
     // an array that may hold thousands.
     function fillArray(frame, marks) {
+      arrayStale = false;
       const n = frame.array.length;
       while (items.length > n) items.pop().remove();
       shownArray.length = Math.min(shownArray.length, n);
@@ -358,6 +371,11 @@
     box.addEventListener('toggle', () => {
       if (box.open && dirty && edges) renderSoon();
     });
+    arrayBox.addEventListener('toggle', () => {
+      if (arrayBox.open && arrayStale && !dirty && frames.length > 0) {
+        fillArray(frames[f], H.frameMarks(frames[f]));
+      }
+    });
     // [ and ] move through the heap's moves from anywhere on the page but
     // a text field, while the panel is open.
     function onKey(ev) {
@@ -379,6 +397,8 @@
         frames = [];
         pushMode = false;
         levelShift = 0;
+        arrayBox.open = edges.length <= ARRAY_OPEN_LIMIT;
+        arrayStale = true;
         array.textContent = '';
         shownArray = [];
         items = [];

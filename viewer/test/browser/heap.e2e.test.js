@@ -205,12 +205,19 @@ test('a tie graph: the tie is marked before it is broken, and the right child wi
   await page.close();
 });
 
-test('a big heap: the top levels and the sift\'s path are drawn, the array scrolls', async () => {
+test('a big heap: the top levels and the sift\'s path are drawn, the array folds and scrolls', async () => {
   const triples = [];
   for (let i = 0; i < 600; i++) triples.push(i % 200, (i * 7 + 1) % 200, i % 5);
   const value = '200,' + triples.join(',');
   const page = await B.open(browser, url(value, 'step=3'));
   await panel(page, 3);
+  // So many slots start folded away, their count on the fold; unfolded,
+  // the array is filled at the step shown.
+  assert.equal(await page.$eval('#heap-array-box', (d) => d.open), false);
+  assert.equal(await page.$$eval('#heap-array li', (l) => l.length), 0);
+  assert.equal(await page.textContent('#heap-array-title'), 'The heap as an array (597 slots)');
+  await page.click('#heap-array-box > summary');
+  await page.waitForFunction(() => document.querySelectorAll('#heap-array li').length === 597);
   // The top four levels are asked for, whatever the window holds.
   for (;;) {
     const levels = Number(await page.getAttribute('#heap-tree', 'data-levels'));
