@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The page's entry: reads the links (its own address or pasted text), draws
  * the graph, starts the replay and shows the check's verdict. The texts come
@@ -20,9 +21,11 @@
  *   cert (the certificate or null), cy (the cytoscape drawing), run (the
  *   replay, or null), step (k), groups (the union-find's groups after k
  *   pops), page.
- * The page object gives the helpers: page.$(id), page.showText(id, text,
- * cls), page.listItem(text, cls), page.tableRow(texts, cls),
- * page.download(blob, name), page.goTo(k) to move the replay,
+ * The page object gives the helpers: page.$(id), page.within(host) (a
+ * panel's parts by id), page.listeners() (listeners to take down together),
+ * page.showText(id, text, cls), page.listItem(text, cls),
+ * page.tableRow(texts, cls), page.download(blob, name), page.boxText() (the
+ * paste box as the program would read it), page.goTo(k) to move the replay,
  * page.update(changes) to change the state, and page.onTap(fn) to hear the
  * clicks and taps on the drawing: fn({ kind: 'vertex' | 'edge' |
  * 'background', id, element, position, event, ctx }), where id is the
@@ -33,13 +36,14 @@
  * what comes next (the next pops, the heap's order, the tree) hides it
  * then, which viewer.css does for the side lists under that selector.
  *
- * Past KruskalDrawing.LARGE_GRAPH_EDGES edges (undirected graphs), the
+ * Past Kruskal.Drawing.LARGE_GRAPH_EDGES edges (undirected graphs), the
  * edges with only the replay's classes are painted on a backdrop under
  * cytoscape's canvas (backdrop.js) and are display: none in cytoscape; an
  * edge given any other class (a panel's highlight) is drawn by cytoscape
  * again at once, and taps on backdrop edges still come as kind 'edge'.
- * A new panel: a new panels/NAME.js and its script tag in index.html
- * before page/viewer.js (the build copies what index.html names).
+ * A new panel: a new panels/NAME.js that defines it (see page.js) and its
+ * script tag in index.html before page/viewer.js (the build copies what
+ * index.html names); this file mounts every defined panel before it draws.
  */
 (function () {
   'use strict';
@@ -129,9 +133,11 @@
     const tree = input.tree;
     const d = T.describe(input);
     const replaying = !graph.directed;
+    /** @type {Object<number, boolean>} */
     const treeEdgeIndexes = {};
     if (d.check) d.check.matches.forEach((g) => { if (g) treeEdgeIndexes[g.index] = true; });
     const cert = d.check && d.check.certificate;
+    /** @type {Shown} */
     const ctx = { graph, tree, input, source, description: d, treeEdgeIndexes,
       cert: cert || null, cy: null, run: null, step: 0, groups: null, page };
 

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The heap panel: the tree builder's edge heap at the replay's step, as a
  * binary tree (SVG) and as its array, with every move of the current push
@@ -347,14 +348,13 @@
       });
     }
     // A new width may hold more or fewer levels; a view shown again draws.
-    if (typeof ResizeObserver === 'function') {
-      new ResizeObserver(() => {
-        const w = figure.clientWidth;
-        if (!edges || w === 0 || (w === drawnWidth && !dirty)) return;
-        if (frames.length === 0) renderSoon();
-        else if (isOpen()) render();
-      }).observe(figure);
-    }
+    const resized = typeof ResizeObserver === 'function' ? new ResizeObserver(() => {
+      const w = figure.clientWidth;
+      if (!edges || w === 0 || (w === drawnWidth && !dirty)) return;
+      if (frames.length === 0) renderSoon();
+      else if (isOpen()) render();
+    }) : null;
+    if (resized) resized.observe(figure);
     box.addEventListener('toggle', () => {
       if (box.open && dirty && edges) renderSoon();
     });
@@ -404,6 +404,7 @@
       },
       destroy() {
         document.removeEventListener('keydown', onKey);
+        if (resized) resized.disconnect();
         container.textContent = '';
       },
     };

@@ -3,38 +3,33 @@
  * A wide window shows the drawing, the code, the pops and groups and the
  * heap side by side; a narrow one shows one of them at a time, chosen with
  * the buttons of #views (viewer.css reads body[data-view]). The first
- * screen's buttons hand on to the paste box and the editor. The drawing is
- * fitted again when its box changes size, unless the reader has zoomed or
- * panned it since. A panel over the page's main element (see page.js).
+ * screen's buttons hand on to the paste box and the editor. A drawing the
+ * reader has not zoomed or panned is fitted again when its box changes
+ * size. A panel of the page (see page.js).
  */
 window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
   'use strict';
-  const $ = page.$;
+  const $ = page.within(host);
   const buttons = Array.from(host.querySelectorAll('#views [data-view]'));
-  const off = [];
-  function listen(el, type, fn) {
-    el.addEventListener(type, fn);
-    off.push(() => el.removeEventListener(type, fn));
-  }
+  const events = page.listeners();
 
   function show(view) {
     document.body.dataset.view = view;
     for (const b of buttons) b.setAttribute('aria-pressed', String(b.dataset.view === view));
   }
 
-  for (const b of buttons) listen(b, 'click', () => show(b.dataset.view));
+  for (const b of buttons) events.on(b, 'click', () => show(b.dataset.view));
   show('drawing');
 
-  listen($('intro-paste'), 'click', () => {
+  events.on($('intro-paste'), 'click', () => {
     const box = $('paste-text');
     box.scrollIntoView({ block: 'center' });
     box.focus();
   });
-  listen($('intro-draw'), 'click', () => $('edit-start').click());
+  events.on($('intro-draw'), 'click', () => $('edit-start').click());
 
   // The drawing's box changes size with the layout: another view, another
-  // column count, draw mode's tools, practice's answers. A drawing the
-  // reader has not zoomed or panned since it was fitted is fitted again.
+  // column count, draw mode's tools, practice's answers.
   let fitted = null; // { cy, zoom, x, y }: the viewport as last fitted
   function remember(cy) {
     const p = cy.pan();
@@ -54,15 +49,17 @@ window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
   if (resized) resized.observe($('drawing'));
 
   return {
-    onGraph(ctx) {
-      // A practice has no heap view: the drawing comes back in its place.
-      if (document.body.dataset.view === 'heap' && page.state.practising) show('drawing');
-      remember(ctx.cy);
+    onGraph(ctx) { remember(ctx.cy); },
+    // A practice has no heap view: the drawing comes back in its place.
+    onUpdate(state) {
+      if (state.practising && document.body.dataset.view === 'heap') show('drawing');
     },
     onClear() { fitted = null; },
     destroy() {
-      for (const f of off.splice(0)) f();
+      events.off();
       if (resized) resized.disconnect();
+      fitted = null;
+      delete document.body.dataset.view;
     }
   };
 });
