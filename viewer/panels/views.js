@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The lab's views on a narrow screen, and the first screen's ways in.
  * A wide window shows the drawing, the code, the pops and groups and the
@@ -10,7 +11,8 @@
 window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
   'use strict';
   const $ = page.within(host);
-  const buttons = Array.from(host.querySelectorAll('#views [data-view]'));
+  const buttons = Array.from(/** @type {NodeListOf<HTMLElement>} */ (
+    host.querySelectorAll('#views [data-view]')));
   const events = page.listeners();
 
   function show(view) {
