@@ -20,10 +20,12 @@
  * window.Kruskal.Backdrop.
  */
 /**
- * What the backdrop hands out (window.Kruskal.Backdrop): attach() and the
- * replay's marks an edge is painted with.
+ * What the backdrop hands out (window.Kruskal.Backdrop): attach(), an
+ * edge's shape() and the replay's marks an edge is painted with.
  * @typedef {{ attach: (cy: cytoscape.Core, container: HTMLElement, edges: any[],
  *   schemeColours: () => Object<string, any>, bends: Map<number, any>, nodes?: any) => any,
+ *   shape: (a: { x: number, y: number }, b: { x: number, y: number }, bend: number,
+ *     loop?: { size: number, j: number }) => any,
  *   UNEXAMINED: number, SKIPPED: number, CHOSEN: number }} Backdrop
  */
 (function () {
@@ -378,5 +380,5 @@
     };
   }
 
-  window.Kruskal.Backdrop = { attach, UNEXAMINED, SKIPPED, CHOSEN };
+  window.Kruskal.Backdrop = { attach, shape, UNEXAMINED, SKIPPED, CHOSEN };
 })();
