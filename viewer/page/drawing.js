@@ -1,9 +1,21 @@
+// @ts-check
 /*
  * The drawing: cytoscape's setup, its stylesheet and layout, the tree and
  * certificate marks, and the restyle of one replay step. Labels come from
  * the graph's own text and go in as cytoscape labels, never as HTML.
  * It is the page's first panel (at the end of this file); the panels use
  * window.Kruskal.Drawing for an edge's element, the PNG and the colours.
+ */
+/**
+ * What the drawing hands out (window.Kruskal.Drawing); see each function.
+ * @typedef {{ FORCE_LAYOUT_LIMIT: number, LARGE_GRAPH_EDGES: number,
+ *   groupColour: (root: number, size: number) => string,
+ *   edge: (cy: cytoscape.Core, index: number) => cytoscape.Element,
+ *   exportPng: (cy: cytoscape.Core, name: string) => void,
+ *   showFocus: (cy: cytoscape.Core, lit: { vertices: number[], edges: number[] } | null) => void,
+ *   zoomTo: (cy: cytoscape.Core, ends: number[] | null, near: number[] | null,
+ *     view?: { zoom: number, pan: { x: number, y: number } }) => void,
+ *   colours: () => Object<string, any> }} Drawing
  */
 (function () {
   'use strict';
@@ -174,6 +186,7 @@
   function forwardTaps(cy, graph) {
     cy.on('tap', (ev) => {
       const el = ev.target;
+      /** @type {Tap} */
       const info = { kind: 'background', id: null, element: null,
         position: ev.position, event: ev };
       if (el !== cy && el.isNode && el.isNode()) {
@@ -263,6 +276,7 @@
   // Draws the graph into `container` and returns the cytoscape instance.
   function draw(container, graph, treeEdgeIndexes, asTree, replaying) {
     colours = readColours();
+    /** @type {Array<Object<string, any>>} */
     const elements = [];
     // Arrows and loops need the bezier form.
     const plain = graph.edges.length > LARGE_GRAPH_EDGES && !graph.directed;
@@ -483,7 +497,8 @@
 
   // Vertex fills by union-find group; only the vertices whose fill changed
   // since the last call are touched (each one restyles its edges too).
-  let coloured = { cy: null, fills: null };
+  /** @type {{ cy: cytoscape.Core | null, fills: Array<string | null> }} */
+  let coloured = { cy: null, fills: [] };
   function colourGroups(cy, g) {
     // The vertices come in the fill of a vertex on its own (draw).
     if (coloured.cy !== cy) coloured = { cy, fills: new Array(g.rootOf.length).fill(colours.single) };
@@ -528,7 +543,8 @@
       const canvas = document.createElement('canvas');
       canvas.width = img.width;
       canvas.height = img.height;
-      const ctx = canvas.getContext('2d');
+      // A new canvas always has a 2D context to give.
+      const ctx = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
       ctx.fillStyle = colours.bg;
       ctx.fillRect(0, 0, img.width, img.height);
       const sx = img.width / bb.w;
@@ -537,7 +553,9 @@
       backdrop.paint(ctx);
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.drawImage(img, 0, 0);
-      canvas.toBlob((blob) => download(blob, name), 'image/png');
+      // A blob always comes: the canvas is cytoscape's picture, at most
+      // maxWidth by maxHeight, which every engine encodes.
+      canvas.toBlob((blob) => download(/** @type {Blob} */ (blob), name), 'image/png');
     }, () => download(png, name));
   }
 

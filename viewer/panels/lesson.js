@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The first lesson: a text box beside one part of the page and a ring
  * round that part, step by step, while the replay shows the step the
@@ -179,6 +180,8 @@
       ring.style.width = (r.width + 8) + 'px';
       ring.style.height = (r.height + 8) + 'px';
       const rect = { left: r.left, top: r.top, width: r.width, height: r.height };
+      // Set by the loop, which runs at least once: WIDTHS is never empty.
+      /** @type {any} */
       let at = null;
       for (const width of WIDTHS) {
         box.style.width = Math.min(width, view.width - 2 * GAP) + 'px';
@@ -228,7 +231,8 @@
       const last = lesson.i === lesson.steps.length - 1;
       next.textContent = last ? 'Finish' : 'Next \u203A';
       // The part pointed at comes into view first, then the box beside it.
-      const view = document.querySelector('#views [data-view="' + VIEWS[step.target] + '"]');
+      const view = /** @type {HTMLElement | null} */ (
+        document.querySelector('#views [data-view="' + VIEWS[step.target] + '"]'));
       if (view && shown(view) && view.getAttribute('aria-pressed') !== 'true') view.click();
       const target = targetOf(step.target);
       // A part that changes its size (the heap drawn again for the room it
@@ -336,7 +340,9 @@
 
     // The lesson's buttons outside the replay's bar can start it from the
     // first screen on.
-    for (const b of document.querySelectorAll('.lesson-start')) {
+    const allStarts = /** @type {NodeListOf<HTMLElement>} */ (
+      document.querySelectorAll('.lesson-start'));
+    for (const b of allStarts) {
       if (!b.matches(BESIDE)) b.hidden = false;
     }
     next.addEventListener('click', onNext);
@@ -355,7 +361,8 @@
       leave,
       onGraph(ctx) {
         lesson = null;
-        for (const b of document.querySelectorAll(BESIDE)) b.hidden = !ctx.run;
+        const starts = /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll(BESIDE));
+        for (const b of starts) b.hidden = !ctx.run;
         const ex = ctx.input && ctx.input.exercise;
         pending = !!(ex && ex.lesson && !ex.practice && ctx.run);
         // The replay takes its first step after onGraph: the lesson starts

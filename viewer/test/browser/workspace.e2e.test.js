@@ -196,3 +196,24 @@ for (const scheme of ['light', 'dark']) {
     });
   }
 }
+
+// A narrow window opens on the drawing alone, the view chosen stays through
+// the replay's moves and a new graph, and a practice has no heap view.
+test('at 375 px one view shows from the start, and stays as the page changes', async () => {
+  const page = await openAt(SAMPLE, NARROW, 'light', false);
+  const view = () => page.evaluate(() => [document.body.dataset.view,
+    ['#drawing', '#heap-box', '#code-panel', '#side'].filter((s) => {
+      const el = document.querySelector(s);
+      return el && el.getClientRects().length > 0;
+    })]);
+  assert.deepEqual(await view(), ['drawing', ['#drawing']]);
+  await page.click('#views [data-view="code"]');
+  await page.evaluate(() => window.Kruskal.viewer.goTo(2));
+  await page.waitForFunction(() => document.body.dataset.step === '2');
+  assert.deepEqual(await view(), ['code', ['#code-panel']]);
+  await page.click('#views [data-view="heap"]');
+  await page.evaluate(() => window.Kruskal.Page.update({ practising: true }));
+  assert.deepEqual(await view(), ['drawing', ['#drawing']]);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
