@@ -24,6 +24,9 @@ tools=(
   nodejs:node         # the viewer page's tests
   npm:npm
   chromium:chromium
+  firefox-esr:firefox-esr            # the page in Firefox, over WebDriver BiDi
+  webkit2gtk-driver:WebKitWebDriver  # the page in WebKitGTK's MiniBrowser, over WebDriver
+  xvfb:Xvfb                          # the display that WebKitGTK needs
   graphviz:dot        # the viewer's DOT export is checked with dot
   python3-networkx    # the viewer's GraphML, GEXF and JSON exports are read back (by /usr/bin/python3)
   groff-base:groff    # checks the manual page

@@ -11,7 +11,7 @@
  *                                         a seeded random graph
  *   ?input=4%200%201%2010...              the program's own input
  *   ?u&w&graph=...                        a link the program prints
- * and any of them followed by &practice.
+ * and any of them followed by &practice, or by &lesson for the first lesson.
  *
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Examples) and node loads it with require().
@@ -267,6 +267,7 @@
   /*
    * Reads the parts of a query that name an exercise. Result:
    *   practice  the address asks for practice mode
+   *   lesson    the address asks for the first lesson
    *   source    { kind: 'example', id } | { kind: 'random', params } |
    *             { kind: 'input', text } | { kind: 'link' } (anything else:
    *             the query is a link of the program's)
@@ -279,12 +280,15 @@
     const found = {};
     const twice = [];
     let practice = false;
+    let lesson = false;
     let graphs = 0;
     for (const part of query.split('&')) {
       const eq = part.indexOf('=');
       const name = eq < 0 ? part : part.slice(0, eq);
       if (name === 'practice' && eq < 0) {
         practice = true;
+      } else if (name === 'lesson' && eq < 0) {
+        lesson = true;
       } else if (KEYS.indexOf(name) >= 0 && eq >= 0) {
         if (name in found && twice.indexOf(name) < 0) twice.push(name);
         found[name] = decode(part.slice(eq + 1));
@@ -293,7 +297,7 @@
         rest.push(part);
       }
     }
-    const out = { practice, source: { kind: 'link' }, query: '?' + rest.join('&'), error: null };
+    const out = { practice, lesson, source: { kind: 'link' }, query: '?' + rest.join('&'), error: null };
     const bad = (message) => {
       out.error = message;
       return out;
@@ -401,13 +405,13 @@
   /*
    * Everything the page opens from its address.
    * Result: { input (what links.js reads: ok, graph, tree, ...),
-   * source (to reopen it, for address()), practice, title, about }.
+   * source (to reopen it, for address()), practice, lesson, title, about }.
    */
   function openAddress(search, hash) {
     const ex = readAddress(search);
     if (ex.error) {
       return { input: { ok: false, error: ex.error, warnings: [] }, source: ex.source,
-        practice: ex.practice, title: '', about: '' };
+        practice: ex.practice, lesson: ex.lesson, title: '', about: '' };
     }
     const r = resolve(ex.source, ex.query);
     let input;
@@ -424,8 +428,8 @@
       input.step = null;
       input.tree = null;
     }
-    return { input, source: sourceOf(ex.source, input), practice: ex.practice, title: r.title,
-      about: r.about };
+    return { input, source: sourceOf(ex.source, input), practice: ex.practice,
+      lesson: ex.lesson, title: r.title, about: r.about };
   }
 
   // A link read from the address or pasted is reopened by its graph value.

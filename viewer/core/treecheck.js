@@ -479,6 +479,7 @@
     components,
     isForest,
     minimumSpanningForest,
+    matchTree,
     checkTree,
     certificate,
     totalAgrees,

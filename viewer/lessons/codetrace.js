@@ -46,7 +46,7 @@
     { id: 'unify', depth: 2, code: 'uf.unify(v, w)' },
     { id: 'keep', depth: 2, code: 'tree[count] \u2190 e;  count \u2190 count\u00a0+\u00a01' },
     { id: 'pop', depth: 1, code: 'pq.pop()' },
-  ].map(Object.freeze));
+  ].map((line) => Object.freeze(line)));
 
   // The lines one pass of the loop runs, for a kept and a skipped edge.
   const PASS_KEPT = ['while', 'top', 'ends', 'test', 'unify', 'keep', 'pop'];

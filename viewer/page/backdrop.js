@@ -1,7 +1,10 @@
 /*
  * The backdrop of a large drawing: a canvas under cytoscape's own on which
  * the page paints the edges that only the replay marks (not examined yet,
- * chosen, skipped), all at once as three straight-line paths.
+ * chosen, skipped), all at once as three paths: the plain edges of a large
+ * graph as straight lines, and the edges of a crowded bundle (hundreds of
+ * edges between two vertices, or loops at one) as the curves and loops
+ * cytoscape would give them.
  * Those edges are not in cytoscape at all: it styles, measures and redraws
  * every element it holds, and on a graph of thousands of edges that was
  * most of the opening and of every replay step. Here they are plain
@@ -34,13 +37,47 @@
     { colour: 'chosen', width: 6, dash: null }
   ];
 
+  // A loop leaves its vertex at this angle, as cytoscape's stylesheet
+  // has it (loop-direction -45deg, loop-sweep -60deg, in drawing.js), on
+  // either side of the direction.
+  const LOOP_DIRECTION = -Math.PI / 4;
+  const LOOP_SWEEP = -Math.PI / 3;
+
+  /* The shape of an edge from a to b (positions): null for a straight
+   * line, else the control points { c1, c2 } of a cubic curve from a to b.
+   * `bend` is the distance of a curve's control point from the middle of
+   * the straight line (its own middle is half as far), as cytoscape's
+   * control-point-distances; a loop { size, j }, the j-th at its vertex,
+   * is drawn as cytoscape draws its loops. */
+  function shape(a, b, bend, loop) {
+    if (loop) {
+      const grow = 1.4 * loop.size * (loop.j / 3 + 1);
+      const mid = LOOP_DIRECTION - Math.PI / 2;
+      const out = mid - LOOP_SWEEP / 2;
+      const back = mid + LOOP_SWEEP / 2;
+      return { c1: { x: a.x + Math.cos(out) * grow, y: a.y + Math.sin(out) * grow },
+        c2: { x: a.x + Math.cos(back) * grow, y: a.y + Math.sin(back) * grow } };
+    }
+    if (!bend) return null;
+    const dx = b.x - a.x;
+    const dy = b.y - a.y;
+    const len = Math.sqrt(dx * dx + dy * dy) || 1;
+    // A quadratic curve with its control point `bend` off the middle, as
+    // cytoscape's unbundled-bezier puts it, written as a cubic.
+    const q = { x: (a.x + b.x) / 2 - (dy / len) * bend, y: (a.y + b.y) / 2 + (dx / len) * bend };
+    return { c1: { x: a.x + (q.x - a.x) * 2 / 3, y: a.y + (q.y - a.y) * 2 / 3 },
+      c2: { x: b.x + (q.x - b.x) * 2 / 3, y: b.y + (q.y - b.y) * 2 / 3 } };
+  }
+
   function stroke(ctx, items, colour, width, dash) {
     ctx.beginPath();
     for (const it of items) {
       const a = it.a.position();
       const b = it.b.position();
+      const s = shape(a, b, it.bend, it.loop);
       ctx.moveTo(a.x, a.y);
-      ctx.lineTo(b.x, b.y);
+      if (s) ctx.bezierCurveTo(s.c1.x, s.c1.y, s.c2.x, s.c2.y, b.x, b.y);
+      else ctx.lineTo(b.x, b.y);
     }
     ctx.strokeStyle = colour;
     ctx.lineWidth = width;
@@ -48,36 +85,87 @@
     ctx.stroke();
   }
 
-  // Paints the backdrop's edges on a 2D context already transformed to the
-  // graph's units; dashScale stretches the dashes as drawing.js does.
-  function paint(ctx, items, dashScale, schemeColours) {
-    const groups = LOOKS.map(() => []);
-    const current = [];
-    for (const it of items) {
-      if (it.released) continue;
-      groups[it.look].push(it);
-      if (it.current) current.push(it);
-    }
+  // The backdrop's layers, bottom to top, each its own canvas: every edge
+  // it holds as not examined yet (under a skipped edge, covered by a solid
+  // stroke in the background's colour, so that its dashes show gaps), the
+  // skipped ones, the chosen ones, the popped one with its halo, and, when
+  // asked, the vertices' fills (cytoscape draws their rings and numbers).
+  // A step forward only adds the popped edge on top of its layers and
+  // repaints the popped one's, instead of painting thousands of edges
+  // again.
+  const LAYERS = ['base', 'skipped', 'chosen', 'current', 'fills'];
+
+  function layerOf(look) {
+    return look === SKIPPED ? 'skipped' : look === CHOSEN ? 'chosen' : null;
+  }
+
+  /* Paints held edges of one layer on a 2D context already transformed to
+   * the graph's units; dashScale stretches the dashes as drawing.js does.
+   * On the base layer, `coversOnly` paints only the covers of the skipped
+   * ones among them. */
+  function paintLayer(ctx, layer, items, dashScale, schemeColours, coversOnly) {
+    if (items.length === 0) return;
     const c = schemeColours();
+    const dash = (look) => look.dash && look.dash.map((d) => d * dashScale);
     ctx.lineCap = 'butt';
-    LOOKS.forEach((look, i) => {
-      if (groups[i].length === 0) return;
-      stroke(ctx, groups[i], c[look.colour], look.width,
-        look.dash && look.dash.map((d) => d * dashScale));
-    });
-    // The popped edge on top, with the shaded halo of edge.current.
-    for (const it of current) {
-      const look = LOOKS[it.look];
-      ctx.globalAlpha = 0.18;
-      stroke(ctx, [it], c.halo, look.width + 14, null);
-      ctx.globalAlpha = 1;
-      stroke(ctx, [it], c[look.colour], look.width, look.dash && look.dash.map((d) => d * dashScale));
+    if (layer === 'base') {
+      if (!coversOnly) stroke(ctx, items, c[LOOKS[UNEXAMINED].colour], LOOKS[UNEXAMINED].width, null);
+      stroke(ctx, items.filter((it) => it.look === SKIPPED), c.bg, LOOKS[SKIPPED].width, null);
+    } else if (layer === 'current') {
+      // The popped edge on top, with the shaded halo of edge.current.
+      for (const it of items) {
+        const look = LOOKS[it.look];
+        ctx.globalAlpha = 0.18;
+        stroke(ctx, [it], c.halo, look.width + 14, null);
+        ctx.globalAlpha = 1;
+        stroke(ctx, [it], c[look.colour], look.width, dash(look));
+      }
+    } else if (layer === 'skipped') {
+      // Each dashed edge on its own path, so that its dashes start at its
+      // end however it came to be painted (a path's dashes run on from one
+      // line to the next).
+      const look = LOOKS[SKIPPED];
+      for (const it of items) stroke(ctx, [it], c[look.colour], look.width, dash(look));
+    } else {
+      stroke(ctx, items, c[LOOKS[CHOSEN].colour], LOOKS[CHOSEN].width, null);
     }
     ctx.setLineDash([]);
   }
 
+  // Vertex fills as cytoscape draws a vertex's body: a disc of the node's
+  // width; a faded vertex (fills.faded, a Set of ids, or null) as
+  // cytoscape fades it.
+  function paintFills(ctx, fills) {
+    if (!fills.nodes || !fills.colours) return;
+    fills.nodes.forEach((n, v) => {
+      const p = n.position();
+      ctx.globalAlpha = fills.faded && !fills.faded.has(v) ? 0.25 : 1;
+      ctx.fillStyle = fills.colours[v];
+      ctx.beginPath();
+      ctx.arc(p.x, p.y, n.width() / 2, 0, 2 * Math.PI);
+      ctx.fill();
+    });
+    ctx.globalAlpha = 1;
+  }
+
+  // The held edges each layer paints.
+  function inLayer(layer, it) {
+    if (it.released) return false;
+    if (layer === 'base') return true;
+    if (layer === 'current') return it.current;
+    return layerOf(it.look) === layer;
+  }
+
+  // Paints every layer on one 2D context, as the canvases stack them.
+  function paint(ctx, items, dashScale, schemeColours, fills) {
+    for (const layer of LAYERS) {
+      if (layer === 'fills') paintFills(ctx, fills);
+      else paintLayer(ctx, layer, items.filter((it) => inLayer(layer, it)), dashScale, schemeColours);
+    }
+  }
+
   // Distance from p to the segment a-b.
-  function distance(p, a, b) {
+  function segmentDistance(p, a, b) {
     const dx = b.x - a.x;
     const dy = b.y - a.y;
     const len2 = dx * dx + dy * dy;
@@ -85,27 +173,64 @@
     return Math.hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
   }
 
+  // Distance from p to an edge's line or curve (as 16 segments).
+  function distance(p, a, b, bend, loop) {
+    const s = shape(a, b, bend, loop);
+    if (!s) return segmentDistance(p, a, b);
+    let best = Infinity;
+    let prev = a;
+    for (let i = 1; i <= 16; i++) {
+      const t = i / 16;
+      const u = 1 - t;
+      const q = {
+        x: u * u * u * a.x + 3 * u * u * t * s.c1.x + 3 * u * t * t * s.c2.x + t * t * t * b.x,
+        y: u * u * u * a.y + 3 * u * u * t * s.c1.y + 3 * u * t * t * s.c2.y + t * t * t * b.y };
+      best = Math.min(best, segmentDistance(p, prev, q));
+      prev = q;
+    }
+    return best;
+  }
+
   /* Puts a backdrop under cy's drawing in `container`, holding `edges`
    * (the graph's edges, { index, a, b, ... } with vertex ids), none of
-   * which is in cy. Returns { holds(index), mark(index, look, current),
-   * release(index), count(), refresh(), edgeAt(position), paint(ctx),
-   * setDashScale(x) }. */
-  function attach(cy, container, edges, schemeColours) {
-    const canvas = document.createElement('canvas');
-    canvas.className = 'backdrop';
-    canvas.setAttribute('aria-hidden', 'true');
-    const s = canvas.style;
-    s.position = 'absolute';
-    s.left = '0';
-    s.top = '0';
-    s.pointerEvents = 'none';
-    container.insertBefore(canvas, container.firstChild);
+   * which is in cy; schemeColours() gives the drawing's colours. `bends`
+   * (a Map, may be empty) gives the curve of each edge of a crowded bundle:
+   * a number, its bend, or for a loop { size, j }. With `nodes` (cy's, in
+   * id order) it paints their fills too. Returns { holds(index),
+   * mark(index, look, current), release(index), count(), refresh(),
+   * edgeAt(position), paint(ctx), setFaded(lit), paintsFills(),
+   * setFills(colours), setDashScale(x) }. */
+  function attach(cy, container, edges, schemeColours, bends, nodes) {
+    const fills = { nodes: nodes || null, colours: null, faded: null };
+    const canvases = {};
+    const first = container.firstChild;
+    for (const layer of LAYERS) {
+      const canvas = document.createElement('canvas');
+      canvas.className = 'backdrop';
+      canvas.dataset.layer = layer;
+      canvas.setAttribute('aria-hidden', 'true');
+      const s = canvas.style;
+      s.position = 'absolute';
+      s.left = '0';
+      s.top = '0';
+      s.pointerEvents = 'none';
+      container.insertBefore(canvas, first);
+      canvases[layer] = canvas;
+    }
     let dashScale = 1;
     let pending = false;
-    const items = edges.map((e) => ({ index: e.index, edge: e,
-      a: cy.getElementById('v' + e.a), b: cy.getElementById('v' + e.b),
-      look: UNEXAMINED, current: false, released: false }));
+    const items = edges.map((e) => {
+      const bend = bends ? bends.get(e.index) : undefined;
+      return { index: e.index, edge: e,
+        a: cy.getElementById('v' + e.a), b: cy.getElementById('v' + e.b),
+        bend: typeof bend === 'number' ? bend : 0, loop: typeof bend === 'object' ? bend : null,
+        look: UNEXAMINED, current: false, released: false };
+    });
     const byIndex = new Map(items.map((it) => [it.index, it]));
+    // What the next frame paints: the layers painted again from nothing,
+    // and the edges only added on top of the others in their layer.
+    const whole = new Set(LAYERS);
+    const added = { base: [], skipped: [], chosen: [] };
 
     function draw() {
       pending = false;
@@ -113,30 +238,46 @@
       const ratio = window.devicePixelRatio || 1;
       const w = cy.width();
       const h = cy.height();
-      if (canvas.width !== Math.round(w * ratio) || canvas.height !== Math.round(h * ratio)) {
-        canvas.width = Math.round(w * ratio);
-        canvas.height = Math.round(h * ratio);
-        s.width = w + 'px';
-        s.height = h + 'px';
-      }
-      const ctx = canvas.getContext('2d');
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.clearRect(0, 0, canvas.width, canvas.height);
       const zoom = cy.zoom();
       const pan = cy.pan();
-      ctx.setTransform(zoom * ratio, 0, 0, zoom * ratio, pan.x * ratio, pan.y * ratio);
-      paint(ctx, items, dashScale, schemeColours);
+      for (const layer of LAYERS) {
+        const canvas = canvases[layer];
+        if (canvas.width !== Math.round(w * ratio) || canvas.height !== Math.round(h * ratio)) {
+          canvas.width = Math.round(w * ratio);
+          canvas.height = Math.round(h * ratio);
+          canvas.style.width = w + 'px';
+          canvas.style.height = h + 'px';
+          whole.add(layer);
+        }
+        const more = added[layer] || [];
+        if (!whole.has(layer) && more.length === 0) continue;
+        const ctx = canvas.getContext('2d');
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        if (whole.has(layer)) ctx.clearRect(0, 0, canvas.width, canvas.height);
+        ctx.setTransform(zoom * ratio, 0, 0, zoom * ratio, pan.x * ratio, pan.y * ratio);
+        if (layer === 'fills') paintFills(ctx, fills);
+        else if (whole.has(layer)) paintLayer(ctx, layer, items.filter((it) => inLayer(layer, it)), dashScale, schemeColours);
+        else paintLayer(ctx, layer, more.filter((it) => inLayer(layer, it)), dashScale, schemeColours, true);
+      }
+      whole.clear();
+      for (const layer in added) added[layer] = [];
     }
 
-    function refresh() {
+    function schedule() {
       if (pending) return;
       pending = true;
       requestAnimationFrame(draw);
     }
 
+    // Everything painted again at the next frame.
+    function refresh() {
+      for (const layer of LAYERS) whole.add(layer);
+      schedule();
+    }
+
     cy.on('viewport resize', refresh);
     cy.on('position', 'node', refresh);
-    cy.on('destroy', () => canvas.remove());
+    cy.on('destroy', () => LAYERS.forEach((layer) => canvases[layer].remove()));
     refresh();
 
     return {
@@ -148,28 +289,65 @@
       mark(index, look, current) {
         const it = byIndex.get(index);
         if (it.look === look && it.current === current) return;
+        if (it.current !== current) whole.add('current');
+        if (it.look !== look) {
+          const from = layerOf(it.look);
+          const to = layerOf(look);
+          // An edge leaving a layer takes the layer's repaint; one that
+          // joins a layer is only painted on top of it.
+          if (from) whole.add(from);
+          if (to && !whole.has(to)) added[to].push(it);
+          // The base layer covers the skipped edges.
+          if (it.look === SKIPPED) whole.add('base');
+          else if (look === SKIPPED && !whole.has('base')) added.base.push(it);
+          if (current) whole.add('current');
+        }
         it.look = look;
         it.current = current;
-        refresh();
+        schedule();
       },
       // Stops painting a held edge, which cytoscape is to draw from now
-      // on; returns { edge, look, current }, the graph's edge and its marks.
+      // on; returns { edge, look, current, bend }, the graph's edge, its
+      // marks and its curve's bend (undefined for a straight line).
       release(index) {
         const it = byIndex.get(index);
         it.released = true;
-        refresh();
-        return { edge: it.edge, look: it.look, current: it.current };
+        whole.add('base');
+        if (layerOf(it.look)) whole.add(layerOf(it.look));
+        if (it.current) whole.add('current');
+        schedule();
+        return { edge: it.edge, look: it.look, current: it.current,
+          bend: it.loop ? it.loop.size : it.bend ? it.bend : undefined };
       },
       // How many edges the backdrop still paints.
       count() {
         return items.reduce((n, it) => n + (it.released ? 0 : 1), 0);
       },
       refresh,
+      // Following a large graph: the edges not examined yet and the
+      // skipped ones faded, the tree and the popped edge in full.
+      // `lit`, a Set of vertex ids, or null when nothing is faded.
+      setFaded(lit) {
+        for (const layer of ['base', 'skipped']) canvases[layer].style.opacity = lit ? '0.2' : '';
+        if (fills.nodes) {
+          fills.faded = lit;
+          whole.add('fills');
+          schedule();
+        }
+      },
+      // Whether the backdrop paints the vertices' fills, given by
+      // setFills(colours), one CSS colour a vertex.
+      paintsFills() { return fills.nodes !== null; },
+      setFills(colours) {
+        fills.colours = colours.slice();
+        whole.add('fills');
+        schedule();
+      },
       setDashScale(x) {
         dashScale = x;
         refresh();
       },
-      paint(ctx) { paint(ctx, items, dashScale, schemeColours); },
+      paint(ctx) { paint(ctx, items, dashScale, schemeColours, fills); },
       // The index of the held edge nearest a point in the graph's units,
       // within a few pixels, or null: cytoscape cannot find edges it does
       // not hold.
@@ -179,7 +357,7 @@
         let bestD = reach;
         for (const it of items) {
           if (it.released) continue;
-          const d = distance(p, it.a.position(), it.b.position());
+          const d = distance(p, it.a.position(), it.b.position(), it.bend, it.loop);
           if (d <= bestD) {
             bestD = d;
             best = it.index;

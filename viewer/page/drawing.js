@@ -2,7 +2,8 @@
  * The drawing: cytoscape's setup, its stylesheet and layout, the tree and
  * certificate marks, and the restyle of one replay step. Labels come from
  * the graph's own text and go in as cytoscape labels, never as HTML.
- * window.Kruskal.Drawing.
+ * It is the page's first panel (at the end of this file); the panels use
+ * window.Kruskal.Drawing for an edge's element, the PNG and the colours.
  */
 (function () {
   'use strict';
@@ -10,12 +11,24 @@
 
   const GROUP_COUNT = 12;
   // The force layout's cost grows with the square of the vertex count; past
-  // this many vertices it would hold the tab for many seconds, so the
-  // vertices go on a circle instead.
+  // this many vertices the vertices go on a circle instead.
   const FORCE_LAYOUT_LIMIT = 300;
+  // The seed of every layout's random draws.
+  const LAYOUT_SEED = 20240601;
   // Past this many edges the drawing takes its cheaper forms: every frame
   // redraws every edge, so each one's cost counts thousands of times.
   const LARGE_GRAPH_EDGES = 1000;
+  // Past this many edges between one pair of vertices (or loops at one
+  // vertex), the drawing spreads them itself: the library's own spreading
+  // looks at every edge of the bundle for each one, so a bundle of a
+  // thousand took seconds, and fanned them out thousands of pixels wide.
+  const BUNDLE_SPREAD = 8;
+  const EDGE_STEP = 40; // between the curves of a bundle, as below
+  const BUNDLE_WIDTH = 480; // at most, across a bundle's curves
+  // Past this many, a bundle is painted on the backdrop (backdrop.js), as
+  // the plain edges of a large graph: cytoscape restyles every loop at a
+  // vertex for each one of them.
+  const BUNDLE_BACKDROP = 60;
 
   // Runs a layout with Math.random replaced by a seeded generator (the
   // examples' mulberry32), so that each link draws the same way every time
@@ -79,8 +92,8 @@
         'width': 30, 'height': 30, 'font-size': 14, 'color': c['node-text'],
         'min-zoomed-font-size': 7 } },
       { selector: 'edge', style: {
-        'label': 'data(label)', 'curve-style': 'bezier',
-        'control-point-step-size': 40, 'loop-direction': '-45deg', 'loop-sweep': '-60deg',
+        'label': 'data(label)',
+        'control-point-step-size': EDGE_STEP, 'loop-direction': '-45deg', 'loop-sweep': '-60deg',
         'width': replaying ? 1.5 : 2, 'line-color': base, 'target-arrow-color': base,
         'target-arrow-shape': graph.directed ? 'triangle' : 'none',
         'font-size': 13, 'color': c.label,
@@ -92,7 +105,15 @@
       // A haystack edge is a plain straight line, the cheapest edge to
       // compute and draw; on a large graph the parallel edges it puts on
       // top of each other are too close to tell apart anyway.
+      // Not 'bezier' first for the edges of a large bundle: every change of
+      // an edge from or to 'bezier' makes the library look at the whole
+      // bundle again.
+      { selector: 'edge[^bend]', style: { 'curve-style': 'bezier' } },
       { selector: 'edge.plain', style: { 'curve-style': 'haystack', 'haystack-radius': 0 } },
+      // A large bundle: each curve's bend (a loop's size) is its own
+      // data, computed by bundleBends.
+      { selector: 'edge.bundle', style: { 'curve-style': 'unbundled-bezier',
+        'control-point-distances': 'data(bend)', 'control-point-weights': 0.5 } },
       { selector: 'edge.tree', style: replaying
         ? { 'underlay-color': c.tree, 'underlay-opacity': 0.3, 'underlay-padding': 5 }
         : { 'width': 5, 'line-color': c.tree, 'target-arrow-color': c.tree,
@@ -113,6 +134,12 @@
       { selector: 'edge.cert-key', style: { 'underlay-opacity': 0.6, 'underlay-padding': 9 } },
       { selector: 'node.cert', style: {
         'border-color': c.cert, 'border-width': 6, 'border-style': 'double' } },
+      // Following a large graph (panels/focus.js): what the step is not
+      // about fades, by its opacity; the tree so far stays thick and solid.
+      { selector: 'node.faded', style: { 'opacity': 0.25 } },
+      // On a large graph the backdrop paints the vertices' fills (below).
+      { selector: 'node.filled-below', style: { 'background-opacity': 0 } },
+      { selector: 'edge.faded', style: { 'opacity': 0.2 } },
       // Where the keyboard's walk is (panel-keys.js): a ring round the
       // vertex or the edge.
       { selector: 'node.focus', style: {
@@ -171,11 +198,52 @@
     });
   }
 
-  // A graph edge as cytoscape's element.
-  function edgeElement(e, classes) {
-    return { group: 'edges', classes,
-      data: { id: 'e' + e.index, source: 'v' + e.a, target: 'v' + e.b,
-        label: e.label, index: e.index } };
+  // A graph edge as cytoscape's element; bend: its curve's, in a large
+  // bundle (bundleBends).
+  function edgeElement(e, classes, bend) {
+    const data = { id: 'e' + e.index, source: 'v' + e.a, target: 'v' + e.b,
+      label: e.label, index: e.index };
+    if (bend !== undefined) data.bend = bend;
+    return { group: 'edges', classes: (bend === undefined ? classes : classes + ' bundle').trim(),
+      data };
+  }
+
+  /* The curves of the edges in bundles of more than BUNDLE_SPREAD: a Map
+   * from an edge's index to { bend, loop, crowded }. bend is the distance of
+   * its curve's control point from the middle of the straight line, in the
+   * graph's units, on the left of the line from its `a` to its `b` (so the
+   * sign flips for the edges written the other way round), as cytoscape's
+   * control-point-distances; for a self-loop, the size of the first loop at
+   * its vertex, and loop is { size, j }, the j-th loop there. Curves go
+   * EDGE_STEP apart, as cytoscape spreads smaller bundles, closer in a
+   * bundle that would be wider than BUNDLE_WIDTH. crowded: the bundle has
+   * more than BUNDLE_BACKDROP edges, which the backdrop paints. */
+  function bundleBends(edges) {
+    const bundles = new Map();
+    for (const e of edges) {
+      const key = Math.min(e.a, e.b) + ',' + Math.max(e.a, e.b);
+      if (!bundles.has(key)) bundles.set(key, []);
+      bundles.get(key).push(e);
+    }
+    const bends = new Map();
+    for (const list of bundles.values()) {
+      const k = list.length;
+      if (k <= BUNDLE_SPREAD) continue;
+      const crowded = k > BUNDLE_BACKDROP;
+      if (list[0].a === list[0].b) {
+        // cytoscape grows the j-th loop at a vertex by j/3 + 1 times this.
+        const size = Math.min(EDGE_STEP, BUNDLE_WIDTH / (k / 3 + 1) / 1.4);
+        list.forEach((e, j) => bends.set(e.index, { bend: size, loop: { size, j }, crowded }));
+        continue;
+      }
+      const step = Math.min(EDGE_STEP, BUNDLE_WIDTH / (k - 1));
+      const first = Math.min(list[0].a, list[0].b);
+      list.forEach((e, i) => {
+        const d = (i - (k - 1) / 2) * step;
+        bends.set(e.index, { bend: e.a === first ? d : -d, loop: null, crowded });
+      });
+    }
+    return bends;
   }
 
   // The element of edge `index`; an edge the backdrop paints is handed to
@@ -186,9 +254,10 @@
     if (!backdrop || !backdrop.holds(index)) return cy.getElementById('e' + index);
     const B = window.Kruskal.Backdrop;
     const r = backdrop.release(index);
-    return cy.add(edgeElement(r.edge, 'plain' +
+    const focus = cy.scratch('kruskalFocus');
+    return cy.add(edgeElement(r.edge, (r.bend === undefined ? 'plain' : '') +
       (r.look === B.CHOSEN ? ' chosen' : r.look === B.SKIPPED ? ' skipped' : '') +
-      (r.current ? ' current' : '')));
+      (r.current ? ' current' : '') + (focus && !focus.edges.has(index) ? ' faded' : ''), r.bend));
   }
 
   // Draws the graph into `container` and returns the cytoscape instance.
@@ -199,17 +268,24 @@
     const plain = graph.edges.length > LARGE_GRAPH_EDGES && !graph.directed;
     // The edges the backdrop paints instead of cytoscape (backdrop.js).
     const painted = [];
+    const bends = bundleBends(graph.edges);
+    // On a large graph that replays, the group fills go on the backdrop:
+    // a vertex restyled in cytoscape makes it draw every vertex one by one
+    // for a while, instead of from its cached layers, at each step.
+    const fillsBelow = plain && replaying;
     for (let v = 0; v < graph.vertexCount; v++) {
-      elements.push({ group: 'nodes',
+      elements.push({ group: 'nodes', classes: fillsBelow ? 'filled-below' : '',
         data: { id: 'v' + v, label: String(v), colour: colours.single } });
     }
     for (const e of graph.edges) {
       const straight = plain && e.a !== e.b;
-      if (straight && !treeEdgeIndexes[e.index]) {
+      const curve = straight ? undefined : bends.get(e.index);
+      if ((straight || (curve && curve.crowded && !graph.directed)) && !treeEdgeIndexes[e.index]) {
         painted.push(e);
         continue;
       }
-      elements.push(edgeElement(e, treeEdgeIndexes[e.index] ? 'tree' + (straight ? ' plain' : '') : ''));
+      elements.push(edgeElement(e, treeEdgeIndexes[e.index] ? 'tree' + (straight ? ' plain' : '') : '',
+        curve && curve.bend));
     }
     const cy = window.cytoscape({
       container,
@@ -218,19 +294,22 @@
       style: stylesheet(graph, replaying, Object.keys(treeEdgeIndexes).length > 0),
       layout: { name: 'preset' }
     });
-    const onCircle = !asTree && graph.edges.length > 0 && graph.vertexCount > FORCE_LAYOUT_LIMIT;
-    if (onCircle) {
-      // Placed here rather than by the circle layout: the elements then
-      // come in at their places, instead of moving there one by one and
-      // recomputing every edge each time.
-      const at = circlePositions(graph.vertexCount, cy.width(), cy.height());
+    // A graph drawn by hand brings the places of its vertices.
+    const placed = graph.positions && graph.positions.length === graph.vertexCount &&
+      graph.positions.every((p) => p);
+    const laidOut = !placed && !asTree && graph.edges.length > 0;
+    if (laidOut) {
+      // Placed here rather than by a layout of the library: the elements
+      // then come in at their places, instead of moving there one by one
+      // and recomputing every edge each time.
+      const at = graph.vertexCount > FORCE_LAYOUT_LIMIT
+        ? circlePositions(graph.vertexCount, cy.width(), cy.height())
+        : window.Kruskal.ForceLayout.place(graph.vertexCount, graph.edges.map((e) => [e.a, e.b]),
+          window.Kruskal.Examples.generator(LAYOUT_SEED));
       for (let v = 0; v < graph.vertexCount; v++) elements[v].position = at[v];
     }
     cy.add(elements);
 
-    // A graph drawn by hand brings the places of its vertices.
-    const placed = graph.positions && graph.positions.length === graph.vertexCount &&
-      graph.positions.every((p) => p);
     // The layouts leave the fitting to the one cy.fit below.
     let layout = null;
     if (placed) {
@@ -241,18 +320,22 @@
         directed: false, spacingFactor: 1.75, animate: false, padding: 30, fit: false });
     } else if (graph.edges.length === 0) {
       layout = cy.layout({ name: 'grid', animate: false, padding: 30, fit: false });
-    } else if (!onCircle) {
-      layout = cy.layout({ name: 'cose', animate: false, randomize: true, fit: false,
-        padding: 30, idealEdgeLength: 90, nodeRepulsion: 400000, numIter: 1000 });
     }
-    if (layout) runSeeded(layout, 20240601);
+    if (layout) runSeeded(layout, LAYOUT_SEED);
     cy.fit(undefined, 30);
     cy.scratch('kruskal', { graph, replaying,
       highlighting: Object.keys(treeEdgeIndexes).length > 0, fitZoom: cy.zoom() });
     scaleDashes(cy);
-    if (plain) {
+    if (painted.length > 0) {
       const zoom = cy.zoom();
-      const backdrop = window.Kruskal.Backdrop.attach(cy, container, painted, () => colours);
+      const curves = new Map();
+      for (const e of painted) {
+        const c = bends.get(e.index);
+        if (c) curves.set(e.index, c.loop || c.bend);
+      }
+      const backdrop = window.Kruskal.Backdrop.attach(cy, container, painted, () => colours, curves,
+        fillsBelow ? cy.nodes() : null);
+      if (fillsBelow) backdrop.setFills(new Array(graph.vertexCount).fill(colours.single));
       if (zoom < 1) backdrop.setDashScale(1 / zoom);
       cy.scratch('kruskalBackdrop', backdrop);
     }
@@ -264,12 +347,58 @@
   // they would shrink to specks that cost more to draw than the rest of the
   // picture. Sized by the zoom the graph was fitted at, they look the same
   // at any size.
-  function scaleDashes(cy) {
-    const zoom = cy.scratch('kruskal').fitZoom;
-    if (zoom < 1) {
+  function scaleDashes(cy, at) {
+    const zoom = at || cy.scratch('kruskal').fitZoom;
+    const scale = zoom < 1 ? 1 / zoom : 1;
+    if (zoom < 1 || at) {
       cy.style().selector('edge.skipped')
-        .style('line-dash-pattern', [7 / zoom, 5 / zoom]).update();
+        .style('line-dash-pattern', [7 * scale, 5 * scale]).update();
     }
+    const backdrop = cy.scratch('kruskalBackdrop');
+    if (at && backdrop) backdrop.setDashScale(scale);
+  }
+
+  /* Following a large graph: the vertices (ids) and edges (indexes) of
+   * `lit` drawn in full and the rest faded, or everything in full when lit
+   * is null. Only the elements whose state changes are restyled. */
+  function showFocus(cy, lit) {
+    const vertices = lit ? new Set(lit.vertices) : null;
+    const edges = lit ? new Set(lit.edges) : null;
+    cy.scratch('kruskalFocus', lit ? { vertices, edges } : null);
+    cy.batch(() => {
+      cy.nodes().forEach((n) => {
+        const faded = vertices !== null && !vertices.has(Number(n.id().slice(1)));
+        if (faded !== n.hasClass('faded')) n.toggleClass('faded', faded);
+      });
+      cy.edges().forEach((e) => {
+        const faded = edges !== null && !edges.has(e.data('index'));
+        if (faded !== e.hasClass('faded')) e.toggleClass('faded', faded);
+      });
+    });
+    const backdrop = cy.scratch('kruskalBackdrop');
+    if (backdrop) backdrop.setFaded(vertices);
+  }
+
+  /* Zooms to the vertices `ends` and those of `near` that are close to
+   * them (the popped edge's neighbourhood: on a circle a neighbour can be
+   * across the drawing), or back to `view` ({ zoom, pan }, as cy.viewport
+   * takes it) when ends is null; dashes keep their size on the screen. */
+  function zoomTo(cy, ends, near, view) {
+    if (ends) {
+      const node = (v) => cy.getElementById('v' + v);
+      const box = cy.collection(ends.map(node)).boundingBox();
+      const reach = Math.max(box.w, box.h, 270);
+      const cx = (box.x1 + box.x2) / 2;
+      const cy0 = (box.y1 + box.y2) / 2;
+      const close = (near || []).map(node).filter((n) => {
+        const p = n.position();
+        return Math.abs(p.x - cx) <= reach && Math.abs(p.y - cy0) <= reach;
+      });
+      cy.fit(cy.collection(ends.map(node)).union(cy.collection(close)), 60);
+    } else {
+      cy.viewport(view);
+    }
+    scaleDashes(cy, cy.zoom());
   }
 
   // The system's colour scheme changed: the drawing takes the new colours
@@ -330,12 +459,17 @@
     const fills = coloured.fills;
     const nodes = cy.nodes();
     const sizes = new Map(g.groups.map((x) => [x.root, x.size]));
+    const backdrop = cy.scratch('kruskalBackdrop');
+    const below = backdrop && backdrop.paintsFills();
+    let changed = false;
     for (let v = 0; v < g.rootOf.length; v++) {
       const fill = groupColour(g.rootOf[v], sizes.get(g.rootOf[v]));
       if (fills[v] === fill) continue;
       fills[v] = fill;
-      nodes[v].data('colour', fill);
+      changed = true;
+      if (!below) nodes[v].data('colour', fill);
     }
+    if (below && changed) backdrop.setFills(fills);
   }
 
   // The drawing's part of a move from step `old` to step k; ctx.groups holds
@@ -410,7 +544,7 @@
     };
   });
 
-  window.Kruskal.Drawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, stylesheet, draw, edge,
-    markCertificate, restyleSteps, colourGroups, showStep, restyle, exportPng,
+  window.Kruskal.Drawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, edge, exportPng,
+    showFocus, zoomTo,
     colours: () => colours };
 })();

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The shared page object, window.Kruskal.Page: the page's state and its
  * mode, the panels and their hooks, the drawing's taps, the move to a step,
@@ -44,12 +45,71 @@
  * @property {any} description    treecheck's describe()
  * @property {Object<number, boolean>} treeEdgeIndexes  the tree's edges
  * @property {any} cert           the certificate, or null
- * @property {any} cy             the cytoscape drawing (once drawn)
+ * @property {cytoscape.Core} cy  the cytoscape drawing (once drawn)
  * @property {import('../core/replay.js').Run | null} run  the replay, or
  *                                null (directed graphs)
  * @property {number} step        k: the replay shows the state after k pops
  * @property {any} groups         the union-find's groups after k pops
  * @property {any} page           this page object
+ */
+/**
+ * What is shown while a replay is: the only ctx that onStep hears.
+ * @typedef {Shown & { run: import('../core/replay.js').Run }} Replayed
+ */
+/**
+ * What a move of the replay changed (see goTo).
+ * @typedef {{ from: number, fromAddress: boolean, groupsChanged: boolean }} StepChange
+ */
+/**
+ * A click or tap in the drawing (see onTap).
+ * @typedef {{ kind: 'vertex' | 'edge' | 'background', id: number | null, element: any,
+ *   position: { x: number, y: number }, event: any, ctx?: Shown | null }} Tap
+ */
+/**
+ * A panel's hooks, every one optional (see the top of this file); the
+ * drawing's drawStep(ctx, from, k) restyles a move before the others hear
+ * of it. A panel may hand out more members of its own.
+ * @typedef {{ onGraph?: (ctx: Shown) => void,
+ *   onStep?: (ctx: Replayed, k: number, change: StepChange) => void,
+ *   onClear?: () => void, onRestyle?: (ctx: Shown) => void,
+ *   onUpdate?: (state: PageState, changes: Object<string, any>) => void,
+ *   drawStep?: (ctx: Replayed, from: number, k: number) => void,
+ *   destroy?: () => void, name?: string, [member: string]: any }} PanelHooks
+ */
+/**
+ * Listeners taken down together (see listeners()).
+ * @typedef {{ on: (target: EventTarget, type: string, fn: (ev: any) => void,
+ *   options?: boolean | AddEventListenerOptions) => void, off: () => void }} Listeners
+ */
+/**
+ * The page object, window.Kruskal.Page (see below for each member).
+ * An element the page asks for by id is one index.html holds; $ and within
+ * give `any` so that a panel uses its inputs' and tables' members as they
+ * are.
+ * @typedef {Object} Page
+ * @property {PageState} state
+ * @property {Shown | null} ctx
+ * @property {(id: string) => any} $
+ * @property {(host: HTMLElement) => ((id: string) => any)} within
+ * @property {() => Listeners} listeners
+ * @property {(id: string, text: string, cls?: string) => void} showText
+ * @property {(text: string, cls?: string) => HTMLLIElement} listItem
+ * @property {(texts: string[], cls?: string) => HTMLTableRowElement} tableRow
+ * @property {(blob: Blob, name: string) => void} download
+ * @property {(changes: Partial<Omit<PageState, 'mode' | 'ctx'>>) => void} update
+ * @property {() => string} boxText
+ * @property {(input: any, source: Shown['source']) => void} render
+ * @property {() => void} renderAddress
+ * @property {<H extends PanelHooks>(name: string, host: string,
+ *   create: (host: HTMLElement, page: Page) => H | void) => void} definePanel
+ * @property {(name: string, host: HTMLElement) => PanelHooks} mount
+ * @property {() => PanelHooks[]} mountAll
+ * @property {(fn: (info: Tap) => void) => () => void} onTap
+ * @property {(ctx: Shown) => void} graphShown
+ * @property {(ctx: Shown) => void} restyled
+ * @property {() => void} cleared
+ * @property {(info: Tap) => void} tapped
+ * @property {(k: number, fromAddress?: boolean) => void} goTo
  */
 /**
  * What the page is doing. Practising (practice.js), drawing (the
@@ -68,6 +128,8 @@
  * @property {boolean} practising  a practice runs
  * @property {boolean} drawing     the editor's draw mode is on
  * @property {boolean} lesson      a lesson runs
+ * @property {string | null} view  the view shown on a narrow screen
+ *   (panels/views.js): 'drawing', 'code', 'side' or 'heap'
  */
 
 (function () {
@@ -77,11 +139,12 @@
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
-    drawing: false, lesson: false };
+    drawing: false, lesson: false, view: null };
   const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
 
+  /** @returns {any} one of index.html's elements (see the Page type) */
   function $(id) { return document.getElementById(id); }
 
   function showText(id, text, cls) {
@@ -162,7 +225,8 @@
   // The state as the style sheet and the tests see it, written here only:
   // body[data-state], body[data-step] (while a replay is shown),
   // body[data-mode="practice"], body[data-draw="on"] (in draw mode: the
-  // editor's tools show) and the drawing's draw-mode class. Only what
+  // editor's tools show), body[data-view] (the view a narrow screen shows)
+  // and the drawing's draw-mode class. Only what
   // differs from the last write is written: this runs at every step.
   const written = {};
   function writeOut(name, value, write) {
@@ -181,6 +245,7 @@
     const ctx = state.ctx;
     writeOut('data-step', ctx && ctx.run ? String(ctx.step) : null, attribute('data-step'));
     writeOut('data-mode', state.practising ? 'practice' : null, attribute('data-mode'));
+    writeOut('data-view', state.view, attribute('data-view'));
     writeOut('data-draw', state.drawing ? 'on' : null, attribute('data-draw'));
     writeOut('draw-mode', state.drawing, (on) => {
       const drawing = $('drawing');
@@ -190,7 +255,7 @@
 
   /*
    * Changes the page's state: `changes` holds the new values of some of
-   * status, practising, drawing and lesson. The panels' onUpdate hears the
+   * status, practising, drawing, lesson and view. The panels' onUpdate hears the
    * state and what changed: { name: its value before } for each member that
    * changed, mode included.
    */
@@ -236,15 +301,19 @@
   const sync = () => {
     if (!box || box.shown !== pasteBox.value) box = { raw: pasteBox.value, shown: pasteBox.value };
   };
-  const keepGiven = (data) => {
+  // What the coming change is: the selection it replaces (not known for a
+  // drop, which lands where the pointer is) and the text pasted or dropped.
+  const keepGiven = (data, selected) => {
     sync();
-    given = data ? { text: data.getData('text/plain'), start: pasteBox.selectionStart,
-      end: pasteBox.selectionEnd } : null;
+    given = { text: data ? data.getData('text/plain') : null,
+      start: selected ? pasteBox.selectionStart : null, end: selected ? pasteBox.selectionEnd : null };
   };
   if (pasteBox) {
-    pasteBox.addEventListener('paste', (ev) => keepGiven(ev.clipboardData));
-    pasteBox.addEventListener('drop', (ev) => keepGiven(ev.dataTransfer));
-    pasteBox.addEventListener('beforeinput', sync);
+    pasteBox.addEventListener('paste', (ev) => keepGiven(ev.clipboardData, true));
+    pasteBox.addEventListener('drop', (ev) => keepGiven(ev.dataTransfer, false));
+    pasteBox.addEventListener('beforeinput', () => {
+      if (!given) keepGiven(null, true);
+    });
     pasteBox.addEventListener('input', () => {
       box = L.boxEdit(box, pasteBox.value, given);
       given = null;
@@ -255,6 +324,7 @@
 
   const notYet = () => { throw new Error('the page\u2019s entry (viewer.js) has not loaded'); };
 
+  /** @type {Page} */
   const page = {
     state,
     // What is shown (state.ctx), null while nothing is.

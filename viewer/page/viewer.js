@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The page's entry: reads the links (its own address or pasted text), draws
  * the graph, starts the replay and shows the check's verdict. The texts come
@@ -12,16 +13,19 @@
  * panels/, loaded between page.js and this file.
  * ctx (page.state.ctx, also page.ctx; null while nothing is drawn) holds:
  *   graph, tree (null without a tree link), input (what links.js read,
- *   with input.exercise: what reopens it, { source, practice, title,
- *   about }, from examples.js),
+ *   with input.exercise: what reopens it, { source, practice, lesson,
+ *   title, about }, from examples.js, and input.pairing: what
+ *   linkstore.js found for a link opened alone, { joined, text } or null),
  *   source ('address' | 'paste' | 'editor'), description (treecheck's
  *   describe()), treeEdgeIndexes ({ index: true } for the tree's edges),
  *   cert (the certificate or null), cy (the cytoscape drawing), run (the
  *   replay, or null), step (k), groups (the union-find's groups after k
  *   pops), page.
- * The page object gives the helpers: page.$(id), page.showText(id, text,
- * cls), page.listItem(text, cls), page.tableRow(texts, cls),
- * page.download(blob, name), page.goTo(k) to move the replay,
+ * The page object gives the helpers: page.$(id), page.within(host) (a
+ * panel's parts by id), page.listeners() (listeners to take down together),
+ * page.showText(id, text, cls), page.listItem(text, cls),
+ * page.tableRow(texts, cls), page.download(blob, name), page.boxText() (the
+ * paste box as the program would read it), page.goTo(k) to move the replay,
  * page.update(changes) to change the state, and page.onTap(fn) to hear the
  * clicks and taps on the drawing: fn({ kind: 'vertex' | 'edge' |
  * 'background', id, element, position, event, ctx }), where id is the
@@ -32,13 +36,14 @@
  * what comes next (the next pops, the heap's order, the tree) hides it
  * then, which viewer.css does for the side lists under that selector.
  *
- * Past KruskalDrawing.LARGE_GRAPH_EDGES edges (undirected graphs), the
+ * Past Kruskal.Drawing.LARGE_GRAPH_EDGES edges (undirected graphs), the
  * edges with only the replay's classes are painted on a backdrop under
  * cytoscape's canvas (backdrop.js) and are display: none in cytoscape; an
  * edge given any other class (a panel's highlight) is drawn by cytoscape
  * again at once, and taps on backdrop edges still come as kind 'edge'.
- * A new panel: a new panels/NAME.js and its script tag in index.html
- * before page/viewer.js (the build copies what index.html names).
+ * A new panel: a new panels/NAME.js that defines it (see page.js) and its
+ * script tag in index.html before page/viewer.js (the build copies what
+ * index.html names); this file mounts every defined panel before it draws.
  */
 (function () {
   'use strict';
@@ -128,9 +133,11 @@
     const tree = input.tree;
     const d = T.describe(input);
     const replaying = !graph.directed;
+    /** @type {Object<number, boolean>} */
     const treeEdgeIndexes = {};
     if (d.check) d.check.matches.forEach((g) => { if (g) treeEdgeIndexes[g.index] = true; });
     const cert = d.check && d.check.certificate;
+    /** @type {Shown} */
     const ctx = { graph, tree, input, source, description: d, treeEdgeIndexes,
       cert: cert || null, cy: null, run: null, step: 0, groups: null, page };
 
@@ -177,9 +184,15 @@
     try {
       // The address may name an example, a random graph or an input
       // instead of a link, and may ask for practice.
-      const o = X.openAddress(window.location.search, window.location.hash);
+      let o = X.openAddress(window.location.search, window.location.hash);
+      // A link opened alone may find its other half among the links opened
+      // before (linkstore.js), which then points the address at both.
+      const pairing = window.Kruskal.LinkStore.pairAddress(o);
+      if (pairing && pairing.joined) o = X.openAddress(window.location.search, window.location.hash);
       input = o.input;
-      input.exercise = { source: o.source, practice: o.practice, title: o.title, about: o.about };
+      input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, title: o.title,
+        about: o.about };
+      input.pairing = pairing;
     } catch (err) {
       input = { ok: false, error: 'Could not read this address: ' + err.message };
     }

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The code panel: the tree builder's loop with the line of the current
  * step marked, the values of that step and what the union-find did. A

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The replay controls: the buttons, the slider, the keys, playing, and the
  * step in the address and in "Link to this view". A panel of the page
@@ -60,7 +61,8 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   }
 
   function playNext() {
-    const ctx = page.ctx;
+    // Playing starts only on a replay, and stops when the page is cleared.
+    const ctx = /** @type {Replayed} */ (page.ctx);
     if (ctx.step >= ctx.run.steps.length) {
       stopPlaying();
       return;
@@ -130,12 +132,15 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     page.renderAddress();
   }
 
-  const by = (n) => () => moveTo(page.ctx.step + n);
+  // The step buttons show only while a replay is (onGraph shows #replay
+  // for one, onClear hides it).
+  const replayed = () => /** @type {Replayed} */ (page.ctx);
+  const by = (n) => () => moveTo(replayed().step + n);
   const events = page.listeners();
   events.on($('step-first'), 'click', () => moveTo(0));
   events.on($('step-prev'), 'click', by(-1));
   events.on($('step-next'), 'click', by(1));
-  events.on($('step-last'), 'click', () => moveTo(page.ctx.run.steps.length));
+  events.on($('step-last'), 'click', () => moveTo(replayed().run.steps.length));
   events.on($('play'), 'click', togglePlay);
   events.on($('step-slider'), 'input', () => moveTo(Number($('step-slider').value)));
   events.on(document, 'keydown', onKey);
@@ -164,6 +169,10 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
       $('step-next').disabled = $('step-last').disabled = k === last;
       permalink(ctx);
       if (inAddress(ctx) && !change.fromAddress) scheduleAddress();
+    },
+    // The lesson moves the replay itself.
+    onUpdate(state, changes) {
+      if ('mode' in changes && state.mode === 'lesson') stopPlaying();
     },
     onClear() {
       stopPlaying();

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The table of the graph's edges, in the order of the link, with the tree's
  * marked. A panel of the page (see page.js). A long table is built as it

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * Drawing a graph by hand: the draw mode, the edge form, undo and redo, and
  * keeping the input box, the drawing and the address in step. A panel of
@@ -277,6 +278,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
       return;
     }
     if (w.fresh) {
+      /** @type {import('../editing/editmodel.js').Edit} */
       const op = { kind: 'addEdge', a: e.a, b: e.b, weight: text };
       showEdit(M.amend(hist, op), op);
     } else {
@@ -579,7 +581,10 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
         // A graph from the address or the Draw button: edits start from it.
         const box = page.boxText();
         const read = ctx.source === 'paste' && L.looksLikeProgramInput(box) ? M.fromInput(box) : null;
-        const state = read && read.ok ? read.state : M.fromInput(L.toProgramInput(ctx.graph).line).state;
+        // A drawn graph is within the links' limits, which are the edit
+        // model's, so its input always reads.
+        const state = /** @type {import('../editing/editmodel.js').EditState} */ (read && read.ok
+          ? read.state : M.fromInput(L.toProgramInput(ctx.graph).line).state);
         const nodes = c.nodes();
         state.pos = state.pos.map((p, v) => (v < nodes.length
           ? { x: nodes[v].position('x'), y: nodes[v].position('y') } : null));

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The examples menu and the random graph form. Both open their graph by
  * going to its address (Kruskal.Examples.address), so the address bar then

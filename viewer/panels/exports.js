@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The exports: the drawing as a PNG; the graph on the page as SVG, GraphML,
  * GEXF, DOT or node-link JSON, with the vertices where the drawing has them

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The side panel's table of the union-find's groups, and the vertices still
  * on their own. A panel of the page (see page.js).

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The heap panel: the tree builder's edge heap at the replay's step, as a
  * binary tree (SVG) and as its array, with every move of the current push

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The drawing from the keyboard: with the drawing focused, the arrow keys
  * walk its vertices and edges (graphnav.js says where each key goes and
@@ -41,7 +42,8 @@ window.Kruskal.Page.definePanel('keys', 'main', function create(host, page) {
 
   // What the page shows besides the graph, as graphnav's describe takes it.
   function context() {
-    const ctx = page.ctx;
+    // Asked for only while there is a walk, that is while a graph is shown.
+    const ctx = /** @type {Shown} */ (page.ctx);
     const cert = ctx.cert;
     const certEdges = cert ? (cert.edges || []).concat(cert.edge ? [cert.edge] : []) : [];
     return {

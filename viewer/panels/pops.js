@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The side panel's lists: the pops so far, each with its verdict, and the
  * next edges the heap would give. A panel of the page (see page.js).

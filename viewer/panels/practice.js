@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The practice panel: the learner answers each pop before the replay shows
  * it. A panel of the page (see page.js). While it runs, the page's mode is

@@ -1,19 +1,30 @@
 // The page's one global namespace, typed from the modules that fill it.
-interface KruskalNamespace {
+interface KruskalModules {
   Text: typeof import('../core/text.js');
   Numbers: typeof import('../core/numberformat.js');
   Links: typeof import('../core/links.js');
   TreeCheck: typeof import('../core/treecheck.js');
   Replay: typeof import('../core/replay.js');
   Examples: typeof import('../core/examples.js');
+  LinkPair: typeof import('../core/linkpair.js');
+  ForceLayout: typeof import('../core/forcelayout.js');
   GraphNav: typeof import('../lessons/graphnav.js');
+  FocusView: typeof import('../lessons/focusview.js');
   HeapTrace: typeof import('../lessons/heaptrace.js');
   Code: typeof import('../lessons/codetrace.js');
   Practice: typeof import('../lessons/practice.js');
+  Lesson: typeof import('../lessons/lesson.js');
   EditModel: typeof import('../editing/editmodel.js');
   Exports: typeof import('../editing/exports.js');
+}
+// Each module's surface as a closed type: the type of a JavaScript object
+// literal is open to any member, so a misspelt or dropped one would read as
+// `any` where another file uses it.
+type Surfaces<T> = { [K in keyof T]: { [M in keyof T[K]]: T[K][M] } };
+interface KruskalNamespace extends Surfaces<KruskalModules> {
+  Page: Page;
+  viewer: { cy(): any, goTo(k: number): void, step(): number | null };
   [name: string]: any;
 }
-interface Window { Kruskal: KruskalNamespace; cytoscape: any; }
+interface Window { Kruskal: KruskalNamespace; }
 declare var Kruskal: KruskalNamespace;
-declare var cytoscape: any;

@@ -122,6 +122,13 @@ const STATES = [
       await page.waitForFunction(() => document.body.dataset.practiceAnswered === '1');
     } },
   { name: 'an example opened', url: '?example=forest' },
+  { name: 'a large graph followed and zoomed to its popped edge',
+    url: '?random=5&vertices=300&edges=900&weights=1..50#step=40',
+    act: async (page) => {
+      await page.click('#focus-follow');
+      await page.click('#focus-zoom');
+      await page.waitForFunction(() => /^Zoomed/.test(document.getElementById('focus-status').textContent));
+    } },
   { name: 'the workspace of a wide window', url: '?' + bigGraph() + '#step=12',
     viewport: { width: 1440, height: 900 } },
   { name: 'a practice in a wide window', url: '?example=ties&practice', viewport: { width: 1280, height: 800 } },

@@ -20,8 +20,13 @@ test('a large graph paints its plain edges on a backdrop', async () => {
     triples.join(','));
   const state = () => page.evaluate(() => {
     const cy = window.Kruskal.viewer.cy();
-    const canvas = document.querySelector('#drawing canvas.backdrop');
-    const px = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    // The backdrop's layers, as they stack.
+    const canvases = document.querySelectorAll('#drawing canvas.backdrop');
+    const all = document.createElement('canvas');
+    all.width = canvases[0].width;
+    all.height = canvases[0].height;
+    for (const c of canvases) all.getContext('2d').drawImage(c, 0, 0);
+    const px = all.getContext('2d').getImageData(0, 0, all.width, all.height).data;
     let painted = 0;
     let blue = 0;
     for (let i = 0; i < px.length; i += 4) {
@@ -79,6 +84,92 @@ test('a large graph paints its plain edges on a backdrop', async () => {
   }, [taps[0][1], hit]);
   assert.ok(off <= 6, 'the tapped edge passes ' + off + ' px from the click');
 
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// The backdrop's layers on the largest graph: what steps forward add to
+// them one edge at a time is the picture painted again from nothing, and
+// the vertices' fills it paints follow the union-find's groups.
+test('steps forward paint what a full repaint paints; the fills follow the groups', async () => {
+  const V = 1000;
+  const triples = [];
+  for (let i = 0; i < 5000; i++) triples.push(i % V, (i * 7 + 1) % V, i % 97);
+  const page = await B.open(browser, B.fileBase(B.VIEWER_DIR) + '?u&w&graph=' + V + ',' +
+    triples.join(',') + '#step=2500');
+  const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  // Close enough for every edge to be a few pixels wide.
+  await page.evaluate(() => {
+    const cy = window.Kruskal.viewer.cy();
+    cy.zoom(1.5);
+    cy.center(cy.getElementById('v250'));
+  });
+  await frame();
+  for (let i = 0; i < 60; i++) await page.keyboard.press('ArrowRight');
+  await frame();
+  const layers = await page.evaluate(async () => {
+    const grab = () => Array.from(document.querySelectorAll('#drawing canvas.backdrop'),
+      (c) => c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+    const stepped = grab();
+    window.Kruskal.viewer.cy().scratch('kruskalBackdrop').refresh();
+    await new Promise((r) => requestAnimationFrame(() => r()));
+    const repainted = grab();
+    return stepped.map((a, i) => {
+      const b = repainted[i];
+      let differ = 0;
+      let painted = 0;
+      // A pixel differs where one picture has ink and the other none, or
+      // both have solid ink of other colours. Soft edges of strokes laid
+      // on the same line one by one or as one path differ in how opaque
+      // they are (parallel edges lie on top of each other), not in that.
+      for (let j = 0; j < a.length; j += 4) {
+        if (a[j + 3] > 0 || b[j + 3] > 0) painted++;
+        let most = 0;
+        for (let c = 0; c < 3; c++) most = Math.max(most, Math.abs(a[j + c] - b[j + c]));
+        if ((a[j + 3] > 200 && b[j + 3] > 200 && most > 48) ||
+            (a[j + 3] > 200 && b[j + 3] < 16) || (b[j + 3] > 200 && a[j + 3] < 16)) differ++;
+      }
+      return { differ, painted };
+    });
+  });
+  assert.equal(layers.length, 5);
+  layers.forEach((l, i) => {
+    assert.ok(l.differ <= l.painted / 200, 'layer ' + i + ': ' + JSON.stringify(l));
+  });
+  assert.ok(layers[0].painted > 1000);
+
+  // The fill under a vertex, looked at from close by, is its group's
+  // colour; cytoscape draws only its ring.
+  const fills = () => page.evaluate(async () => {
+    const cy = window.Kruskal.viewer.cy();
+    const ctx = window.Kruskal.Page.ctx;
+    const c = document.querySelector('#drawing canvas.backdrop[data-layer="fills"]');
+    const probe = document.createElement('canvas').getContext('2d');
+    const out = [];
+    for (const v of [0, 1, 2, 500]) {
+      const n = cy.getElementById('v' + v);
+      cy.zoom(1);
+      cy.center(n);
+      await new Promise((r) => requestAnimationFrame(() => r()));
+      const ratio = c.width / cy.width();
+      const p = n.renderedPosition();
+      const px = c.getContext('2d').getImageData(Math.round(p.x * ratio), Math.round(p.y * ratio), 1, 1).data;
+      const root = ctx.groups.rootOf[v];
+      probe.fillStyle = window.Kruskal.Drawing.groupColour(root,
+        ctx.groups.groups.find((g) => g.root === root).size);
+      probe.fillRect(0, 0, 1, 1);
+      const want = probe.getImageData(0, 0, 1, 1).data;
+      out.push({ v, same: Array.from(px).every((x, i) => Math.abs(x - want[i]) <= 2),
+        body: n.style('background-opacity') });
+    }
+    cy.fit(undefined, 30);
+    return out;
+  });
+  for (const key of ['End', 'Home']) {
+    await page.keyboard.press(key);
+    await frame();
+    for (const f of await fills()) assert.deepEqual(f, { v: f.v, same: true, body: '0' }, key);
+  }
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -287,11 +287,18 @@ test('the page opens what its address names', () => {
     // The tree link would tell the answers.
     ['?u&w&graph=2,0,1,5&practice', '#tree=2,0,1,5&step=1', { practice: true, value: '2,0,1,5',
       tree: false, step: null, source: { kind: 'link', value: '2,0,1,5', directed: false } }],
+    // The first lesson, on an example or on a link, keeps the tree and the step.
+    ['?example=sample&lesson', '', { practice: false, lesson: true, value: X.byId('sample').graph,
+      source: { kind: 'example', id: 'sample' } }],
+    ['?u&w&lesson&graph=2,0,1,5', '#tree=2,0,1,5&step=1', { practice: false, lesson: true,
+      value: '2,0,1,5', tree: true, step: 1, source: { kind: 'link', value: '2,0,1,5', directed: false } }],
   ];
   for (const [search, hash, want] of cases) {
     const o = X.openAddress(search, hash, L);
     assert.ok(o.input.ok, search + ': ' + o.input.error);
     assert.equal(o.practice, want.practice, search);
+    assert.equal(o.lesson, !!want.lesson, search);
+    assert.deepEqual(o.input.warnings, [], search);
     assert.equal(o.input.graph.value, want.value, search);
     assert.deepEqual(o.source, want.source, search);
     assert.equal(!!o.input.fromInput, !!want.fromInput, search);

@@ -1,0 +1,330 @@
+// @ts-check
+/*
+ * A first lesson on any graph: a short guided walk over the page, each step
+ * pointing at one part of it (the drawing, the control bar, the heap, the
+ * code's line, the groups, a skipped edge's cycle) while the replay shows a
+ * step where that part has something to say. Which steps there are, their
+ * texts and the replay step each one shows are decided here, from the
+ * graph and its replay; the lesson panel only points and moves the replay.
+ *
+ * Also where to put the lesson's text box beside the part it points at.
+ *
+ * No DOM code: the page loads this as a classic script (it sets
+ * self.Kruskal.Lesson) and node loads it with require().
+ */
+(function (/** @type {any} */ root, factory) {
+  'use strict';
+  if (typeof module !== 'undefined' && module.exports) {
+    module.exports = factory(require('../core/text.js'), require('../core/numberformat.js'),
+      require('../core/treecheck.js'), require('../core/replay.js'));
+  } else {
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Lesson = factory(root.Kruskal.Text, root.Kruskal.Numbers,
+      root.Kruskal.TreeCheck, root.Kruskal.Replay);
+  }
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('../core/text.js')} */ Text,
+  /** @type {typeof import('../core/numberformat.js')} */ Numbers,
+  /** @type {typeof import('../core/treecheck.js')} */ TreeCheck,
+  /** @type {typeof import('../core/replay.js')} */ Replay) {
+  'use strict';
+  const formatG = Numbers.formatG;
+  const { edgeForm, plural } = Text;
+
+  /**
+   * One step of the lesson.
+   * @typedef {Object} LessonStep
+   * @property {string} id        what it teaches: 'method', 'controls', 'heap',
+   *                              'code', 'groups', 'cycle' or 'end'
+   * @property {string} target    the part of the page it points at (TARGETS)
+   * @property {string} title
+   * @property {string} text
+   * @property {number} replayStep  the replay shows the state after this many pops
+   * @property {{ edge: any, edges: any[], vertices: number[] } | null} cycle
+   *   for the cycle step: the skipped edge, the cycle's edges (the skipped
+   *   one last) and its vertices, first and last the same
+   */
+
+  // The parts of the page a step may point at.
+  const TARGETS = Object.freeze(['drawing', 'controls', 'heap', 'code', 'groups', 'cycle']);
+  const MAX_STEPS = 8;
+
+  // "5", "5 and 7", "5, 7 and 9".
+  function list(items) {
+    if (items.length <= 1) return items.join('');
+    return items.slice(0, -1).join(', ') + ' and ' + items[items.length - 1];
+  }
+
+  /*
+   * The path between `from` and `to` through the edges kept in the first
+   * `k` pops of `run`, as { vertices, edges }, or null when they are apart.
+   */
+  function keptPath(run, k, from, to) {
+    /** @type {Array<Array<[number, any]>>} */
+    const adj = [];
+    for (let v = 0; v < run.vertexCount; v++) adj.push([]);
+    for (let i = 0; i < k; i++) {
+      const s = run.steps[i];
+      if (!s.chosen) continue;
+      adj[s.edge.a].push([s.edge.b, s.edge]);
+      adj[s.edge.b].push([s.edge.a, s.edge]);
+    }
+    /** @type {Map<number, [number, any] | null>} */
+    const via = new Map([[from, null]]);
+    const queue = [from];
+    for (let i = 0; i < queue.length && !via.has(to); i++) {
+      for (const [w, e] of adj[queue[i]]) {
+        if (!via.has(w)) {
+          via.set(w, [queue[i], e]);
+          queue.push(w);
+        }
+      }
+    }
+    if (!via.has(to)) return null;
+    const vertices = [to];
+    const edges = [];
+    for (let at = via.get(to); at; at = via.get(at[0])) {
+      edges.unshift(at[1]);
+      vertices.unshift(at[0]);
+    }
+    return { vertices, edges };
+  }
+
+  /*
+   * The first skipped edge of the run and the cycle it would close: an edge
+   * whose ends were already joined when it was popped, else a self-loop.
+   * Returns { k (its step, 1-based), edge, edges, vertices } or null when
+   * the run skips nothing.
+   */
+  function skippedCycle(run) {
+    let loop = null;
+    for (let i = 0; i < run.steps.length; i++) {
+      const s = run.steps[i];
+      if (s.chosen) continue;
+      if (s.reason === 'self-loop') {
+        if (!loop) loop = { k: i + 1, edge: s.edge, edges: [s.edge], vertices: [s.edge.a, s.edge.a] };
+        continue;
+      }
+      const path = /** @type {{ vertices: number[], edges: any[] }} */ (keptPath(run, i, s.edge.a, s.edge.b));
+      return { k: i + 1, edge: s.edge, edges: path.edges.concat([s.edge]),
+        vertices: path.vertices.concat([s.edge.a]) };
+    }
+    return loop;
+  }
+
+  function firstChosen(run) {
+    const i = run.steps.findIndex((s) => s.chosen);
+    return i < 0 ? 0 : i + 1;
+  }
+
+  // The first pop that grows a group already joined (a merge with a group
+  // of two or more), else the first that joins two vertices; 0 when none.
+  function growingStep(run) {
+    const i = run.steps.findIndex((s) => s.chosen && (s.merge.sizeA > 1 || s.merge.sizeB > 1));
+    return i >= 0 ? i + 1 : firstChosen(run);
+  }
+
+  function methodStep(graph, run) {
+    const parts = TreeCheck.components(graph).count;
+    let text = 'This graph has ' + plural(graph.vertexCount, 'vertex', 'vertices') + ' and ' +
+      plural(graph.edges.length, 'edge') + '. Kruskal\u2019s method builds a minimum spanning ' +
+      'tree: it takes the edges from the lightest to the heaviest, keeps each edge that joins ' +
+      'two parts not joined yet, and skips each edge that would close a cycle. It stops once ' +
+      'it has V \u2212 1 edges.';
+    if (run.steps.length === 0) {
+      text += graph.edges.length === 0 || graph.vertexCount <= 1
+        ? ' Here there is nothing to pop: ' + (graph.vertexCount <= 1
+          ? 'with ' + (graph.vertexCount === 1 ? 'one vertex' : 'no vertex') + ' the tree needs no edge.'
+          : 'the graph has no edge.')
+        : '';
+    } else if (parts > 1) {
+      text += ' This graph falls into ' + parts + ' parts that no edge joins, so the result is a ' +
+        'spanning forest: one tree for each part.';
+    }
+    return { id: 'method', target: 'drawing', title: 'What the method does', text,
+      replayStep: 0, cycle: null };
+  }
+
+  function controlsStep(run) {
+    if (run.steps.length === 0) {
+      return { id: 'controls', target: 'controls', title: 'The control bar',
+        text: 'The bar moves the replay of the tree builder one pop at a time. This graph ' +
+          'gives it nothing to pop, so the replay has only its step 0.',
+        replayStep: 0, cycle: null };
+    }
+    const s = run.steps[0];
+    const ties = run.steps.filter((x) => x.edge.weight === s.edge.weight).length +
+      run.unexamined.filter((x) => x.weight === s.edge.weight).length;
+    return { id: 'controls', target: 'controls', title: 'One pop at a time',
+      text: 'The bar moves the replay one pop at a time: Next (\u2192 key) and Back (\u2190), ' +
+        'First (Home) and Last (End), Play and Pause (Space). The sentence under it says what ' +
+        'the step did. Step 1 popped ' + edgeForm(s.edge) + ': with weight ' + s.edge.label +
+        (ties > 1 ? ', it is one of the ' + ties + ' lightest edges.' : ', it is the lightest edge.'),
+      replayStep: 1, cycle: null };
+  }
+
+  function heapStep(run) {
+    const s = run.steps[0];
+    return { id: 'heap', target: 'heap', title: 'The edge heap',
+      text: 'The edges wait in a binary heap, the lightest at its top. Each pop takes the ' +
+        'top out and the heap reorders itself, so that the next lightest edge comes to the ' +
+        'top: here, after ' + edgeForm(s.edge) + ' left, ' + (run.steps.length > 1
+        ? edgeForm(run.steps[1].edge) + ' is on top.' : s.queued > 0
+          ? 'the edges left are never looked at.' : 'the heap is empty.') +
+        ' The panel shows the heap as a tree and as its array, with every move of the pop; ' +
+        'its own buttons step through them.',
+      replayStep: 1, cycle: null };
+  }
+
+  function codeStep(run) {
+    const k = firstChosen(run);
+    if (k === 0) {
+      const s = run.steps[0];
+      return { id: 'code', target: 'code', title: 'The code\u2019s current line',
+        text: 'The code panel marks with \u25B6 the line where the step ended. Step 1 popped ' +
+          edgeForm(s.edge) + ', a self-loop: isConnected(' + s.edge.a + ', ' + s.edge.a +
+          ') is true, so the loop went straight to pq.pop() and kept nothing.',
+        replayStep: 1, cycle: null };
+    }
+    const s = run.steps[k - 1];
+    const { a, b } = s.edge;
+    return { id: 'code', target: 'code', title: 'The code\u2019s current line',
+      text: 'The code panel marks with \u25B6 the line where the step ended and with \u2022 ' +
+        'the other lines it ran. At step ' + k + ', isConnected(' + a + ', ' + b + ') was ' +
+        'false: ' + a + ' and ' + b + ' had the roots ' + s.lookups[0].root + ' and ' +
+        s.lookups[1].root + ', so the loop ran unify and kept ' + edgeForm(s.edge) +
+        ' as tree edge number 1.',
+      replayStep: k, cycle: null };
+  }
+
+  function groupsStep(run) {
+    const k = growingStep(run);
+    const s = run.steps[k - 1];
+    const g = Replay.groupsAt(run, k);
+    const group = g.groups.find((x) => x.root === s.root) ||
+      { root: s.root, members: [s.edge.a, s.edge.b], size: 2 };
+    return { id: 'groups', target: 'groups', title: 'The union-find\u2019s groups',
+      text: 'The union-find keeps the vertices that the kept edges join in groups, each named ' +
+        'by its root; the table lists them, and the drawing gives each group\u2019s vertices ' +
+        'one fill. At step ' + k + ', ' + edgeForm(s.edge) + ' joined a group of ' +
+        plural(s.merge.sizeA, 'vertex', 'vertices') + ' and one of ' +
+        plural(s.merge.sizeB, 'vertex', 'vertices') + ': the group of root ' + group.root +
+        ' now holds ' + list(group.members.map(String)) + '.',
+      replayStep: k, cycle: null };
+  }
+
+  function cycleStep(c) {
+    const e = c.edge;
+    const text = e.a === e.b
+      ? 'Step ' + c.k + ' popped ' + edgeForm(e) + ', a self-loop: it joins vertex ' + e.a +
+        ' to itself, a cycle on its own, so it is skipped. It stays dashed on the drawing.'
+      : 'Step ' + c.k + ' popped ' + edgeForm(e) + ' and skipped it: ' + e.a + ' and ' + e.b +
+        ' are already joined by kept edges, ' + list(c.edges.slice(0, -1).map(edgeForm)) +
+        ', so it would close the cycle ' + c.vertices.join(' \u2013 ') + '. The cycle is ' +
+        'outlined on the drawing; the skipped edge stays dashed.';
+    return { id: 'cycle', target: 'cycle', title: 'A skipped edge\u2019s cycle', text,
+      replayStep: c.k, cycle: { edge: e, edges: c.edges, vertices: c.vertices } };
+  }
+
+  function endStep(run) {
+    const last = run.steps.length;
+    const count = run.chosen.length;
+    const total = last > 0 ? run.steps[last - 1].total : 0;
+    let text;
+    if (last === 0) {
+      text = 'There is no tree to build here. Open an example or a graph of your own ' +
+        'to see the method at work, or draw one by hand.';
+    } else {
+      text = 'After step ' + last + ' the ' + (count === run.treeSize
+        ? 'tree is complete: ' + plural(count, 'edge') + ', V \u2212 1 of them'
+        : 'heap is empty with ' + plural(count, 'edge') + ' kept, short of V \u2212 1: the ' +
+          'graph is not connected, and they form a spanning forest') +
+        ', of total weight ' + formatG(total) + '. Kept edges are thick and solid, skipped ' +
+        'ones dashed' + (run.unexamined.length > 0 ? ', and the ' +
+          plural(run.unexamined.length, 'edge') + ' never examined stay thin' : '') +
+        '. Next, try Practise on this graph: you say what the heap gives at each pop.';
+    }
+    return { id: 'end', target: 'drawing', title: last > 0 ? 'The tree' : 'Nothing to build',
+      text, replayStep: last, cycle: null };
+  }
+
+  /*
+   * The lesson on `graph` (KruskalLinks' graph) and `run`, its replay
+   * (Kruskal.Replay.replay), or null for a graph with no replay. Returns
+   * { steps: LessonStep[] } with at most MAX_STEPS steps, or { steps: [],
+   * why } when there is nothing to walk.
+   */
+  function lesson(graph, run) {
+    if (!run) {
+      return { steps: /** @type {LessonStep[]} */ ([]),
+        why: 'The lesson follows the replay of the tree builder, which only undirected ' +
+          'graphs have.' };
+    }
+    /** @type {LessonStep[]} */
+    const steps = [methodStep(graph, run), controlsStep(run)];
+    if (run.steps.length > 0) {
+      steps.push(heapStep(run), codeStep(run));
+      if (run.chosen.length > 0) steps.push(groupsStep(run));
+      const c = skippedCycle(run);
+      if (c) steps.push(cycleStep(c));
+    }
+    steps.push(endStep(run));
+    return { steps: steps.slice(0, MAX_STEPS), why: '' };
+  }
+
+  /* "Lesson, step 2 of 7: One pop at a time". */
+  function heading(steps, i) {
+    return 'Lesson, step ' + (i + 1) + ' of ' + steps.length + ': ' + steps[i].title;
+  }
+
+  /**
+   * Where to put a box of size `box` ({ width, height }) beside `target`
+   * (a rectangle { left, top, width, height }), inside `view` (the visible
+   * rectangle, same coordinates), `gap` apart: to its right, else its left,
+   * else below, else above, the first side with room; when no side has
+   * room, over the target's lower part, inside the view. The box is kept
+   * inside the view along the other axis. Returns { left, top, side }.
+   * @param {{ left: number, top: number, width: number, height: number }} target
+   * @param {{ width: number, height: number }} box
+   * @param {{ left: number, top: number, width: number, height: number }} view
+   * @param {number} gap
+   */
+  function placeBeside(target, box, view, gap) {
+    const right = view.left + view.width;
+    const bottom = view.top + view.height;
+    const tRight = target.left + target.width;
+    const tBottom = target.top + target.height;
+    const clamp = (x, lo, hi) => Math.max(lo, Math.min(x, Math.max(lo, hi)));
+    const alongY = clamp(target.top, view.top + gap, bottom - box.height - gap);
+    const alongX = clamp(target.left, view.left + gap, right - box.width - gap);
+    if (tRight + gap + box.width + gap <= right) {
+      return { left: tRight + gap, top: alongY, side: 'right' };
+    }
+    if (target.left - gap - box.width - gap >= view.left) {
+      return { left: target.left - gap - box.width, top: alongY, side: 'left' };
+    }
+    if (tBottom + gap + box.height + gap <= bottom) {
+      return { left: alongX, top: tBottom + gap, side: 'below' };
+    }
+    if (target.top - gap - box.height - gap >= view.top) {
+      return { left: alongX, top: target.top - gap - box.height, side: 'above' };
+    }
+    return { left: alongX, top: clamp(bottom - box.height - gap, view.top + gap, bottom),
+      side: 'over' };
+  }
+
+  /*
+   * How far to scroll down (negative: up) so that a target with the given
+   * top and height in the view comes into a view `viewHeight` high, `above`
+   * clear above it (for its tag) and `below` under it: not at all when it is
+   * in already, else the least that brings it in; a target taller than the
+   * room shows its top.
+   */
+  function scrollDelta(top, height, viewHeight, above, below) {
+    if (height + above + below > viewHeight || top < above) return top - above;
+    const over = top + height + below - viewHeight;
+    return over > 0 ? over : 0;
+  }
+
+  return { TARGETS, MAX_STEPS, lesson, keptPath, heading, placeBeside, scrollDelta };
+});

@@ -1,0 +1,90 @@
+/*
+ * The links the page has opened, kept in the browser's local storage, so
+ * that the program's graph link and tree link, opened one after the other
+ * in either order, show as one: the graph with its tree. Which kept link
+ * joins which, and what the page says of it, is decided by
+ * core/linkpair.js; this file only reads and writes the storage and
+ * rewrites the address. window.Kruskal.LinkStore.
+ *
+ * From file:// Chromium gives every file page one storage, so the links
+ * of one run find each other; a browser may also refuse storage there
+ * (access throws) or keep it per file. Then the page says that the other
+ * link has to be pasted into its field.
+ */
+(function () {
+  'use strict';
+  const P = window.Kruskal.LinkPair;
+  const KEY = 'kruskal-viewer-links';
+
+  // The storage, or null when the browser gives none or refuses it.
+  function storage() {
+    try {
+      const s = window.localStorage;
+      if (!s) return null;
+      s.getItem(KEY);
+      return s;
+    } catch (err) {
+      return null;
+    }
+  }
+
+  function load(s) {
+    try {
+      return P.readKept(s.getItem(KEY));
+    } catch (err) {
+      return [];
+    }
+  }
+
+  // False when the write is refused (storage full, or turned off meanwhile).
+  function save(s, list) {
+    try {
+      s.setItem(KEY, JSON.stringify(list));
+      return true;
+    } catch (err) {
+      return false;
+    }
+  }
+
+  const UNAVAILABLE = 'This browser keeps nothing between pages opened here, so the page ' +
+    'cannot find the other link of this run by itself: paste it into the field below.';
+
+  /*
+   * The entry's step for an address that opens one link alone (`opened`,
+   * what Examples.openAddress read from it): keeps the link, and when a
+   * kept link is its other half, points the address at both (without
+   * reloading) and returns { joined: true, text }; the entry then reads the
+   * address again. Otherwise { joined: false, text } with what to say, or
+   * null for an address this does not concern (an example, practice, a
+   * tree already in the fragment, a directed graph, an unreadable link).
+   */
+  function pairAddress(opened) {
+    const input = opened.input;
+    if (!input.ok || input.tree || opened.source.kind !== 'link' || opened.practice ||
+      input.graph.directed || input.fromInput) return null;
+    const s = storage();
+    if (!s) return { joined: false, text: UNAVAILABLE };
+    const now = Date.now();
+    const kept = load(s);
+    const pair = P.pairWithKept(input.graph, kept, now);
+    save(s, P.keep(kept, input.graph, now));
+    if (!pair.joined) return { joined: false, text: pair.text };
+    const a = P.jointAddress(pair.graph, pair.tree, input.step, opened.lesson ? ['lesson'] : []);
+    history.replaceState(history.state, '', window.location.pathname + a.query + a.hash);
+    return { joined: true, text: pair.text };
+  }
+
+  /*
+   * fn(kept) whenever another page of this browser keeps a link: `kept` is
+   * the kept links, newest first. Returns a function that stops it.
+   */
+  function onKept(fn) {
+    const listen = (ev) => {
+      if (ev.key === KEY) fn(P.readKept(ev.newValue));
+    };
+    window.addEventListener('storage', listen);
+    return () => window.removeEventListener('storage', listen);
+  }
+
+  window.Kruskal.LinkStore = { pairAddress, onKept, available: () => storage() !== null };
+})();

@@ -1,0 +1,122 @@
+/*
+ * Following a large graph: "Follow the tree" (key F) fades all but the tree
+ * so far and the popped edge, at every step; "Zoom to the popped edge" (key
+ * Z) zooms to that edge's ends and the tree edges at them, and follows it
+ * step by step until pressed again. What is shown and said comes from
+ * lessons/focusview.js; the status line says it as text. A panel of the
+ * page (see page.js), offered on graphs of 50 vertices or more.
+ */
+window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, page) {
+  'use strict';
+  const F = window.Kruskal.FocusView;
+  const D = window.Kruskal.Drawing;
+  const events = page.listeners();
+
+  function button(id, key) {
+    const b = document.createElement('button');
+    b.id = id;
+    b.type = 'button';
+    b.setAttribute('aria-keyshortcuts', key);
+    return b;
+  }
+  const group = document.createElement('div');
+  group.className = 'controls';
+  group.setAttribute('role', 'group');
+  group.setAttribute('aria-label', 'Following a large graph');
+  const follow = button('focus-follow', 'F');
+  const zoom = button('focus-zoom', 'Z');
+  const status = document.createElement('p');
+  status.id = 'focus-status';
+  status.setAttribute('role', 'status');
+  group.append(follow, zoom);
+  host.append(group, status);
+
+  let on = false;
+  let zoomed = false;
+  // The drawing's zoom and pan before the zoom went in, to go back to.
+  let before = null;
+
+  function lit(run, k) {
+    const v = F.view(run, k);
+    return { vertices: v.vertices, edges: v.tree.map((e) => e.index).concat(v.current ? [v.current.index] : []) };
+  }
+
+  function showLabels() {
+    follow.textContent = F.followLabel(on);
+    follow.setAttribute('aria-pressed', on ? 'true' : 'false');
+    zoom.textContent = F.zoomLabel(zoomed);
+  }
+
+  function showZoom(ctx) {
+    const target = F.zoomTarget(ctx.run, ctx.step);
+    if (zoomed && target) D.zoomTo(ctx.cy, target.ends, target.neighbours);
+    else if (before) D.zoomTo(ctx.cy, null, null, before);
+    return target;
+  }
+
+  function toggleFollow() {
+    const ctx = page.ctx;
+    if (!ctx || !ctx.run) return;
+    on = !on;
+    D.showFocus(ctx.cy, on ? lit(ctx.run, ctx.step) : null);
+    showLabels();
+    status.textContent = F.followText(on, F.view(ctx.run, ctx.step), ctx.graph.vertexCount);
+  }
+
+  function toggleZoom() {
+    const ctx = page.ctx;
+    if (!ctx || !ctx.run) return;
+    const asked = !zoomed;
+    if (asked) before = { zoom: ctx.cy.zoom(), pan: Object.assign({}, ctx.cy.pan()) };
+    zoomed = asked;
+    const target = showZoom(ctx);
+    // At step 0 no edge is popped: the zoom stays off, and says why.
+    if (!target) zoomed = false;
+    if (!zoomed) before = null;
+    showLabels();
+    status.textContent = F.zoomText(asked, target);
+  }
+
+  events.on(follow, 'click', toggleFollow);
+  events.on(zoom, 'click', toggleZoom);
+  // F and Z from anywhere on the page but a text field, while offered.
+  events.on(document, 'keydown', (ev) => {
+    if (ev.altKey || ev.ctrlKey || ev.metaKey || host.hidden) return;
+    const key = ev.key.toLowerCase();
+    if (key !== 'f' && key !== 'z') return;
+    const tag = ev.target && ev.target.tagName;
+    if (tag === 'TEXTAREA' || tag === 'SELECT' || (tag === 'INPUT' && ev.target.type !== 'range')) return;
+    if (key === 'f') toggleFollow();
+    else toggleZoom();
+    ev.preventDefault();
+  });
+
+  function clear() {
+    on = false;
+    zoomed = false;
+    before = null;
+    host.hidden = true;
+    status.textContent = '';
+  }
+
+  return {
+    onGraph(ctx) {
+      clear();
+      host.hidden = !ctx.run || !F.offered(ctx.graph.vertexCount);
+      showLabels();
+    },
+    // In the drawing's batch: the fading follows the step.
+    drawStep(ctx, old, k) {
+      if (on) D.showFocus(ctx.cy, lit(ctx.run, k));
+    },
+    onStep(ctx) {
+      if (zoomed) showZoom(ctx);
+    },
+    onClear: clear,
+    destroy() {
+      events.off();
+      clear();
+      host.textContent = '';
+    }
+  };
+});

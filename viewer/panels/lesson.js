@@ -1,0 +1,392 @@
+/*
+ * The first lesson: a text box beside one part of the page and a ring
+ * round that part, step by step, while the replay shows the step the
+ * lesson's text speaks of. The steps, their texts and their replay steps
+ * come from lessons/lesson.js; this file only points and moves the replay
+ * (page.goTo). A panel of the page (see viewer.js).
+ *
+ * The box is a non-modal dialog named by its heading, with its text in a
+ * polite live region. Next and Back (or the arrow keys inside the box) walk
+ * the lesson, Leave (or Escape) ends it at any step, and the lesson buttons
+ * (class lesson-start) open it again where it was left. &lesson in the
+ * address opens it with the graph; with no graph, a lesson button opens
+ * the sample graph for it.
+ */
+(function () {
+  'use strict';
+  const Lesson = window.Kruskal.Lesson;
+  const X = window.Kruskal.Examples;
+  const D = window.Kruskal.Drawing;
+  const page = window.Kruskal.Page;
+
+  const GAP = 12;
+  const TAG_ROOM = 28; // above a target, for its ring's tag
+  const WIDTHS = [380, 320, 260]; // the box's widths, widest first
+
+  // Where each target is on the page: the first of its selectors that is
+  // shown.
+  const TARGETS = {
+    drawing: ['#drawing'],
+    controls: ['#replay .controls', '#replay'],
+    heap: ['#heap-tree', '#heap-panel', '#heap-box'],
+    code: ['#code-panel .code-line.current', '#code-panel'],
+    groups: ['#groups', '#singles', '#side'],
+    cycle: ['#drawing']
+  };
+  // On a narrow screen the lab shows one view at a time: the one that
+  // holds each target.
+  const VIEWS = { drawing: 'drawing', cycle: 'drawing', heap: 'heap', code: 'code',
+    groups: 'steps' };
+
+  function el(tag, attrs, text) {
+    const e = document.createElement(tag);
+    for (const k in attrs || {}) e.setAttribute(k, attrs[k]);
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+
+  function shown(e) {
+    if (!e || e.closest('[hidden]')) return false;
+    const r = e.getBoundingClientRect();
+    return r.width > 0 && r.height > 0;
+  }
+
+  // How much of the window's top a bar that stays on screen (the replay's
+  // controls, on a narrow screen) covers, for a target outside it.
+  function coveredTop(target) {
+    const bar = document.getElementById('replay');
+    if (!bar || bar.contains(target) || !shown(bar)) return 0;
+    const css = getComputedStyle(bar);
+    if (css.position !== 'sticky' && css.position !== 'fixed') return 0;
+    return (parseFloat(css.top) || 0) + bar.getBoundingClientRect().height;
+  }
+
+  function targetOf(name) {
+    for (const sel of TARGETS[name] || []) {
+      const e = document.querySelector(sel);
+      if (shown(e)) return e;
+    }
+    return null;
+  }
+
+  // The cycle's marks on the drawing: a wide glow under its edges and a
+  // ring round its vertices, on top of the replay's own (dashed for the
+  // skipped edge), so its text names them and no colour has to.
+  // Sized by the zoom, so that the marks still show on a large drawing
+  // seen from afar.
+  function cycleStyle(cy) {
+    const focus = D.colours().focus;
+    const k = 1 / Math.min(1, cy.zoom());
+    cy.style()
+      .selector('edge.lesson-cycle').style({ 'underlay-color': focus, 'underlay-opacity': 0.55,
+        'underlay-padding': 9 * k, 'font-weight': 'bold', 'z-index': 40 })
+      .selector('node.lesson-cycle').style({ 'outline-width': 4 * k, 'outline-color': focus,
+        'outline-offset': 4 * k, 'outline-opacity': 1, 'z-index': 40 })
+      .update();
+  }
+
+  /*
+   * Builds the lesson over `host` (an element it fills with the box and the
+   * ring) and `page`. Returns the panel's hooks, start(), leave() and
+   * destroy().
+   */
+  function create(host, page) {
+    host.textContent = '';
+    host.hidden = false;
+    const ring = el('div', { class: 'lesson-ring', 'aria-hidden': 'true', hidden: '' });
+    const tag = el('span', { class: 'lesson-tag' });
+    ring.appendChild(tag);
+    const box = el('section', { id: 'lesson-box', class: 'lesson-box', role: 'dialog',
+      'aria-labelledby': 'lesson-title', 'aria-describedby': 'lesson-text', tabindex: '-1',
+      hidden: '' });
+    const title = el('h2', { id: 'lesson-title', class: 'lesson-title' });
+    const text = el('p', { id: 'lesson-text', class: 'lesson-text', 'aria-live': 'polite' });
+    const bar = el('div', { class: 'controls lesson-controls', role: 'group',
+      'aria-label': 'Lesson steps' });
+    const back = el('button', { id: 'lesson-back', type: 'button' }, '\u2039 Back');
+    const next = el('button', { id: 'lesson-next', type: 'button' }, 'Next \u203A');
+    const leaveButton = el('button', { id: 'lesson-leave', type: 'button',
+      'aria-keyshortcuts': 'Escape' }, 'Leave (Esc)');
+    bar.append(back, next, leaveButton);
+    box.append(title, text, bar);
+    host.append(ring, box);
+
+    // The lesson of the graph shown: { ctx, steps, i }, kept when it is
+    // left so that it opens again where it was; null for no graph.
+    let lesson = null;
+    let open = false;
+    let opener = null; // what had the focus when it opened
+    let marked = [];
+    let frame = 0;
+
+    let viewport = null; // the drawing's zoom and pan before a close-up of the cycle
+
+    function unmark() {
+      for (const e of marked) e.removeClass('lesson-cycle');
+      marked = [];
+      const cy = page.ctx && page.ctx.cy;
+      if (viewport && cy) cy.viewport(viewport);
+      viewport = null;
+    }
+
+    // On a large drawing a short cycle is a speck: the drawing closes in on
+    // it while the step shows it, and goes back after.
+    function mark(ctx, cycle) {
+      unmark();
+      if (!cycle || !ctx.cy) return;
+      const cy = ctx.cy;
+      for (const e of cycle.edges) marked.push(D.edge(cy, e.index));
+      for (const v of cycle.vertices) marked.push(cy.getElementById('v' + v));
+      const nodes = cy.collection(marked.filter((e) => e.isNode()));
+      const part = nodes.boundingBox();
+      const whole = cy.nodes().boundingBox();
+      if (part.w < whole.w / 3 && part.h < whole.h / 3) {
+        viewport = { zoom: cy.zoom(), pan: Object.assign({}, cy.pan()) };
+        cy.fit(nodes, 80);
+      }
+      cycleStyle(cy);
+      for (const e of marked) e.addClass('lesson-cycle');
+    }
+
+    // Puts the ring round the step's target and the box beside it, in the
+    // page's coordinates, so that both scroll with the page. The box takes
+    // the widest of its widths that fits beside the target.
+    function place() {
+      frame = 0;
+      if (!open) return;
+      const step = lesson.steps[lesson.i];
+      const target = targetOf(step.target);
+      const sx = window.scrollX;
+      const sy = window.scrollY;
+      const inset = target ? coveredTop(target) : 0;
+      const view = { left: 0, top: inset, width: document.documentElement.clientWidth,
+        height: window.innerHeight - inset };
+      if (!target) {
+        ring.hidden = true;
+        box.style.width = Math.min(WIDTHS[0], view.width - 2 * GAP) + 'px';
+        box.style.left = (sx + Math.max(GAP, (view.width - box.offsetWidth) / 2)) + 'px';
+        box.style.top = (sy + Math.max(GAP, (view.height - box.offsetHeight) / 2)) + 'px';
+        box.dataset.side = 'none';
+        return;
+      }
+      const r = target.getBoundingClientRect();
+      ring.hidden = false;
+      ring.style.left = (sx + r.left - 4) + 'px';
+      ring.style.top = (sy + r.top - 4) + 'px';
+      ring.style.width = (r.width + 8) + 'px';
+      ring.style.height = (r.height + 8) + 'px';
+      const rect = { left: r.left, top: r.top, width: r.width, height: r.height };
+      let at = null;
+      for (const width of WIDTHS) {
+        box.style.width = Math.min(width, view.width - 2 * GAP) + 'px';
+        at = Lesson.placeBeside(rect, { width: box.offsetWidth, height: box.offsetHeight },
+          view, GAP);
+        if (at.side !== 'over') break;
+      }
+      if (at.side === 'over') {
+        // No side has room in the window: under the target all the same,
+        // which show() scrolls into view, rather than over it, unless the
+        // target fills the window by itself.
+        box.style.width = Math.min(WIDTHS[0], view.width - 2 * GAP) + 'px';
+        at = Lesson.placeBeside(rect, { width: box.offsetWidth, height: box.offsetHeight },
+          view, GAP);
+        if (r.height + TAG_ROOM <= view.height) {
+          at = { left: at.left, top: r.bottom + GAP, side: 'under' };
+        }
+      }
+      box.style.left = (sx + at.left) + 'px';
+      box.style.top = (sy + at.top) + 'px';
+      box.dataset.side = at.side;
+    }
+
+    // Brings the step's target into view, with room above it for the tag.
+    function reveal(target) {
+      const r = target.getBoundingClientRect();
+      const inset = coveredTop(target);
+      const dy = Lesson.scrollDelta(r.top - inset, r.height, window.innerHeight - inset, TAG_ROOM, GAP);
+      if (dy !== 0) window.scrollBy(0, dy);
+    }
+
+    function placeSoon() {
+      if (!frame) frame = requestAnimationFrame(place);
+    }
+
+    function show(i) {
+      const ctx = page.ctx;
+      lesson.i = Math.max(0, Math.min(lesson.steps.length - 1, i));
+      const step = lesson.steps[lesson.i];
+      if (ctx.step !== step.replayStep) page.goTo(step.replayStep);
+      mark(ctx, step.cycle);
+      title.textContent = Lesson.heading(lesson.steps, lesson.i);
+      text.textContent = step.text;
+      tag.textContent = 'Lesson ' + (lesson.i + 1) + '/' + lesson.steps.length;
+      box.dataset.step = step.id;
+      back.disabled = lesson.i === 0;
+      const last = lesson.i === lesson.steps.length - 1;
+      next.textContent = last ? 'Finish' : 'Next \u203A';
+      // The part pointed at comes into view first, then the box beside it.
+      const view = document.querySelector('#views [data-view="' + VIEWS[step.target] + '"]');
+      if (view && shown(view) && view.getAttribute('aria-pressed') !== 'true') view.click();
+      const target = targetOf(step.target);
+      // A part that changes its size (the heap drawn again for the room it
+      // has) takes the ring and the box with it.
+      if (watch) {
+        watch.disconnect();
+        if (target) watch.observe(target);
+      }
+      if (target) reveal(target);
+      place();
+      // A box put under its target scrolls into view whole, for its buttons:
+      // on a phone the top of a tall target may then pass under the bar
+      // that stays on screen.
+      const b = box.getBoundingClientRect();
+      const dy = b.bottom - (window.innerHeight - GAP);
+      if (dy > 0) window.scrollBy(0, dy);
+    }
+
+    function start() {
+      const ctx = page.ctx;
+      if (page.state.practising) return;
+      if (!ctx || !ctx.run) {
+        // No graph to replay (none yet, or a directed one): the sample
+        // opens, with its lesson.
+        window.location.search = X.address({ kind: 'example', id: 'sample' }, false) + '&lesson';
+        return;
+      }
+      if (!lesson || lesson.ctx !== ctx) {
+        lesson = { ctx, steps: Lesson.lesson(ctx.graph, ctx.run).steps, i: 0 };
+      } else if (lesson.i === lesson.steps.length - 1) {
+        lesson.i = 0;
+      }
+      if (!open) opener = document.activeElement;
+      open = true;
+      box.hidden = false;
+      page.update({ lesson: true });
+      show(lesson.i);
+      next.focus({ preventScroll: true });
+    }
+
+    // Ends the lesson; `quiet` when the page is emptied anyway.
+    function leave(quiet) {
+      if (!open) return;
+      open = false;
+      if (watch) watch.disconnect();
+      box.hidden = true;
+      ring.hidden = true;
+      page.update({ lesson: false });
+      unmark();
+      if (quiet) return;
+      // The address no longer asks for the lesson, so a reload does not
+      // start it again.
+      const search = window.location.search;
+      const parts = search.slice(1).split('&');
+      if (parts.indexOf('lesson') >= 0) {
+        const rest = parts.filter((p) => p !== 'lesson').join('&');
+        history.replaceState(history.state, '', window.location.pathname +
+          (rest ? '?' + rest : '') + window.location.hash);
+      }
+      const back = opener && opener !== document.body && document.contains(opener) &&
+        shown(opener) ? opener : document.querySelector('#replay .lesson-start');
+      if (back && shown(back)) back.focus();
+      opener = null;
+    }
+
+    function onKey(ev) {
+      if (!open || ev.altKey || ev.ctrlKey || ev.metaKey) return;
+      if (ev.key === 'Escape') {
+        const tagName = ev.target && ev.target.tagName;
+        if (!box.contains(ev.target) && (tagName === 'INPUT' || tagName === 'TEXTAREA' ||
+          tagName === 'SELECT')) return;
+        leave(false);
+        ev.preventDefault();
+      }
+    }
+
+    // Inside the box the arrow keys walk the lesson, not the replay.
+    function onBoxKey(ev) {
+      if (ev.altKey || ev.ctrlKey || ev.metaKey) return;
+      const moves = { ArrowRight: 1, ArrowLeft: -1 };
+      if (!(ev.key in moves)) return;
+      ev.stopPropagation();
+      ev.preventDefault();
+      show(lesson.i + moves[ev.key]);
+      const focus = moves[ev.key] > 0 || back.disabled ? next : back;
+      focus.focus();
+    }
+
+    function onNext() {
+      if (lesson.i === lesson.steps.length - 1) leave(false);
+      else show(lesson.i + 1);
+    }
+
+    function onBack() {
+      show(lesson.i - 1);
+      if (back.disabled) next.focus();
+    }
+
+    function onStart(ev) {
+      const button = ev.target.closest && ev.target.closest('.lesson-start');
+      if (!button) return;
+      ev.preventDefault();
+      start();
+    }
+
+    // The lesson's buttons outside the replay's bar can start it from the
+    // first screen on.
+    for (const b of document.querySelectorAll('.lesson-start')) {
+      if (!b.closest('#replay')) b.hidden = false;
+    }
+    next.addEventListener('click', onNext);
+    back.addEventListener('click', onBack);
+    leaveButton.addEventListener('click', () => leave(false));
+    box.addEventListener('keydown', onBoxKey);
+    document.addEventListener('keydown', onKey);
+    document.addEventListener('click', onStart);
+    window.addEventListener('resize', placeSoon);
+    const watch = typeof ResizeObserver === 'function' ? new ResizeObserver(placeSoon) : null;
+
+    let pending = false; // the address asks for the lesson with this graph
+    return {
+      name: 'lesson',
+      start,
+      leave,
+      onGraph(ctx) {
+        lesson = null;
+        for (const b of document.querySelectorAll('#replay .lesson-start')) b.hidden = !ctx.run;
+        const ex = ctx.input && ctx.input.exercise;
+        pending = !!(ex && ex.lesson && !ex.practice && ctx.run);
+        // The replay takes its first step after onGraph: the lesson starts
+        // once the page has drawn.
+        if (pending) {
+          Promise.resolve().then(() => {
+            if (pending && page.ctx === ctx) start();
+            pending = false;
+          });
+        }
+      },
+      onStep() {
+        // A step of another length moves the parts below it.
+        if (open) placeSoon();
+      },
+      onRestyle(ctx) {
+        if (open && marked.length) cycleStyle(ctx.cy);
+      },
+      onClear() {
+        pending = false;
+        leave(true);
+        lesson = null;
+      },
+      destroy() {
+        leave(true);
+        document.removeEventListener('keydown', onKey);
+        document.removeEventListener('click', onStart);
+        window.removeEventListener('resize', placeSoon);
+        if (watch) watch.disconnect();
+        if (frame) cancelAnimationFrame(frame);
+        host.textContent = '';
+      }
+    };
+  }
+
+  page.definePanel('lesson', '#lesson', create);
+})();

@@ -1,0 +1,127 @@
+/*
+ * The other link: what the page says when it joined the link opened with
+ * one opened before (page/linkstore.js), or why it did not, and a field to
+ * paste the other link of the run, the graph link or the tree link, which
+ * joins the two. The texts and the joining come from core/linkpair.js. A
+ * panel of the page (see viewer.js).
+ */
+(function () {
+  'use strict';
+  const P = window.Kruskal.LinkPair;
+  const S = window.Kruskal.LinkStore;
+  const page = window.Kruskal.Page;
+
+  function el(tag, attrs, text) {
+    const e = document.createElement(tag);
+    for (const k in attrs || {}) e.setAttribute(k, attrs[k]);
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+
+  /*
+   * Builds the panel over `host` (emptied first) and `page`; returns its
+   * hooks and destroy().
+   */
+  function create(host, page) {
+    host.textContent = '';
+    const note = el('p', { id: 'pairing-note', role: 'status' });
+    // One line until opened: the lab's drawing stays near the top.
+    const more = el('details', { id: 'pairing-more' });
+    const summary = el('summary', {}, 'Join this run’s other link');
+    const form = el('form', { id: 'pairing-form', class: 'controls', novalidate: '' });
+    const label = el('label', { for: 'pairing-link' }, 'The run\u2019s other link (its graph link or its tree link)');
+    const field = el('input', { id: 'pairing-link', type: 'text', spellcheck: 'false',
+      autocomplete: 'off', placeholder: '?u&w&graph=\u2026' });
+    const join = el('button', { id: 'pairing-join', type: 'submit' }, 'Join the two');
+    form.append(label, field, join);
+    more.append(summary, form);
+    // The other half, opened later in another tab.
+    const offer = el('p', { id: 'pairing-offer', class: 'actions', hidden: '' });
+    const offerText = el('span');
+    const take = el('button', { id: 'pairing-take', type: 'button' }, 'Show the two together here');
+    offer.append(offerText, document.createTextNode(' '), take);
+    host.append(note, offer, more);
+
+    let pending = ''; // what to say once the joined links are drawn
+
+    function say(text) {
+      note.textContent = text;
+      note.hidden = text === '';
+    }
+
+    function onSubmit(ev) {
+      ev.preventDefault();
+      const ctx = page.ctx;
+      if (!ctx) return;
+      const r = P.joinPasted(ctx.graph, field.value);
+      if (!r.joined) {
+        say(r.text);
+        field.setAttribute('aria-invalid', 'true');
+        field.focus();
+        return;
+      }
+      showJoined(r, r.text);
+    }
+
+    // Joins the graph shown with `pair` (from LinkPair): the address names
+    // both, and the page draws it again.
+    function showJoined(pair, text) {
+      const ctx = page.ctx;
+      const ex = ctx.input.exercise;
+      const a = P.jointAddress(pair.graph, pair.tree, ctx.step, ex && ex.lesson ? ['lesson'] : []);
+      history.replaceState(history.state, '', window.location.pathname + a.query + a.hash);
+      pending = text;
+      page.renderAddress();
+    }
+
+    let offered = null; // what another tab's link would join
+    const stopHearing = S.onKept((kept) => {
+      const ctx = page.ctx;
+      if (!ctx || more.hidden) return;
+      const pair = P.pairWithKept(ctx.graph, kept, Date.now());
+      if (!pair.joined) return;
+      offered = pair;
+      offerText.textContent = P.offerText(pair, Date.now());
+      offer.hidden = false;
+      host.hidden = false;
+    });
+    take.addEventListener('click', () => {
+      if (offered) showJoined(offered, P.takenText(offered, Date.now()));
+    });
+
+    form.addEventListener('submit', onSubmit);
+    field.addEventListener('input', () => field.removeAttribute('aria-invalid'));
+
+    return {
+      name: 'pairing',
+      onGraph(ctx) {
+        const pairing = ctx.input.pairing;
+        const text = pending || (pairing ? pairing.text : '');
+        pending = '';
+        say(text);
+        // Only a link of the program's has another link to join.
+        const ex = ctx.input.exercise;
+        more.hidden = !!ctx.tree || ctx.graph.directed || !ex || ex.source.kind !== 'link' ||
+          !!ctx.input.fromInput || !!ctx.input.fromEditor;
+        // Open when the page could not join the links by itself.
+        more.open = !more.hidden && !!pairing && text !== '';
+        field.value = '';
+        field.removeAttribute('aria-invalid');
+        host.hidden = note.hidden && more.hidden;
+      },
+      onClear() {
+        say('');
+        offered = null;
+        offer.hidden = true;
+        host.hidden = true;
+      },
+      destroy() {
+        stopHearing();
+        form.removeEventListener('submit', onSubmit);
+        host.textContent = '';
+      }
+    };
+  }
+
+  page.definePanel('pairing', '#pairing', create);
+})();

@@ -1,0 +1,252 @@
+'use strict';
+// The first lesson in headless Chromium: walked from the keyboard to its
+// end, each step pointing at its part of the page while the replay shows
+// the step the lesson names; left with Escape and opened again where it was
+// left; opened from the first screen; axe-core clean in every lesson state,
+// light and dark, and nothing wider than a phone.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const B = require('../support/browser.js');
+const L = require('../../core/links.js');
+const R = require('../../core/replay.js');
+const X = require('../../core/examples.js');
+const Lesson = require('../../lessons/lesson.js');
+
+const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+const RULES = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
+
+const { browser, server } = B.session();
+
+// The lesson the page should give on an example.
+function expected(id) {
+  const r = L.parseGraphValue(X.byId(id).graph, 'graph link', false);
+  return Lesson.lesson(r.graph, R.replay(r.graph)).steps;
+}
+
+async function axeViolations(page) {
+  await page.evaluate(AXE);
+  const result = await page.evaluate((tags) => window.axe.run(document,
+    { runOnly: { type: 'tag', values: tags } }), RULES);
+  return result.violations.flatMap((v) => v.nodes.map((n) =>
+    v.id + ': ' + n.target.join(' ') + ' \u2014 ' + n.failureSummary));
+}
+
+// What the lesson shows: its heading, text, the replay's step, where its
+// ring and box are and what the ring should surround.
+async function shown(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('lesson-box');
+    const ring = document.querySelector('.lesson-ring');
+    const rect = (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    };
+    return {
+      open: !box.hidden,
+      id: box.dataset.step,
+      side: box.dataset.side,
+      title: document.getElementById('lesson-title').textContent,
+      text: document.getElementById('lesson-text').textContent,
+      live: document.getElementById('lesson-text').getAttribute('aria-live'),
+      replayStep: Number(document.body.dataset.step),
+      ring: ring.hidden ? null : rect(ring),
+      tag: ring.textContent,
+      box: rect(box),
+      focus: document.activeElement && document.activeElement.id,
+      view: { width: document.documentElement.clientWidth, height: window.innerHeight },
+      scrollWidth: document.documentElement.scrollWidth,
+      cycle: window.Kruskal.viewer.cy().elements('.lesson-cycle').map((e) => e.id()).sort()
+    };
+  });
+}
+
+const SELECTORS = { drawing: '#drawing', cycle: '#drawing', controls: '#replay .controls',
+  heap: '#heap-tree', code: '#code-panel .code-line.current', groups: '#groups' };
+
+// Waits until the ring is round the part (a part may take a frame or two to
+// settle its size, as the heap does when its view comes on a phone).
+async function ringed(page, target) {
+  await page.waitForFunction((sel) => {
+    const ring = document.querySelector('.lesson-ring');
+    const t = document.querySelector(sel);
+    if (!ring || ring.hidden || !t) return false;
+    const a = ring.getBoundingClientRect();
+    const b = t.getBoundingClientRect();
+    return a.left <= b.left && a.top <= b.top && a.right >= b.right && a.bottom >= b.bottom;
+  }, SELECTORS[target]);
+}
+
+// The box of the part a lesson step points at.
+async function targetBox(page, target) {
+  const selector = SELECTORS[target];
+  return page.evaluate((sel) => {
+    const r = document.querySelector(sel).getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+  }, selector);
+}
+
+const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
+// Checks the step the lesson shows against the pure lesson's step i.
+async function checkStep(page, steps, i, where) {
+  const want = steps[i];
+  await ringed(page, want.target);
+  const s = await shown(page);
+  assert.equal(s.open, true, where);
+  assert.equal(s.title, Lesson.heading(steps, i), where);
+  assert.equal(s.text, want.text, where);
+  assert.equal(s.live, 'polite');
+  assert.equal(s.replayStep, want.replayStep, where + ': the replay shows the step the text names');
+  assert.equal(s.tag, 'Lesson ' + (i + 1) + '/' + steps.length, where);
+  // The ring surrounds its target, in view; the box is in view and beside it.
+  const t = await targetBox(page, want.target);
+  assert.ok(s.ring, where + ': a ring');
+  assert.ok(s.ring.left <= t.left && s.ring.top <= t.top && s.ring.right >= t.right &&
+    s.ring.bottom >= t.bottom, where + ': the ring surrounds ' + want.target);
+  assert.ok(s.box.left >= 0 && s.box.right <= s.view.width && s.box.top >= 0 &&
+    s.box.bottom <= s.view.height, where + ': the box is in view ' + JSON.stringify(s.box));
+  assert.ok(t.bottom > 0 && t.top < s.view.height, where + ': the target is in view');
+  if (s.side !== 'over') assert.ok(!overlap(s.box, t), where + ': the box covers ' + want.target);
+  assert.equal(s.scrollWidth, s.view.width, where + ': nothing wider than the window');
+  // The cycle step marks the cycle's edges and vertices on the drawing.
+  const cycle = want.cycle ? want.cycle.edges.map((e) => 'e' + e.index)
+    .concat([...new Set(want.cycle.vertices)].map((v) => 'v' + v)).sort() : [];
+  assert.deepEqual(s.cycle, cycle, where);
+  return s;
+}
+
+for (const [scheme, width] of [['light', 1280], ['dark', 375]]) {
+  test('the lesson walked from the keyboard, ' + scheme + ' at ' + width + ' px, axe-clean at each step',
+    async () => {
+      const steps = expected('loop-and-pair');
+      assert.ok(steps.some((s) => s.id === 'cycle'));
+      const page = await B.open(browser, server.base + '?example=loop-and-pair&lesson',
+        { viewport: { width, height: 800 }, colorScheme: scheme });
+      await page.waitForSelector('#lesson-box:not([hidden])');
+      // The focus is in the box, on Next: Enter walks the lesson.
+      assert.equal((await shown(page)).focus, 'lesson-next');
+      for (let i = 0; i < steps.length; i++) {
+        await checkStep(page, steps, i, scheme + ' step ' + (i + 1));
+        assert.deepEqual(await axeViolations(page), [], scheme + ' step ' + (i + 1));
+        await B.screenshot(page, 'lesson-' + width + '-' + scheme + '-' + (i + 1) + '-' + steps[i].id);
+        if (i < steps.length - 1) {
+          await page.keyboard.press(i % 2 ? 'Enter' : 'ArrowRight');
+          await page.waitForFunction((n) => document.getElementById('lesson-title')
+            .textContent.startsWith('Lesson, step ' + n + ' '), i + 2);
+        }
+      }
+      // Back from the keyboard: the left arrow in the box walks back, not the replay.
+      await page.keyboard.press('ArrowLeft');
+      await checkStep(page, steps, steps.length - 2, 'back');
+      await page.keyboard.press('ArrowRight');
+      // The last Next is Finish, which ends the lesson and gives the focus to
+      // the lesson button by the controls.
+      assert.equal(await page.textContent('#lesson-next'), 'Finish');
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('#lesson-box', { state: 'hidden' });
+      assert.equal((await shown(page)).focus, 'lesson-start');
+      assert.equal((await shown(page)).ring, null);
+      assert.deepEqual((await shown(page)).cycle, []);
+      assert.deepEqual(await axeViolations(page), [], 'after the lesson');
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+}
+
+test('Escape leaves at any step, and the lesson opens again where it was left', async () => {
+  const steps = expected('loop-and-pair');
+  const page = await B.open(browser, server.base + '?example=loop-and-pair&lesson#step=2');
+  await page.waitForSelector('#lesson-box:not([hidden])');
+  await checkStep(page, steps, 0, 'opened by the address');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Enter');
+  await checkStep(page, steps, 2, 'third step');
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#lesson-box', { state: 'hidden' });
+  // The address no longer asks for it, so a reload does not start it again;
+  // the replay stays where the lesson left it.
+  assert.equal(await page.evaluate(() => window.location.search), '?example=loop-and-pair');
+  assert.equal(Number(await page.getAttribute('body', 'data-step')), steps[2].replayStep);
+  // Outside the lesson the arrows move the replay again.
+  await page.click('h1');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(Number(await page.getAttribute('body', 'data-step')), steps[2].replayStep + 1);
+  // Opened again from the keyboard, by the button beside the controls; a
+  // playing replay stops, for the lesson moves it.
+  await page.click('#play');
+  await page.focus('#lesson-start');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#lesson-box:not([hidden])');
+  await checkStep(page, steps, 2, 'opened again');
+  assert.equal((await shown(page)).focus, 'lesson-next');
+  assert.equal(await page.textContent('#play'), '\u25B6 Play');
+  await B.settled(page);
+  assert.equal(Number(await page.getAttribute('body', 'data-step')), steps[2].replayStep);
+  // Leave, the button in the box, ends it too; the lesson closes with a new graph.
+  await page.click('#lesson-leave');
+  await page.waitForSelector('#lesson-box', { state: 'hidden' });
+  await page.click('#lesson-start');
+  await page.waitForSelector('#lesson-box:not([hidden])');
+  await page.selectOption('#example-pick', 'sample');
+  await page.click('#example-open');
+  await page.waitForFunction(() => /example=sample/.test(window.location.search));
+  await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  assert.equal((await shown(page)).open, false);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the first screen opens the lesson on the sample, which skips no edge', async () => {
+  const steps = expected('sample');
+  assert.deepEqual(steps.map((s) => s.id), ['method', 'controls', 'heap', 'code', 'groups', 'end']);
+  const page = await B.open(browser, server.base);
+  assert.equal(await page.getAttribute('body', 'data-state'), 'empty');
+  await page.focus('#intro-lesson');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#lesson-box:not([hidden])');
+  assert.match(await page.evaluate(() => window.location.search), /^\?example=sample&lesson$/);
+  for (let i = 0; i < steps.length; i++) {
+    await checkStep(page, steps, i, 'sample step ' + (i + 1));
+    await page.keyboard.press('Enter');
+  }
+  await page.waitForSelector('#lesson-box', { state: 'hidden' });
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a short cycle on a large drawing is seen close up while its step shows', async () => {
+  // Seeded: its first skipped edge closes a cycle of four vertices in one
+  // corner of a drawing of sixty.
+  const page = await B.open(browser, server.base + '?random=5&vertices=60&edges=90&lesson',
+    { viewport: { width: 1280, height: 800 } });
+  await page.waitForSelector('#lesson-box:not([hidden])');
+  const view = () => page.evaluate(() => {
+    const cy = window.Kruskal.viewer.cy();
+    return { zoom: cy.zoom(), pan: cy.pan() };
+  });
+  const before = await view();
+  while (await page.getAttribute('#lesson-box', 'data-step') !== 'cycle') await page.click('#lesson-next');
+  const close = await view();
+  assert.ok(close.zoom > 2 * before.zoom, JSON.stringify([before, close]));
+  // The marks are as wide on the screen as on a small drawing.
+  const width = await page.evaluate(() => {
+    const cy = window.Kruskal.viewer.cy();
+    return parseFloat(cy.nodes('.lesson-cycle')[0].style('outline-width')) * cy.zoom();
+  });
+  assert.ok(width >= 4 && width <= 8, 'the ring is ' + width + ' px on the screen');
+  await page.click('#lesson-next');
+  assert.deepEqual(await view(), before, 'the drawing goes back after the step');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('practice keeps the lesson out: it would show the answers', async () => {
+  const page = await B.open(browser, server.base + '?example=sample&practice&lesson');
+  await page.waitForFunction(() => document.body.dataset.mode === 'practice');
+  await B.settled(page);
+  assert.equal((await shown(page)).open, false);
+  assert.equal(await page.locator('.lesson-start:visible').count(), 0);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});

@@ -1,0 +1,174 @@
+'use strict';
+// The first lesson: which steps a graph gets, the replay step each shows,
+// the skipped edge's cycle it names, and where its text box goes.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const L = require('../../../core/links.js');
+const R = require('../../../core/replay.js');
+const Text = require('../../../core/text.js');
+const T = require('../../../core/treecheck.js');
+const Lesson = require('../../../lessons/lesson.js');
+const { replayParityInputs } = require('../../support/random-graphs.js');
+
+function setUp(value) {
+  const r = L.parseGraphValue(value, 'graph link', false);
+  assert.ok(r.ok, r.error);
+  return { graph: r.graph, run: R.replay(r.graph) };
+}
+
+const ids = (l) => l.steps.map((s) => s.id);
+const stepOf = (l, id) => l.steps.find((s) => s.id === id);
+
+const SAMPLE = '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
+const LOOP_AND_PAIR = '4,3,2,10.5,2,2,9,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
+
+test('which steps a graph gets, and the replay step each one shows', () => {
+  const cases = [
+    // The sample skips nothing: its tree is complete after three pops.
+    { value: SAMPLE, ids: ['method', 'controls', 'heap', 'code', 'groups', 'end'],
+      shows: { method: 0, controls: 1, heap: 1, code: 1, groups: 3, end: 3 } },
+    { value: LOOP_AND_PAIR, ids: ['method', 'controls', 'heap', 'code', 'groups', 'cycle', 'end'],
+      shows: { method: 0, code: 1, groups: 5, cycle: 4, end: 5 } },
+    // No edge: nothing to pop, so only the method, the bar and the end.
+    { value: '3,', ids: ['method', 'controls', 'end'], shows: { controls: 0, end: 0 } },
+    // One vertex needs no edge: its loop is never popped.
+    { value: '1,0,0,5', ids: ['method', 'controls', 'end'], shows: { end: 0 } },
+    // Only a self-loop is popped: no group ever forms, and its cycle is itself.
+    { value: '2,1,1,4', ids: ['method', 'controls', 'heap', 'code', 'cycle', 'end'],
+      shows: { code: 1, cycle: 1, end: 1 } },
+  ];
+  for (const c of cases) {
+    const { graph, run } = setUp(c.value);
+    const l = Lesson.lesson(graph, run);
+    assert.deepEqual(ids(l), c.ids, c.value);
+    for (const [id, k] of Object.entries(c.shows)) assert.equal(stepOf(l, id).replayStep, k, c.value + ' ' + id);
+  }
+});
+
+test('the texts say what the graph\u2019s own run did', () => {
+  const { graph, run } = setUp(LOOP_AND_PAIR);
+  const l = Lesson.lesson(graph, run);
+  assert.match(stepOf(l, 'method').text, /4 vertices and 7 edges\. Kruskal\u2019s method/);
+  assert.match(stepOf(l, 'controls').text, /Step 1 popped \(2,3:8\): with weight 8, it is the lightest edge\./);
+  assert.match(stepOf(l, 'heap').text, /after \(2,3:8\) left, \(2,2:9\) is on top\./);
+  assert.match(stepOf(l, 'code').text, /isConnected\(2, 3\) was false: 2 and 3 had the roots 2 and 3/);
+  assert.match(stepOf(l, 'groups').text, /At step 5, \(3,1:11\) joined a group of 2 vertices and one of 2 vertices: the group of root 2 now holds 0, 1, 2 and 3\./);
+  assert.match(stepOf(l, 'end').text, /After step 5 the tree is complete: 3 edges, V \u2212 1 of them, of total weight 29\..*the 2 edges never examined/);
+  // A forest says so at the start and at the end.
+  const forest = setUp('7,4,5,1,2,3,6,2,0,3,1,2,2,0,1,4');
+  const f = Lesson.lesson(forest.graph, forest.run);
+  assert.match(stepOf(f, 'method').text, /falls into 3 parts .* spanning forest/);
+  assert.match(stepOf(f, 'end').text, /heap is empty with 4 edges kept, short of V \u2212 1/);
+  // Ties are named as such.
+  const ties = setUp('3,0,1,1,1,2,1,0,2,1');
+  assert.match(stepOf(Lesson.lesson(ties.graph, ties.run), 'controls').text, /one of the 3 lightest edges/);
+});
+
+test('the cycle step names a real skipped edge and the cycle of kept edges it closes', () => {
+  const { graph, run } = setUp(LOOP_AND_PAIR);
+  const c = stepOf(Lesson.lesson(graph, run), 'cycle');
+  // (2,2:9) is skipped first, but an edge between two vertices shows a cycle better.
+  assert.equal(Text.edgeForm(c.cycle.edge), '(3,2:10.5)');
+  assert.deepEqual(c.cycle.edges.map(Text.edgeForm), ['(2,3:8)', '(3,2:10.5)']);
+  assert.match(c.text, /^Step 4 popped \(3,2:10\.5\) and skipped it: 3 and 2 are already joined by kept edges, \(2,3:8\), so it would close the cycle 3 \u2013 2 \u2013 3\./);
+
+  // Over many random graphs full of ties, loops and repeated pairs: the
+  // step's edge was skipped at that very pop, and the cycle is closed: it
+  // walks from vertex to vertex along its edges, each kept before that pop,
+  // and ends with the skipped edge back at its start.
+  let withCycle = 0;
+  for (const text of replayParityInputs()) {
+    const r = L.readPasted(text);
+    const run = R.replay(r.graph);
+    const l = Lesson.lesson(r.graph, run);
+    assert.ok(l.steps.length >= 3 && l.steps.length <= Lesson.MAX_STEPS, text);
+    for (const s of l.steps) {
+      assert.ok(Lesson.TARGETS.includes(s.target), s.target);
+      assert.ok(s.replayStep >= 0 && s.replayStep <= run.steps.length, text);
+      assert.ok(s.title && s.text, text);
+    }
+    const skipped = run.steps.some((s) => !s.chosen);
+    const step = stepOf(l, 'cycle');
+    assert.equal(!!step, skipped, text);
+    if (!step) continue;
+    withCycle++;
+    const k = step.replayStep;
+    const popped = run.steps[k - 1];
+    assert.equal(popped.edge, step.cycle.edge, text);
+    assert.equal(popped.chosen, false, text);
+    assert.equal(run.steps.slice(0, k - 1).some((s) => !s.chosen && s.reason === 'connected' &&
+      popped.reason === 'self-loop'), false, 'a self-loop only when no other edge was skipped');
+    const keptBefore = new Set(run.steps.slice(0, k - 1).filter((s) => s.chosen).map((s) => s.edge));
+    const { edges, vertices } = step.cycle;
+    assert.equal(edges[edges.length - 1], popped.edge);
+    assert.equal(vertices.length, edges.length + 1);
+    assert.equal(vertices[0], vertices[vertices.length - 1]);
+    edges.forEach((e, i) => {
+      if (i < edges.length - 1) assert.ok(keptBefore.has(e), text);
+      const [x, y] = [vertices[i], vertices[i + 1]];
+      assert.ok((e.a === x && e.b === y) || (e.a === y && e.b === x), text);
+    });
+    // Every vertex of the cycle but the closing one is met once.
+    assert.equal(new Set(vertices).size, Math.max(1, vertices.length - 1), text);
+    for (const e of edges.slice(0, -1)) assert.match(step.text, new RegExp(Text.edgeForm(e).replace(/[().]/g, '\\$&')));
+  }
+  assert.ok(withCycle > 100, 'the random graphs skip edges: ' + withCycle);
+});
+
+test('a graph without a replay has no lesson, and says why', () => {
+  const l = Lesson.lesson(setUp(SAMPLE).graph, null);
+  assert.deepEqual(l.steps, []);
+  assert.match(l.why, /undirected/);
+});
+
+test('the path through kept edges is the tree\u2019s path, or null between parts', () => {
+  const { graph, run } = setUp(SAMPLE);
+  const p = Lesson.keptPath(run, 3, 0, 2);
+  assert.deepEqual(p.vertices, [0, 1, 3, 2]);
+  assert.deepEqual(p.edges.map(Text.edgeForm), ['(0,1:10)', '(3,1:11)', '(2,3:8)']);
+  // After two pops 0-1 and 2-3 are two parts.
+  assert.equal(Lesson.keptPath(run, 2, 0, 2), null);
+  assert.equal(T.components(graph).count, 1);
+});
+
+test('the text box goes beside its target, on the first side with room, inside the view', () => {
+  const view = { left: 0, top: 0, width: 1280, height: 800 };
+  const box = { width: 300, height: 200 };
+  const cases = [
+    // A narrow target at the left: to its right, level with its top.
+    [{ left: 20, top: 100, width: 400, height: 300 }, view, { side: 'right', left: 432, top: 100 }],
+    // At the right edge: to its left.
+    [{ left: 900, top: 100, width: 360, height: 300 }, view, { side: 'left', left: 588, top: 100 }],
+    // As wide as a phone: below, kept inside the view along x.
+    [{ left: 0, top: 50, width: 375, height: 300 }, { left: 0, top: 0, width: 375, height: 800 },
+      { side: 'below', left: 12, top: 362 }],
+    // Low on a phone: above.
+    [{ left: 0, top: 500, width: 375, height: 290 }, { left: 0, top: 0, width: 375, height: 800 },
+      { side: 'above', left: 12, top: 288 }],
+    // Filling the view: over its lower part, inside the view.
+    [{ left: 0, top: 0, width: 375, height: 800 }, { left: 0, top: 0, width: 375, height: 800 },
+      { side: 'over', left: 12, top: 588 }],
+    // A target low in the view: the box beside it is lifted to stay inside.
+    [{ left: 20, top: 700, width: 400, height: 60 }, view, { side: 'right', left: 432, top: 588 }],
+  ];
+  for (const [target, v, want] of cases) {
+    const at = Lesson.placeBeside(target, box, v, 12);
+    assert.deepEqual(at, want, JSON.stringify(target));
+    assert.ok(at.left >= v.left && at.left + box.width <= v.left + v.width, 'inside along x');
+    assert.ok(at.top >= v.top && at.top + box.height <= v.top + v.height, 'inside along y');
+  }
+});
+
+test('the part pointed at scrolls into view with room for its tag above it', () => {
+  const cases = [
+    // [top, height, view height] -> scroll by
+    [100, 200, 800, 0],       // in view already
+    [10, 200, 800, -18],      // its tag would be cut: down a little
+    [-300, 200, 800, -328],   // above the view
+    [900, 200, 800, 312],     // below: its bottom comes in, 12 clear
+    [400, 1000, 800, 372],    // taller than the view: its top
+  ];
+  for (const [top, height, view, by] of cases) {
+    assert.equal(Lesson.scrollDelta(top, height, view, 28, 12), by, JSON.stringify([top, height, view]));
+  }
+});
