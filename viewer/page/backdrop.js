@@ -368,5 +368,5 @@
     };
   }
 
-  window.Kruskal.Backdrop = { attach, UNEXAMINED, SKIPPED, CHOSEN };
+  window.Kruskal.Backdrop = { attach, shape, UNEXAMINED, SKIPPED, CHOSEN };
 })();

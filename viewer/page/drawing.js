@@ -322,7 +322,8 @@
       layout = cy.layout({ name: 'grid', animate: false, padding: 30, fit: false });
     }
     if (layout) runSeeded(layout, LAYOUT_SEED);
-    cy.fit(undefined, 30);
+    fitAll(cy, graph.edges.filter((e) => painted.length > 0 && bends.has(e.index) &&
+      bends.get(e.index).crowded && !treeEdgeIndexes[e.index]), bends);
     cy.scratch('kruskal', { graph, replaying,
       highlighting: Object.keys(treeEdgeIndexes).length > 0, fitZoom: cy.zoom() });
     scaleDashes(cy);
@@ -341,6 +342,36 @@
     }
     forwardTaps(cy, graph);
     return cy;
+  }
+
+  /* Fits the drawing to its elements and to the curves of `crowded`, the
+   * edges of crowded bundles that the backdrop paints (cytoscape knows
+   * nothing of them), 30 pixels in. */
+  function fitAll(cy, crowded, bends) {
+    if (crowded.length === 0) {
+      cy.fit(undefined, 30);
+      return;
+    }
+    const bb = Object.assign({}, cy.elements().boundingBox());
+    const take = (p) => {
+      bb.x1 = Math.min(bb.x1, p.x);
+      bb.x2 = Math.max(bb.x2, p.x);
+      bb.y1 = Math.min(bb.y1, p.y);
+      bb.y2 = Math.max(bb.y2, p.y);
+    };
+    for (const e of crowded) {
+      const c = bends.get(e.index);
+      const a = cy.getElementById('v' + e.a).position();
+      const b = cy.getElementById('v' + e.b).position();
+      const s = window.Kruskal.Backdrop.shape(a, b, c.loop ? 0 : c.bend, c.loop);
+      // The curve stays inside its control points.
+      if (s) [s.c1, s.c2].forEach(take);
+    }
+    const w = Math.max(1, bb.x2 - bb.x1);
+    const h = Math.max(1, bb.y2 - bb.y1);
+    const zoom = Math.min(cy.maxZoom(), (cy.width() - 60) / w, (cy.height() - 60) / h);
+    cy.viewport({ zoom, pan: { x: (cy.width() - zoom * (bb.x1 + bb.x2)) / 2,
+      y: (cy.height() - zoom * (bb.y1 + bb.y2)) / 2 } });
   }
 
   // Dashes are drawn in the graph's units: on a big graph zoomed far out

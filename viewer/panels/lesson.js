@@ -20,6 +20,9 @@
   const page = window.Kruskal.Page;
 
   const GAP = 12;
+  // The lesson buttons beside the replay (in its bar, or on a narrow screen
+  // with what the graph is), shown while a replay is.
+  const BESIDE = '#replay .lesson-start, #lesson-start-narrow';
   const TAG_ROOM = 28; // above a target, for its ring's tag
   const WIDTHS = [380, 320, 260]; // the box's widths, widest first
 
@@ -286,7 +289,7 @@
           (rest ? '?' + rest : '') + window.location.hash);
       }
       const back = opener && opener !== document.body && document.contains(opener) &&
-        shown(opener) ? opener : document.querySelector('#replay .lesson-start');
+        shown(opener) ? opener : Array.from(document.querySelectorAll(BESIDE)).find(shown);
       if (back && shown(back)) back.focus();
       opener = null;
     }
@@ -334,7 +337,7 @@
     // The lesson's buttons outside the replay's bar can start it from the
     // first screen on.
     for (const b of document.querySelectorAll('.lesson-start')) {
-      if (!b.closest('#replay')) b.hidden = false;
+      if (!b.matches(BESIDE)) b.hidden = false;
     }
     next.addEventListener('click', onNext);
     back.addEventListener('click', onBack);
@@ -352,7 +355,7 @@
       leave,
       onGraph(ctx) {
         lesson = null;
-        for (const b of document.querySelectorAll('#replay .lesson-start')) b.hidden = !ctx.run;
+        for (const b of document.querySelectorAll(BESIDE)) b.hidden = !ctx.run;
         const ex = ctx.input && ctx.input.exercise;
         pending = !!(ex && ex.lesson && !ex.practice && ctx.run);
         // The replay takes its first step after onGraph: the lesson starts

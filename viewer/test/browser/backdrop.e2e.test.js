@@ -173,3 +173,61 @@ test('steps forward paint what a full repaint paints; the fills follow the group
   assert.deepEqual(page.problems, []);
   await page.close();
 });
+
+// Bundles: past 8 edges between two vertices (or loops at one) the page
+// spreads them itself; past 60 the backdrop paints them as cytoscape would
+// have, and a tap on one of its curves finds an edge of that bundle.
+test('crowded bundles: spread within bounds, painted on the backdrop, found by a tap', async () => {
+  const triples = [];
+  for (let i = 0; i < 70; i++) triples.push(i % 2 ? 0 : 1, i % 2 ? 1 : 0, i + 1); // 0-1, both ways
+  for (let i = 0; i < 70; i++) triples.push(2, 2, i + 1);                          // loops at 2
+  for (let i = 0; i < 12; i++) triples.push(3, 4, i + 1);                          // a middling bundle
+  triples.push(1, 2, 5, 2, 3, 6);
+  const page = await B.open(browser, B.fileBase(B.VIEWER_DIR) + '?u&w&graph=5,' + triples.join(','));
+  const info = await page.evaluate(() => {
+    const cy = window.Kruskal.viewer.cy();
+    const middling = cy.edges('.bundle').map((e) => e.data('bend')).sort((a, b) => a - b);
+    return { held: cy.scratch('kruskalBackdrop').count(), inCy: cy.edges().length, middling,
+      curve: cy.edges('.bundle').map((e) => e.style('curve-style'))[0] };
+  });
+  assert.equal(info.held, 140);
+  assert.equal(info.inCy, 14);
+  assert.equal(info.curve, 'unbundled-bezier');
+  // 12 edges 40 apart, symmetric about the straight line (all written 3 to 4).
+  assert.deepEqual(info.middling, Array.from({ length: 12 }, (x, i) => (i - 5.5) * 40));
+
+  // A tap on the eleventh loop at 2, at its far point, finds a loop.
+  const spot = await page.evaluate(() => {
+    window.taps = [];
+    window.Kruskal.Page.onTap((t) => window.taps.push([t.kind, t.id]));
+    const cy = window.Kruskal.viewer.cy();
+    const v = cy.getElementById('v2').position();
+    // The eleventh loop's control points, as the backdrop puts them, 30° on
+    // either side of its middle; the curve's far point is three quarters
+    // of the way out to the point between them.
+    const size = Math.min(40, 480 / (70 / 3 + 1) / 1.4);
+    const grow = 1.4 * size * (10 / 3 + 1) * 0.75 * Math.cos(Math.PI / 6);
+    const mid = -Math.PI / 4 - Math.PI / 2;
+    const p = { x: v.x + Math.cos(mid) * grow, y: v.y + Math.sin(mid) * grow };
+    const pan = cy.pan();
+    const z = cy.zoom();
+    return { x: p.x * z + pan.x, y: p.y * z + pan.y };
+  });
+  const box = await page.locator('#drawing').boundingBox();
+  await page.mouse.click(box.x + spot.x, box.y + spot.y);
+  const taps = await page.evaluate(() => window.taps);
+  assert.equal(taps.length, 1);
+  assert.equal(taps[0][0], 'edge');
+  assert.ok(taps[0][1] >= 70 && taps[0][1] < 140, 'a loop at 2: edge ' + taps[0][1]);
+
+  // Handed to cytoscape, a bundle's edge keeps its curve.
+  const handed = await page.evaluate(() => {
+    const e = window.Kruskal.Drawing.edge(window.Kruskal.viewer.cy(), 0);
+    return { bundle: e.hasClass('bundle'), bend: e.data('bend'), curve: e.style('curve-style') };
+  });
+  // Edge 0 is written 1 to 0, the other way round from the bundle's first.
+  assert.deepEqual(handed, { bundle: true, bend: -((0 - 69 / 2) * Math.min(40, 480 / 69)),
+    curve: 'unbundled-bezier' });
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
