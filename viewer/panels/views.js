@@ -34,7 +34,7 @@ window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
   events.on($('intro-draw'), 'click', () => $('edit-start').click());
 
   // The drawing's box changes size with the layout: another view, another
-  // column count, draw mode's tools, practice's answers.
+  // column count, draw mode's tools, practice's answers, a scroll bar.
   let fitted = null; // { cy, zoom, x, y }: the viewport as last fitted
   function remember(cy) {
     const p = cy.pan();
@@ -46,8 +46,13 @@ window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
     const p = cy.pan();
     if (cy.zoom() !== fitted.zoom || p.x !== fitted.x || p.y !== fitted.y) return;
     cy.resize();
-    if (cy.width() === 0 || cy.height() === 0) return;
-    cy.fit(undefined, 30);
+    if (cy.width() === 0 || cy.height() === 0 || cy.nodes().length === 0) return;
+    // A box that still holds the graph keeps the zoom and centres it;
+    // one that no longer does is fitted. (A fit would zoom a vertex or
+    // two up to the whole box.)
+    const bb = cy.nodes().renderedBoundingBox();
+    if (bb.w + 60 <= cy.width() && bb.h + 60 <= cy.height()) cy.center();
+    else cy.fit(undefined, 30);
     remember(cy);
   }
   const resized = typeof ResizeObserver === 'function' ? new ResizeObserver(refit) : null;

@@ -163,6 +163,9 @@ for (const scheme of ['light', 'dark']) {
       for (const practice of [false, true]) {
         const page = await openAt(query, NARROW, scheme, practice);
         const views = Object.keys(VIEWS).filter((v) => !(practice && v === 'heap'));
+        // The first screen: the drawing starts near the top.
+        const top = await page.evaluate(() => document.getElementById('drawing').getBoundingClientRect().top);
+        assert.ok(top < 300, 'the drawing starts at ' + top);
         for (let k = 0; k <= steps.length; k++) {
           if (practice && k > 0) {
             await page.click('#views [data-view="drawing"]');
@@ -186,10 +189,6 @@ for (const scheme of ['light', 'dark']) {
             }
           }
         }
-        // The drawing starts near the top.
-        await page.click('#views [data-view="drawing"]');
-        const top = await page.evaluate(() => document.getElementById('drawing').getBoundingClientRect().top);
-        assert.ok(top < 300, 'the drawing starts at ' + top);
         assert.deepEqual(page.problems, []);
         await page.close();
       }
