@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The backdrop of a large drawing: a canvas under cytoscape's own on which
  * the page paints the edges that only the replay marks (not examined yet,
@@ -17,6 +18,15 @@
  * (KruskalDrawing.edge). The popped edge stays on the
  * backdrop, painted last with its halo.
  * window.Kruskal.Backdrop.
+ */
+/**
+ * What the backdrop hands out (window.Kruskal.Backdrop): attach(), an
+ * edge's shape() and the replay's marks an edge is painted with.
+ * @typedef {{ attach: (cy: cytoscape.Core, container: HTMLElement, edges: any[],
+ *   schemeColours: () => Object<string, any>, bends: Map<number, any>, nodes?: any) => any,
+ *   shape: (a: { x: number, y: number }, b: { x: number, y: number }, bend: number,
+ *     loop?: { size: number, j: number }) => any,
+ *   UNEXAMINED: number, SKIPPED: number, CHOSEN: number }} Backdrop
  */
 (function () {
   'use strict';
@@ -230,6 +240,7 @@
     // What the next frame paints: the layers painted again from nothing,
     // and the edges only added on top of the others in their layer.
     const whole = new Set(LAYERS);
+    /** @type {Object<string, any[]>} */
     const added = { base: [], skipped: [], chosen: [] };
 
     function draw() {
@@ -313,7 +324,8 @@
         const it = byIndex.get(index);
         it.released = true;
         whole.add('base');
-        if (layerOf(it.look)) whole.add(layerOf(it.look));
+        const layer = layerOf(it.look);
+        if (layer) whole.add(layer);
         if (it.current) whole.add('current');
         schedule();
         return { edge: it.edge, look: it.look, current: it.current,

@@ -1,9 +1,22 @@
+// @ts-check
 /*
  * The drawing: cytoscape's setup, its stylesheet and layout, the tree and
  * certificate marks, and the restyle of one replay step. Labels come from
  * the graph's own text and go in as cytoscape labels, never as HTML.
  * It is the page's first panel (at the end of this file); the panels use
  * window.Kruskal.Drawing for an edge's element, the PNG and the colours.
+ */
+/**
+ * What the drawing hands out (window.Kruskal.Drawing); see each function.
+ * @typedef {{ FORCE_LAYOUT_LIMIT: number, LARGE_GRAPH_EDGES: number,
+ *   groupColour: (root: number, size: number) => string,
+ *   edge: (cy: cytoscape.Core, index: number) => cytoscape.Element,
+ *   exportPng: (cy: cytoscape.Core, name: string) => void,
+ *   showFocus: (cy: cytoscape.Core, lit: { vertices: number[], edges: number[] } | null) => void,
+ *   zoomTo: (cy: cytoscape.Core, ends: number[] | null, near: number[] | null,
+ *     view?: { zoom: number, pan: { x: number, y: number } }) => void,
+ *   refit: (cy: cytoscape.Core) => void,
+ *   colours: () => Object<string, any> }} Drawing
  */
 (function () {
   'use strict';
@@ -174,6 +187,7 @@
   function forwardTaps(cy, graph) {
     cy.on('tap', (ev) => {
       const el = ev.target;
+      /** @type {Tap} */
       const info = { kind: 'background', id: null, element: null,
         position: ev.position, event: ev };
       if (el !== cy && el.isNode && el.isNode()) {
@@ -263,6 +277,7 @@
   // Draws the graph into `container` and returns the cytoscape instance.
   function draw(container, graph, treeEdgeIndexes, asTree, replaying) {
     colours = readColours();
+    /** @type {Array<Object<string, any>>} */
     const elements = [];
     // Arrows and loops need the bezier form.
     const plain = graph.edges.length > LARGE_GRAPH_EDGES && !graph.directed;
@@ -353,6 +368,21 @@
       cy.fit(undefined, 30);
       return;
     }
+    const bb = extent(cy, crowded, bends);
+    const w = Math.max(1, bb.x2 - bb.x1);
+    const h = Math.max(1, bb.y2 - bb.y1);
+    const zoom = Math.min(cy.maxZoom(), (cy.width() - 60) / w, (cy.height() - 60) / h);
+    centre(cy, bb, zoom);
+  }
+
+  function centre(cy, bb, zoom) {
+    cy.viewport({ zoom, pan: { x: (cy.width() - zoom * (bb.x1 + bb.x2)) / 2,
+      y: (cy.height() - zoom * (bb.y1 + bb.y2)) / 2 } });
+  }
+
+  // The box, in the graph's units, of the elements and the backdrop's
+  // curves of `crowded`.
+  function extent(cy, crowded, bends) {
     const bb = Object.assign({}, cy.elements().boundingBox());
     const take = (p) => {
       bb.x1 = Math.min(bb.x1, p.x);
@@ -368,18 +398,23 @@
       // The curve stays inside its control points.
       if (s) [s.c1, s.c2].forEach(take);
     }
-    const w = Math.max(1, bb.x2 - bb.x1);
-    const h = Math.max(1, bb.y2 - bb.y1);
-    const zoom = Math.min(cy.maxZoom(), (cy.width() - 60) / w, (cy.height() - 60) / h);
-    cy.viewport({ zoom, pan: { x: (cy.width() - zoom * (bb.x1 + bb.x2)) / 2,
-      y: (cy.height() - zoom * (bb.y1 + bb.y2)) / 2 } });
+    return bb;
   }
 
-  /* Fits a drawing made by draw() again, as it was first fitted (its box
-   * has changed size). */
-  function fit(cy) {
+  /* After the drawing's box has changed size: a box that still holds the
+   * drawing, the backdrop's curves included, keeps the zoom and centres it;
+   * one that no longer does is fitted as draw() first fitted it. (A fit
+   * would zoom a vertex or two up to the whole box.) */
+  function refit(cy) {
     const s = cy.scratch('kruskal');
-    fitAll(cy, s ? s.crowded : [], s && s.bends);
+    const crowded = s ? s.crowded : [];
+    const bb = extent(cy, crowded, s && s.bends);
+    const zoom = cy.zoom();
+    if ((bb.x2 - bb.x1) * zoom + 60 <= cy.width() && (bb.y2 - bb.y1) * zoom + 60 <= cy.height()) {
+      centre(cy, bb, zoom);
+    } else {
+      fitAll(cy, crowded, s && s.bends);
+    }
   }
 
   // Dashes are drawn in the graph's units: on a big graph zoomed far out
@@ -491,7 +526,8 @@
 
   // Vertex fills by union-find group; only the vertices whose fill changed
   // since the last call are touched (each one restyles its edges too).
-  let coloured = { cy: null, fills: null };
+  /** @type {{ cy: cytoscape.Core | null, fills: Array<string | null> }} */
+  let coloured = { cy: null, fills: [] };
   function colourGroups(cy, g) {
     // The vertices come in the fill of a vertex on its own (draw).
     if (coloured.cy !== cy) coloured = { cy, fills: new Array(g.rootOf.length).fill(colours.single) };
@@ -536,7 +572,8 @@
       const canvas = document.createElement('canvas');
       canvas.width = img.width;
       canvas.height = img.height;
-      const ctx = canvas.getContext('2d');
+      // A new canvas always has a 2D context to give.
+      const ctx = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
       ctx.fillStyle = colours.bg;
       ctx.fillRect(0, 0, img.width, img.height);
       const sx = img.width / bb.w;
@@ -545,7 +582,9 @@
       backdrop.paint(ctx);
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.drawImage(img, 0, 0);
-      canvas.toBlob((blob) => download(blob, name), 'image/png');
+      // A blob always comes: the canvas is cytoscape's picture, at most
+      // maxWidth by maxHeight, which every engine encodes.
+      canvas.toBlob((blob) => download(/** @type {Blob} */ (blob), name), 'image/png');
     }, () => download(png, name));
   }
 
@@ -584,6 +623,6 @@
   });
 
   window.Kruskal.Drawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, edge, exportPng,
-    showFocus, zoomTo, fit,
+    showFocus, zoomTo, refit,
     colours: () => colours };
 })();

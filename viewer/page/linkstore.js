@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The links the page has opened, kept in the browser's local storage, so
  * that the program's graph link and tree link, opened one after the other
@@ -10,6 +11,11 @@
  * of one run find each other; a browser may also refuse storage there
  * (access throws) or keep it per file. Then the page says that the other
  * link has to be pasted into its field.
+ */
+/**
+ * What the kept links hand out (window.Kruskal.LinkStore); see each function.
+ * @typedef {{ pairAddress: (opened: any) => { joined: boolean, text: string } | null,
+ *   onKept: (fn: (kept: any[]) => void) => () => void, available: () => boolean }} LinkStore
  */
 (function () {
   'use strict';

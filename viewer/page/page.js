@@ -63,7 +63,7 @@
 /**
  * A click or tap in the drawing (see onTap).
  * @typedef {{ kind: 'vertex' | 'edge' | 'background', id: number | null, element: any,
- *   position: { x: number, y: number }, event: any, ctx?: Shown | null }} Tap
+ *   position: { x: number, y: number }, event: any, graph?: any, ctx?: Shown | null }} Tap
  */
 /**
  * A panel's hooks, every one optional (see the top of this file); the

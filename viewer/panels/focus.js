@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * Following a large graph: "Follow the tree" (key F) fades all but the tree
  * so far and the popped edge, at every step; "Zoom to the popped edge" (key

@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The first lesson: a text box beside one part of the page and a ring
  * round that part, step by step, while the replay shows the step the
@@ -20,6 +21,9 @@
   const page = window.Kruskal.Page;
 
   const GAP = 12;
+  // The lesson buttons beside the replay (in its bar, or on a narrow screen
+  // with what the graph is), shown while a replay is.
+  const BESIDE = '#replay .lesson-start, #lesson-start-narrow';
   const TAG_ROOM = 28; // above a target, for its ring's tag
   const WIDTHS = [380, 320, 260]; // the box's widths, widest first
 
@@ -176,6 +180,8 @@
       ring.style.width = (r.width + 8) + 'px';
       ring.style.height = (r.height + 8) + 'px';
       const rect = { left: r.left, top: r.top, width: r.width, height: r.height };
+      // Set by the loop, which runs at least once: WIDTHS is never empty.
+      /** @type {any} */
       let at = null;
       for (const width of WIDTHS) {
         box.style.width = Math.min(width, view.width - 2 * GAP) + 'px';
@@ -225,7 +231,8 @@
       const last = lesson.i === lesson.steps.length - 1;
       next.textContent = last ? 'Finish' : 'Next \u203A';
       // The part pointed at comes into view first, then the box beside it.
-      const view = document.querySelector('#views [data-view="' + VIEWS[step.target] + '"]');
+      const view = /** @type {HTMLElement | null} */ (
+        document.querySelector('#views [data-view="' + VIEWS[step.target] + '"]'));
       if (view && shown(view) && view.getAttribute('aria-pressed') !== 'true') view.click();
       const target = targetOf(step.target);
       // A part that changes its size (the heap drawn again for the room it
@@ -286,7 +293,7 @@
           (rest ? '?' + rest : '') + window.location.hash);
       }
       const back = opener && opener !== document.body && document.contains(opener) &&
-        shown(opener) ? opener : document.querySelector('#replay .lesson-start');
+        shown(opener) ? opener : Array.from(document.querySelectorAll(BESIDE)).find(shown);
       if (back && shown(back)) back.focus();
       opener = null;
     }
@@ -333,8 +340,10 @@
 
     // The lesson's buttons outside the replay's bar can start it from the
     // first screen on.
-    for (const b of document.querySelectorAll('.lesson-start')) {
-      if (!b.closest('#replay')) b.hidden = false;
+    const allStarts = /** @type {NodeListOf<HTMLElement>} */ (
+      document.querySelectorAll('.lesson-start'));
+    for (const b of allStarts) {
+      if (!b.matches(BESIDE)) b.hidden = false;
     }
     next.addEventListener('click', onNext);
     back.addEventListener('click', onBack);
@@ -352,7 +361,8 @@
       leave,
       onGraph(ctx) {
         lesson = null;
-        for (const b of document.querySelectorAll('#replay .lesson-start')) b.hidden = !ctx.run;
+        const starts = /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll(BESIDE));
+        for (const b of starts) b.hidden = !ctx.run;
         const ex = ctx.input && ctx.input.exercise;
         pending = !!(ex && ex.lesson && !ex.practice && ctx.run);
         // The replay takes its first step after onGraph: the lesson starts

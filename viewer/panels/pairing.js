@@ -1,3 +1,4 @@
+// @ts-check
 /*
  * The other link: what the page says when it joined the link opened with
  * one opened before (page/linkstore.js), or why it did not, and a field to

@@ -1,20 +1,25 @@
+// @ts-check
 /*
  * The lab's views on a narrow screen, and the first screen's ways in.
  * A wide window shows the drawing, the code, the pops and groups and the
  * heap side by side; a narrow one shows one of them at a time, chosen with
- * the buttons of #views (viewer.css reads body[data-view]). The first
- * screen's buttons hand on to the paste box and the editor. A drawing the
- * reader has not zoomed or panned is fitted again when its box changes
- * size. A panel of the page (see page.js).
+ * the buttons of #views: the view is page.state.view, which viewer.css
+ * reads as body[data-view]. The first screen's buttons hand on to the
+ * paste box and the editor. A drawing the reader has not zoomed or panned
+ * is fitted again when its box changes size. A panel of the page (see
+ * page.js).
  */
 window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
   'use strict';
   const $ = page.within(host);
-  const buttons = Array.from(host.querySelectorAll('#views [data-view]'));
+  const buttons = Array.from(/** @type {NodeListOf<HTMLElement>} */ (
+    host.querySelectorAll('#views [data-view]')));
   const events = page.listeners();
 
+  // The view is the page's state, which writes body[data-view]: a write of
+  // the attribute here would be undone by the page's next.
   function show(view) {
-    document.body.dataset.view = view;
+    page.update({ view });
     for (const b of buttons) b.setAttribute('aria-pressed', String(b.dataset.view === view));
   }
 
@@ -29,7 +34,7 @@ window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
   events.on($('intro-draw'), 'click', () => $('edit-start').click());
 
   // The drawing's box changes size with the layout: another view, another
-  // column count, draw mode's tools, practice's answers.
+  // column count, draw mode's tools, practice's answers, a scroll bar.
   let fitted = null; // { cy, zoom, x, y }: the viewport as last fitted
   function remember(cy) {
     const p = cy.pan();
@@ -41,8 +46,8 @@ window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
     const p = cy.pan();
     if (cy.zoom() !== fitted.zoom || p.x !== fitted.x || p.y !== fitted.y) return;
     cy.resize();
-    if (cy.width() === 0 || cy.height() === 0) return;
-    window.Kruskal.Drawing.fit(cy);
+    if (cy.width() === 0 || cy.height() === 0 || cy.nodes().length === 0) return;
+    window.Kruskal.Drawing.refit(cy);
     remember(cy);
   }
   const resized = typeof ResizeObserver === 'function' ? new ResizeObserver(refit) : null;
@@ -52,14 +57,14 @@ window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
     onGraph(ctx) { remember(ctx.cy); },
     // A practice has no heap view: the drawing comes back in its place.
     onUpdate(state) {
-      if (state.practising && document.body.dataset.view === 'heap') show('drawing');
+      if (state.practising && state.view === 'heap') show('drawing');
     },
     onClear() { fitted = null; },
     destroy() {
       events.off();
       if (resized) resized.disconnect();
       fitted = null;
-      delete document.body.dataset.view;
+      page.update({ view: null });
     }
   };
 });

@@ -23,8 +23,10 @@ interface KruskalModules {
 type Surfaces<T> = { [K in keyof T]: { [M in keyof T[K]]: T[K][M] } };
 interface KruskalNamespace extends Surfaces<KruskalModules> {
   Page: Page;
+  Drawing: Drawing;
+  Backdrop: Backdrop;
+  LinkStore: LinkStore;
   viewer: { cy(): any, goTo(k: number): void, step(): number | null };
-  [name: string]: any;
 }
 interface Window { Kruskal: KruskalNamespace; }
 declare var Kruskal: KruskalNamespace;

@@ -5,7 +5,9 @@
 // the page opens from file:// with no CSP violation and no script error,
 // replays to its last step with its parity line, reads pasted input and
 // output, grades a practice answer, draws an edge in the editor, exports
-// JSON, follows the dark scheme, and axe finds nothing in two states.
+// JSON, joins the graph link and the tree link opened one after the other,
+// opens the lesson and leaves it, follows the dark scheme, and axe finds
+// nothing in two states.
 // Screenshots <engine>-replay-last-step.png and <engine>-dark-practice.png
 // go to the artefacts.
 const test = require('node:test');
@@ -247,6 +249,29 @@ for (const engine of engines) {
       assert.deepEqual(json.links.filter((l) => l.tree).map((l) => [l.source, l.target, l.choice]),
         [[3, 1, 3], [2, 3, 1], [0, 1, 2]]);
       assert.equal(json.graph.treeWeight, 29);
+    });
+
+    // From file://, where a browser may keep storage per file, for all file
+    // pages or not at all: the program's two links, opened one after the
+    // other, show as one.
+    test('the graph link, then the tree link, show as one', async () => {
+      assert.equal(await openPage(d, '?' + INPUT_LINK), 'ready');
+      assert.equal(await openPage(d, '?u&w&graph=' + TREE), 'ready');
+      assert.match(await textOf(d, '#pairing-note'), /^Graph from the link opened at \d\d:\d\d, joined with this tree link\.$/);
+      assert.equal(await d.evaluate(() => location.search + location.hash), '?' + INPUT_LINK + '#tree=' + TREE);
+      assert.match(await textOf(d, '#verdict'), /^Checked: /);
+    });
+
+    test('the lesson opens with the address, walks on and leaves on Escape', async () => {
+      assert.equal(await openPage(d, '?example=loop-and-pair&lesson'), 'ready');
+      await d.waitFor(() => !document.getElementById('lesson-box').hidden);
+      assert.match(await textOf(d, '#lesson-title'), /^Lesson, step 1 of 7: /);
+      await d.click('#lesson-next');
+      await d.waitFor(() => document.getElementById('lesson-title').textContent.startsWith('Lesson, step 2 of 7'));
+      assert.equal(await d.evaluate(() => document.body.dataset.step), '1');
+      await d.press('Escape');
+      await d.waitFor(() => document.getElementById('lesson-box').hidden);
+      assert.equal(await d.evaluate(() => location.search), '?example=loop-and-pair');
     });
 
     test('axe finds nothing in the replay at step 3', async () => {

@@ -141,11 +141,12 @@ for (const [scheme, width] of [['light', 1280], ['dark', 375]]) {
       await checkStep(page, steps, steps.length - 2, 'back');
       await page.keyboard.press('ArrowRight');
       // The last Next is Finish, which ends the lesson and gives the focus to
-      // the lesson button by the controls.
+      // the lesson button by the replay (in its bar; on a phone, under the
+      // drawing, for the bar has no room).
       assert.equal(await page.textContent('#lesson-next'), 'Finish');
       await page.keyboard.press('Enter');
       await page.waitForSelector('#lesson-box', { state: 'hidden' });
-      assert.equal((await shown(page)).focus, 'lesson-start');
+      assert.equal((await shown(page)).focus, width > 800 ? 'lesson-start' : 'lesson-start-narrow');
       assert.equal((await shown(page)).ring, null);
       assert.deepEqual((await shown(page)).cycle, []);
       assert.deepEqual(await axeViolations(page), [], 'after the lesson');

@@ -163,6 +163,9 @@ for (const scheme of ['light', 'dark']) {
       for (const practice of [false, true]) {
         const page = await openAt(query, NARROW, scheme, practice);
         const views = Object.keys(VIEWS).filter((v) => !(practice && v === 'heap'));
+        // The first screen: the drawing starts near the top.
+        const top = await page.evaluate(() => document.getElementById('drawing').getBoundingClientRect().top);
+        assert.ok(top < 300, 'the drawing starts at ' + top);
         for (let k = 0; k <= steps.length; k++) {
           if (practice && k > 0) {
             await page.click('#views [data-view="drawing"]');
@@ -186,13 +189,30 @@ for (const scheme of ['light', 'dark']) {
             }
           }
         }
-        // The drawing starts near the top.
-        await page.click('#views [data-view="drawing"]');
-        const top = await page.evaluate(() => document.getElementById('drawing').getBoundingClientRect().top);
-        assert.ok(top < 300, 'the drawing starts at ' + top);
         assert.deepEqual(page.problems, []);
         await page.close();
       }
     });
   }
 }
+
+// A narrow window opens on the drawing alone, the view chosen stays through
+// the replay's moves and a new graph, and a practice has no heap view.
+test('at 375 px one view shows from the start, and stays as the page changes', async () => {
+  const page = await openAt(SAMPLE, NARROW, 'light', false);
+  const view = () => page.evaluate(() => [document.body.dataset.view,
+    ['#drawing', '#heap-box', '#code-panel', '#side'].filter((s) => {
+      const el = document.querySelector(s);
+      return el && el.getClientRects().length > 0;
+    })]);
+  assert.deepEqual(await view(), ['drawing', ['#drawing']]);
+  await page.click('#views [data-view="code"]');
+  await page.evaluate(() => window.Kruskal.viewer.goTo(2));
+  await page.waitForFunction(() => document.body.dataset.step === '2');
+  assert.deepEqual(await view(), ['code', ['#code-panel']]);
+  await page.click('#views [data-view="heap"]');
+  await page.evaluate(() => window.Kruskal.Page.update({ practising: true }));
+  assert.deepEqual(await view(), ['drawing', ['#drawing']]);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
