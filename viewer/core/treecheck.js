@@ -336,6 +336,12 @@
     return { vertices, edges };
   }
 
+  // The path from `from` to `to` through `edges`, a forest on n vertices,
+  // as { vertices, edges }, or null when they are apart.
+  function pathIn(n, edges, from, to) {
+    return forestPath(adjacency(n, edges), from, to);
+  }
+
   /*
    * Why a tree (given as the graph edges it marks) is not a minimum spanning
    * forest, as one of:
@@ -476,6 +482,7 @@
   }
 
   return {
+    pathIn,
     components,
     isForest,
     minimumSpanningForest,

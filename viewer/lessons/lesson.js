@@ -60,34 +60,8 @@
    * `k` pops of `run`, as { vertices, edges }, or null when they are apart.
    */
   function keptPath(run, k, from, to) {
-    /** @type {Array<Array<[number, any]>>} */
-    const adj = [];
-    for (let v = 0; v < run.vertexCount; v++) adj.push([]);
-    for (let i = 0; i < k; i++) {
-      const s = run.steps[i];
-      if (!s.chosen) continue;
-      adj[s.edge.a].push([s.edge.b, s.edge]);
-      adj[s.edge.b].push([s.edge.a, s.edge]);
-    }
-    /** @type {Map<number, [number, any] | null>} */
-    const via = new Map([[from, null]]);
-    const queue = [from];
-    for (let i = 0; i < queue.length && !via.has(to); i++) {
-      for (const [w, e] of adj[queue[i]]) {
-        if (!via.has(w)) {
-          via.set(w, [queue[i], e]);
-          queue.push(w);
-        }
-      }
-    }
-    if (!via.has(to)) return null;
-    const vertices = [to];
-    const edges = [];
-    for (let at = via.get(to); at; at = via.get(at[0])) {
-      edges.unshift(at[1]);
-      vertices.unshift(at[0]);
-    }
-    return { vertices, edges };
+    const kept = run.steps.slice(0, k).filter((s) => s.chosen).map((s) => s.edge);
+    return TreeCheck.pathIn(run.vertexCount, kept, from, to);
   }
 
   /*

@@ -18,7 +18,7 @@ const SURFACE = {
     'parseGraphValue', 'parseProgramInput', 'parseQuery', 'parseWeight', 'readAddress',
     'readPasted', 'toProgramInput', 'treeFragment', 'viewAddress'],
   'core/treecheck.js': ['certificate', 'checkTree', 'components', 'describe', 'isForest',
-    'matchTree', 'minimumSpanningForest', 'totalAgrees'],
+    'matchTree', 'minimumSpanningForest', 'pathIn', 'totalAgrees'],
   'core/replay.js': ['EdgeHeap', 'UnionFind', 'compareWithTree', 'groupsAt', 'heavier', 'replay',
     'stepText', 'upcoming', 'verdictText'],
   'core/examples.js': ['DEFAULTS', 'EXAMPLES', 'address', 'byId', 'checkParams', 'exactAddress',
