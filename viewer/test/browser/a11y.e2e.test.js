@@ -46,11 +46,13 @@ async function redrawn(page, action) {
 // vertex v.
 async function clickDrawing(page, x, y) {
   await page.locator('#drawing').scrollIntoViewIfNeeded();
+  await B.stableDrawing(page);
   const r = await page.locator('#drawing').boundingBox();
   await page.mouse.click(r.x + r.width * x, r.y + r.height * y);
 }
 
 async function clickVertex(page, v) {
+  await B.stableDrawing(page);
   const p = await page.evaluate((id) => {
     const el = document.getElementById('drawing');
     const r = el.getBoundingClientRect();

@@ -23,6 +23,7 @@ async function edited(page, action) {
 
 // Where vertex v, or the label of the edge at link index i, is on the screen.
 async function screenPoint(page, what) {
+  await B.stableDrawing(page);
   return page.evaluate((w) => {
     const cy = window.Kruskal.viewer.cy();
     const el = document.getElementById('drawing');

@@ -66,15 +66,26 @@ const SELECTORS = { drawing: '#drawing', cycle: '#drawing', controls: '#replay .
 
 // Waits until the ring is round the part (a part may take a frame or two to
 // settle its size, as the heap does when its view comes on a phone).
+// It must hold in two frames running, with the part the same size in both,
+// so that what the test then measures is the settled page.
 async function ringed(page, target) {
-  await page.waitForFunction((sel) => {
-    const ring = document.querySelector('.lesson-ring');
-    const t = document.querySelector(sel);
-    if (!ring || ring.hidden || !t) return false;
-    const a = ring.getBoundingClientRect();
-    const b = t.getBoundingClientRect();
-    return a.left <= b.left && a.top <= b.top && a.right >= b.right && a.bottom >= b.bottom;
-  }, SELECTORS[target]);
+  await page.waitForFunction((sel) => new Promise((resolve) => {
+    const boxes = () => {
+      const ring = document.querySelector('.lesson-ring');
+      const t = document.querySelector(sel);
+      if (!ring || ring.hidden || !t) return null;
+      return { a: ring.getBoundingClientRect(), b: t.getBoundingClientRect() };
+    };
+    const holds = (r) => r !== null && r.a.left <= r.b.left && r.a.top <= r.b.top &&
+      r.a.right >= r.b.right && r.a.bottom >= r.b.bottom;
+    const first = boxes();
+    if (!holds(first)) return resolve(false);
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      const then = boxes();
+      resolve(holds(then) && then.b.left === first.b.left && then.b.top === first.b.top &&
+        then.b.width === first.b.width && then.b.height === first.b.height);
+    }));
+  }), SELECTORS[target]);
 }
 
 // The box of the part a lesson step points at.

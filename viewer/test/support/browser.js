@@ -191,6 +191,27 @@ async function stableBox(page, selector) {
 }
 
 /*
+ * Waits until the drawing holds still: its box, and the drawing library's
+ * pan and zoom, the same in two animation frames running. A point in the
+ * drawing measured while the page still moves it (a panel appearing beside
+ * it, the drawing fitted again to a new box) is a point beside its target.
+ */
+async function stableDrawing(page) {
+  await page.waitForFunction(() => new Promise((resolve) => {
+    const cy = window.Kruskal.viewer.cy();
+    const el = document.getElementById('drawing');
+    if (!cy || !el) return resolve(false);
+    const look = () => {
+      const r = el.getBoundingClientRect();
+      const p = cy.pan();
+      return [r.x, r.y, r.width, r.height, p.x, p.y, cy.zoom()].join(',');
+    };
+    const first = look();
+    requestAnimationFrame(() => requestAnimationFrame(() => resolve(look() === first)));
+  }));
+}
+
+/*
  * Resolves once the page has run what it had queued and painted twice: for
  * checking that something did not happen after an input (a key that must not
  * start the replay), without waiting for a length of time.
@@ -202,4 +223,4 @@ async function settled(page) {
 }
 
 module.exports = { VIEWER_DIR, launch, serve, session, fileBase, open, drawing, text,
-  stableBox, settled, artifactDir, screenshot };
+  stableBox, stableDrawing, settled, artifactDir, screenshot };
