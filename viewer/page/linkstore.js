@@ -4,7 +4,7 @@
  * that the program's graph link and tree link, opened one after the other
  * in either order, show as one: the graph with its tree. Which kept link
  * joins which, and what the page says of it, is decided by
- * core/linkpair.js; this file only reads and writes the storage and
+ * core/pairing.js; this file only reads and writes the storage and
  * rewrites the address. window.Kruskal.LinkStore.
  *
  * From file:// Chromium gives every file page one storage, so the links
@@ -19,7 +19,7 @@
  */
 (function () {
   'use strict';
-  const P = window.Kruskal.LinkPair;
+  const Pairing = window.Kruskal.Pairing;
   const KEY = 'kruskal-viewer-links';
 
   // The storage, or null when the browser gives none or refuses it.
@@ -36,7 +36,7 @@
 
   function load(s) {
     try {
-      return P.readKept(s.getItem(KEY));
+      return Pairing.readKept(s.getItem(KEY));
     } catch (err) {
       return [];
     }
@@ -72,10 +72,10 @@
     if (!s) return { joined: false, text: UNAVAILABLE };
     const now = Date.now();
     const kept = load(s);
-    const pair = P.pairWithKept(input.graph, kept, now);
-    save(s, P.keep(kept, input.graph, now));
+    const pair = Pairing.pairWithKept(input.graph, kept, now);
+    save(s, Pairing.keep(kept, input.graph, now));
     if (!pair.joined) return { joined: false, text: pair.text };
-    const a = P.jointAddress(pair.graph, pair.tree, input.step, opened.lesson ? ['lesson'] : []);
+    const a = Pairing.jointAddress(pair.graph, pair.tree, input.step, opened.lesson ? ['lesson'] : []);
     history.replaceState(history.state, '', window.location.pathname + a.query + a.hash);
     return { joined: true, text: pair.text };
   }
@@ -86,7 +86,7 @@
    */
   function onKept(fn) {
     const listen = (ev) => {
-      if (ev.key === KEY) fn(P.readKept(ev.newValue));
+      if (ev.key === KEY) fn(Pairing.readKept(ev.newValue));
     };
     window.addEventListener('storage', listen);
     return () => window.removeEventListener('storage', listen);

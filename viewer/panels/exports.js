@@ -9,14 +9,14 @@
 (function () {
   'use strict';
   const L = window.Kruskal.Links;
-  const X = window.Kruskal.Exports;
+  const E = window.Kruskal.Exports;
   const D = window.Kruskal.Drawing;
 
   // The tree to mark: the program's own (the tree link's) when the page
   // has it, else the replay's choices (see markedTree in exports.js).
   function chosen(ctx) {
     const check = ctx.description && ctx.description.check;
-    return X.markedTree(ctx.run ? ctx.run.chosen.map((e) => e.index) : null, check ? check.matches : null);
+    return E.markedTree(ctx.run ? ctx.run.chosen.map((e) => e.index) : null, check ? check.matches : null);
   }
 
   function positions(ctx) {
@@ -69,7 +69,7 @@
     }
 
     on('export-png', exportPng);
-    for (const format of X.FORMATS) on('export-' + format.id, () => exportAs(format));
+    for (const format of E.FORMATS) on('export-' + format.id, () => exportAs(format));
     on('copy-input', copyAsInput);
 
     return {

@@ -6,15 +6,15 @@ interface KruskalModules {
   TreeCheck: typeof import('../core/treecheck.js');
   Replay: typeof import('../core/replay.js');
   Examples: typeof import('../core/examples.js');
-  LinkPair: typeof import('../core/linkpair.js');
+  Pairing: typeof import('../core/pairing.js');
   ForceLayout: typeof import('../core/forcelayout.js');
-  GraphNav: typeof import('../lessons/graphnav.js');
-  FocusView: typeof import('../lessons/focusview.js');
-  HeapTrace: typeof import('../lessons/heaptrace.js');
-  Code: typeof import('../lessons/codetrace.js');
+  Walk: typeof import('../lessons/walk.js');
+  Focus: typeof import('../lessons/focus.js');
+  Heap: typeof import('../lessons/heap.js');
+  Code: typeof import('../lessons/code.js');
   Practice: typeof import('../lessons/practice.js');
   Lesson: typeof import('../lessons/lesson.js');
-  EditModel: typeof import('../editing/editmodel.js');
+  Editor: typeof import('../editing/editor.js');
   Exports: typeof import('../editing/exports.js');
 }
 // Each module's surface as a closed type: the type of a JavaScript object

@@ -14,7 +14,7 @@ function shown(page) {
   return page.evaluate(() => {
     const cy = window.Kruskal.viewer.cy();
     const ctx = window.Kruskal.Page.ctx;
-    const v = window.Kruskal.FocusView.view(ctx.run, ctx.step);
+    const v = window.Kruskal.Focus.view(ctx.run, ctx.step);
     const full = (els) => els.filter((e) => !e.hasClass('faded'));
     return {
       vertices: full(cy.nodes()).map((n) => Number(n.id().slice(1))).sort((a, b) => a - b),

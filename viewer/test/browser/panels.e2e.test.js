@@ -9,8 +9,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 const B = require('../support/browser.js');
 const L = require('../../core/links.js');
-const H = require('../../lessons/heaptrace.js');
-const C = require('../../lessons/codetrace.js');
+const H = require('../../lessons/heap.js');
+const C = require('../../lessons/code.js');
 const R = require('../../core/replay.js');
 
 const SAMPLE = '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';

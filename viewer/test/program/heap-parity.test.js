@@ -10,7 +10,7 @@ const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
-const H = require('../../lessons/heaptrace.js');
+const H = require('../../lessons/heap.js');
 const G = require('../support/random-graphs.js');
 
 const PROGRAM = process.env.KRUSKAL;

@@ -5,7 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
-const P = require('../../../core/linkpair.js');
+const Pairing = require('../../../core/pairing.js');
 
 function graphOf(value, directed) {
   const r = L.parseGraphValue(value, 'graph link', !!directed);
@@ -42,11 +42,11 @@ test('a tree fits a graph: a forest on as many vertices, every edge one of the g
     ['2,1,1,3', '2,', true, ''],
   ];
   for (const [g, t, ok, reason] of cases) {
-    const f = P.fits(graphOf(g), graphOf(t));
+    const f = Pairing.fits(graphOf(g), graphOf(t));
     assert.equal(f.ok, ok, g + ' / ' + t);
     assert.equal(f.reason, reason, g + ' / ' + t);
   }
-  assert.equal(P.fits(graphOf(GRAPH, true), graphOf(TREE, true)).reason, 'directed');
+  assert.equal(Pairing.fits(graphOf(GRAPH, true), graphOf(TREE, true)).reason, 'directed');
 });
 
 test('a link opened alone joins the newest kept link that fits it, in either order', () => {
@@ -73,7 +73,7 @@ test('a link opened alone joins the newest kept link that fits it, in either ord
       openedIs: 'tree', text: 'Graph from the link opened at 09:30 on 20 Dec, joined with this tree link.' },
   ];
   for (const c of cases) {
-    const p = P.pairWithKept(graphOf(c.opened), c.kept, NOW);
+    const p = Pairing.pairWithKept(graphOf(c.opened), c.kept, NOW);
     assert.equal(p.joined, true, c.text);
     assert.equal(p.openedIs, c.openedIs);
     if (c.graph) assert.equal(p.graph.value, c.graph);
@@ -83,12 +83,12 @@ test('a link opened alone joins the newest kept link that fits it, in either ord
 });
 
 test('a page showing one link offers the other when it is opened later elsewhere', () => {
-  const tree = P.pairWithKept(graphOf(GRAPH), [kept(TREE)], NOW);
-  assert.equal(P.offerText(tree, NOW), 'This graph\u2019s tree link was opened at 12:03 in another tab.');
-  const graph = P.pairWithKept(graphOf(TREE), [kept(GRAPH)], NOW);
-  assert.equal(P.offerText(graph, NOW), 'This tree\u2019s graph link was opened at 12:03 in another tab.');
-  assert.equal(P.takenText(tree, NOW), 'Tree from the link opened at 12:03 in another tab.');
-  assert.equal(P.takenText(graph, NOW), 'Graph from the link opened at 12:03 in another tab.');
+  const tree = Pairing.pairWithKept(graphOf(GRAPH), [kept(TREE)], NOW);
+  assert.equal(Pairing.offerText(tree, NOW), 'This graph\u2019s tree link was opened at 12:03 in another tab.');
+  const graph = Pairing.pairWithKept(graphOf(TREE), [kept(GRAPH)], NOW);
+  assert.equal(Pairing.offerText(graph, NOW), 'This tree\u2019s graph link was opened at 12:03 in another tab.');
+  assert.equal(Pairing.takenText(tree, NOW), 'Tree from the link opened at 12:03 in another tab.');
+  assert.equal(Pairing.takenText(graph, NOW), 'Graph from the link opened at 12:03 in another tab.');
 });
 
 test('a link with no other half joins nothing, and says why only when a tree link does not fit', () => {
@@ -109,7 +109,7 @@ test('a link with no other half joins nothing, and says why only when a tree lin
       'it is not that graph\u2019s tree: its edge (0,2:5) is not an edge of that graph.'],
   ];
   for (const [opened, list, text] of cases) {
-    const p = P.pairWithKept(graphOf(opened), list, NOW);
+    const p = Pairing.pairWithKept(graphOf(opened), list, NOW);
     assert.equal(p.joined, false, JSON.stringify(list));
     assert.equal(p.text, text);
   }
@@ -132,7 +132,7 @@ test('the field joins a pasted link, either one, with the graph shown, or says w
     [GRAPH, '?d&w&graph=' + TREE, false, 'Not joined: only undirected graphs have a tree here.'],
   ];
   for (const [shown, pasted, joined, text] of cases) {
-    const p = P.joinPasted(graphOf(shown), pasted);
+    const p = Pairing.joinPasted(graphOf(shown), pasted);
     assert.equal(p.joined, joined, pasted);
     if (typeof text === 'string') assert.equal(p.text, text);
     else assert.match(p.text, text);
@@ -141,31 +141,31 @@ test('the field joins a pasted link, either one, with the graph shown, or says w
 });
 
 test('the joint address opens both, with its step and other parts', () => {
-  const a = P.jointAddress(graphOf(GRAPH), graphOf(TREE), 2, ['lesson']);
+  const a = Pairing.jointAddress(graphOf(GRAPH), graphOf(TREE), 2, ['lesson']);
   assert.deepEqual(a, { query: '?u&w&graph=' + GRAPH + '&lesson', hash: '#tree=' + TREE + '&step=2' });
   const r = L.readAddress(a.query.replace('&lesson', ''), a.hash);
   assert.equal(r.tree.value, TREE);
   assert.equal(r.step, 2);
   // Weights are kept as printed, "+" included.
-  const big = P.jointAddress(graphOf('2,0,1,1e+06'), graphOf('2,0,1,1e+06'), 0);
+  const big = Pairing.jointAddress(graphOf('2,0,1,1e+06'), graphOf('2,0,1,1e+06'), 0);
   assert.equal(big.hash, '#tree=2,0,1,1e+06');
   assert.equal(L.readAddress(big.query, big.hash).tree.edges[0].weight, 1e6);
 });
 
 test('the kept links: newest first, each once, a few, and nothing but links read back', () => {
   let list = [];
-  for (let i = 0; i < P.KEPT + 3; i++) list = P.keep(list, { value: '2,0,1,' + i, directed: false }, i);
-  assert.equal(list.length, P.KEPT);
-  assert.equal(list[0].value, '2,0,1,' + (P.KEPT + 2));
-  list = P.keep(list, { value: '2,0,1,5', directed: false }, 99);
+  for (let i = 0; i < Pairing.KEPT + 3; i++) list = Pairing.keep(list, { value: '2,0,1,' + i, directed: false }, i);
+  assert.equal(list.length, Pairing.KEPT);
+  assert.equal(list[0].value, '2,0,1,' + (Pairing.KEPT + 2));
+  list = Pairing.keep(list, { value: '2,0,1,5', directed: false }, 99);
   assert.deepEqual(list.slice(0, 2).map((k) => [k.value, k.at]), [['2,0,1,5', 99], ['2,0,1,12', 12]]);
   assert.equal(list.filter((k) => k.value === '2,0,1,5').length, 1);
   // A link too long to keep leaves the list as it was.
-  assert.deepEqual(P.keep(list, { value: '9,' + '0,1,1,'.repeat(40000), directed: false }, 100), list);
-  assert.deepEqual(P.readKept(JSON.stringify(list)), list);
+  assert.deepEqual(Pairing.keep(list, { value: '9,' + '0,1,1,'.repeat(40000), directed: false }, 100), list);
+  assert.deepEqual(Pairing.readKept(JSON.stringify(list)), list);
   for (const text of [null, '', 'not json', '{"value":"2,"}', '[1,{"value":"2,","at":"x"}]']) {
-    assert.deepEqual(P.readKept(text), [], String(text));
+    assert.deepEqual(Pairing.readKept(text), [], String(text));
   }
-  assert.deepEqual(P.readKept('[{"value":"2,","directed":false,"at":1},{"value":2}]'),
+  assert.deepEqual(Pairing.readKept('[{"value":"2,","directed":false,"at":1},{"value":2}]'),
     [{ value: '2,', directed: false, at: 1 }]);
 });

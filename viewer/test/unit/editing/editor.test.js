@@ -3,7 +3,7 @@
 // must keep in step with (the program's input and the graph link).
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const M = require('../../../editing/editmodel.js');
+const M = require('../../../editing/editor.js');
 const L = require('../../../core/links.js');
 
 const SAMPLE = '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1';

@@ -9,7 +9,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const L = require('../../../core/links.js');
-const X = require('../../../editing/exports.js');
+const E = require('../../../editing/exports.js');
 
 function graphOf(query) {
   const r = L.parseQuery(query);
@@ -44,12 +44,12 @@ test('each writer puts every edge, the exact weights and the tree in its own ter
     json: ['"weight": -0.0,', '"treeWeight": "Infinity",', '"treeWeightLabel": "inf",'],
     svg: ['total weight inf', '>-0</text>', 'Not drawn (a vertex outside 0..2): (0,7:4).'],
   };
-  for (const f of X.FORMATS) {
+  for (const f of E.FORMATS) {
     const text = f.write(GRAPH, OPTIONS);
     for (const piece of has[f.id]) assert.ok(text.includes(piece), f.id + ' lacks ' + piece + '\n' + text);
     assert.ok(!/\bnull\b|NaN|\bINF\b/.test(text), f.id + ' writes null, NaN or INF');
   }
-  const doc = JSON.parse(X.toJSON(GRAPH, OPTIONS));
+  const doc = JSON.parse(E.toJSON(GRAPH, OPTIONS));
   assert.ok(Object.is(doc.links[4].weight, -0));
   assert.equal(Number(doc.graph.treeWeight), Infinity);
   assert.deepEqual(doc.links.filter((l) => l.tree).map((l) => [l.key, l.choice]), [[2, 2], [3, 1]]);
@@ -65,7 +65,7 @@ test('the tree marked is the tree link\'s when each of its edges is the graph\'s
     ['a directed graph, not replayed', null, [g(2), null], [2]],
     ['nothing', null, null, []],
   ];
-  for (const [name, replayed, matches, want] of cases) assert.deepEqual(X.markedTree(replayed, matches), want, name);
+  for (const [name, replayed, matches, want] of cases) assert.deepEqual(E.markedTree(replayed, matches), want, name);
 });
 
 // Debian's networkx lives with Debian's python, whatever python3 is first on PATH.
@@ -96,8 +96,8 @@ function tempFiles(texts) {
 }
 
 test('networkx reads -0 and an overflowing total back exactly', { skip: !fs.existsSync(PYTHON) && 'no ' + PYTHON }, () => {
-  const files = tempFiles({ 'g.graphml': X.toGraphML(GRAPH, OPTIONS), 'g.gexf': X.toGEXF(GRAPH, OPTIONS),
-    'g.json': X.toJSON(GRAPH, OPTIONS) });
+  const files = tempFiles({ 'g.graphml': E.toGraphML(GRAPH, OPTIONS), 'g.gexf': E.toGEXF(GRAPH, OPTIONS),
+    'g.json': E.toJSON(GRAPH, OPTIONS) });
   const r = spawnSync(PYTHON, ['-c', READ_BACK, ...files], { encoding: 'utf8' });
   assert.equal(r.status, 0, r.stderr);
   const read = JSON.parse(r.stdout);
@@ -134,7 +134,7 @@ test('Graphviz reads the DOT file whole, at the largest size and with ids out of
     ];
     for (const [name, graph, positions, nodes, edgeCount, tools] of cases) {
       const link = L.graphQuery(graph);
-      const dot = X.toDOT(graph, { chosen: [0], positions, link });
+      const dot = E.toDOT(graph, { chosen: [0], positions, link });
       for (const line of dot.split('\n')) assert.ok(line.length < 16000, name + ': a line of ' + line.length);
       for (const tool of tools) {
         const r = run(tool, tool === 'neato' ? ['-n', '-Tcanon'] : ['-Tcanon'], dot);
