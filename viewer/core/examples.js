@@ -19,13 +19,13 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./numberformat.js'), require('./links.js'));
+    module.exports = factory(require('./numbers.js'), require('./links.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
     root.Kruskal.Examples = factory(root.Kruskal.Numbers, root.Kruskal.Links);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./numbers.js')} */ Numbers,
   /** @type {typeof import('./links.js')} */ Links) {
   'use strict';
 

@@ -51,13 +51,13 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/numberformat.js'), require('../core/links.js'), require('../core/text.js'));
+    module.exports = factory(require('../core/numbers.js'), require('../core/links.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
     root.Kruskal.Editor = factory(root.Kruskal.Numbers, root.Kruskal.Links, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('../core/numberformat.js')} */ Numbers,
+  /** @type {typeof import('../core/numbers.js')} */ Numbers,
   /** @type {typeof import('../core/links.js')} */ Links,
   /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';
@@ -557,7 +557,6 @@
   return {
     DEFAULT_WEIGHT,
     emptyState,
-    drawnEdgeForm,
     toInput,
     fromInput,
     toGraph,

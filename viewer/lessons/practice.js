@@ -21,13 +21,13 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/numberformat.js'), require('../core/replay.js'), require('../core/text.js'));
+    module.exports = factory(require('../core/numbers.js'), require('../core/replay.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
     root.Kruskal.Practice = factory(root.Kruskal.Numbers, root.Kruskal.Replay, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('../core/numberformat.js')} */ Numbers,
+  /** @type {typeof import('../core/numbers.js')} */ Numbers,
   /** @type {typeof import('../core/replay.js')} */ Replay,
   /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';

@@ -1,7 +1,7 @@
 // The page's one global namespace, typed from the modules that fill it.
 interface KruskalModules {
   Text: typeof import('../core/text.js');
-  Numbers: typeof import('../core/numberformat.js');
+  Numbers: typeof import('../core/numbers.js');
   Links: typeof import('../core/links.js');
   TreeCheck: typeof import('../core/treecheck.js');
   Replay: typeof import('../core/replay.js');

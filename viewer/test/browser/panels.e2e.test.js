@@ -97,11 +97,11 @@ test('the code and heap panels mount alone, follow the replay, and go when destr
   // Mounted again on the same host, a panel starts afresh from the next
   // graph shown.
   await page.evaluate(() => {
-    const P = window.Kruskal.Page;
-    window.mounted = [P.mount('code', document.getElementById('code-host')),
-      P.mount('heap', document.getElementById('heap-host'))];
-    P.graphShown(P.ctx);
-    P.goTo(3);
+    const Page = window.Kruskal.Page;
+    window.mounted = [Page.mount('code', document.getElementById('code-host')),
+      Page.mount('heap', document.getElementById('heap-host'))];
+    Page.graphShown(Page.ctx);
+    Page.goTo(3);
   });
   assert.equal((await shown(page, 3)).line, C.codeStep(run, 3).current);
   assert.equal(await page.evaluate(() => document.querySelectorAll('#code-host .code-lines').length), 1);

@@ -22,7 +22,7 @@ function graphOf(value) {
   return r.graph;
 }
 
-const { formatG } = require('../../core/numberformat.js');
+const { formatG } = require('../../core/numbers.js');
 
 // An entry as heap_trace prints it: the weight as the program formats it,
 // which need not be the link's text (0.99999999 prints as 1).

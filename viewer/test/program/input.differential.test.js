@@ -12,7 +12,7 @@ const os = require('node:os');
 const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
 const Text = require('../../core/text.js');
-const N = require('../../core/numberformat.js');
+const N = require('../../core/numbers.js');
 
 const PROGRAM = process.env.KRUSKAL;
 const CASES = 6000;

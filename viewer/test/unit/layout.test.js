@@ -125,7 +125,7 @@ test('a use across a forbidden folder or of a later script is a fault', () => {
     ['core/links.js', '\nKruskal.Drawing;', /core\/ may not use page\//],
     ['lessons/heap.js', '\nKruskal.Editor;', /lessons\/ may not use editing\//],
     ['page/page.js', '\nfunction later() { return Kruskal.Drawing; }', /which loads after it/],
-    ['core/numberformat.js', "\nrequire('./links.js');", /which loads after it/],
+    ['core/numbers.js', "\nrequire('./links.js');", /which loads after it/],
     ['editing/exports.js', '\ndocument.title;', /touches the DOM/]
   ];
   for (const [file, extra, fault] of cases) {
@@ -139,7 +139,7 @@ test('a use across a forbidden folder or of a later script is a fault', () => {
   assert.ok(layoutFaults(scripts, twoPanels).some((f) => /panels\/ may not use panels\//.test(f)));
   // A script moved before one it uses.
   const swapped = scripts.slice();
-  const a = swapped.indexOf('core/numberformat.js');
+  const a = swapped.indexOf('core/numbers.js');
   const b = swapped.indexOf('core/links.js');
   [swapped[a], swapped[b]] = [swapped[b], swapped[a]];
   assert.ok(layoutFaults(swapped, readFile).some((f) => /core\/links\.js uses .* which loads after it/.test(f)));

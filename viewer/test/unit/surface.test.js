@@ -12,7 +12,7 @@ const VIEWER = path.resolve(__dirname, '..', '..');
 
 const SURFACE = {
   'core/text.js': ['edgeForm', 'ordinal', 'plural'],
-  'core/numberformat.js': ['InputStream', 'formatG', 'readWholeDouble'],
+  'core/numbers.js': ['InputStream', 'formatG', 'readWholeDouble'],
   'core/links.js': ['MAX_EDGES', 'MAX_VERTICES', 'boxEdit', 'boxText', 'encodeValue', 'findLinks',
     'fragmentWithStep', 'graphQuery', 'looksLikeProgramInput', 'parseFragment',
     'parseGraphValue', 'parseProgramInput', 'parseQuery', 'parseWeight', 'readAddress',
@@ -40,7 +40,7 @@ const SURFACE = {
   'lessons/practice.js': ['GRADE_NAMES', 'cannotPractiseText', 'choiceText', 'choices', 'edgeName',
     'finalText', 'finePrintText', 'grade', 'heapAt', 'pickable', 'promptText', 'score',
     'scoreText'],
-  'editing/editor.js': ['DEFAULT_WEIGHT', 'addEdgeByText', 'amend', 'drawnEdgeForm', 'edit',
+  'editing/editor.js': ['DEFAULT_WEIGHT', 'addEdgeByText', 'amend', 'edit',
     'emptyState', 'formEdit', 'freeSpot', 'fromInput', 'history', 'inputIndex', 'linkIndex',
     'perform', 'placeAll', 'readWeight', 'redo', 'removeEdgeByText', 'renumberText', 'say',
     'toGraph', 'toInput', 'undo'],

@@ -9,7 +9,7 @@ const assert = require('node:assert/strict');
 const fc = require('fast-check');
 const L = require('../../../core/links.js');
 const T = require('../../../core/treecheck.js');
-const N = require('../../../core/numberformat.js');
+const N = require('../../../core/numbers.js');
 const X = require('../../../core/examples.js');
 const E = require('../../../editing/exports.js');
 
