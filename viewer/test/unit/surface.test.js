@@ -36,6 +36,8 @@ const SURFACE = {
     'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep', 'opTitle',
     'shownSlots', 'siftUpText', 'slotLine', 'slotView', 'tieMarks', 'tieSummary', 'trace',
     'treeLayout'],
+  'lessons/uftrace.js': ['forestLayout', 'forestText', 'framesOf', 'moveText', 'rowView',
+    'stepTitle', 'trace'],
   'lessons/codetrace.js': ['LINES', 'TOTAL_NOTE', 'codeStep', 'mergeText'],
   'lessons/practice.js': ['GRADE_NAMES', 'cannotPractiseText', 'choiceText', 'choices', 'edgeName',
     'finalText', 'finePrintText', 'grade', 'heapAt', 'pickable', 'promptText', 'score',
