@@ -24,7 +24,7 @@ const SURFACE = {
   'core/examples.js': ['DEFAULTS', 'EXAMPLES', 'address', 'byId', 'checkParams', 'exactAddress',
     'generator', 'newSeed', 'openAddress', 'pastedSource', 'randomGraph', 'readAddress',
     'resolve'],
-  'core/pairing.js': ['KEPT', 'fits', 'joinPasted', 'jointAddress', 'keep', 'offerText',
+  'core/pairing.js': ['KEPT', 'fits', 'gives', 'joinPasted', 'jointAddress', 'keep', 'offerText',
     'pairWithKept', 'readKept', 'takenText'],
   'lessons/lesson.js': ['MAX_STEPS', 'TARGETS', 'heading', 'keptPath', 'lesson', 'placeBeside',
     'scrollDelta'],
