@@ -93,7 +93,7 @@ window.Kruskal.Page.definePanel('walk', 'main', function create(host, page) {
     // page has left, which in practice would tell what comes next).
     onStep() {
       if (!walk || !walk.cursor) return;
-      const text = N.describe(walk.graph, walk.at, walk.cursor, context());
+      const text = W.describe(walk.graph, walk.at, walk.cursor, context());
       if (status.textContent !== text) status.textContent = text;
     },
     onClear() {

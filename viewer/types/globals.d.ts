@@ -12,7 +12,7 @@ interface KruskalModules {
   Focus: typeof import('../lessons/focus.js');
   Heap: typeof import('../lessons/heap.js');
   Code: typeof import('../lessons/code.js');
-  UnionFindTrace: typeof import('../lessons/uftrace.js');
+  UnionFind: typeof import('../lessons/unionfind.js');
   Practice: typeof import('../lessons/practice.js');
   Lesson: typeof import('../lessons/lesson.js');
   Editor: typeof import('../editing/editor.js');

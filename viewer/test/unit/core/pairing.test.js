@@ -203,14 +203,14 @@ test('a kept link joins only where one link\u2019s replay gives the other, up to
       joined: true, graph: TRIANGLE },
   ];
   for (const c of cases) {
-    const p = P.pairWithKept(graphOf(c.opened), c.kept, NOW);
+    const p = Pairing.pairWithKept(graphOf(c.opened), c.kept, NOW);
     assert.equal(p.joined, c.joined, c.opened + ' with ' + c.kept.map((k) => k.value));
     if (c.graph) assert.equal(p.graph.value, c.graph);
     if (c.text) assert.equal(p.text, c.text);
   }
-  assert.equal(P.gives(graphOf(TRIANGLE), graphOf('3,0,1,1,1,2,1')), 'exact');
-  assert.equal(P.gives(graphOf(TRIANGLE), graphOf('3,2,0,1,1,2,1')), 'ties');
-  assert.equal(P.gives(graphOf(RERUN), graphOf(TREE)), '');
+  assert.equal(Pairing.gives(graphOf(TRIANGLE), graphOf('3,0,1,1,1,2,1')), 'exact');
+  assert.equal(Pairing.gives(graphOf(TRIANGLE), graphOf('3,2,0,1,1,2,1')), 'ties');
+  assert.equal(Pairing.gives(graphOf(RERUN), graphOf(TREE)), '');
 });
 
 test('where the links cannot tell how they go together, the link is shown alone and the join asked', () => {
@@ -226,7 +226,7 @@ test('where the links cannot tell how they go together, the link is shown alone 
       'could be the graph link: this one is shown as the graph.' },
   ];
   for (const c of cases) {
-    const p = P.pairWithKept(graphOf(c.opened), [kept(c.kept)], NOW);
+    const p = Pairing.pairWithKept(graphOf(c.opened), [kept(c.kept)], NOW);
     assert.equal(p.joined, false, c.opened);
     assert.equal(p.text, c.text);
     assert.equal(p.offer.ask, 'Is this the tree link of the link opened at 12:03?');
@@ -235,19 +235,19 @@ test('where the links cannot tell how they go together, the link is shown alone 
     assert.equal(p.offer.text, 'Graph from the link opened at 12:03, joined with this tree link.');
   }
   // The graph of self-loops opened after the edgeless link joins it: it is the graph.
-  const loops = P.pairWithKept(graphOf('3,0,0,5,2,2,1'), [kept('3,')], NOW);
+  const loops = Pairing.pairWithKept(graphOf('3,0,0,5,2,2,1'), [kept('3,')], NOW);
   assert.equal(loops.joined, true);
   assert.equal(loops.openedIs, 'graph');
 });
 
 test('identical links are one graph and its own tree; a stored time out of range is no link', () => {
-  const same = P.joinPasted(graphOf('2,0,1,5'), '?u&w&graph=2,0,1,5');
+  const same = Pairing.joinPasted(graphOf('2,0,1,5'), '?u&w&graph=2,0,1,5');
   assert.equal(same.joined, true);
   assert.deepEqual([same.graph.value, same.tree.value], ['2,0,1,5', '2,0,1,5']);
   assert.equal(same.text, 'The pasted link is the same as this one, and it is this graph\u2019s ' +
     'tree too (its replay chooses every edge, in link order): joined with itself.');
-  assert.deepEqual(P.readKept('[{"value":"2,","directed":false,"at":1e300},' +
+  assert.deepEqual(Pairing.readKept('[{"value":"2,","directed":false,"at":1e300},' +
     '{"value":"3,","directed":false,"at":-8.64e15}]'), [{ value: '3,', directed: false, at: -8.64e15 }]);
-  const far = P.pairWithKept(graphOf(TREE), [kept(GRAPH, 1e300)], NOW);
+  const far = Pairing.pairWithKept(graphOf(TREE), [kept(GRAPH, 1e300)], NOW);
   assert.equal(far.text, 'Graph from the link opened at an unknown time, joined with this tree link.');
 });
