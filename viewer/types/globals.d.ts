@@ -14,6 +14,7 @@ interface KruskalModules {
   Code: typeof import('../lessons/codetrace.js');
   Practice: typeof import('../lessons/practice.js');
   Lesson: typeof import('../lessons/lesson.js');
+  KeyMap: typeof import('../lessons/keymap.js');
   EditModel: typeof import('../editing/editmodel.js');
   Exports: typeof import('../editing/exports.js');
 }

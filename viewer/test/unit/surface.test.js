@@ -28,6 +28,8 @@ const SURFACE = {
     'pairWithKept', 'readKept', 'takenText'],
   'lessons/lesson.js': ['MAX_STEPS', 'TARGETS', 'heading', 'keptPath', 'lesson', 'placeBeside',
     'scrollDelta'],
+  'lessons/keymap.js': ['BINDINGS', 'MODES', 'SCOPES', 'chordOf', 'chordsOf', 'clashes', 'find',
+    'helpRows', 'ownsKey'],
   'core/forcelayout.js': ['DEFAULTS', 'place'],
   'lessons/focusview.js': ['followLabel', 'followText', 'offered', 'view', 'zoomLabel', 'zoomTarget',
     'zoomText'],
