@@ -31,7 +31,7 @@ const SURFACE = {
   'lessons/keymap.js': ['BINDINGS', 'MODES', 'SCOPES', 'chordOf', 'chordsOf', 'clashes', 'find',
     'helpRows', 'ownsKey'],
   'core/forcelayout.js': ['DEFAULTS', 'place'],
-  'lessons/focusview.js': ['followLabel', 'followText', 'offered', 'view', 'zoomLabel', 'zoomTarget',
+  'lessons/focusview.js': ['followLabel', 'followText', 'movedOnText', 'offered', 'view', 'zoomLabel', 'zoomTarget',
     'zoomText'],
   'lessons/graphnav.js': ['describe', 'incidence', 'move', 'popNumbers'],
   'lessons/heaptrace.js': ['TOP_LEVELS', 'bottomText', 'childText', 'depthOf', 'entry', 'explain',
