@@ -44,6 +44,8 @@ const SURFACE = {
   'lessons/practice.js': ['GRADE_NAMES', 'cannotPractiseText', 'choiceText', 'choices', 'edgeName',
     'finalText', 'finePrintText', 'grade', 'heapAt', 'pickable', 'promptText', 'score',
     'scoreText'],
+  'lessons/levels.js': ['closesCycle', 'grade', 'gradeOne', 'levelsPart', 'questions', 'readLevels'],
+  'lessons/misconceptions.js': ['FITS_NEEDED', 'RULES', 'byName', 'diagnose', 'firstTries', 'noneText'],
   'editing/editmodel.js': ['DEFAULT_WEIGHT', 'addEdgeByText', 'amend', 'edgeForm', 'edit',
     'emptyState', 'formEdit', 'freeSpot', 'fromInput', 'history', 'inputIndex', 'linkIndex',
     'perform', 'placeAll', 'readWeight', 'redo', 'removeEdgeByText', 'renumberText', 'say',
