@@ -14,7 +14,10 @@ interface KruskalModules {
   Code: typeof import('../lessons/code.js');
   UnionFind: typeof import('../lessons/unionfind.js');
   Practice: typeof import('../lessons/practice.js');
+  Levels: typeof import('../lessons/levels.js');
+  Misconceptions: typeof import('../lessons/misconceptions.js');
   Lesson: typeof import('../lessons/lesson.js');
+  KeyMap: typeof import('../lessons/keymap.js');
   Editor: typeof import('../editing/editor.js');
   Exports: typeof import('../editing/exports.js');
 }

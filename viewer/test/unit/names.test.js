@@ -4,7 +4,8 @@
 //   - a script that sets Kruskal.<Name> is the file <name>.js (case aside);
 //   - a panel is defined under its file's name (panels/heap.js is 'heap');
 //   - a pure module of lessons/ or editing/ that one panel alone reads is
-//     that panel's model and has its name (lessons/heap.js, panels/heap.js);
+//     that panel's model and has its name (lessons/heap.js, panels/heap.js),
+//     unless the panel has a model of its name already and this is one more;
 //   - a short alias of a module (const X = Kruskal.Examples, a factory's
 //     parameter, a test's require) means that module in every file;
 //   - the body's attributes are written by page/page.js alone.
@@ -72,7 +73,7 @@ function namingFaults(scripts, others, read) {
     if (file.startsWith('panels/') && defined && defined[1] !== base(file)) {
       faults.push(file + ' defines the panel \'' + defined[1] + '\', not \'' + base(file) + '\'');
     }
-    if (file.startsWith('panels/')) {
+    if (file.startsWith('panels/') || file.startsWith('page/')) {
       for (const m of source.matchAll(/\bKruskal\.([A-Z]\w*)/g)) {
         const readers = panelsReading.get(m[1]) || new Set();
         readers.add(file);
@@ -84,10 +85,14 @@ function namingFaults(scripts, others, read) {
       faults.push(file + ' writes an attribute of the body, which only page/page.js writes');
     }
   }
+  // A panel with a model of its own name may read more models of its own.
+  const modelNames = new Set([...moduleOfFile].filter(([f]) => /^(lessons|editing)\//.test(f))
+    .map(([f]) => base(f)));
   for (const [file, name] of moduleOfFile) {
     if (!/^(lessons|editing)\//.test(file)) continue;
     const readers = [...(panelsReading.get(name) || [])];
-    if (readers.length === 1 && base(readers[0]) !== base(file)) {
+    if (readers.length === 1 && readers[0].startsWith('panels/') && base(readers[0]) !== base(file) &&
+        !modelNames.has(base(readers[0]))) {
       faults.push(file + ' is read by ' + readers[0] + ' alone, so the two should share one name');
     }
   }
