@@ -209,10 +209,39 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
-  // Calls `name` on every panel that has it, in the order they were mounted.
+  /*
+   * A panel's hook that threw: the page's message names the panel and what
+   * it said, the console keeps the error, and the other panels go on.
+   */
+  function failed(panel, hook, err) {
+    const text = 'The ' + panel + ' panel failed (' + hook + '): ' +
+      (err && err.message ? err.message : String(err)) + '. The rest of the page goes on without it.';
+    console.error(err);
+    const msg = $('message');
+    if (!msg) return;
+    msg.textContent = msg.hidden || msg.textContent === '' ? text : msg.textContent + ' ' + text;
+    msg.className = 'error';
+    msg.hidden = false;
+  }
+
+  /*
+   * Calls `name` on every panel that has it, in the order they were
+   * mounted. A panel's throw stops only that panel's hook; but the
+   * drawing's, without which the others have nothing to show: the entry
+   * then says the drawing failed.
+   */
   function each(name, args) {
     for (const p of panels.slice()) {
-      if (typeof p[name] === 'function') p[name].apply(p, args);
+      if (typeof p[name] !== 'function') continue;
+      if (p.name === 'drawing') {
+        p[name].apply(p, args);
+        continue;
+      }
+      try {
+        p[name].apply(p, args);
+      } catch (err) {
+        failed(p.name || 'unnamed', name, err);
+      }
     }
   }
 
@@ -466,9 +495,19 @@
       return hooks;
     },
 
-    // Mounts every defined panel on its host, in the order they were defined.
+    // Mounts every defined panel on its host, in the order they were
+    // defined; one that fails to build is named, and the others are built.
     mountAll() {
-      return defined.map((d) => page.mount(d.name, document.querySelector(d.host)));
+      const mounted = [];
+      for (const d of defined) {
+        try {
+          mounted.push(page.mount(d.name, document.querySelector(d.host)));
+        } catch (err) {
+          if (d.name === 'drawing') throw err;
+          failed(d.name, 'create', err);
+        }
+      }
+      return mounted;
     },
 
     // fn({ kind: 'vertex' | 'edge' | 'background', id, element, position,

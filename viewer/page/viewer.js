@@ -59,12 +59,14 @@
   const showText = page.showText;
   let renders = 0;
 
+  // Empties the page before the next graph; what a panel's throw says while
+  // it is emptied (page.js) stays.
   function clear() {
-    page.cleared();
     const msg = $('message');
     msg.hidden = true;
     msg.textContent = '';
     msg.className = '';
+    page.cleared();
     const warn = $('warnings');
     warn.hidden = true;
     warn.textContent = '';
