@@ -102,6 +102,20 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   events.on($('step-slider'), 'input', () => moveTo(Number($('step-slider').value)));
   events.on(document, 'keydown', onKey);
 
+  // A step sentence of another height moves the drawing below it, which
+  // keeps its own idea of where it is until told, and would take clicks
+  // for the wrong place. The observer hears of a new height after the
+  // frame's layout: a step that read the height itself, after setting the
+  // sentence, would lay the page out at once, and again for the frame.
+  let textHeight = -1;
+  const sentence = new ResizeObserver((entries) => {
+    const height = entries[entries.length - 1].contentRect.height;
+    const moved = textHeight >= 0 && height !== textHeight;
+    textHeight = height;
+    if (moved && page.ctx && page.ctx.cy) page.ctx.cy.resize();
+  });
+  sentence.observe($('step-text'));
+
   return {
     onGraph(ctx) {
       if (ctx.run) {
@@ -112,13 +126,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     },
     onStep(ctx, k) {
       const last = ctx.run.steps.length;
-      const text = $('step-text');
-      const height = text.offsetHeight;
-      text.textContent = R.stepText(ctx.run, k);
-      // A sentence of another length moves the drawing below it, which
-      // keeps its own idea of where it is until told, and would take clicks
-      // for the wrong place.
-      if (text.offsetHeight !== height && ctx.cy) ctx.cy.resize();
+      $('step-text').textContent = R.stepText(ctx.run, k);
       $('step-slider').value = String(k);
       $('step-first').disabled = $('step-prev').disabled = k === 0;
       $('step-next').disabled = $('step-last').disabled = k === last;
@@ -135,6 +143,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     },
     destroy() {
       events.off();
+      sentence.disconnect();
       stopPlaying();
     }
   };

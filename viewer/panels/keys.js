@@ -88,6 +88,14 @@ window.Kruskal.Page.definePanel('keys', 'main', function create(host, page) {
         pops: N.popNumbers(ctx.run) };
       status.textContent = '';
     },
+    // The sentence tells what the replay has done with the element walked
+    // to, so it is said again for the step now shown (never of a step the
+    // page has left, which in practice would tell what comes next).
+    onStep() {
+      if (!walk || !walk.cursor) return;
+      const text = N.describe(walk.graph, walk.at, walk.cursor, context());
+      if (status.textContent !== text) status.textContent = text;
+    },
     onClear() {
       walk = null;
       status.textContent = '';
