@@ -18,6 +18,7 @@ interface KruskalModules {
   Levels: typeof import('../lessons/levels.js');
   Misconceptions: typeof import('../lessons/misconceptions.js');
   Lesson: typeof import('../lessons/lesson.js');
+  KeyMap: typeof import('../lessons/keymap.js');
   EditModel: typeof import('../editing/editmodel.js');
   Exports: typeof import('../editing/exports.js');
 }
