@@ -29,8 +29,9 @@ const SURFACE = {
   'lessons/lesson.js': ['MAX_STEPS', 'TARGETS', 'heading', 'keptPath', 'lesson', 'placeBeside',
     'scrollDelta'],
   'core/forcelayout.js': ['DEFAULTS', 'place'],
-  'lessons/focusview.js': ['followLabel', 'followText', 'offered', 'view', 'zoomLabel', 'zoomTarget',
-    'zoomText'],
+  'lessons/focusview.js': ['followLabel', 'followText', 'movedOnText', 'offered', 'view', 'zoomLabel',
+    'zoomTarget', 'zoomText'],
+  'lessons/groupmarks.js': ['MARKS', 'SHAPES', 'marks', 'shapeOf'],
   'lessons/graphnav.js': ['describe', 'incidence', 'move', 'popNumbers'],
   'lessons/heaptrace.js': ['TOP_LEVELS', 'bottomText', 'childText', 'depthOf', 'entry', 'explain',
     'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep', 'opTitle',
@@ -46,7 +47,7 @@ const SURFACE = {
     'emptyState', 'formEdit', 'freeSpot', 'fromInput', 'history', 'inputIndex', 'linkIndex',
     'perform', 'placeAll', 'readWeight', 'redo', 'removeEdgeByText', 'renumberText', 'say',
     'toGraph', 'toInput', 'undo'],
-  'editing/exports.js': ['FORMATS', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG']
+  'editing/exports.js': ['FORMATS', 'caption', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG']
 };
 
 // The page's scripts and tests, but for the vendored library, the npm
