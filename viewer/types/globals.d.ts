@@ -15,7 +15,10 @@ interface KruskalModules {
   Code: typeof import('../lessons/codetrace.js');
   UnionFindTrace: typeof import('../lessons/uftrace.js');
   Practice: typeof import('../lessons/practice.js');
+  Levels: typeof import('../lessons/levels.js');
+  Misconceptions: typeof import('../lessons/misconceptions.js');
   Lesson: typeof import('../lessons/lesson.js');
+  KeyMap: typeof import('../lessons/keymap.js');
   EditModel: typeof import('../editing/editmodel.js');
   Exports: typeof import('../editing/exports.js');
 }
