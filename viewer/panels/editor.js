@@ -12,6 +12,7 @@
 window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
   'use strict';
   const L = window.Kruskal.Links;
+  const A = window.Kruskal.Address;
   const M = window.Kruskal.EditModel;
   const $ = page.within(host);
 
@@ -62,16 +63,13 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     }
     // Where every vertex has a place, the drawing needs no layout.
     if (state.pos.every((p) => p)) graph.positions = state.pos;
+    // The address names the graph drawn (a count of 0 with edges, all of
+    // them out of range, is still a link).
+    const address = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? ''
+      : A.write({ source: { kind: 'link', value: g.value, directed: !!g.directed } });
     return { ok: true, graph, tree: null, warnings: (readNotes || []).concat(warnings),
-      printedTotal: null, step,
+      printedTotal: null, step, address,
       fromInput: true, fromEditor: true };
-  }
-
-  function writeAddress(state) {
-    const g = M.toGraph(state);
-    // A count of 0 with edges (all of them out of range) is still a link.
-    const query = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? '' : '?' + L.graphQuery(g);
-    history.replaceState(null, '', window.location.pathname + query);
   }
 
   /*
@@ -85,7 +83,6 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     const state = hist.present;
     if (!fromBox) $('paste-text').value = M.toInput(state);
     page.render(inputOf(state, page.ctx && page.ctx.run ? page.ctx.step : 0, readNotes), 'editor');
-    writeAddress(state);
   }
 
   // Returns the edit's result, or null when it was refused.
