@@ -11,6 +11,7 @@ interface KruskalModules {
   ForceLayout: typeof import('../core/forcelayout.js');
   Walk: typeof import('../lessons/walk.js');
   Focus: typeof import('../lessons/focus.js');
+  GroupMarks: typeof import('../lessons/groupmarks.js');
   Heap: typeof import('../lessons/heap.js');
   Code: typeof import('../lessons/code.js');
   UnionFind: typeof import('../lessons/unionfind.js');

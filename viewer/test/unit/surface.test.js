@@ -34,6 +34,7 @@ const SURFACE = {
   'core/forcelayout.js': ['DEFAULTS', 'place'],
   'lessons/focus.js': ['followLabel', 'followText', 'movedOnText', 'offered', 'view', 'zoomLabel', 'zoomTarget',
     'zoomText'],
+  'lessons/groupmarks.js': ['MARKS', 'SHAPES', 'marks', 'shapeOf'],
   'lessons/walk.js': ['describe', 'incidence', 'move', 'popNumbers'],
   'lessons/heap.js': ['TOP_LEVELS', 'bottomText', 'childText', 'depthOf', 'entry', 'explain',
     'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep', 'opTitle',
@@ -51,7 +52,7 @@ const SURFACE = {
     'emptyState', 'formEdit', 'freeSpot', 'fromInput', 'history', 'inputIndex', 'linkIndex',
     'perform', 'placeAll', 'readWeight', 'redo', 'removeEdgeByText', 'renumberText', 'say',
     'toGraph', 'toInput', 'undo'],
-  'editing/exports.js': ['FORMATS', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG']
+  'editing/exports.js': ['FORMATS', 'caption', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG']
 };
 
 // The page's scripts and tests, but for the vendored library, the npm
