@@ -14,6 +14,7 @@ interface KruskalModules {
   ForceLayout: typeof import('../core/forcelayout.js');
   GraphNav: typeof import('../lessons/graphnav.js');
   FocusView: typeof import('../lessons/focusview.js');
+  GroupMarks: typeof import('../lessons/groupmarks.js');
   HeapTrace: typeof import('../lessons/heaptrace.js');
   Code: typeof import('../lessons/codetrace.js');
   UnionFindTrace: typeof import('../lessons/uftrace.js');

@@ -33,8 +33,9 @@ const SURFACE = {
   'lessons/keymap.js': ['BINDINGS', 'MODES', 'SCOPES', 'chordOf', 'chordsOf', 'clashes', 'find',
     'helpRows', 'ownsKey'],
   'core/forcelayout.js': ['DEFAULTS', 'place'],
-  'lessons/focusview.js': ['followLabel', 'followText', 'movedOnText', 'offered', 'view', 'zoomLabel', 'zoomTarget',
-    'zoomText'],
+  'lessons/focusview.js': ['followLabel', 'followText', 'movedOnText', 'offered', 'view', 'zoomLabel',
+    'zoomTarget', 'zoomText'],
+  'lessons/groupmarks.js': ['MARKS', 'SHAPES', 'marks', 'shapeOf'],
   'lessons/graphnav.js': ['describe', 'incidence', 'move', 'popNumbers'],
   'lessons/heaptrace.js': ['TOP_LEVELS', 'bottomText', 'childText', 'depthOf', 'entry', 'explain',
     'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep', 'opTitle',
@@ -52,7 +53,7 @@ const SURFACE = {
     'emptyState', 'formEdit', 'freeSpot', 'fromInput', 'history', 'inputIndex', 'linkIndex',
     'perform', 'placeAll', 'readWeight', 'redo', 'removeEdgeByText', 'renumberText', 'say',
     'toGraph', 'toInput', 'undo'],
-  'editing/exports.js': ['FORMATS', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG']
+  'editing/exports.js': ['FORMATS', 'caption', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG']
 };
 
 // The page's scripts and tests, but for the vendored library, the npm
