@@ -43,15 +43,19 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./numbers.js'), require('./links.js'),
-      require('./examples.js'));
+    module.exports = factory(require('./text.js'), require('./numbers.js'), require('./links.js'),
+      require('./linkwriter.js'), require('./transcript.js'), require('./examples.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.Address = factory(root.Kruskal.Numbers, root.Kruskal.Links, root.Kruskal.Examples);
+    root.Kruskal.Address = factory(root.Kruskal.Text, root.Kruskal.Numbers, root.Kruskal.Links,
+      root.Kruskal.LinkWriter, root.Kruskal.Transcript, root.Kruskal.Examples);
   }
 })(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./text.js')} */ Text,
   /** @type {typeof import('./numbers.js')} */ Numbers,
   /** @type {typeof import('./links.js')} */ Links,
+  /** @type {typeof import('./linkwriter.js')} */ LinkWriter,
+  /** @type {typeof import('./transcript.js')} */ Transcript,
   /** @type {typeof import('./examples.js')} */ Examples) {
   'use strict';
 
@@ -97,9 +101,7 @@
   }
 
   // A name from the address as a message shows it: quoted, cut short.
-  function shown(text) {
-    return '"' + (text.length > 40 ? text.slice(0, 40) + '\u2026' : text) + '"';
-  }
+  const shown = Text.quote;
 
   // The address's query or fragment as its parts, without the "?" or "#".
   function partsOf(text, mark) {
@@ -251,7 +253,7 @@
     const r = Examples.resolve(q.source, q.query);
     let input;
     if (r.kind === 'input') {
-      input = Links.readPasted(r.text);
+      input = Transcript.readPasted(r.text);
       // A step in the fragment still places the replay.
       if (input.ok) input.step = Links.parseFragment(hash).step;
     } else {
@@ -275,14 +277,14 @@
 
   // The query parts of a source, without the "?".
   function sourceQuery(source) {
-    if (source.kind === 'example') return 'example=' + Links.encodeValue(source.id);
+    if (source.kind === 'example') return 'example=' + LinkWriter.encodeValue(source.id);
     if (source.kind === 'random') {
       const p = source.params;
       return 'random=' + p.seed + '&vertices=' + p.vertices + '&edges=' + p.edges +
         '&weights=' + p.min + '..' + p.max + '&ties=' + (p.ties ? 'on' : 'off');
     }
     if (source.kind === 'input') return 'input=' + encodeURIComponent(source.text);
-    return Links.graphQuery({ directed: !!source.directed, value: source.value });
+    return LinkWriter.graphQuery({ directed: !!source.directed, value: source.value });
   }
 
   /**
@@ -306,9 +308,9 @@
     for (const p of QUERY_PARTS) {
       const v = a[p.name];
       if (p.source || v === undefined || v === null || v === false) continue;
-      query.push(p.form === 'flag' ? p.name : p.name + '=' + Links.encodeValue(String(v)));
+      query.push(p.form === 'flag' ? p.name : p.name + '=' + LinkWriter.encodeValue(String(v)));
     }
-    const fragment = withStep(a.tree ? Links.treeFragment(a.tree) : '', a.step || 0);
+    const fragment = withStep(a.tree ? LinkWriter.treeFragment(a.tree) : '', a.step || 0);
     return '?' + query.join('&') + (fragment ? '#' + fragment : '');
   }
 
@@ -369,7 +371,7 @@
       if (has === wanted && had.length <= 1) continue;
       query = query.filter((p) => !mine(p));
       if (wanted === true) query.push(name);
-      else if (typeof wanted === 'string') query.push(name + '=' + Links.encodeValue(wanted));
+      else if (typeof wanted === 'string') query.push(name + '=' + LinkWriter.encodeValue(wanted));
     }
     if (typeof changes.step === 'number' && stepOf(fragment) !== (changes.step > 0 ? changes.step : null)) {
       fragment = withStep(fragment, changes.step);

@@ -42,7 +42,7 @@
  * @typedef {Object} Shown
  * @property {any} graph          the graph link's reading (links.js)
  * @property {any} tree           the tree link's reading, or null
- * @property {any} input          what links.js read, with input.exercise:
+ * @property {any} input          what links.js or transcript.js read, with input.exercise:
  *                                what reopens it, { source, practice,
  *                                title, about } (examples.js)
  * @property {'address' | 'paste' | 'editor'} source  where it came from
@@ -142,7 +142,7 @@
 (function () {
   'use strict';
   const R = window.Kruskal.Replay;
-  const L = window.Kruskal.Links;
+  const PasteBox = window.Kruskal.PasteBox;
   const A = window.Kruskal.Address;
   const K = window.Kruskal.KeyMap;
 
@@ -335,8 +335,8 @@
     settle(before);
   }
 
-  // The paste box's text as it was given, CRs kept (see boxEdit in
-  // links.js): page.boxText() is what the program would read.
+  // The paste box's text as it was given, CRs kept (pastebox.js):
+  // page.boxText() is what the program would read.
   let box = null;
   let given = null;
   const pasteBox = $('paste-text'); // none on a page of panels alone
@@ -358,11 +358,11 @@
       if (!given) keepGiven(null, true);
     });
     pasteBox.addEventListener('input', () => {
-      box = L.boxEdit(box, pasteBox.value, given);
+      box = PasteBox.boxEdit(box, pasteBox.value, given);
       given = null;
     });
   }
-  const boxText = () => L.boxText(box, pasteBox.value);
+  const boxText = () => PasteBox.boxText(box, pasteBox.value);
 
 
   /* ---- The address ---------------------------------------------------- */
@@ -517,7 +517,7 @@
     // (null): the one writer of the body's attributes is this file.
     mark(name, value) { writeOut(name, value, attribute(name)); },
 
-    // The entry's, set when it loads: draws an input read by links.js
+    // The entry's, set when it loads: draws an input read by links.js or transcript.js
     // (source 'address', 'paste' or 'editor'), or an address ("?...#...",
     // the page's own when none is given).
     render: notYet,
