@@ -30,11 +30,13 @@
  *      address then opens nothing and says it). Parts are written in the
  *      table's order.
  *   2. readQuery() hands it out under its name in `parts` (true for a flag,
- *      the decoded text for a value), and open() passes `parts` on.
+ *      the decoded text for a value), and open() passes `parts` on: the
+ *      panels find them in ctx.input.exercise.parts.
  *   3. write() writes it from the same name, and follow() sets or drops it
- *      in an address as it stands, keeping the rest as written; the page's
- *      writer (page/page.js: addressNow) says which member of the page's
- *      state it follows, and when.
+ *      in an address as it stands, keeping the rest as written. A part
+ *      that follows the page's state gets a line in FOLLOWED in
+ *      page/page.js (the one writer): which member of the state, and what
+ *      the part then is.
  *   4. Add it to docs/formats.md, and a case to test/unit/core/address.test.js.
  *
  * No DOM code: the page loads this as a classic script (it sets
