@@ -44,7 +44,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   }
 
   function fillChoices() {
-    const select = $('practice-edge');
+    const select = $('practice-edge', HTMLSelectElement);
     select.textContent = '';
     const none = document.createElement('option');
     none.value = '';
@@ -64,9 +64,9 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   function updateControls() {
     const done = state.k >= state.ctx.run.steps.length;
     const waiting = state.retry !== null;
-    $('practice-taken').disabled = done || waiting || state.picked === null;
-    $('practice-skipped').disabled = done || waiting || state.picked === null;
-    $('practice-edge').disabled = done || waiting;
+    $('practice-taken', HTMLButtonElement).disabled = done || waiting || state.picked === null;
+    $('practice-skipped', HTMLButtonElement).disabled = done || waiting || state.picked === null;
+    $('practice-edge', HTMLSelectElement).disabled = done || waiting;
     $('practice-retry').hidden = !waiting;
     $('practice-prompt').textContent = P.promptText(state.ctx.run, state.k);
     // The score once, at the end.
@@ -93,7 +93,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     $('practice-note').textContent = e ? 'Picked ' + P.edgeName(state.ctx.graph, e) + '.' : '';
     state.picked = e ? e.index : null;
     markPicked(state.picked);
-    if (fromDrawing) $('practice-edge').value = e ? String(e.index) : '';
+    if (fromDrawing) $('practice-edge', HTMLSelectElement).value = e ? String(e.index) : '';
     updateControls();
   }
 
@@ -178,7 +178,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     if (!state || !state.retry) return;
     state.retry = null;
     updateControls();
-    $('practice-edge').focus({ preventScroll: true });
+    $('practice-edge', HTMLSelectElement).focus({ preventScroll: true });
   }
 
   function showAnswer() {
@@ -224,12 +224,12 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   }
 
   const events = page.listeners();
-  events.on($('practice-edge'), 'change', () => {
-    const v = $('practice-edge').value;
+  events.on($('practice-edge', HTMLSelectElement), 'change', () => {
+    const v = $('practice-edge', HTMLSelectElement).value;
     pick(v === '' ? null : Number(v), false);
   });
-  events.on($('practice-taken'), 'click', () => answer('taken'));
-  events.on($('practice-skipped'), 'click', () => answer('skipped'));
+  events.on($('practice-taken', HTMLButtonElement), 'click', () => answer('taken'));
+  events.on($('practice-skipped', HTMLButtonElement), 'click', () => answer('skipped'));
   events.on($('practice-again'), 'click', tryAgain);
   events.on($('practice-show'), 'click', showAnswer);
   const stopTaps = page.onTap((info) => {
