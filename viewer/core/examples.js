@@ -59,7 +59,10 @@
       input: '3\n0 1 1.0000001\n1 2 1.0000002\n0 2 1.0000003\n-1 -1 -1\n' },
   ];
 
-  /** @returns {any} the example, or null when none has that id */
+  /**
+   * @returns {any} the example, or null when none has that id
+   * @param {string} id
+   */
   function byId(id) {
     return EXAMPLES.find((e) => e.id === id) || null;
   }
@@ -68,6 +71,7 @@
 
   // mulberry32: small, fast, and the same sequence in every browser. The
   // drawing seeds its layouts with it too.
+  /** @param {number} seed */
   function generator(seed) {
     let s = seed >>> 0;
     return function () {
@@ -88,7 +92,7 @@
    * Weights stay within six digits, so the links print them exactly.
    */
   function checkParams(p) {
-    const whole = (x) => Number.isInteger(x);
+    const whole = (/** @type {unknown} */ x) => Number.isInteger(x);
     if (!whole(p.seed) || p.seed < 0 || p.seed > 4294967295) {
       return { ok: false, error: 'The seed must be a whole number from 0 to 4294967295.' };
     }
@@ -117,6 +121,11 @@
   }
 
   // k distinct whole numbers from min..max, in random order.
+  /**
+   * @param {number} min
+   * @param {number} max
+   * @param {number} k
+   */
   function distinctWeights(rand, min, max, k) {
     const span = max - min + 1;
     const out = [];
@@ -161,9 +170,9 @@
     const V = p.vertices;
     const E = p.edges;
     const used = new Set();
-    const key = (a, b) => (a < b ? a * V + b : b * V + a);
+    const key = (/** @type {number} */ a, /** @type {number} */ b) => (a < b ? a * V + b : b * V + a);
     const pairs = [];
-    const add = (a, b) => {
+    const add = (/** @type {number} */ a, /** @type {number} */ b) => {
       used.add(key(a, b));
       pairs.push(rand() < 0.5 ? [a, b] : [b, a]);
     };

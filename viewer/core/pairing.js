@@ -1,4 +1,6 @@
 // @ts-check
+/** @typedef {import('./links.js').Graph} Graph */
+/** @typedef {import('./links.js').Edge} Edge */
 /*
  * The program's two links as one: kruskal prints a graph link and a tree
  * link, each a page address of its own. The page keeps the links it opens
@@ -44,11 +46,16 @@
   const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov',
     'Dec'];
 
+  /** @param {number} n */
   function two(n) {
     return (n < 10 ? '0' : '') + n;
   }
 
-  /* "12:03" on the day of `now`, else "12:03 on 20 Dec" (local time). */
+  /**
+   * "12:03" on the day of `now`, else "12:03 on 20 Dec" (local time).
+   * @param {number} at
+   * @param {number} now
+   */
   function timeText(at, now) {
     if (!(Math.abs(at) <= LATEST)) return 'an unknown time';
     const a = new Date(at);
@@ -60,21 +67,27 @@
       (a.getFullYear() === n.getFullYear() ? '' : ' ' + a.getFullYear());
   }
 
-  /*
+  /**
    * Whether `tree` fits `graph` (both KruskalLinks' graphs): undirected, as
    * many vertices, a forest, and each of its edges one of the graph's. An
    * edgeless tree fits only a graph whose edges are all self-loops, as the
    * program's would. Returns { ok } or { ok: false, reason, edge }: reason
    * 'directed', 'vertices', 'outside' (an edge names a vertex beyond the
    * count), 'cycle', 'empty' or 'edge' (`edge` is not one of the graph's).
+   * @param {Graph} graph
+   * @param {Graph} tree
    */
   function fits(graph, tree) {
+    /**
+     * @param {string} reason
+     * @param {Edge} [edge]
+     */
     const no = (reason, edge) => ({ ok: false, reason, edge: edge || null });
     if (graph.directed || tree.directed) return no('directed');
     if (graph.vertexCount !== tree.vertexCount) return no('vertices');
     if (tree.skipped.length > 0) return no('outside', tree.skipped[0]);
     if (!TreeCheck.isForest(tree)) return no('cycle');
-    if (tree.edges.length === 0 && graph.edges.some((e) => e.a !== e.b)) return no('empty');
+    if (tree.edges.length === 0 && graph.edges.some((/** @type {Edge} */ e) => e.a !== e.b)) return no('empty');
     const m = TreeCheck.matchTree(graph, tree);
     if (m.unmatched.length > 0) return no('edge', m.unmatched[0]);
     return { ok: true, reason: '', edge: null };
@@ -89,7 +102,7 @@
     return a.value === b.value && !!a.directed === !!b.directed;
   }
 
-  /*
+  /**
    * Whether `graph`'s own replay gives `tree` (a tree link): 'exact' when
    * the replay chooses the tree's edges in the tree's order, as the
    * program's tree link of that graph lists them; 'ties' when it would
@@ -109,23 +122,27 @@
    * every weight it has as many edges at most that heavy as the replay,
    * which is as many as a forest of the graph's edges that heavy can hold.
    * A weight that is not a number (NaN) has no order: then only 'exact'.
+   * @param {Graph} graph
+   * @param {Graph} tree
    */
   function gives(graph, tree) {
     if (!fits(graph, tree).ok) return '';
     const chosen = Replay.replay(graph).chosen;
     if (Replay.compareWithTree({ chosen }, tree).same) return 'exact';
     const edges = tree.edges;
-    if (chosen.length !== edges.length || graph.edges.some((e) => e.weight !== e.weight)) return '';
+    if (chosen.length !== edges.length || graph.edges.some((/** @type {Edge} */ e) => e.weight !== e.weight)) return '';
     for (let i = 0; i < edges.length; i++) {
       if (edges[i].weight !== chosen[i].weight) return '';
     }
     return 'ties';
   }
 
-  /*
+  /**
    * Why `graph`'s replay does not give `tree`, a forest that fits it: the
    * first edge the replay chooses that the tree lacks, or the two tree
    * edges out of the builder's order. Said of the tree: "it" and "its".
+   * @param {Graph} graph
+   * @param {Graph} tree
    */
   function whyNotGiven(graph, tree) {
     const chosen = Replay.replay(graph).chosen;
@@ -143,7 +160,7 @@
     return 'its edges are not in the order the replay chooses them';
   }
 
-  /*
+  /**
    * Which of two graphs is the graph and which its tree: { graph, tree,
    * first } where first is true when `a` is the graph, or null when neither
    * is the other's. One is the other's tree when the other's replay gives
@@ -155,9 +172,11 @@
    * taken when no replay gives either: a person who says which link is
    * the other half is believed, and the tree check then says what is
    * wrong with it.
+   * @param {boolean} bFirst
+   * @param {boolean} byFit
    */
   function order(a, b, bFirst, byFit) {
-    const rank = (g) => (g === 'exact' ? 2 : g === 'ties' ? 1 : 0);
+    const rank = (/** @type {string} */ g) => (g === 'exact' ? 2 : g === 'ties' ? 1 : 0);
     let aGraph = rank(gives(a, b));
     let bGraph = rank(gives(b, a));
     if (aGraph === 0 && bGraph === 0 && byFit) {
@@ -169,11 +188,13 @@
     return first ? { graph: a, tree: b, first } : { graph: b, tree: a, first };
   }
 
-  /*
+  /**
    * Why two links of the same vertex count do not join, when one of them
    * looks like a tree link (a forest) but is not the other's tree; '' when
    * there is nothing worth saying. Each link comes with its names: [as the
    * subject, as the graph, as the graph once named].
+   * @param {string[]} aNames
+   * @param {string[]} bNames
    */
   function whyApartNamed(a, b, aNames, bNames) {
     if (a.directed || b.directed || a.vertexCount !== b.vertexCount) return '';
@@ -194,7 +215,8 @@
     if (f.reason !== 'edge') return '';
     return treeNames[0] + ' has ' + graph.vertexCount + ' vertices, as ' + graphNames[1] +
       ' has, but it is not ' + graphNames[2] + '\u2019s tree: its edge ' +
-      Text.edgeForm(f.edge) + ' is not an edge of ' + graphNames[2] + '.';
+      // A misfit of kind 'edge' names its edge.
+      Text.edgeForm(/** @type {Edge} */ (f.edge)) + ' is not an edge of ' + graphNames[2] + '.';
   }
 
   /* whyApartNamed for a link opened alone and a kept one. */
@@ -204,6 +226,7 @@
       [when, when, 'that graph']);
   }
 
+  /** @param {string} text */
   function capital(text) {
     return text.charAt(0).toUpperCase() + text.slice(1);
   }
@@ -247,7 +270,7 @@
     if (!best) return { joined: false, text: capital(why), offer: null };
     const { k, other, asTree, asGraph } = best;
     const when = 'the link opened at ' + timeText(k.at, now);
-    const joined = (openedIs) => ({ joined: true, graph: openedIs === 'graph' ? opened : other,
+    const joined = (/** @type {string} */ openedIs) => ({ joined: true, graph: openedIs === 'graph' ? opened : other,
       tree: openedIs === 'graph' ? other : opened, partner: k, openedIs,
       text: (openedIs === 'graph' ? 'Tree from ' : 'Graph from ') + when + ', joined with this ' +
         openedIs + ' link.' });
@@ -282,10 +305,11 @@
       timeText(pair.partner.at, now) + ' in another tab.';
   }
 
-  /*
+  /**
    * The text pasted into the field for the other link, and the graph shown.
    * Returns { joined: true, graph, tree, text } or { joined: false, text }
    * saying why not.
+   * @param {string} pasted
    */
   function joinPasted(shown, pasted) {
     const links = Links.findLinks(pasted).links;

@@ -20,7 +20,7 @@
 })(typeof self !== 'undefined' ? self : this, function () {
   'use strict';
 
-  /*
+  /**
    * A text box hands its text over with every CR and CR LF turned into LF,
    * but the program reads the bytes as they come, and its rest-of-line skip
    * runs to LF only: "3\r0 x 5\r..." is one line to it. So the page keeps
@@ -33,13 +33,14 @@
    * raw text that changed takes the pasted text, or else what the box shows
    * there; whatever this cannot follow gives up the raw text for the shown
    * one. Returns the new { raw, shown }.
+   * @param {string} shown
    */
   function boxEdit(state, shown, given) {
     if (!state || boxLines(state.raw) !== state.shown) return { raw: shown, shown };
     const old = state.shown;
     const pasted = given && typeof given.text === 'string' ? given.text : null;
     // The raw text with old[start, end) replaced, as the box now shows it.
-    const splice = (start, end) => {
+    const splice = (/** @type {number} */ start, /** @type {number} */ end) => {
       const put = shown.slice(start, shown.length - (old.length - end));
       const raw = state.raw.slice(0, rawOffset(state.raw, start)) +
         (pasted !== null && boxLines(pasted) === put ? pasted : put) + state.raw.slice(rawOffset(state.raw, end));
@@ -63,11 +64,16 @@
   }
 
   // The text as a text box shows it: CR LF and a lone CR become LF.
+  /** @param {string} text */
   function boxLines(text) {
     return text.replace(/\r\n?/g, '\n');
   }
 
   // Where the k-th character of boxLines(raw) begins in `raw`.
+  /**
+   * @param {string} raw
+   * @param {number} k
+   */
   function rawOffset(raw, k) {
     let i = 0;
     for (let j = 0; j < k && i < raw.length; j++) i += raw.charCodeAt(i) === 13 && raw.charCodeAt(i + 1) === 10 ? 2 : 1;

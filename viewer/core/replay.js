@@ -12,12 +12,8 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Replay) and node loads it with require().
  */
-/**
- * An edge as links.js reads it: its ends, its weight (the double the
- * program holds), its weight as the link prints it, and its place in the
- * link.
- * @typedef {{ a: number, b: number, weight: number, label: string, index: number }} Edge
- */
+/** An edge as links.js reads it. @typedef {import('./links.js').Edge} Edge */
+/** @typedef {import('./links.js').Graph} Graph */
 /**
  * One pop of the replay (see replay()).
  * @typedef {{ edge: Edge, chosen: boolean, reason: string, total: number, queued: number,
@@ -85,6 +81,7 @@
     // Moves the hole at the root down to a leaf of the first `len` slots,
     // each time filling it from the right child unless that one is strictly
     // heavier than the left. Returns where the hole ends.
+    /** @param {number} len */
     siftHoleToBottom(len) {
       const heap = this.heap;
       let hole = 0;
@@ -97,6 +94,7 @@
     }
 
     // Lifts `value` from `hole` while its parent is heavier, then stores it.
+    /** @param {number} hole */
     siftUp(hole, value) {
       const heap = this.heap;
       while (hole > 0) {
@@ -119,6 +117,7 @@
    * elements on the path whose parent was not yet the root) }.
    */
   class UnionFind {
+    /** @param {number} n */
     constructor(n) {
       this.parents = new Int32Array(n);   // parents[x] === x exactly when x is a root
       this.groupSize = new Int32Array(n); // members of a root's group; 0 once attached
@@ -129,6 +128,7 @@
       }
     }
 
+    /** @param {number} a */
     getGroup(a) {
       const parents = this.parents;
       let root = a;
@@ -176,7 +176,7 @@
   }
 
 
-  /*
+  /**
    * Runs the builder over `graph` (links.js's graph: `edges` holds the
    * in-range edges in link order). Result:
    *   steps       one per pop: { edge, chosen, reason ('chosen', 'connected'
@@ -189,8 +189,9 @@
    *               order the heap would have given it
    *   treeSize    V-1, the number of edges a spanning tree has
    *   pushed      how many edges went onto the heap
+   * @returns {Run}
+   * @param {{ vertexCount: number; edges: string | any[]; }} graph
    */
-  /** @returns {Run} */
   function replay(graph) {
     const treeSize = graph.vertexCount - 1;
     const pq = new EdgeHeap();
@@ -231,9 +232,11 @@
       pushed: graph.edges.length };
   }
 
-  /*
+  /**
    * The union-find's groups after `k` pops: the root of every vertex and
    * the groups as { root, members, size }, ordered by root.
+   * @param {Run} run
+   * @param {number} k
    */
   function groupsAt(run, k) {
     const uf = new UnionFind(run.vertexCount);
@@ -255,6 +258,10 @@
   }
 
   /* The next `n` entries the heap gives after `k` pops, each { edge, popped }. */
+  /**
+   * @param {Run} run
+   * @param {number} n
+   */
   function upcoming(run, k, n) {
     const out = [];
     for (let i = k; i < run.steps.length && out.length < n; i++) {
@@ -288,6 +295,10 @@
   }
 
   /* The sentence under the controls after `k` pops (0 <= k <= steps). */
+  /**
+   * @param {Run} run
+   * @param {number} k
+   */
   function stepText(run, k) {
     const last = run.steps.length;
     const head = 'Step ' + k + ' of ' + last + ': ';
@@ -321,12 +332,14 @@
     return x.a === y.a && x.b === y.b && x.weight === y.weight;
   }
 
-  /*
+  /**
    * Compares the replay's choice with the tree link's edges, in order.
    * Result { same, tiesOnly, index (first difference, or -1), text }.
    * tiesOnly: the first difference is between two edges of equal printed
    * weight. The links round weights to six digits, so the program may have
    * seen two different weights there and broken the tie by them.
+   * @param {Pick<Run, 'chosen'>} run
+   * @param {Graph} tree
    */
   function compareWithTree(run, tree) {
     const mine = run.chosen;

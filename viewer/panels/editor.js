@@ -56,7 +56,8 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     let graph = g;
     let warnings = [];
     if (g.vertexCount > 0) {
-      const r = L.parseGraphValue(g.value, 'input', false);
+      // The editor's own graph value always reads back.
+      const r = /** @type {import('../core/links.js').Read} */ (L.parseGraphValue(g.value, 'input', false));
       graph = r.graph;
       graph.edges = g.edges;
       graph.skipped = g.skipped;
