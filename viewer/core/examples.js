@@ -11,6 +11,7 @@
  */
 (function (/** @type {any} */ root, factory) {
   'use strict';
+
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('./numbers.js'), require('./linkwriter.js'));
   } else {
@@ -21,6 +22,17 @@
   /** @type {typeof import('./numbers.js')} */ Numbers,
   /** @type {typeof import('./linkwriter.js')} */ LinkWriter) {
   'use strict';
+
+  /**
+   * What an address opens (address.js).
+   * @typedef {NonNullable<Parameters<typeof import('./address.js').exact>[0]>} Source
+   */
+  /**
+   * A random graph's settings: the seed, the counts, the weights' range
+   * and whether two edges may weigh the same.
+   * @typedef {{ seed: number, vertices: number, edges: number, min: number, max: number,
+   *   ties: boolean }} RandomParams
+   */
 
   /*
    * The examples. A `graph` is the value of a graph link, newest edge first
@@ -86,10 +98,11 @@
   const LIMITS = { vertices: 1000, edges: 5000, weight: 999999 };
   const DEFAULTS = { vertices: 8, edges: 12, min: 1, max: 20, ties: true };
 
-  /*
+  /**
    * Checks the parameters of a random graph: { seed, vertices, edges, min,
    * max, ties }, all whole numbers but `ties`. Returns { ok, error }.
    * Weights stay within six digits, so the links print them exactly.
+   * @param {RandomParams} p
    */
   function checkParams(p) {
     const whole = (/** @type {unknown} */ x) => Number.isInteger(x);
@@ -125,6 +138,7 @@
    * @param {number} min
    * @param {number} max
    * @param {number} k
+   * @param {() => number} rand
    */
   function distinctWeights(rand, min, max, k) {
     const span = max - min + 1;
@@ -145,6 +159,11 @@
     return out;
   }
 
+  /**
+   * @template T
+   * @param {() => number} rand
+   * @param {T[]} list
+   */
   function shuffle(rand, list) {
     for (let i = list.length - 1; i > 0; i--) {
       const j = Math.floor(rand() * (i + 1));
@@ -155,13 +174,14 @@
     return list;
   }
 
-  /*
+  /**
    * A random simple graph (no self-loop, no repeated pair) from the
    * parameters: connected when it has at least V-1 edges, else a forest.
    * With ties on, the weights come from a pool of fewer values than edges,
    * so some edges weigh the same; with ties off every weight differs.
    * Returns { ok, error, value, entry } where `value` is the graph link's
    * value (newest edge first) and `entry` the edges in the order typed.
+   * @param {RandomParams} p
    */
   function randomGraph(p) {
     const c = checkParams(p);
@@ -171,6 +191,7 @@
     const E = p.edges;
     const used = new Set();
     const key = (/** @type {number} */ a, /** @type {number} */ b) => (a < b ? a * V + b : b * V + a);
+    /** @type {Array<[number, number]>} */
     const pairs = [];
     const add = (/** @type {number} */ a, /** @type {number} */ b) => {
       used.add(key(a, b));
@@ -214,10 +235,14 @@
     return { ok: true, error: null, value: E === 0 ? V + ',' : parts.join(','), entry };
   }
 
-  /*
+  /**
    * What an exercise source opens: { kind: 'link', query } for the link
    * reader, or { kind: 'input', text } for the reader of the program's
    * input; with a title and a sentence about it (empty for a plain link).
+   * @param {Source} source
+   * @param {string} query
+   * @returns {{ kind: 'input', text: string, title: string, about: string }
+   *   | { kind: 'link', query: string, title: string, about: string }}
    */
   function resolve(source, query) {
     if (source.kind === 'example') {
@@ -243,7 +268,10 @@
     return { kind: 'link', query, title: '', about: '' };
   }
 
-  /* A seed for a new random graph, from any source of randomness. */
+  /**
+   * A seed for a new random graph, from any source of randomness.
+   * @param {() => number} [random]
+   */
   function newSeed(random) {
     return Math.floor((random || Math.random)() * 4294967296) >>> 0;
   }

@@ -22,7 +22,7 @@
   // break it are escaped (none of those the program prints).
   /** @param {string} value */
   function encodeValue(value) {
-    return value.replace(/[^-0-9A-Za-z.,+_~]/g, (/** @type {string | number | boolean} */ c) => encodeURIComponent(c));
+    return value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
   }
 
   /**

@@ -189,6 +189,7 @@
    * white space before it.
    */
   class InputStream {
+    /** @param {string} text */
     constructor(text) {
       this.text = text;
       this.pos = 0;

@@ -93,11 +93,16 @@
     return { ok: true, reason: '', edge: null };
   }
 
+  /** @param {Kept} kept */
   function parse(kept) {
     const r = Links.parseGraphValue(kept.value, 'kept link', kept.directed);
     return r.ok ? r.graph : null;
   }
 
+  /**
+   * @param {{ value: string, directed: boolean }} a
+   * @param {{ value: string, directed: boolean }} b
+   */
   function sameLink(a, b) {
     return a.value === b.value && !!a.directed === !!b.directed;
   }
@@ -174,6 +179,10 @@
    * wrong with it.
    * @param {boolean} bFirst
    * @param {boolean} byFit
+   * @param {Graph} a
+   * @param {Graph} b
+   * @param {boolean} bFirst
+   * @param {boolean} byFit
    */
   function order(a, b, bFirst, byFit) {
     const rank = (/** @type {string} */ g) => (g === 'exact' ? 2 : g === 'ties' ? 1 : 0);
@@ -193,6 +202,10 @@
    * looks like a tree link (a forest) but is not the other's tree; '' when
    * there is nothing worth saying. Each link comes with its names: [as the
    * subject, as the graph, as the graph once named].
+   * @param {string[]} aNames
+   * @param {string[]} bNames
+   * @param {Graph} a
+   * @param {Graph} b
    * @param {string[]} aNames
    * @param {string[]} bNames
    */
@@ -219,7 +232,13 @@
       Text.edgeForm(/** @type {Edge} */ (f.edge)) + ' is not an edge of ' + graphNames[2] + '.';
   }
 
-  /* whyApartNamed for a link opened alone and a kept one. */
+  /**
+   * whyApartNamed for a link opened alone and a kept one.
+   * @param {Graph} opened
+   * @param {Graph} other
+   * @param {Kept} k
+   * @param {number} now
+   */
   function whyApart(opened, other, k, now) {
     const when = 'the link opened at ' + timeText(k.at, now);
     return whyApartNamed(opened, other, ['this link', 'this graph', 'this graph'],
@@ -231,7 +250,14 @@
     return text.charAt(0).toUpperCase() + text.slice(1);
   }
 
-  /*
+  /**
+   * A join of two links: the graph and its tree, the kept link that was
+   * the other half, which of the two the link opened is, and what the page
+   * says; `ask` when the page asks before it joins them.
+   * @typedef {{ joined: true, graph: Graph, tree: Graph, partner: Kept,
+   *   openedIs: 'graph' | 'tree', text: string, ask?: string }} Pair
+   */
+  /**
    * A link opened alone (`opened`, a graph from KruskalLinks) and the links
    * kept from before (`kept`, newest first). A kept link joins it when one
    * of the two is what the other's replay gives (gives()): the newest whose
@@ -249,9 +275,10 @@
    * run of its own (the program prints it as both of its links), and is
    * also the tree of any graph of only self-loops. Either way the link
    * opened is shown as it is, as a graph.
-   * @param {any} opened
+   * @param {Graph} opened
    * @param {Kept[]} kept
    * @param {number} now
+   * @returns {Pair | { joined: false, text: string, offer: Pair | null }}
    */
   function pairWithKept(opened, kept, now) {
     let why = '';
@@ -270,7 +297,8 @@
     if (!best) return { joined: false, text: capital(why), offer: null };
     const { k, other, asTree, asGraph } = best;
     const when = 'the link opened at ' + timeText(k.at, now);
-    const joined = (/** @type {string} */ openedIs) => ({ joined: true, graph: openedIs === 'graph' ? opened : other,
+    /** @type {(openedIs: 'graph' | 'tree') => Pair} */
+    const joined = (openedIs) => ({ joined: true, graph: openedIs === 'graph' ? opened : other,
       tree: openedIs === 'graph' ? other : opened, partner: k, openedIs,
       text: (openedIs === 'graph' ? 'Tree from ' : 'Graph from ') + when + ', joined with this ' +
         openedIs + ' link.' });
@@ -289,9 +317,11 @@
     return joined(openedIs);
   }
 
-  /*
+  /**
    * What a page showing a link alone offers when its other half is opened
    * later, in another tab: `pair` is what pairWithKept found.
+   * @param {Pair} pair
+   * @param {number} now
    */
   function offerText(pair, now) {
     const when = timeText(pair.partner.at, now);
@@ -299,7 +329,11 @@
       ' was opened at ' + when + ' in another tab.';
   }
 
-  /* What the page says once it shows the offered link with its own. */
+  /**
+   * What the page says once it shows the offered link with its own.
+   * @param {Pair} pair
+   * @param {number} now
+   */
   function takenText(pair, now) {
     return (pair.openedIs === 'graph' ? 'Tree from' : 'Graph from') + ' the link opened at ' +
       timeText(pair.partner.at, now) + ' in another tab.';
@@ -309,6 +343,8 @@
    * The text pasted into the field for the other link, and the graph shown.
    * Returns { joined: true, graph, tree, text } or { joined: false, text }
    * saying why not.
+   * @param {string} pasted
+   * @param {Graph} shown
    * @param {string} pasted
    */
   function joinPasted(shown, pasted) {
@@ -369,7 +405,12 @@
       typeof k.at === 'number' && Math.abs(k.at) <= LATEST).slice(0, KEPT);
   }
 
-  /* The kept links with `link` ({ value, directed }) opened at `at`, first. */
+  /**
+   * The kept links with `link` ({ value, directed }) opened at `at`, first.
+   * @param {Kept[]} kept
+   * @param {{ value: string, directed: boolean }} link
+   * @param {number} at
+   */
   function keep(kept, link, at) {
     if (link.value.length > LONGEST) return kept.slice(0, KEPT);
     const entry = { value: link.value, directed: !!link.directed, at };

@@ -21,6 +21,11 @@
   'use strict';
 
   /**
+   * The box's text as it was given (`raw`) beside what the box shows.
+   * @typedef {{ raw: string, shown: string }} BoxState
+   */
+
+  /**
    * A text box hands its text over with every CR and CR LF turned into LF,
    * but the program reads the bytes as they come, and its rest-of-line skip
    * runs to LF only: "3\r0 x 5\r..." is one line to it. So the page keeps
@@ -33,7 +38,10 @@
    * raw text that changed takes the pasted text, or else what the box shows
    * there; whatever this cannot follow gives up the raw text for the shown
    * one. Returns the new { raw, shown }.
+   * @param {BoxState | null} state
    * @param {string} shown
+   * @param {{ text: string | null, start: number | null, end: number | null } | null} given
+   * @returns {BoxState}
    */
   function boxEdit(state, shown, given) {
     if (!state || boxLines(state.raw) !== state.shown) return { raw: shown, shown };
@@ -80,7 +88,11 @@
     return i;
   }
 
-  /* The text to read from a box that shows `shown`: the raw text while it is in step. */
+  /**
+   * The text to read from a box that shows `shown`: the raw text while it is in step.
+   * @param {BoxState | null} state
+   * @param {string} shown
+   */
   function boxText(state, shown) {
     return state && state.shown === shown && boxLines(state.raw) === shown ? state.raw : shown;
   }

@@ -15,9 +15,20 @@
 /** An edge as links.js reads it. @typedef {import('./links.js').Edge} Edge */
 /** @typedef {import('./links.js').Graph} Graph */
 /**
+ * One lookup of the union-find: the vertex looked up, its root, the path
+ * walked to it, and the vertices whose pointer the compression moved.
+ * @typedef {{ of: number, root: number, path: number[], repointed: number[] }} Lookup
+ */
+/**
+ * A merge: the merged group's root, the root put under it (-1 when the two
+ * were one group already), and the two roots and sizes before it.
+ * @typedef {{ root: number, attached: number, rootA: number, rootB: number, sizeA: number,
+ *   sizeB: number }} Merge
+ */
+/**
  * One pop of the replay (see replay()).
  * @typedef {{ edge: Edge, chosen: boolean, reason: string, total: number, queued: number,
- *   root: number, attached: number, lookups: any[], merge: any }} Step
+ *   root: number, attached: number, lookups: Lookup[], merge: Merge | null }} Step
  */
 /**
  * The replay of the tree builder over one graph (see replay()).
@@ -41,6 +52,10 @@
   const { edgeForm, plural, ordinal } = Text;
 
   // x belongs below y in the heap. A NaN weight is never heavier.
+  /**
+   * @param {Edge} x
+   * @param {Edge} y
+   */
   function heavier(x, y) {
     return x.weight > y.weight;
   }
@@ -54,6 +69,7 @@
    */
   class EdgeHeap {
     constructor() {
+      /** @type {Edge[]} */
       this.heap = [];
     }
 
@@ -61,6 +77,7 @@
 
     top() { return this.heap[0]; }
 
+    /** @param {Edge} value */
     push(value) {
       this.heap.push(value);
       this.siftUp(this.heap.length - 1, value);
@@ -94,7 +111,10 @@
     }
 
     // Lifts `value` from `hole` while its parent is heavier, then stores it.
-    /** @param {number} hole */
+    /**
+     * @param {number} hole
+     * @param {Edge} value
+     */
     siftUp(hole, value) {
       const heap = this.heap;
       while (hole > 0) {
@@ -121,6 +141,7 @@
     constructor(n) {
       this.parents = new Int32Array(n);   // parents[x] === x exactly when x is a root
       this.groupSize = new Int32Array(n); // members of a root's group; 0 once attached
+      /** @type {Lookup[] | null} the lookups are logged here while it is set */
       this.log = null;
       for (let i = 0; i < n; i++) {
         this.parents[i] = i;
@@ -133,7 +154,8 @@
       const parents = this.parents;
       let root = a;
       while (parents[root] !== root) root = parents[root];
-      const lookup = this.log
+      const log = this.log;
+      const lookup = log
         ? { of: a, root, path: [a], repointed: /** @type {number[]} */ ([]) } : null;
       while (a !== root) {
         const next = parents[a];
@@ -144,18 +166,27 @@
         parents[a] = root;
         a = next;
       }
-      if (lookup) this.log.push(lookup);
+      if (log && lookup) log.push(lookup);
       return root;
     }
 
+    /**
+     * @param {number} a
+     * @param {number} b
+     */
     isConnected(a, b) {
       return this.getGroup(a) === this.getGroup(b);
     }
 
-    // Merges the groups of a and b; returns { root, attached, rootA, rootB,
-    // sizeA, sizeB }: the merged group's root, the root put under it (-1
-    // when they were one group already), and the two roots and their group
-    // sizes before the merge.
+    /**
+     * Merges the groups of a and b; returns { root, attached, rootA, rootB,
+     * sizeA, sizeB }: the merged group's root, the root put under it (-1
+     * when they were one group already), and the two roots and their group
+     * sizes before the merge.
+     * @param {number} a
+     * @param {number} b
+     * @returns {Merge}
+     */
     unify(a, b) {
       const rootA = this.getGroup(a);
       const rootB = this.getGroup(b);
@@ -205,8 +236,8 @@
       const v = edge.a;
       const w = edge.b;
       const step = { edge, chosen: false, reason: v === w ? 'self-loop' : 'connected',
-        total, queued: 0, root: -1, attached: -1, lookups: /** @type {any[]} */ ([]),
-        merge: /** @type {any} */ (null) };
+        total, queued: 0, root: -1, attached: -1, lookups: /** @type {Lookup[]} */ ([]),
+        merge: /** @type {Merge | null} */ (null) };
       uf.log = step.lookups;
       if (!uf.isConnected(v, w)) { // v-w does not close a cycle
         const u = uf.unify(v, w);
@@ -261,6 +292,9 @@
   /**
    * @param {Run} run
    * @param {number} n
+   * @param {Run} run
+   * @param {number} k
+   * @param {number} n
    */
   function upcoming(run, k, n) {
     const out = [];
@@ -273,16 +307,20 @@
     return out;
   }
 
-  /* The verdict on one pop. */
+  /**
+   * The verdict on one pop.
+   * @param {Step} step
+   */
   function verdictText(step) {
     if (step.chosen) return 'chosen';
     if (step.reason === 'self-loop') return 'skipped: a self-loop';
     return 'skipped: ' + step.edge.a + ' and ' + step.edge.b + ' are already connected';
   }
 
-  /*
+  /**
    * Why the verdict on one pop is what it is, from the roots its lookups
    * found: said after verdictText in the step's sentence.
+   * @param {Step} step
    */
   function whyText(step) {
     const { a, b } = step.edge;
@@ -328,6 +366,10 @@
     return text;
   }
 
+  /**
+   * @param {Edge} x
+   * @param {Edge} y
+   */
   function sameEdge(x, y) {
     return x.a === y.a && x.b === y.b && x.weight === y.weight;
   }

@@ -118,14 +118,14 @@
     const warnings = [];
     let unlisted = 0;
     // A note on the line at `at`; its text is only made while there is room.
-    const note = (/** @type {number} */ at, message) => {
+    const note = (/** @type {number} */ at, /** @type {() => string} */ message) => {
       if (warnings.length < NOTE_LIMIT) warnings.push('Line ' + lineOf(at) + ': ' + message());
       else unlisted++;
     };
     let retries = 0;
 
     // A read that stopped inside a word: the rest stays for the next read.
-    const noteSplit = (/** @type {string} */ what, value) => {
+    const noteSplit = (/** @type {string} */ what, /** @type {() => string} */ value) => {
       const c = s.at();
       if (s.failed || c < 0 || (c < 128 && isBlank(c))) return;
       const start = s.tokenStart;
@@ -165,7 +165,7 @@
 
     // What the retry at `start` did: why the read failed, what the program
     // printed and what it threw away.
-    const retryNote = (real, /** @type {string} */ role, /** @type {number} */ edge, /** @type {boolean} */ fromCount, /** @type {number} */ start, /** @type {number} */ pos, /** @type {number} */ value, /** @type {boolean} */ ended) => {
+    const retryNote = (/** @type {boolean} */ real, /** @type {string} */ role, /** @type {number} */ edge, /** @type {boolean} */ fromCount, /** @type {number} */ start, /** @type {number} */ pos, /** @type {number} */ value, /** @type {boolean} */ ended) => {
       const word = visible(wordAt(text, start));
       let why;
       if (fromCount) {
@@ -268,10 +268,11 @@
     return { ok: true, vertexCount, triples, value, warnings, retries, ending };
   }
 
-  /*
+  /**
    * A note on a text that holds a lone CR (one with no LF after it), or
    * null: a box shows a new line there, and the program's line skip does
    * not stop at it.
+   * @param {string} text
    */
   function loneCrNote(text) {
     const at = text.search(/\r(?!\n)/);

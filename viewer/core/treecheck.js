@@ -30,9 +30,10 @@
   // Plain disjoint sets for the checks (the replay has its own, exact one).
   /** @param {number} n */
   function makeUnionFind(n) {
+    /** @type {number[]} */
     const parent = [];
     for (let i = 0; i < n; i++) parent.push(i);
-    /** @param {string | number} x */
+    /** @param {number} x */
     function find(x) {
       while (parent[x] !== x) {
         parent[x] = parent[parent[x]];
@@ -42,6 +43,10 @@
     }
     return {
       find,
+      /**
+       * @param {number} x
+       * @param {number} y
+       */
       union(x, y) {
         const rx = find(x);
         const ry = find(y);
@@ -57,6 +62,7 @@
   function components(graph) {
     const uf = makeUnionFind(graph.vertexCount);
     for (const e of graph.edges) uf.union(e.a, e.b);
+    /** @type {Object<number, number>} */
     const number = {};
     const of = [];
     let count = 0;
@@ -90,6 +96,10 @@
     return { edges: chosen, total: sumWeights(chosen) };
   }
 
+  /**
+   * @param {Edge} x
+   * @param {Edge} y
+   */
   function sameEnds(x, y) {
     return (x.a === y.a && x.b === y.b) || (x.a === y.b && x.b === y.a);
   }
@@ -108,6 +118,7 @@
    * @param {Pick<Graph, 'edges'>} tree
    */
   function matchTree(graph, tree) {
+    /** @type {Object<number, boolean>} */
     const used = {};
     const matches = [];
     const unmatched = [];
@@ -161,8 +172,8 @@
     // The path from `from` to `to` as vertices and edges, or null when the
     // two are in different trees.
     /**
-     * @param {string | number} from
-     * @param {string | number} to
+     * @param {number} from
+     * @param {number} to
      */
     function path(from, to) {
       if (treeOf[from] !== treeOf[to]) return null;
@@ -317,6 +328,7 @@
     };
   }
 
+  /** @param {number[]} vs */
   function listVertices(vs) {
     const shown = vs.slice(0, 20).join(', ');
     return vs.length > 20 ? shown + ' and ' + (vs.length - 20) + ' more' : shown;
@@ -328,7 +340,7 @@
    * @param {Edge[]} edges
    */
   function adjacency(n, edges) {
-    /** @type {Array<Array<[number, any]>>} */
+    /** @type {Array<Array<[number, Edge]>>} */
     const adj = [];
     for (let v = 0; v < n; v++) adj.push([]);
     for (const e of edges) {
@@ -339,9 +351,13 @@
   }
 
   // The path from `from` to `to` in a forest, as vertices and edges, or null.
-  /** @param {number} to */
+  /**
+   * @param {Array<Array<[number, Edge]>>} adj
+   * @param {number} from
+   * @param {number} to
+   */
   function forestPath(adj, from, to) {
-    /** @type {Map<number, [number, any] | null>} */
+    /** @type {Map<number, [number, Edge] | null>} */
     const via = new Map([[from, null]]);
     const queue = [from];
     for (let i = 0; i < queue.length && !via.has(to); i++) {
@@ -364,7 +380,13 @@
 
   // The path from `from` to `to` through `edges`, a forest on n vertices,
   // as { vertices, edges }, or null when they are apart.
-  /** @param {Edge[]} edges */
+  /**
+   * @param {Edge[]} edges
+   * @param {number} n
+   * @param {Edge[]} edges
+   * @param {number} from
+   * @param {number} to
+   */
   function pathIn(n, edges, from, to) {
     return forestPath(adjacency(n, edges), from, to);
   }
@@ -462,22 +484,26 @@
     return Math.abs(printed * k - sum) <= spread + 5e-6 * Math.abs(printed) * k;
   }
 
-  /*
+  /**
    * The tree's total from the graph's exact weights (`exactWeights[k]` for
    * the link's k-th edge), summed in the tree link's order as the program
    * sums it; null unless every tree edge is one of the graph's.
+   * @param {{ matches: Array<Edge | null> }} check
+   * @param {number[] | undefined} exactWeights
    */
   function exactTotal(check, exactWeights) {
     if (!exactWeights || !check.matches.every((g) => g)) return null;
-    return check.matches.reduce((s, g) => s + exactWeights[g.index], 0);
+    // Every match is an edge by the test above.
+    return check.matches.reduce((s, g) => s + exactWeights[/** @type {Edge} */ (g).index], 0);
   }
 
-  /*
+  /**
    * What the page says about one input (see Links.readLink):
    *   summary   the sentence above the drawing;
    *   verdict   null, or { text, cls } with cls 'ok', 'bad' or 'unchecked';
    *   check     checkTree's result when a tree came with the graph;
    *   asTree    true when the graph itself is a forest, drawn as one.
+   * @param {import('./links.js').Read} input
    */
   function describe(input) {
     const graph = input.graph;
