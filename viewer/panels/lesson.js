@@ -81,12 +81,11 @@
   function cycleStyle(cy) {
     const focus = D.colours().focus;
     const k = 1 / Math.min(1, cy.zoom());
-    cy.style()
-      .selector('edge.lesson-cycle').style({ 'underlay-color': focus, 'underlay-opacity': 0.55,
-        'underlay-padding': 9 * k, 'font-weight': 'bold', 'z-index': 40 })
-      .selector('node.lesson-cycle').style({ 'outline-width': 4 * k, 'outline-color': focus,
-        'outline-offset': 4 * k, 'outline-opacity': 1, 'z-index': 40 })
-      .update();
+    D.setRules(cy, 'lesson', [
+      { selector: 'edge.lesson-cycle', style: { 'underlay-color': focus, 'underlay-opacity': 0.55,
+        'underlay-padding': 9 * k, 'font-weight': 'bold', 'z-index': 40 } },
+      { selector: 'node.lesson-cycle', style: { 'outline-width': 4 * k, 'outline-color': focus,
+        'outline-offset': 4 * k, 'outline-opacity': 1, 'z-index': 40 } }]);
   }
 
   /*

@@ -249,6 +249,17 @@ test('a short cycle on a large drawing is seen close up while its step shows', a
   assert.ok(width >= 4 && width <= 8, 'the ring is ' + width + ' px on the screen');
   await page.click('#lesson-next');
   assert.deepEqual(await view(), before, 'the drawing goes back after the step');
+  // Shown again and again, the cycle's step adds nothing to the drawing's style sheet.
+  const rules = () => page.evaluate(() => window.Kruskal.viewer.cy().style().length);
+  await page.click('#lesson-back');
+  await page.waitForFunction(() => document.getElementById('lesson-box').dataset.step === 'cycle');
+  const once = await rules();
+  for (let i = 0; i < 3; i++) {
+    await page.click('#lesson-next');
+    await page.click('#lesson-back');
+    await page.waitForFunction(() => document.getElementById('lesson-box').dataset.step === 'cycle');
+  }
+  assert.equal(await rules(), once);
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -160,6 +160,21 @@ test('an empty graph shows its vertices and an empty tree', async () => {
   await page.close();
 });
 
+test('a graph of lone vertices is drawn as large as a connected one of its size', async () => {
+  // One self-loop among 300 vertices: the force layout places them all.
+  const width = async (query) => {
+    const page = await view(query);
+    await B.stableBox(page, '#drawing');
+    const w = await page.evaluate(() => window.Kruskal.viewer.cy().nodes()[0].renderedWidth());
+    assert.deepEqual(page.problems, []);
+    await page.close();
+    return w;
+  };
+  const lone = await width('u&w&graph=300,5,5,1');
+  const joined = await width('random=5&vertices=300&edges=900&weights=1..50');
+  assert.ok(lone >= joined, 'a lone vertex is ' + lone + ' px wide, a joined one ' + joined);
+});
+
 test('ids outside the graph: drawn without them, with a warning', async () => {
   const page = await view('u&w&graph=4,4,0,6,0,1,10');
   const d = await B.drawing(page);
