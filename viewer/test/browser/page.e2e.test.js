@@ -426,3 +426,25 @@ test('pasted text keeps its carriage returns, as the program reads them', async 
     });
   }
 });
+
+// The box's own undo brings back the line feed form of what it held; the
+// page reads the carriage returns that were pasted, as the program would.
+test('carriage returns come back with the box\u2019s undo', async () => {
+  const page = await browser.newPage({ permissions: ['clipboard-read', 'clipboard-write'] });
+  page.on('pageerror', (err) => assert.fail(err.message));
+  await page.goto(server.base);
+  const pasted = '3\r0 x 5\r0 1 7\r-1 -1 -1';
+  await page.focus('#paste-text');
+  await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
+  await page.keyboard.press('Control+V');
+  const read = () => page.evaluate(() => window.Kruskal.Page.boxText());
+  assert.equal(await read(), pasted);
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('y');
+  assert.equal(await read(), 'y');
+  await page.keyboard.press('Control+Z');
+  await page.waitForFunction(() => document.getElementById('paste-text').value !== 'y');
+  assert.equal(await page.inputValue('#paste-text'), pasted.replace(/\r/g, '\n'));
+  assert.equal(await read(), pasted);
+  await page.close();
+});

@@ -13,7 +13,7 @@ const VIEWER = path.resolve(__dirname, '..', '..');
 const SURFACE = {
   'core/text.js': ['edgeForm', 'ordinal', 'plural'],
   'core/numberformat.js': ['InputStream', 'formatG', 'readWholeDouble'],
-  'core/links.js': ['MAX_EDGES', 'MAX_VERTICES', 'boxEdit', 'boxText', 'encodeValue', 'findLinks',
+  'core/links.js': ['MAX_EDGES', 'MAX_VERTICES', 'boxEdit', 'boxFollow', 'boxText', 'encodeValue', 'findLinks',
     'fragmentWithStep', 'graphQuery', 'looksLikeProgramInput', 'parseFragment',
     'parseGraphValue', 'parseProgramInput', 'parseQuery', 'parseWeight', 'readAddress',
     'readPasted', 'toProgramInput', 'treeFragment', 'viewAddress'],
