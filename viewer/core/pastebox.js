@@ -1,0 +1,157 @@
+// @ts-check
+/*
+ * The paste box's text as it was given. A text box shows and hands over
+ * its text with every carriage return turned into a line feed, but the
+ * program reads the bytes as they come: the page keeps the raw text beside
+ * what the box shows and follows each edit, so that what it reads is what
+ * the program would.
+ *
+ * No DOM code: the page loads this as a classic script (it sets
+ * self.Kruskal.PasteBox) and node loads it with require().
+ */
+(function (/** @type {any} */ root, factory) {
+  'use strict';
+  if (typeof module !== 'undefined' && module.exports) {
+    module.exports = factory();
+  } else {
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.PasteBox = factory();
+  }
+})(typeof self !== 'undefined' ? self : this, function () {
+  'use strict';
+
+  /*
+   * A text box hands its text over with every CR and CR LF turned into LF,
+   * but the program reads the bytes as they come, and its rest-of-line skip
+   * runs to LF only: "3\r0 x 5\r..." is one line to it. So the page keeps
+   * the box's text as it was given (`raw`) beside what the box shows
+   * (`shown`), and follows each change of the box. `given` says what the
+   * change was, as far as the page knows: the box's selection that it
+   * replaced (`start`, `end`) and what was pasted or dropped, with its CRs
+   * (`text`; null when typed). Without a selection that fits, the change
+   * is found by the text that stayed before and after it. The part of the
+   * raw text that changed takes the pasted text, or else what the box shows
+   * there; whatever this cannot follow gives up the raw text for the shown
+   * one. Returns the new { raw, shown }.
+   */
+  function boxEdit(state, shown, given) {
+    if (!state || boxLines(state.raw) !== state.shown) return { raw: shown, shown };
+    const old = state.shown;
+    const pasted = given && typeof given.text === 'string' ? given.text : null;
+    // The raw text with old[start, end) replaced, as the box now shows it.
+    // CRs that come to stand just before an LF from the other side of the
+    // change would make a CR LF, one line break where the box shows two:
+    // those CRs cannot be kept, and become LFs. The program reads the same
+    // numbers either way: CRs right before an LF and more LFs are all white
+    // space, and a skip to the line's end stops at the first LF of either.
+    const splice = (start, end) => {
+      const from = rawOffset(state.raw, start);
+      const to = rawOffset(state.raw, end);
+      const put = shown.slice(start, shown.length - (old.length - end));
+      const mid = pasted !== null && boxLines(pasted) === put ? pasted : put;
+      const right = state.raw.slice(to);
+      const apart = (t, next) => (next.charCodeAt(0) === 10
+        ? t.replace(/\r+$/, (crs) => '\n'.repeat(crs.length)) : t);
+      const middle = apart(mid, right);
+      const raw = apart(state.raw.slice(0, from), middle + right) + middle + right;
+      return boxLines(raw) === shown ? { raw, shown, removed: state.raw.slice(from, to) } : null;
+    };
+    if (given && typeof given.start === 'number' && typeof given.end === 'number') {
+      const { start, end } = given;
+      const stop = shown.length - (old.length - end);
+      if (start <= end && end <= old.length && stop >= start && shown.slice(0, start) === old.slice(0, start) &&
+        shown.slice(stop) === old.slice(end)) {
+        const r = splice(start, end);
+        if (r) return r;
+      }
+    }
+    let p = 0;
+    while (p < old.length && p < shown.length && old.charCodeAt(p) === shown.charCodeAt(p)) p++;
+    let q = 0;
+    while (q < old.length - p && q < shown.length - p &&
+      old.charCodeAt(old.length - 1 - q) === shown.charCodeAt(shown.length - 1 - q)) q++;
+    return splice(p, old.length - q) || { raw: shown, shown };
+  }
+
+  // The text as a text box shows it: CR LF and a lone CR become LF.
+  function boxLines(text) {
+    return text.replace(/\r\n?/g, '\n');
+  }
+
+  // Where the k-th character of boxLines(raw) begins in `raw`.
+  function rawOffset(raw, k) {
+    let i = 0;
+    for (let j = 0; j < k && i < raw.length; j++) i += raw.charCodeAt(i) === 13 && raw.charCodeAt(i + 1) === 10 ? 2 : 1;
+    return i;
+  }
+
+  /*
+   * The box's own undo and redo bring back what it showed, in LF form: the
+   * raw text the page had for that, from `past` (the states it followed,
+   * oldest first), or null when it kept none.
+   */
+  function boxUndo(past, shown) {
+    for (let i = past.length - 1; i >= 0; i--) {
+      if (past[i].shown === shown && boxLines(past[i].raw) === shown) {
+        return { raw: past[i].raw, shown };
+      }
+    }
+    return null;
+  }
+
+  // How many of the box's states are kept for its undo.
+  const BOX_PAST = 200;
+
+  /*
+   * Follows the paste box through its input events. `f` is what was
+   * followed so far ({ box, past, moved }, null at first), `shown` what the
+   * box shows now, and `change` the input event, or null when nothing
+   * changed but the page may have set the box's text itself: { type (its
+   * inputType), given (what boxEdit takes: the paste's or drop's text and
+   * the selection it replaced, when known; for a drop, `from` and `to`, the
+   * box's selection then), caret (the box's selection end after the
+   * change) }. The box's undo and redo take back the raw text it
+   * had (boxUndo). A drop lands where the pointer is, and leaves what it
+   * put in selected or the caret after it: so it was put in just before
+   * the caret. A drag within the box takes its text away first
+   * ('deleteByDrag'), and the drop then puts back the raw text taken.
+   * Returns the new { box, past, moved }; box.raw is what to read.
+   */
+  function boxFollow(f, shown, change) {
+    if (!f || f.box.shown !== shown && !change) {
+      const box = { raw: shown, shown };
+      return { box, past: (f ? f.past : []).concat([box]).slice(-BOX_PAST), moved: null };
+    }
+    if (!change) return f;
+    const { type, caret } = change;
+    let given = change.given;
+    let box;
+    let moved = null;
+    if (type === 'historyUndo' || type === 'historyRedo') {
+      box = boxUndo(f.past, shown) || boxEdit(f.box, shown, null);
+    } else if (type === 'deleteByDrag') {
+      // What was dragged is what was selected when it was dropped.
+      const r = boxEdit(f.box, shown, given && typeof given.from === 'number'
+        ? { text: null, start: given.from, end: given.to } : null);
+      moved = typeof r.removed === 'string' ? r.removed : null;
+      box = r;
+    } else {
+      if (type === 'insertFromDrop' && given && typeof given.text === 'string') {
+        const text = f.moved !== null && boxLines(f.moved) === boxLines(given.text) ? f.moved
+          : given.text;
+        const start = caret - boxLines(text).length;
+        given = { text, start, end: start };
+      }
+      box = boxEdit(f.box, shown, given);
+    }
+    box = { raw: box.raw, shown: box.shown, removed: box.removed };
+    return { box, past: f.past.concat([box]).slice(-BOX_PAST), moved };
+  }
+
+  /* The text to read from a box that shows `shown`: the raw text while it is in step. */
+  function boxText(state, shown) {
+    return state && state.shown === shown && boxLines(state.raw) === shown ? state.raw : shown;
+  }
+
+  return { boxEdit, boxFollow, boxText };
+});
