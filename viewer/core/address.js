@@ -30,11 +30,13 @@
  *      address then opens nothing and says it). Parts are written in the
  *      table's order.
  *   2. readQuery() hands it out under its name in `parts` (true for a flag,
- *      the decoded text for a value), and open() passes `parts` on.
+ *      the decoded text for a value), and open() passes `parts` on: the
+ *      panels find them in ctx.input.exercise.parts.
  *   3. write() writes it from the same name, and follow() sets or drops it
- *      in an address as it stands, keeping the rest as written; the page's
- *      writer (page/page.js: addressNow) says which member of the page's
- *      state it follows, and when.
+ *      in an address as it stands, keeping the rest as written. A part
+ *      that follows the page's state gets a line in FOLLOWED in
+ *      page/page.js (the one writer): which member of the state, and what
+ *      the part then is.
  *   4. Add it to docs/formats.md, and a case to test/unit/core/address.test.js.
  *
  * No DOM code: the page loads this as a classic script (it sets
@@ -43,7 +45,7 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./text.js'), require('./numberformat.js'), require('./links.js'),
+    module.exports = factory(require('./text.js'), require('./numbers.js'), require('./links.js'),
       require('./linkwriter.js'), require('./transcript.js'), require('./examples.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
@@ -52,7 +54,7 @@
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('./text.js')} */ Text,
-  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./numbers.js')} */ Numbers,
   /** @type {typeof import('./links.js')} */ Links,
   /** @type {typeof import('./linkwriter.js')} */ LinkWriter,
   /** @type {typeof import('./transcript.js')} */ Transcript,
