@@ -267,6 +267,8 @@
   /*
    * Reads the parts of a query that name an exercise. Result:
    *   practice  the address asks for practice mode
+   *   levels    what its levels= part says (the levels of practice, read
+   *             by lessons/levels.js), or null
    *   lesson    the address asks for the first lesson
    *   source    { kind: 'example', id } | { kind: 'random', params } |
    *             { kind: 'input', text } | { kind: 'link' } (anything else:
@@ -280,6 +282,7 @@
     const found = {};
     const twice = [];
     let practice = false;
+    let levels = null;
     let lesson = false;
     let graphs = 0;
     for (const part of query.split('&')) {
@@ -287,6 +290,8 @@
       const name = eq < 0 ? part : part.slice(0, eq);
       if (name === 'practice' && eq < 0) {
         practice = true;
+      } else if (name === 'levels' && eq >= 0) {
+        levels = decode(part.slice(eq + 1));
       } else if (name === 'lesson' && eq < 0) {
         lesson = true;
       } else if (KEYS.indexOf(name) >= 0 && eq >= 0) {
@@ -297,7 +302,7 @@
         rest.push(part);
       }
     }
-    const out = { practice, lesson, source: { kind: 'link' }, query: '?' + rest.join('&'), error: null };
+    const out = { practice, levels, lesson, source: { kind: 'link' }, query: '?' + rest.join('&'), error: null };
     const bad = (message) => {
       out.error = message;
       return out;
@@ -341,10 +346,11 @@
 
   /*
    * The address (a query, with "?") that reopens `source`, for practice
-   * when `practice` is true. A link source carries its graph value:
-   * { kind: 'link', value, directed }.
+   * when `practice` is true, at the levels of `levels` (an address part
+   * such as "levels=pop,sift", or ''). A link source carries its graph
+   * value: { kind: 'link', value, directed }.
    */
-  function address(source, practice) {
+  function address(source, practice, levels) {
     let q;
     if (source.kind === 'example') {
       q = 'example=' + Links.encodeValue(source.id);
@@ -357,7 +363,7 @@
     } else {
       q = Links.graphQuery({ directed: !!source.directed, value: source.value });
     }
-    return '?' + q + (practice ? '&practice' : '');
+    return '?' + q + (practice ? '&practice' + (levels ? '&' + levels : '') : '');
   }
 
   /*
@@ -405,13 +411,14 @@
   /*
    * Everything the page opens from its address.
    * Result: { input (what links.js reads: ok, graph, tree, ...),
-   * source (to reopen it, for address()), practice, lesson, title, about }.
+   * source (to reopen it, for address()), practice, levels, lesson, title,
+   * about }.
    */
   function openAddress(search, hash) {
     const ex = readAddress(search);
     if (ex.error) {
       return { input: { ok: false, error: ex.error, warnings: [] }, source: ex.source,
-        practice: ex.practice, lesson: ex.lesson, title: '', about: '' };
+        practice: ex.practice, levels: ex.levels, lesson: ex.lesson, title: '', about: '' };
     }
     const r = resolve(ex.source, ex.query);
     let input;
@@ -429,7 +436,7 @@
       input.tree = null;
     }
     return { input, source: sourceOf(ex.source, input), practice: ex.practice,
-      lesson: ex.lesson, title: r.title, about: r.about };
+      levels: ex.levels, lesson: ex.lesson, title: r.title, about: r.about };
   }
 
   // A link read from the address or pasted is reopened by its graph value.

@@ -190,8 +190,8 @@
       const pairing = window.Kruskal.LinkStore.pairAddress(o);
       if (pairing && pairing.joined) o = X.openAddress(window.location.search, window.location.hash);
       input = o.input;
-      input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, title: o.title,
-        about: o.about };
+      input.exercise = { source: o.source, practice: o.practice, levels: o.levels, lesson: o.lesson,
+        title: o.title, about: o.about };
       input.pairing = pairing;
     } catch (err) {
       input = { ok: false, error: 'Could not read this address: ' + err.message };
