@@ -320,6 +320,9 @@
     if (q.level === 'sift' && q.part === 'land') {
       return 'Compare the held entry with each entry above the hole, from the bottom up.';
     }
+    if (q.level === 'sift' && q.facts.move.leftEntry.weight === q.facts.move.rightEntry.weight) {
+      return 'The two children weigh the same: which one does the heap take on a tie?';
+    }
     if (q.level === 'sift') return 'Which of the two children should be nearer the top of a min-heap?';
     if (q.part.endsWith('-root')) return 'Follow the parents until an element is its own parent.';
     if (q.part.endsWith('-pointer')) return 'What does path compression do to every element on the path?';

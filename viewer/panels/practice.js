@@ -89,7 +89,9 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     ask.after(uf);
     const diagnosis = el('div', { id: 'practice-diagnosis', hidden: true });
     $('practice-end').appendChild(diagnosis);
-    return { box, fieldset, go, ask, choice, check, uf, diagnosis };
+    /** @type {HTMLElement | null} */
+    const pickHint = host.querySelector('#practice-answer ~ p.hint:not(#practice-fine)');
+    return { box, fieldset, go, ask, choice, check, uf, diagnosis, pickHint };
   }
 
   function current() {
@@ -226,6 +228,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     const onAsk = !done && q.level !== 'pop';
     $('practice-answer').hidden = !onPop && !(done && state.levels.indexOf('pop') >= 0);
     parts.ask.hidden = !onAsk;
+    // How to pick an edge, while an edge is asked for.
+    if (parts.pickHint) parts.pickHint.hidden = done || (q.level !== 'pop' && q.level !== 'build');
     $('practice-taken').disabled = !onPop || waiting || state.picked === null;
     $('practice-skipped').disabled = !onPop || waiting || state.picked === null;
     $('practice-edge').disabled = !onPop || waiting;
