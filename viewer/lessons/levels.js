@@ -84,10 +84,10 @@
         ' of practice; the levels are ' + NAMES.join(', ') + '.' };
   }
 
-  /* The address part for `levels`: "" for the pop level alone, else "levels=a,b". */
-  function levelsPart(levels) {
+  /* The value of the address's levels= for `levels`: null for the pop level alone. */
+  function levelsText(levels) {
     const list = readLevels(levels.join(',')).levels;
-    return list.length === 1 && list[0] === 'pop' ? '' : 'levels=' + list.join(',');
+    return list.length === 1 && list[0] === 'pop' ? null : list.join(',');
   }
 
   // The union-find's parents and sizes before each pop, and what each
@@ -456,6 +456,6 @@
       n(score.mended, 'wrong answer', 'wrong answers') + ' put right on another try' : '') + '.';
   }
 
-  return { TITLES, readLevels, levelsPart, questions, gradeOne, grade, scoreText,
+  return { TITLES, readLevels, levelsText, questions, gradeOne, grade, scoreText,
     questionName, answerText, closesCycle };
 });

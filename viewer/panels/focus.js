@@ -90,17 +90,13 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
 
   events.on(follow, 'click', toggleFollow);
   events.on(zoom, 'click', toggleZoom);
-  // F and Z from anywhere on the page but a text field, while offered.
-  events.on(document, 'keydown', (ev) => {
-    if (ev.altKey || ev.ctrlKey || ev.metaKey || host.hidden) return;
-    const key = ev.key.toLowerCase();
-    if (key !== 'f' && key !== 'z') return;
-    const tag = ev.target && ev.target.tagName;
-    if (tag === 'TEXTAREA' || tag === 'SELECT' || (tag === 'INPUT' && ev.target.type !== 'range')) return;
-    if (key === 'f') toggleFollow();
-    else toggleZoom();
-    ev.preventDefault();
-  });
+  // F and Z from anywhere on the page (keymap.js), while offered.
+  const offered = (fn) => () => {
+    if (host.hidden) return false;
+    fn();
+    return true;
+  };
+  const keys = [page.onKey('follow', offered(toggleFollow)), page.onKey('zoom', offered(toggleZoom))];
 
   function clear() {
     on = false;
@@ -127,6 +123,7 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
     onClear: clear,
     destroy() {
       events.off();
+      for (const off of keys) off();
       clear();
       host.textContent = '';
     }

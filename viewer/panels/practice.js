@@ -25,7 +25,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   'use strict';
   const P = window.Kruskal.Practice;
   const R = window.Kruskal.Replay;
-  const X = window.Kruskal.Examples;
+  const A = window.Kruskal.Address;
   const Lv = window.Kruskal.Levels;
   const M = window.Kruskal.Misconceptions;
   const $ = page.within(host);
@@ -134,7 +134,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   }
 
   function exerciseAddress(levels) {
-    return exercise ? X.address(exercise.source, true, Lv.levelsPart(levels)) : '#';
+    return exercise ? A.write({ source: exercise.source, practice: true,
+      levels: Lv.levelsText(levels) }) : '#';
   }
 
   function levelsLink() {
@@ -288,7 +289,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       li.appendChild(name);
       li.appendChild(document.createTextNode(' ' + n.about + ' '));
       const a = document.createElement('a');
-      a.href = exercise ? X.address(exercise.source, false) + '#step=' + (n.pop + 1) : '#';
+      a.href = exercise ? A.write({ source: exercise.source, step: n.pop + 1 }) : '#';
       a.textContent = M.partText(n);
       li.appendChild(a);
       list.appendChild(li);
@@ -515,9 +516,9 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       const ex = ctx.input.exercise;
       if (!ex) return;
       exercise = ex;
-      const read = Lv.readLevels(ex.levels);
-      $('practice-start').setAttribute('href', X.address(ex.source, true));
-      $('practice-leave').setAttribute('href', X.address(ex.source, false));
+      const read = Lv.readLevels(ex.parts ? ex.parts.levels : null);
+      $('practice-start').setAttribute('href', A.write({ source: ex.source, practice: true }));
+      $('practice-leave').setAttribute('href', A.write({ source: ex.source }));
       $('practice-link').setAttribute('href', exerciseAddress(read.levels));
       $('practice-start').hidden = !ctx.run;
       if (ex.title) page.showText('exercise-about', ex.title + '. ' + ex.about);
