@@ -27,7 +27,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   const R = window.Kruskal.Replay;
   const A = window.Kruskal.Address;
   const Lv = window.Kruskal.Levels;
-  const M = window.Kruskal.Misconceptions;
+  const Mis = window.Kruskal.Misconceptions;
   const $ = page.within(host);
 
   const MARKS = { right: '\u2713', tie: '\u2248', wrong: '\u2717' };
@@ -249,18 +249,16 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       $('practice-final').textContent = '';
       parts.diagnosis.hidden = true;
     }
-    document.body.setAttribute('data-practice-answered', String(state.firsts.length));
-    if (waiting) document.body.setAttribute('data-practice-waiting', 'retry');
-    else document.body.removeAttribute('data-practice-waiting');
-    if (done) document.body.setAttribute('data-practice-question', 'done');
-    else document.body.setAttribute('data-practice-question', q.id);
+    page.mark('data-practice-answered', String(state.firsts.length));
+    page.mark('data-practice-waiting', waiting ? 'retry' : null);
+    page.mark('data-practice-question', done ? 'done' : q.id);
   }
 
   function finish() {
     const graded = Lv.grade(state.ctx.graph, state.ctx.run, state.records, state.levels);
     $('practice-score').textContent = 'Score: ' + Lv.scoreText(graded.score, state.levels);
     $('practice-final').textContent = P.finalText(state.ctx.run);
-    showDiagnosis(M.diagnose(M.firstTries(graded.results)));
+    showDiagnosis(Mis.diagnose(Mis.firstTries(graded.results)));
   }
 
   // What the wrong answers show: each rule named, what it gets wrong, and
@@ -278,7 +276,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     box.appendChild(head);
     if (d.named.length === 0) {
       const p = document.createElement('p');
-      p.textContent = M.noneText(d);
+      p.textContent = Mis.noneText(d);
       box.appendChild(p);
     }
     const list = document.createElement('ul');
@@ -290,7 +288,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       li.appendChild(document.createTextNode(' ' + n.about + ' '));
       const a = document.createElement('a');
       a.href = exercise ? A.write({ source: exercise.source, step: n.pop + 1 }) : '#';
-      a.textContent = M.partText(n);
+      a.textContent = Mis.partText(n);
       li.appendChild(a);
       list.appendChild(li);
     }
@@ -456,7 +454,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     state = { ctx, levels, questions: Lv.questions(ctx.graph, ctx.run, levels), qi: 0, records: [],
       firsts: [], picked: null, tries: 0, retry: null };
     page.update({ practising: true });
-    document.body.setAttribute('data-practice-levels', levels.join(' '));
+    page.mark('data-practice-levels', levels.join(' '));
     pickedStyle(ctx.cy);
     showLevels(levels);
     $('practice').hidden = false;
@@ -473,7 +471,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     state = null;
     page.update({ practising: false });
     for (const a of ['data-practice-answered', 'data-practice-waiting', 'data-practice-levels',
-      'data-practice-question']) document.body.removeAttribute(a);
+      'data-practice-question']) page.mark(a, null);
     $('practice').hidden = true;
     $('practice-note').textContent = '';
     parts.ask.hidden = true;

@@ -10,7 +10,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const B = require('../support/browser.js');
 const Practice = require('../support/practice.js');
-const M = require('../../lessons/misconceptions.js');
+const Mis = require('../../lessons/misconceptions.js');
 
 const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const RULES = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
@@ -145,7 +145,7 @@ const STATES = [
     url: '?example=sample&practice&levels=sift,merge', viewport: { width, height: 800 },
     act: async (page) => {
       const practice = Practice.questionsOf('sample', ['sift', 'merge']);
-      const rule = M.byName('The heavier child');
+      const rule = Mis.byName('The heavier child');
       await Practice.answerAll(page, practice, (q) => (rule.answer(q) !== null ? rule.answer(q) : q.right));
       await page.waitForSelector('#practice-diagnosis li');
     } })),

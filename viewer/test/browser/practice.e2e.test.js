@@ -14,7 +14,7 @@ const R = require('../../core/replay.js');
 const Text = require('../../core/text.js');
 const X = require('../../core/examples.js');
 const Lv = require('../../lessons/levels.js');
-const M = require('../../lessons/misconceptions.js');
+const Mis = require('../../lessons/misconceptions.js');
 const A = require('../../core/address.js');
 const B = require('../support/browser.js');
 
@@ -462,7 +462,7 @@ test('the levels chosen in the panel, kept by the exercise\u2019s link', async (
 });
 
 test('the mistake named at the end, with a link to the pop where it parts from the program', async () => {
-  const rule = M.byName('The heavier child');
+  const rule = Mis.byName('The heavier child');
   const practice = questionsOf('sample', ['sift']);
   const questions = practice.questions;
   const chances = questions.filter((q) => rule.answer(q) !== null);
@@ -473,7 +473,7 @@ test('the mistake named at the end, with a link to the pop where it parts from t
     await answerAll(page, practice, (q) => (rule.answer(q) !== null ? rule.answer(q) : q.right));
     const text = await B.text(page, '#practice-diagnosis');
     assert.equal(text, 'What your answers show\n' + rule.name + '. ' + rule.about + ' ' +
-      M.partText({ pop: chances[0].pop }));
+      Mis.partText({ pop: chances[0].pop }));
     const link = page.locator('#practice-diagnosis a');
     assert.equal(await link.getAttribute('href'), '?example=sample#step=' + (chances[0].pop + 1));
     await B.screenshot(page, 'practice-diagnosis-1280-' + scheme);
