@@ -2,7 +2,7 @@
 /*
  * The page's entry: reads the links (its own address or pasted text), draws
  * the graph, starts the replay and shows the check's verdict. The texts come
- * from the pure modules (links.js, treecheck.js, replay.js); the page files
+ * from the pure modules (links.js, transcript.js, treecheck.js, replay.js); the page files
  * only put them on the page, always as text (textContent or a cytoscape
  * label), never as HTML.
  *
@@ -12,10 +12,13 @@
  * as the first panel; every other part is a panel in its own file under
  * panels/, loaded between page.js and this file.
  * ctx (page.state.ctx, also page.ctx; null while nothing is drawn) holds:
- *   graph, tree (null without a tree link), input (what links.js read,
+ *   graph, tree (null without a tree link), input (what links.js or transcript.js read,
  *   with input.exercise: what reopens it, { source, practice, lesson,
- *   title, about }, from examples.js, and input.pairing: what
- *   linkstore.js found for a link opened alone, { joined, text } or null),
+ *   parts (the address's other parts), title, about }, from address.js
+ *   and examples.js, and input.pairing: what
+ *   linkstore.js found for a link opened alone, { joined, text } or null,
+ *   and input.address: the address that reopens it, which the page's
+ *   address shows, page.js),
  *   source ('address' | 'paste' | 'editor'), description (treecheck's
  *   describe()), treeEdgeIndexes ({ index: true } for the tree's edges),
  *   cert (the certificate or null), cy (the cytoscape drawing), run (the
@@ -48,22 +51,25 @@
  */
 (function () {
   'use strict';
-  const L = window.Kruskal.Links;
+  const Transcript = window.Kruskal.Transcript;
+  const LinkWriter = window.Kruskal.LinkWriter;
   const T = window.Kruskal.TreeCheck;
   const R = window.Kruskal.Replay;
   const D = window.Kruskal.Drawing;
-  const X = window.Kruskal.Examples;
+  const A = window.Kruskal.Address;
   const page = window.Kruskal.Page;
   const $ = page.$;
   const showText = page.showText;
   let renders = 0;
 
+  // Empties the page before the next graph; what a panel's throw says while
+  // it is emptied (page.js) stays.
   function clear() {
-    page.cleared();
     const msg = $('message');
     msg.hidden = true;
     msg.textContent = '';
     msg.className = '';
+    page.cleared();
     const warn = $('warnings');
     warn.hidden = true;
     warn.textContent = '';
@@ -147,7 +153,7 @@
       ? 'Drawn by hand: the replay above builds its tree.' : legendText(graph, tree, d, replaying);
     if (input.fromInput) {
       showText('from-input', 'Read as the program\u2019s input. The program would print ' +
-        'this graph link: ?' + L.graphQuery(graph));
+        'this graph link: ?' + LinkWriter.graphQuery(graph));
     }
     if (d.verdict) showText('verdict', d.verdict.text, d.verdict.cls);
     if (cert) showText('certificate', cert.text);
@@ -180,20 +186,35 @@
     page.update({ status: 'ready' });
   }
 
-  function renderAddress() {
+  // An address's query and fragment, each with its mark ("?", "#") or empty.
+  function split(address) {
+    const h = address.indexOf('#');
+    return { search: h < 0 ? address : address.slice(0, h), hash: h < 0 ? '' : address.slice(h) };
+  }
+
+  /*
+   * Draws what `address` ("?query#fragment"; the page's own when not
+   * given) names, which the address then shows.
+   */
+  function renderAddress(address) {
     let input;
     try {
+      if (address === undefined) address = window.location.search + window.location.hash;
       // The address may name an example, a random graph or an input
       // instead of a link, and may ask for practice.
-      let o = X.openAddress(window.location.search, window.location.hash);
+      let o = A.open(split(address).search, split(address).hash);
       // A link opened alone may find its other half among the links opened
-      // before (linkstore.js), which then points the address at both.
+      // before (linkstore.js): the address then names both.
       const pairing = window.Kruskal.LinkStore.pairAddress(o);
-      if (pairing && pairing.joined) o = X.openAddress(window.location.search, window.location.hash);
+      if (pairing && pairing.joined) {
+        address = pairing.address;
+        o = A.open(split(address).search, split(address).hash);
+      }
       input = o.input;
-      input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, title: o.title,
-        about: o.about };
+      input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, parts: o.parts,
+        title: o.title, about: o.about };
       input.pairing = pairing;
+      input.address = address;
     } catch (err) {
       input = { ok: false, error: 'Could not read this address: ' + err.message };
     }
@@ -204,8 +225,8 @@
     let input;
     try {
       const text = page.boxText();
-      input = L.readPasted(text);
-      input.exercise = { source: X.pastedSource(text, input), practice: false, title: '',
+      input = Transcript.readPasted(text);
+      input.exercise = { source: A.pastedSource(text, input), practice: false, title: '',
         about: '' };
     } catch (err) {
       input = { ok: false, error: 'Could not read the pasted text: ' + err.message };
@@ -214,10 +235,8 @@
     // and follows the replay's step from here on.
     if (input.ok) {
       // A pasted input whose weights the graph link would round stays an input.
-      const view = L.viewAddress(input.graph, input.tree, input.step);
-      const hash = view.indexOf('#');
-      history.replaceState(null, '', window.location.pathname +
-        X.exactAddress(input.exercise.source, input.graph) + (hash < 0 ? '' : view.slice(hash)));
+      const fragment = A.withStep(input.tree ? LinkWriter.treeFragment(input.tree) : '', input.step || 0);
+      input.address = A.exact(input.exercise.source, input.graph) + (fragment ? '#' + fragment : '');
     }
     render(input, 'paste');
   }

@@ -407,17 +407,16 @@
         fillArray(frames[f], H.frameMarks(frames[f]));
       }
     });
-    // [ and ] move through the heap's moves from anywhere on the page but
-    // a text field, while the panel is open.
-    function onKey(ev) {
-      if (ev.altKey || ev.ctrlKey || ev.metaKey || (ev.key !== '[' && ev.key !== ']')) return;
-      const tag = ev.target && ev.target.tagName;
-      if (tag === 'TEXTAREA' || (tag === 'INPUT' && ev.target.type !== 'range') ||
-          frames.length === 0 || !isOpen()) return;
-      moveBy(ev.key === '[' ? -1 : 1);
-      ev.preventDefault();
+    // [ and ] move through the heap's moves from anywhere on the page
+    // (keymap.js), while the panel is open.
+    function byKey(n) {
+      return () => {
+        if (frames.length === 0 || !isOpen()) return false;
+        moveBy(n);
+        return true;
+      };
     }
-    document.addEventListener('keydown', onKey);
+    const keys = [page.onKey('heap-back', byKey(-1)), page.onKey('heap-next', byKey(1))];
 
     return {
       element: box,
@@ -454,7 +453,7 @@
         tree.textContent = '';
       },
       destroy() {
-        document.removeEventListener('keydown', onKey);
+        for (const off of keys) off();
         resized.disconnect();
         placed.disconnect();
         container.textContent = '';

@@ -3,18 +3,26 @@ interface KruskalModules {
   Text: typeof import('../core/text.js');
   Numbers: typeof import('../core/numberformat.js');
   Links: typeof import('../core/links.js');
+  LinkWriter: typeof import('../core/linkwriter.js');
+  Transcript: typeof import('../core/transcript.js');
+  PasteBox: typeof import('../core/pastebox.js');
   TreeCheck: typeof import('../core/treecheck.js');
   Replay: typeof import('../core/replay.js');
   Examples: typeof import('../core/examples.js');
+  Address: typeof import('../core/address.js');
   LinkPair: typeof import('../core/linkpair.js');
   ForceLayout: typeof import('../core/forcelayout.js');
   GraphNav: typeof import('../lessons/graphnav.js');
   FocusView: typeof import('../lessons/focusview.js');
+  GroupMarks: typeof import('../lessons/groupmarks.js');
   HeapTrace: typeof import('../lessons/heaptrace.js');
   Code: typeof import('../lessons/codetrace.js');
   UnionFindTrace: typeof import('../lessons/uftrace.js');
   Practice: typeof import('../lessons/practice.js');
+  Levels: typeof import('../lessons/levels.js');
+  Misconceptions: typeof import('../lessons/misconceptions.js');
   Lesson: typeof import('../lessons/lesson.js');
+  KeyMap: typeof import('../lessons/keymap.js');
   EditModel: typeof import('../editing/editmodel.js');
   Exports: typeof import('../editing/exports.js');
 }

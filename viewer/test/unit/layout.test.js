@@ -144,3 +144,68 @@ test('a use across a forbidden folder or of a later script is a fault', () => {
   [swapped[a], swapped[b]] = [swapped[b], swapped[a]];
   assert.ok(layoutFaults(swapped, readFile).some((f) => /core\/links\.js uses .* which loads after it/.test(f)));
 });
+
+// The address is an output of the page's state: one script writes it (and
+// goes to another), one hears a new fragment. A write is an assignment to
+// location or one of its parts, a call that replaces or adds a history
+// entry, or a call that makes location go elsewhere.
+const ADDRESS_WRITER = 'page/page.js';
+const ADDRESS_WRITES = [
+  /\bhistory\.(?:replaceState|pushState|back|forward|go)\s*\(/,
+  /\blocation\.(?:assign|replace|reload)\s*\(/,
+  /\blocation(?:\.(?:href|search|hash|pathname|host|hostname|port|protocol))?\s*=(?!=)/,
+  /['"](?:hashchange|popstate)['"]|\bon(?:hashchange|popstate)\b/
+];
+
+// The writer's own: the one replacement of the address, the one way to
+// another, the one listener.
+const WRITER_LINES = [
+  "history.replaceState(null, '', here.pathname + text);",
+  'window.location.assign(address);',
+  "window.addEventListener('hashchange', onHashChange);"
+];
+
+// The lines that write the address or hear it change, other than the
+// writer's own, each named with its script and line.
+function addressFaults(scripts, read) {
+  const faults = [];
+  for (const file of scripts) {
+    read(file).split('\n').forEach((line, i) => {
+      if (/^\s*(?:\/\/|\*)/.test(line) || !ADDRESS_WRITES.some((re) => re.test(line))) return;
+      if (file === ADDRESS_WRITER && WRITER_LINES.includes(line.trim())) return;
+      faults.push(file + ':' + (i + 1) + ' writes the address or hears it change, which only ' +
+        ADDRESS_WRITER + ' does: ' + line.trim());
+    });
+  }
+  return faults;
+}
+
+test('only the page\'s one writer writes the address or hears it change', () => {
+  assert.deepEqual(addressFaults(scripts, readFile), []);
+  // The writer's own lines are there, each once, so the rule is not empty.
+  const writer = readFile(ADDRESS_WRITER).split('\n').map((line) => line.trim());
+  for (const line of WRITER_LINES) assert.equal(writer.filter((l) => l === line).length, 1, line);
+  // Planted writes, each in another script: the check must name them.
+  const cases = [
+    ['panels/controls.js', "\nhistory.replaceState(null, '', '#step=2');"],
+    ['panels/lesson.js', "\nwindow.location.hash = 'step=2';"],
+    ['page/viewer.js', '\nwindow.location.assign(address);'],
+    ['page/linkstore.js', "\nhistory.pushState(history.state, '', '?u&w&graph=2,');"],
+    ['panels/examples.js', "\nlocation.search = '?example=sample';"],
+    ['panels/editor.js', "\ndocument.location.href='?u&w&graph=2,';"],
+    ['panels/pairing.js', "\nwindow.addEventListener('hashchange', () => {});"],
+    ['core/links.js', "\nself.location.replace('?');"],
+    // The writer too writes only through its one writer.
+    ['page/page.js', "\n  history.pushState(null, '', '?example=sample');"],
+    ['page/page.js', "\nwindow.onhashchange = () => {};"]
+  ];
+  for (const [file, extra] of cases) {
+    const faults = addressFaults(scripts, (f) => readFile(f) + (f === file ? extra : ''));
+    assert.equal(faults.length, 1, file + ': ' + faults.join('; '));
+    assert.ok(faults[0].startsWith(file + ':'), faults[0]);
+  }
+  // Reading the address, or comparing it, is no write.
+  const reads = (f) => readFile(f) + (f === 'panels/examples.js'
+    ? "\nif (window.location.hash === '#step=2' || location.search !== '') use(location.href);" : '');
+  assert.deepEqual(addressFaults(scripts, reads), []);
+});

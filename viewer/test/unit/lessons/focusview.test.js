@@ -5,6 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
+const Transcript = require('../../../core/transcript.js');
 const F = require('../../../lessons/focusview.js');
 const Text = require('../../../core/text.js');
 
@@ -97,8 +98,22 @@ test('the tree alone is the chosen edges as the program\'s input, in the order c
   const text = F.treeInput(RUN, 6);
   assert.equal(text, '6 0 1 2 1 2 3 2 3 5 3 4 9 4 5 20 -1 -1 -1');
   // The program reads it as those edges alone.
-  const back = L.parseProgramInput(text);
+  const back = Transcript.parseProgramInput(text);
   assert.ok(back.ok, back.error);
   const read = L.parseGraphValue(back.value, 'graph link', false);
   assert.deepEqual(form(read.graph.edges).sort(), form(RUN.steps.filter((s) => s.chosen).map((s) => s.edge)).sort());
+});
+
+test('once the replay moves on, the line names no step', () => {
+  const cases = [
+    [true, false, /^Following the tree: .*The view follows every step\.$/],
+    [false, true, /^Zoomed to the popped edge.*The view follows every step\.$/],
+    [true, true, /^Following the tree: .* Zoomed to the popped edge/],
+  ];
+  for (const [follow, zoom, want] of cases) {
+    const text = F.movedOnText(follow, zoom);
+    assert.match(text, want);
+    assert.doesNotMatch(text, /step \d/);
+  }
+  assert.equal(F.movedOnText(false, false), '');
 });
