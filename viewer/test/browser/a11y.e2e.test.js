@@ -9,6 +9,8 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const B = require('../support/browser.js');
+const Practice = require('../support/practice.js');
+const Mis = require('../../lessons/misconceptions.js');
 
 const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const RULES = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
@@ -76,6 +78,11 @@ const STATES = [
   { name: 'replay, last step', url: '?' + GRAPH + '#tree=' + TREE + '&step=5' },
   { name: 'a certificate: a wrong tree',
     url: '?u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10#tree=4,2,3,8,0,3,13,3,1,11' },
+  // In a wide window the head scrolls its texts: the certificate and the
+  // replay's comparison at the last step fill more than it shows.
+  { name: 'a wrong tree\u2019s certificate at the last step, in a wide window',
+    url: '?u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10#tree=4,2,3,8,0,3,13,3,1,11',
+    viewport: { width: 1280, height: 800 }, act: (page) => page.click('#step-last') },
   { name: 'a directed graph and its tree', url: '?d&w&graph=3,0,1,2,1,2,3,2,0,4#tree=3,0,1,2,1,2,3' },
   { name: 'a graph of 40 vertices at its last step', url: '?' + bigGraph() + '#step=39' },
   { name: 'a tree link on its own', url: '?u&w&graph=4,2,3,8,0,1,10,3,1,11' },
@@ -123,6 +130,32 @@ const STATES = [
       await page.click('#practice-taken');
       await page.waitForFunction(() => document.body.dataset.practiceAnswered === '1');
     } },
+  { name: 'practice at every level: the levels open, a lookup answered wrong',
+    url: '?example=ties&practice&levels=pop,sift,find,merge', act: async (page) => {
+      const practice = Practice.questionsOf('ties', ['pop', 'sift', 'find', 'merge']);
+      const [pop, find] = practice.questions;
+      await page.click('#practice-levels-box > summary');
+      await Practice.give(page, pop, pop.right);
+      await Practice.give(page, find, (find.right + 1) % practice.run.vertexCount);
+      await page.waitForFunction(() => document.body.dataset.practiceWaiting === 'retry');
+    } },
+  { name: 'building the tree: a wrong edge waits for Try again', url: '?example=ties&practice&levels=build',
+    act: async (page) => {
+      const [first] = Practice.questionsOf('ties', ['build']).questions;
+      await Practice.give(page, first, 2);
+      await page.waitForFunction(() => document.body.dataset.practiceWaiting === 'retry');
+    } },
+  ...[1280, 375].map((width) => ({
+    name: 'a practice\'s end with its mistake named, ' + width + ' px',
+    url: '?example=sample&practice&levels=sift,merge', viewport: { width, height: 800 },
+    act: async (page) => {
+      const practice = Practice.questionsOf('sample', ['sift', 'merge']);
+      const rule = Mis.byName('The heavier child');
+      await Practice.answerAll(page, practice, (q) => (rule.answer(q) !== null ? rule.answer(q) : q.right));
+      await page.waitForSelector('#practice-diagnosis li');
+    } })),
+  { name: 'a lookup asked on a narrow screen', url: '?example=ties&practice&levels=find',
+    viewport: { width: 375, height: 800 } },
   { name: 'an example opened', url: '?example=forest' },
   { name: 'a large graph followed and zoomed to its popped edge',
     url: '?random=5&vertices=300&edges=900&weights=1..50#step=40',
