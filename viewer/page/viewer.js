@@ -52,6 +52,7 @@
   const R = window.Kruskal.Replay;
   const D = window.Kruskal.Drawing;
   const X = window.Kruskal.Examples;
+  const E = window.Kruskal.Exercise;
   const page = window.Kruskal.Page;
   const $ = page.$;
   const showText = page.showText;
@@ -179,24 +180,72 @@
     page.update({ status: 'ready' });
   }
 
+  /*
+   * The exercise's parts of the address (exercise.js): the graph to open,
+   * of a set the one at its place, with a recipe's seed drawn for this
+   * learner and written into the address, so that a reload and the
+   * results link keep it. Returns { sheet, open, error }.
+   */
+  function exerciseOfAddress() {
+    let sheet = E.read(window.location.search);
+    for (let tries = 0; tries < 2 && !sheet.error; tries++) {
+      const open = sheet.items.length === 0 ? sheet
+        : E.read(E.itemQuery(sheet, sheet.at, /(^\?|&)practice(&|$)/.test(sheet.rest)));
+      if (open.error) return { sheet, open, error: 'Graph ' + sheet.at + ' of the set: ' + open.error };
+      if (!E.needsSeed(open)) return { sheet, open, error: null };
+      history.replaceState(history.state, '', window.location.pathname +
+        E.withSeed(sheet, sheet.at, X.newSeed()) + window.location.hash);
+      sheet = E.read(window.location.search);
+    }
+    return { sheet, open: sheet, error: sheet.error };
+  }
+
   function renderAddress() {
     let input;
     try {
-      // The address may name an example, a random graph or an input
-      // instead of a link, and may ask for practice.
-      let o = X.openAddress(window.location.search, window.location.hash);
-      // A link opened alone may find its other half among the links opened
-      // before (linkstore.js), which then points the address at both.
-      const pairing = window.Kruskal.LinkStore.pairAddress(o);
-      if (pairing && pairing.joined) o = X.openAddress(window.location.search, window.location.hash);
-      input = o.input;
-      input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, title: o.title,
-        about: o.about };
-      input.pairing = pairing;
+      const found = exerciseOfAddress();
+      const sheet = found.sheet;
+      page.update({ classView: !found.error && sheet.classView });
+      if (found.error) {
+        input = { ok: false, error: found.error, warnings: [] };
+      } else if (sheet.classView) {
+        clear();
+        page.update({ status: 'empty' });
+        return;
+      } else {
+        const open = found.open;
+        // The address may name an example, a random graph or an input
+        // instead of a link, and may ask for practice.
+        let o = X.openAddress(open.rest, window.location.hash);
+        // A link opened alone may find its other half among the links opened
+        // before (linkstore.js), which then points the address at both.
+        const pairing = sheet.items.length === 0 ? window.Kruskal.LinkStore.pairAddress(o) : null;
+        if (pairing && pairing.joined) {
+          o = X.openAddress(E.read(window.location.search).rest, window.location.hash);
+        }
+        input = o.input;
+        input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, title: o.title,
+          about: o.about, sheet, open };
+        input.pairing = pairing;
+        placeVertices(input, open);
+      }
     } catch (err) {
       input = { ok: false, error: 'Could not read this address: ' + err.message };
     }
     render(input, 'address');
+  }
+
+  // The places an exercise gives its vertices: the drawing keeps them.
+  function placeVertices(input, open) {
+    if (!input.ok || !open.positions) return;
+    const graph = input.graph;
+    if (open.positions.length === graph.vertexCount) {
+      graph.positions = open.positions;
+    } else {
+      input.warnings = (input.warnings || []).concat(['The address places ' + open.positions.length +
+        (open.positions.length === 1 ? ' vertex' : ' vertices') + ', and the graph has ' +
+        graph.vertexCount + ': the page lays them out itself.']);
+    }
   }
 
   function renderPasted() {

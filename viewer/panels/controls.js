@@ -8,6 +8,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   'use strict';
   const L = window.Kruskal.Links;
   const R = window.Kruskal.Replay;
+  const E = window.Kruskal.Exercise;
   const $ = page.within(host);
   let timer = null; // the play timer
   let openedHash = null; // the address's fragment without its step, as drawn
@@ -20,15 +21,33 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
 
   // The link's parts that do not move with the step, encoded once a graph:
   // a large graph's link is tens of kilobytes.
+  // The link keeps what makes the graph an exercise (its title, its line
+  // of instructions, its levels) and, for a graph whose vertices have
+  // places of their own (drawn by hand, given by the address, or moved),
+  // those places, so that the link shows the same picture.
   let linkParts = null;
   function permalink(ctx) {
     if (!linkParts || linkParts.ctx !== ctx) {
       const exercise = ctx.input && ctx.input.exercise;
-      linkParts = { ctx, query: window.Kruskal.Examples.exactAddress(exercise ? exercise.source : null, ctx.graph),
+      const query = window.Kruskal.Examples.exactAddress(exercise ? exercise.source : null, ctx.graph);
+      const open = exercise && exercise.open;
+      const placed = ctx.graph.positions || (ctx.cy && ctx.cy.scratch('kruskal-moved'));
+      linkParts = { ctx, query: E.write(query, Object.assign(open ? E.teacherParts(open) : {},
+        { items: [], each: false, positions: placed && ctx.cy ? placesOf(ctx) : null })),
         tree: ctx.tree ? L.treeFragment(ctx.tree) : '' };
     }
     const fragment = L.fragmentWithStep(linkParts.tree, ctx.run ? ctx.step : 0);
     $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
+  }
+
+  // The places of the drawing's vertices, in the drawing's own units.
+  function placesOf(ctx) {
+    const out = [];
+    for (let v = 0; v < ctx.graph.vertexCount; v++) {
+      const p = ctx.cy.getElementById('v' + v).position();
+      out.push({ x: p.x, y: p.y });
+    }
+    return out;
   }
 
   // Writes the step into the address a moment after the last move: the
@@ -154,6 +173,15 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
         $('replay').hidden = false;
       }
       permalink(ctx);
+      // A vertex moved by hand gives the picture places of its own.
+      if (ctx.cy) {
+        ctx.cy.on('dragfree', 'node', () => {
+          if (page.state.drawing) return;
+          ctx.cy.scratch('kruskal-moved', true);
+          linkParts = null;
+          permalink(ctx);
+        });
+      }
     },
     onStep(ctx, k, change) {
       const last = ctx.run.steps.length;

@@ -70,7 +70,11 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
   function writeAddress(state) {
     const g = M.toGraph(state);
     // A count of 0 with edges (all of them out of range) is still a link.
-    const query = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? '' : '?' + L.graphQuery(g);
+    // The places of the vertices go with it, so that a reload draws the
+    // same picture.
+    const placed = state.pos.length > 0 && state.pos.every((p) => p);
+    const query = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? ''
+      : window.Kruskal.Exercise.write(L.graphQuery(g), { positions: placed ? state.pos : null });
     history.replaceState(null, '', window.location.pathname + query);
   }
 

@@ -11,19 +11,29 @@
  *
  * It also shows what the address opened (an example's title and sentence)
  * and the links that open the graph for practice or leave it.
+ *
+ * What the learner said is kept as a record (results.js): every try of
+ * every pop. The record of a practice under way is kept in local storage
+ * (page/progress.js) under its exercise, so that a reload comes back to
+ * the same pop; at the end it goes into the results link. A results link
+ * opened, or a practice come back to, is played again through the same
+ * steps as the learner's own answers, so that it shows the same verdicts,
+ * list and score, graded again here.
  */
 window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) {
   'use strict';
   const P = window.Kruskal.Practice;
-  const R = window.Kruskal.Replay;
   const X = window.Kruskal.Examples;
+  const E = window.Kruskal.Exercise;
+  const S = window.Kruskal.Results;
   const $ = page.within(host);
-
-  const MARKS = { right: '\u2713', tie: '\u2248', wrong: '\u2717' };
 
   // While practising: { ctx, k, answers (one per pop, by its first try),
   // picked, tries (of pop k+1 so far), retry (a wrong answer waits for
-  // "Try again" or "Show the answer": { r, e, call, item }) }.
+  // "Try again" or "Show the answer": { r, e, call, item }), record (what
+  // the learner said: results.js's pops), quiet (answers played again from
+  // a record: the focus stays), shown (a results link is shown: nothing is
+  // kept) }.
   let state = null;
 
   function edgeOf(index) {
@@ -76,6 +86,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       ? 'Score: ' + P.scoreText(P.score(state.answers), total) : '';
     $('practice-end').hidden = !done;
     $('practice-final').textContent = done ? P.finalText(state.ctx.run) : '';
+    if (done) showEnd();
+    keep();
     document.body.setAttribute('data-practice-answered', String(state.answers.length));
     if (waiting) document.body.setAttribute('data-practice-waiting', 'retry');
     else document.body.removeAttribute('data-practice-waiting');
@@ -108,7 +120,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     const mark = document.createElement('span');
     mark.className = 'mark';
     mark.setAttribute('aria-hidden', 'true');
-    mark.textContent = MARKS[r.grade] + ' ';
+    mark.textContent = S.MARKS[r.grade] + ' ';
     verdict.appendChild(mark);
     const head = document.createElement('strong');
     head.textContent = 'Pop ' + (state.k + 1) + (state.tries > 1 ? ', try ' + state.tries : '') +
@@ -124,16 +136,6 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     verdict.hidden = false;
   }
 
-  // The line of the list of answers; what the heap gave only once it is
-  // no longer a question.
-  function historyText(r, e, call, tries, answered) {
-    const graph = state.ctx.graph;
-    return MARKS[r.grade] + ' ' + P.edgeName(graph, e) + ' ' + call + ' \u2014 ' +
-      P.GRADE_NAMES[r.grade] + (tries > 1 ? ' (try ' + tries + ')' : '') + (answered
-      ? '; the heap gave ' + P.edgeName(graph, r.program.edge) + ', ' + R.verdictText(r.program)
-      : '');
-  }
-
   function answer(call) {
     if (!state || state.retry || state.picked === null ||
         state.k >= state.ctx.run.steps.length) return;
@@ -144,7 +146,9 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     else state.answers[state.k].later = r.grade;
     const wrong = r.grade === 'wrong';
     showVerdict(r, e, call, !wrong);
-    const item = page.listItem(historyText(r, e, call, state.tries, !wrong), r.grade);
+    if (state.tries === 1) state.record.push({ tries: [] });
+    state.record[state.k].tries.push({ level: 'pop', edge: e.index, call });
+    const item = page.listItem(S.historyText(state.ctx.graph, r, e, call, state.tries, !wrong), r.grade);
     $('practice-history').appendChild(item);
     markPicked(null);
     state.picked = null;
@@ -155,7 +159,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       fillChoices();
       updateControls();
       relayout();
-      $('practice-again').focus({ preventScroll: true });
+      if (!state.quiet) $('practice-again').focus({ preventScroll: true });
       return;
     }
     goOn();
@@ -172,21 +176,22 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     // The button just pressed is disabled or hidden now: the keyboard goes
     // on from the list of edges, or from the exercise's link at the end.
     const done = state.k >= state.ctx.run.steps.length;
-    $(done ? 'practice-link' : 'practice-edge').focus({ preventScroll: true });
+    if (state.quiet) return;
+    $(done ? endFocus() : 'practice-edge').focus({ preventScroll: true });
   }
 
   function tryAgain() {
     if (!state || !state.retry) return;
     state.retry = null;
     updateControls();
-    $('practice-edge').focus({ preventScroll: true });
+    if (!state.quiet) $('practice-edge').focus({ preventScroll: true });
   }
 
   function showAnswer() {
     if (!state || !state.retry) return;
     const { r, e, call, item } = state.retry;
     showVerdict(r, e, call, true);
-    item.textContent = historyText(r, e, call, state.tries, true);
+    item.textContent = S.historyText(state.ctx.graph, r, e, call, state.tries, true);
     goOn();
   }
 
@@ -200,8 +205,140 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       'z-index': 30 }).update();
   }
 
+  /* ---- The record: kept, played again, handed out ------------------------ */
+
+  // The exercise as the address gave it (exercise.js): the whole sheet (one
+  // graph or a set) and the graph open of it.
+  function sheetOf(ctx) {
+    const ex = ctx.input.exercise;
+    return ex && ex.sheet ? ex.sheet : null;
+  }
+
+  // The name the practice under way is kept under: its exercise, which
+  // graph of a set, and the learner's seed.
+  function keptName(ctx) {
+    const sheet = sheetOf(ctx);
+    const open = ctx.input.exercise.open;
+    return 'practice ' + (sheet ? E.key(sheet, true) + ' at ' + sheet.at : X.address(ctx.input.exercise.source, true)) +
+      (open && open.seed !== null ? ' seed ' + open.seed : '');
+  }
+
+  // Keeps the record of the practice under way; `open` when its last pop
+  // waits for another try.
+  function keep() {
+    if (state.shown || state.quiet || state.record.length === 0) return;
+    window.Kruskal.Progress.save(keptName(state.ctx), { answers: S.encodePops(state.record),
+      open: state.retry !== null, learner: $('practice-learner').value });
+  }
+
+  // Plays `pops` again through the learner's own steps. `finished`: each
+  // pop is over, even one whose last try was wrong (its answer was shown).
+  function playBack(pops, finished) {
+    state.quiet = true;
+    for (let k = 0; k < pops.length; k++) {
+      const tries = pops[k].tries;
+      for (let i = 0; i < tries.length; i++) {
+        pick(tries[i].edge, true);
+        answer(tries[i].call);
+        if (!state.retry) continue;
+        if (i < tries.length - 1) tryAgain();
+        else if (finished || k < pops.length - 1) showAnswer();
+      }
+    }
+    state.quiet = false;
+  }
+
+  // A practice under way that the page kept for this exercise, played again.
+  function comeBack(ctx) {
+    const kept = window.Kruskal.Progress.load(keptName(ctx));
+    if (!kept || typeof kept.answers !== 'string') return;
+    const read = S.decodePops(kept.answers, '');
+    const g = read.ok ? S.regrade(ctx.graph, ctx.run, read.pops, false) : null;
+    if (!g || !g.ok) {
+      window.Kruskal.Progress.clear(keptName(ctx));
+      return;
+    }
+    if (typeof kept.learner === 'string') $('practice-learner').value = kept.learner;
+    playBack(read.pops, !kept.open);
+    $('practice-note').textContent = g.history.length > 0 ? S.COME_BACK : '';
+  }
+
+  // The answers of a results link, graded again and played; or, when they
+  // do not match the exercise, why not.
+  function showResults(ctx, sheet) {
+    state.shown = true;
+    const record = S.decode(String(sheet.answers));
+    const count = Math.max(1, sheet.items.length);
+    let error = record.ok ? null : record.error;
+    if (!error && record.graphs.length !== count) {
+      error = 'These answers do not match the exercise: they answer ' + record.graphs.length +
+        (record.graphs.length === 1 ? ' graph' : ' graphs') + ', and the exercise has ' + count + '.';
+    }
+    const pops = record.ok ? record.graphs[sheet.at - 1] || [] : [];
+    const g = error ? null : S.regrade(ctx.graph, ctx.run, pops, true);
+    if (g && !g.ok) error = g.error;
+    if (error) {
+      $('practice-answer').hidden = true;
+      page.showText('practice-account', S.accountText(sheet.learner, error), 'error');
+      return;
+    }
+    playBack(pops, true);
+    page.showText('practice-account', S.accountText(sheet.learner, null));
+  }
+
+  // The answers to the graphs of a set done before this one.
+  function doneBefore(sheet) {
+    if (!sheet || sheet.items.length === 0 || !sheet.done) return [];
+    const d = S.decode(sheet.done);
+    return d.ok ? d.graphs : [];
+  }
+
+  // What the end of a practice offers: the results link (at the end of a
+  // set, its last graph), the next graph of a set, a new start.
+  function showEnd() {
+    const sheet = sheetOf(state.ctx);
+    const count = sheet ? Math.max(1, sheet.items.length) : 1;
+    const at = sheet ? sheet.at : 1;
+    const last = at >= count;
+    const learner = E.oneLine($('practice-learner').value).slice(0, E.LIMITS.learner);
+    $('practice-result').hidden = false;
+    $('practice-name').hidden = state.shown;
+    $('practice-restart').hidden = state.shown;
+    $('practice-share').hidden = !last || !sheet;
+    $('practice-result-link').textContent = state.shown ? 'This results link' : 'Your results link';
+    $('practice-share-note').textContent = S.shareText(state.shown);
+    if (sheet && last) {
+      const answers = state.shown ? String(sheet.answers)
+        : S.encode(doneBefore(sheet).concat([state.record]));
+      $('practice-result-link').setAttribute('href', E.resultQuery(sheet, state.shown ? sheet.learner : learner, answers));
+    }
+    $('practice-next').hidden = last || !sheet;
+    if (sheet && !last) {
+      $('practice-next').textContent = S.nextText(at, count, state.shown);
+      $('practice-next').setAttribute('href', E.setQuery(sheet, at + 1, state.shown ? sheet.done
+        : S.encode(doneBefore(sheet).concat([state.record])), state.shown ? sheet.learner : learner));
+    }
+  }
+
+  // Where the keyboard goes on at the end: a set's next graph, else the
+  // exercise's link (the results link is just before it).
+  function endFocus() {
+    return $('practice-next').hidden ? 'practice-link' : 'practice-next';
+  }
+
+  function restart() {
+    if (!state || state.shown) return;
+    const ctx = state.ctx;
+    window.Kruskal.Progress.clear(keptName(ctx));
+    page.goTo(0);
+    start(ctx);
+    $('practice-note').textContent = S.STARTED_AGAIN;
+    $('practice-edge').focus({ preventScroll: true });
+  }
+
   function start(ctx) {
-    state = { ctx, k: 0, answers: [], picked: null, tries: 0, retry: null };
+    state = { ctx, k: 0, answers: [], picked: null, tries: 0, retry: null, record: [], quiet: false,
+      shown: false };
     page.update({ practising: true });
     pickedStyle(ctx.cy);
     $('practice').hidden = false;
@@ -211,8 +348,13 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     const fine = P.finePrintText(ctx.graph);
     $('practice-fine').textContent = fine;
     $('practice-fine').hidden = fine === '';
+    $('practice-result').hidden = true;
+    $('practice-account').hidden = true;
     fillChoices();
     updateControls();
+    const sheet = sheetOf(ctx);
+    if (sheet && sheet.answers !== null) showResults(ctx, sheet);
+    else comeBack(ctx);
   }
 
   function stop() {
@@ -233,6 +375,12 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   events.on($('practice-skipped'), 'click', () => answer('skipped'));
   events.on($('practice-again'), 'click', tryAgain);
   events.on($('practice-show'), 'click', showAnswer);
+  events.on($('practice-restart'), 'click', restart);
+  events.on($('practice-learner'), 'input', () => {
+    if (!state) return;
+    keep();
+    if (state.k >= state.ctx.run.steps.length) showEnd();
+  });
   const stopTaps = page.onTap((info) => {
     if (state && info.kind === 'edge') pick(info.id, true);
   });

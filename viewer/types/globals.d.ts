@@ -6,6 +6,7 @@ interface KruskalModules {
   TreeCheck: typeof import('../core/treecheck.js');
   Replay: typeof import('../core/replay.js');
   Examples: typeof import('../core/examples.js');
+  Exercise: typeof import('../core/exercise.js');
   LinkPair: typeof import('../core/linkpair.js');
   ForceLayout: typeof import('../core/forcelayout.js');
   GraphNav: typeof import('../lessons/graphnav.js');
@@ -13,6 +14,8 @@ interface KruskalModules {
   HeapTrace: typeof import('../lessons/heaptrace.js');
   Code: typeof import('../lessons/codetrace.js');
   Practice: typeof import('../lessons/practice.js');
+  Results: typeof import('../lessons/results.js');
+  ClassView: typeof import('../lessons/classview.js');
   Lesson: typeof import('../lessons/lesson.js');
   EditModel: typeof import('../editing/editmodel.js');
   Exports: typeof import('../editing/exports.js');
@@ -26,6 +29,7 @@ interface KruskalNamespace extends Surfaces<KruskalModules> {
   Drawing: Drawing;
   Backdrop: Backdrop;
   LinkStore: LinkStore;
+  Progress: Progress;
   viewer: { cy(): any, goTo(k: number): void, step(): number | null };
 }
 interface Window { Kruskal: KruskalNamespace; }
