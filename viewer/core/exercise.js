@@ -236,7 +236,7 @@
     text('title');
     text('task');
     if (parts.levels && parts.levels.length > 0) out.push('levels=' + parts.levels.join(','));
-    if (parts.positions) out.push('pos=' + placesValue(parts.positions));
+    if (parts.positions && parts.positions.length > 0) out.push('pos=' + placesValue(parts.positions));
     if (practice) out.push('practice');
     if (parts.items && parts.items.length > 0 && parts.at && parts.at > 1) out.push('at=' + parts.at);
     if (parts.done) out.push('done=' + parts.done);
