@@ -14,7 +14,7 @@
  */
 /**
  * What the kept links hand out (window.Kruskal.LinkStore); see each function.
- * @typedef {{ pairAddress: (opened: any) => { joined: boolean, text: string } | null,
+ * @typedef {{ pairAddress: (opened: any) => { joined: boolean, text: string, offer?: any } | null,
  *   onKept: (fn: (kept: any[]) => void) => () => void, available: () => boolean }} LinkStore
  */
 (function () {
@@ -55,12 +55,17 @@
   const UNAVAILABLE = 'This browser keeps nothing between pages opened here, so the page ' +
     'cannot find the other link of this run by itself: paste it into the field below.';
 
+  const UNSAVED = 'This browser refused to keep this link (its storage for this page is ' +
+    'full, or was turned off), so a page opened later cannot find it: paste it into that ' +
+    'page\u2019s field.';
+
   /*
    * The entry's step for an address that opens one link alone (`opened`,
    * what Examples.openAddress read from it): keeps the link, and when a
    * kept link is its other half, points the address at both (without
    * reloading) and returns { joined: true, text }; the entry then reads the
-   * address again. Otherwise { joined: false, text } with what to say, or
+   * address again. Otherwise { joined: false, text, offer } with what to
+   * say and the join to ask about (LinkPair.pairWithKept), or
    * null for an address this does not concern (an example, practice, a
    * tree already in the fragment, a directed graph, an unreadable link).
    */
@@ -73,11 +78,11 @@
     const now = Date.now();
     const kept = load(s);
     const pair = P.pairWithKept(input.graph, kept, now);
-    save(s, P.keep(kept, input.graph, now));
-    if (!pair.joined) return { joined: false, text: pair.text };
+    const full = !save(s, P.keep(kept, input.graph, now)) ? ' ' + UNSAVED : '';
+    if (!pair.joined) return { joined: false, text: (pair.text + full).trim(), offer: pair.offer };
     const a = P.jointAddress(pair.graph, pair.tree, input.step, opened.lesson ? ['lesson'] : []);
     history.replaceState(history.state, '', window.location.pathname + a.query + a.hash);
-    return { joined: true, text: pair.text };
+    return { joined: true, text: pair.text + full };
   }
 
   /*

@@ -24,6 +24,10 @@
  *     };
  *   });
  *
+ * A panel hears its keys with page.onKey(action, fn): the action is a line
+ * of the key table (lessons/keymap.js), and fn returns false when it had
+ * nothing to act on. There is no other keydown listener on the document.
+ *
  * Every hook is optional. The entry (viewer.js) mounts each defined panel on
  * the element its selector names, in the order the scripts load; a test
  * mounts one alone with page.mount(name, host). onGraph comes once per drawn
@@ -105,6 +109,7 @@
  * @property {(name: string, host: HTMLElement) => PanelHooks} mount
  * @property {() => PanelHooks[]} mountAll
  * @property {(fn: (info: Tap) => void) => () => void} onTap
+ * @property {(action: string, fn: (ev: KeyboardEvent) => boolean | void) => () => void} onKey
  * @property {(ctx: Shown) => void} graphShown
  * @property {(ctx: Shown) => void} restyled
  * @property {() => void} cleared
@@ -138,6 +143,7 @@
   'use strict';
   const R = window.Kruskal.Replay;
   const L = window.Kruskal.Links;
+  const K = window.Kruskal.KeyMap;
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
@@ -325,6 +331,57 @@
   const boxText = () => L.boxText(box, pasteBox.value);
 
 
+  /*
+   * The page's keys: one listener on the document asks the key table
+   * (keymap.js) what a press means in the page's mode, from the widget the
+   * focus is in (an element with data-keys="SCOPE") out to the page, and
+   * calls what the panels said its action does (onKey). A handler that
+   * returns false did not act (nothing to act on): the press goes on to
+   * the next scope out. A key the control it lands in uses itself
+   * (ownsKey: typing in a field) is left to that control.
+   */
+  /** @type {Object<string, ((ev: KeyboardEvent) => boolean | void)[]>} */
+  const keyActions = {};
+  function onKey(action, fn) {
+    if (!K.BINDINGS.some((b) => b.action === action)) {
+      throw new Error('the key table has no action ' + action);
+    }
+    (keyActions[action] = keyActions[action] || []).push(fn);
+    return function () {
+      const list = keyActions[action];
+      const i = list.indexOf(fn);
+      if (i >= 0) list.splice(i, 1);
+    };
+  }
+  function keyScopes(target) {
+    const scopes = [];
+    for (let el = target; el && el.nodeType === 1; el = el.parentElement) {
+      const scope = el.getAttribute('data-keys');
+      if (scope) scopes.push(scope);
+    }
+    scopes.push('page');
+    return scopes;
+  }
+  function onKeyDown(ev) {
+    if (ev.defaultPrevented || ev.isComposing) return;
+    const target = ev.target && ev.target.nodeType === 1 ? ev.target : null;
+    const field = target && { tagName: target.tagName, type: target.type,
+      isContentEditable: target.isContentEditable, value: target.value,
+      keysWhenEmpty: target.hasAttribute('data-keys-when-empty') };
+    for (const scope of keyScopes(target)) {
+      const binding = K.find(ev, state.mode, scope);
+      if (!binding) continue;
+      if (K.ownsKey(field, ev, binding)) return;
+      for (const fn of (keyActions[binding.action] || []).slice()) {
+        if (fn(ev) !== false) {
+          ev.preventDefault();
+          return;
+        }
+      }
+    }
+  }
+  document.addEventListener('keydown', onKeyDown);
+
   const notYet = () => { throw new Error('the page\u2019s entry (viewer.js) has not loaded'); };
 
   /** @type {Page} */
@@ -332,7 +389,7 @@
     state,
     // What is shown (state.ctx), null while nothing is.
     get ctx() { return state.ctx; },
-    $, within, listeners, showText, listItem, tableRow, download, update, boxText,
+    $, within, listeners, showText, listItem, tableRow, download, update, boxText, onKey,
 
     // The entry's, set when it loads: draws an input read by links.js
     // (source 'address', 'paste' or 'editor'), or the page's own address.

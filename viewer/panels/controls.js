@@ -109,33 +109,26 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     page.goTo(k);
   }
 
-  function onKey(ev) {
-    const ctx = page.ctx;
-    if (!ctx || !ctx.run || ev.altKey || ev.ctrlKey || ev.metaKey) return;
-    // In practice the learner answers before the replay moves.
-    if (page.state.mode === 'practising') return;
-    const t = ev.target;
-    const tag = t && t.tagName;
-    if (tag === 'TEXTAREA' || tag === 'SELECT' ||
-        (tag === 'INPUT' && t.type !== 'range')) return;
-    // The slider moves by itself on arrows, Home and End.
-    if (tag === 'INPUT' && ev.key !== ' ') return;
-    // Space on a button, link or summary presses that control, not Play.
-    if (ev.key === ' ' && (tag === 'BUTTON' || tag === 'A' || tag === 'SUMMARY')) return;
-    const moves = { ArrowRight: 1, ArrowLeft: -1 };
-    if (ev.key in moves) {
-      moveTo(ctx.step + moves[ev.key]);
-    } else if (ev.key === 'Home') {
-      moveTo(0);
-    } else if (ev.key === 'End') {
-      moveTo(ctx.run.steps.length);
-    } else if (ev.key === ' ') {
-      togglePlay();
-    } else {
-      return;
-    }
-    ev.preventDefault();
+  // The replay's keys (keymap.js): they act while a replay is shown.
+  function replayKey(target) {
+    return () => {
+      const ctx = page.ctx;
+      if (!ctx || !ctx.run) return false;
+      moveTo(target(/** @type {Replayed} */ (ctx)));
+      return true;
+    };
   }
+  const keys = [
+    page.onKey('step-prev', replayKey((ctx) => ctx.step - 1)),
+    page.onKey('step-next', replayKey((ctx) => ctx.step + 1)),
+    page.onKey('step-first', replayKey(() => 0)),
+    page.onKey('step-last', replayKey((ctx) => ctx.run.steps.length)),
+    page.onKey('play', () => {
+      if (!page.ctx || !page.ctx.run) return false;
+      togglePlay();
+      return true;
+    })
+  ];
 
   // A new fragment that only moves the step keeps the drawing and moves the
   // replay; anything else draws the address afresh.
@@ -162,8 +155,21 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   events.on($('step-last'), 'click', () => moveTo(replayed().run.steps.length));
   events.on($('play'), 'click', togglePlay);
   events.on($('step-slider'), 'input', () => moveTo(Number($('step-slider').value)));
-  events.on(document, 'keydown', onKey);
   events.on(window, 'hashchange', onHashChange);
+
+  // A step sentence of another height moves the drawing below it, which
+  // keeps its own idea of where it is until told, and would take clicks
+  // for the wrong place. The observer hears of a new height after the
+  // frame's layout: a step that read the height itself, after setting the
+  // sentence, would lay the page out at once, and again for the frame.
+  let textHeight = -1;
+  const sentence = new ResizeObserver((entries) => {
+    const height = entries[entries.length - 1].contentRect.height;
+    const moved = textHeight >= 0 && height !== textHeight;
+    textHeight = height;
+    if (moved && page.ctx && page.ctx.cy) page.ctx.cy.resize();
+  });
+  sentence.observe($('step-text'));
 
   return {
     onGraph(ctx) {
@@ -185,13 +191,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     },
     onStep(ctx, k, change) {
       const last = ctx.run.steps.length;
-      const text = $('step-text');
-      const height = text.offsetHeight;
-      text.textContent = R.stepText(ctx.run, k);
-      // A sentence of another length moves the drawing below it, which
-      // keeps its own idea of where it is until told, and would take clicks
-      // for the wrong place.
-      if (text.offsetHeight !== height && ctx.cy) ctx.cy.resize();
+      $('step-text').textContent = R.stepText(ctx.run, k);
       $('step-slider').value = String(k);
       $('step-first').disabled = $('step-prev').disabled = k === 0;
       $('step-next').disabled = $('step-last').disabled = k === last;
@@ -209,6 +209,8 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     },
     destroy() {
       events.off();
+      for (const off of keys) off();
+      sentence.disconnect();
       stopPlaying();
       cancelAddress();
     }

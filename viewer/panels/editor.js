@@ -399,58 +399,45 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     if (c) mark(c);
   }
 
-  function typing(target) {
-    const tag = target && target.tagName;
-    return tag === 'TEXTAREA' || tag === 'SELECT' || (tag === 'INPUT' && target.type !== 'range' &&
-      target.type !== 'button' && target.type !== 'checkbox');
-  }
-
   // On the page now: not hidden, nor inside anything hidden.
   function shown(el) {
     return el.getClientRects().length > 0;
   }
 
-  // The form's own fields empty themselves once their edit is done; Ctrl+Z
-  // in one of them is the field's while something is typed there, and the
-  // graph's once the field is empty again, as the last thing done there was
-  // the edit.
-  function emptyFormField(target) {
-    return (target.id === 'edit-edge' || target.id === 'edit-vertex') && target.value === '';
+  // The editor's keys (keymap.js). The form's own fields empty themselves
+  // once their edit is done: Ctrl+Z in one of them is the field's while
+  // something is typed there, and the graph's once the field is empty
+  // again (data-keys-when-empty), as the last thing done there was the
+  // edit.
+  function withHistory(fn) {
+    return () => {
+      if (!hist) return false;
+      fn();
+      return true;
+    };
   }
-
-  function onKey(ev) {
-    const ctrl = ev.ctrlKey || ev.metaKey;
-    const key = ev.key.length === 1 ? ev.key.toLowerCase() : ev.key;
-    const undoKey = ctrl && !ev.altKey && (key === 'z' || (key === 'y' && !ev.shiftKey));
-    if (typing(ev.target) && !(undoKey && emptyFormField(ev.target))) return;
-    // An exercise is not edited while it is being practised.
-    if (page.state.mode === 'practising') return;
-    if (ctrl && !ev.altKey && key === 'z') {
-      if (!hist) return;
-      if (ev.shiftKey) redo(); else undo();
-    } else if (ctrl && !ev.altKey && !ev.shiftKey && key === 'y') {
-      if (!hist) return;
-      redo();
-    } else if (ctrl || ev.altKey) {
-      return;
-    } else if (key === 'd' && !ev.shiftKey) {
-      if (page.ctx && page.ctx.graph.directed) return;
+  const keys = [
+    page.onKey('undo', withHistory(undo)),
+    page.onKey('redo', withHistory(redo)),
+    page.onKey('draw-mode', () => {
+      if (page.ctx && page.ctx.graph.directed) return false;
       setDrawMode(!page.state.drawing);
-    } else if (page.state.drawing && (key === 'Delete' || key === 'Backspace')) {
-      removeSelected();
-    } else if (key === 'Insert' && shown($('edit-add-vertex'))) {
-      // The key of the "Add vertex" button: it works wherever that is shown.
+      return true;
+    }),
+    page.onKey('delete-selected', () => { removeSelected(); }),
+    // The key of the "Add vertex" button: it works wherever that is shown.
+    page.onKey('add-vertex', () => {
+      if (!shown($('edit-add-vertex'))) return false;
       formVertex(false);
-    } else if (page.state.drawing && key === 'Escape') {
+      return true;
+    }),
+    page.onKey('unselect', () => {
       pending = null;
       selected = null;
       if (cy()) mark(cy());
       status(M.say.nothingSelected(false));
-    } else {
-      return;
-    }
-    ev.preventDefault();
-  }
+    })
+  ];
 
   function formEdge(remove) {
     start();
@@ -523,7 +510,6 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
 
   const events = page.listeners();
   const stopTaps = page.onTap(onTap);
-  events.on(document, 'keydown', onKey);
   // A new graph from nothing; the one shown before is an undo away.
   events.on($('edit-start'), 'click', () => {
     setDrawMode(true);
@@ -625,6 +611,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     },
     destroy() {
       events.off();
+      for (const off of keys) off();
       stopTaps();
       closeWeight(false);
       if (boxTimer !== null) clearTimeout(boxTimer);

@@ -13,10 +13,14 @@ interface KruskalModules {
   FocusView: typeof import('../lessons/focusview.js');
   HeapTrace: typeof import('../lessons/heaptrace.js');
   Code: typeof import('../lessons/codetrace.js');
+  UnionFindTrace: typeof import('../lessons/uftrace.js');
   Practice: typeof import('../lessons/practice.js');
+  Levels: typeof import('../lessons/levels.js');
+  Misconceptions: typeof import('../lessons/misconceptions.js');
   Results: typeof import('../lessons/results.js');
   ClassView: typeof import('../lessons/classview.js');
   Lesson: typeof import('../lessons/lesson.js');
+  KeyMap: typeof import('../lessons/keymap.js');
   EditModel: typeof import('../editing/editmodel.js');
   Exports: typeof import('../editing/exports.js');
 }

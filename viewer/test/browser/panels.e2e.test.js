@@ -108,3 +108,21 @@ test('the code and heap panels mount alone, follow the replay, and go when destr
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test('the keys\u2019 help mounts alone and lists the key table, a row a binding', async () => {
+  const K = require('../../lessons/keymap.js');
+  const { page, problems } = await barePage(['keyhelp']);
+  const rows = await page.evaluate(() => {
+    const host = document.createElement('details');
+    document.querySelector('main').appendChild(host);
+    window.Kruskal.Page.mount('keyhelp', host);
+    return Array.from(host.querySelectorAll('tbody tr'), (tr) =>
+      Array.from(tr.cells, (c) => c.textContent));
+  });
+  const want = K.helpRows().flatMap((g) => [[g.where.charAt(0).toUpperCase() + g.where.slice(1)]]
+    .concat(g.rows.map((r) => [r.keys, r.does, r.when])));
+  assert.deepEqual(rows, want);
+  assert.equal(rows.filter((r) => r.length === 3).length, K.BINDINGS.length);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
