@@ -15,17 +15,21 @@
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('../core/replay.js'), require('../core/examples.js'),
-      require('../core/exercise.js'), require('./practice.js'), require('./results.js'));
+      require('../core/exercise.js'), require('./practice.js'), require('./levels.js'),
+      require('./misconceptions.js'), require('./results.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
     root.Kruskal.ClassView = factory(root.Kruskal.Replay, root.Kruskal.Examples,
-      root.Kruskal.Exercise, root.Kruskal.Practice, root.Kruskal.Results);
+      root.Kruskal.Exercise, root.Kruskal.Practice, root.Kruskal.Levels, root.Kruskal.Misconceptions,
+      root.Kruskal.Results);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/replay.js')} */ Replay,
   /** @type {typeof import('../core/examples.js')} */ Examples,
   /** @type {typeof import('../core/exercise.js')} */ Exercise,
   /** @type {typeof import('./practice.js')} */ Practice,
+  /** @type {typeof import('./levels.js')} */ Levels,
+  /** @type {typeof import('./misconceptions.js')} */ Misconceptions,
   /** @type {typeof import('./results.js')} */ Results) {
   'use strict';
 
@@ -33,15 +37,17 @@
   const MAX_LINKS = 500;
 
   /*
-   * The misconceptions a graded practice shows, by name. The practice's
-   * diagnosis names them where the page has one (Practice.diagnose); until
-   * then the list is empty and the table shows the mistakes alone.
+   * The misconceptions a graded practice shows, by name: the practice's
+   * diagnosis (misconceptions.js) of its first tries, as levels.js
+   * re-grades them.
    */
-  function misconceptionsOf(graph, run, graded) {
-    const diagnose = /** @type {any} */ (Practice).diagnose;
-    if (typeof diagnose !== 'function') return [];
-    const found = diagnose(graph, run, graded) || [];
-    return found.map((m) => (typeof m === 'string' ? m : String(m.name || m.title || m)));
+  function misconceptionsOf(graph, run, pops) {
+    const records = [];
+    pops.forEach((p, k) => {
+      for (const t of p.tries) records.push({ level: t.level, pop: k, part: '', answer: { edge: t.edge, call: t.call } });
+    });
+    const graded = Levels.grade(graph, run, records, ['pop']);
+    return Misconceptions.diagnose(Misconceptions.firstTries(graded.results)).named.map((m) => m.name);
   }
 
   // The query of a results link, as pasted: what follows its "?" up to
@@ -122,7 +128,7 @@
       out.pops += grading.answers.length;
       const m = Results.mistakes(grading.graded);
       for (const k of Object.keys(m)) out.mistakes[k] = (out.mistakes[k] || 0) + m[k];
-      for (const name of misconceptionsOf(g.graph, g.run, grading.graded)) {
+      for (const name of misconceptionsOf(g.graph, g.run, record.graphs[i])) {
         if (out.misconceptions.indexOf(name) < 0) out.misconceptions.push(name);
       }
     }

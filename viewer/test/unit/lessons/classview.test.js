@@ -151,3 +151,13 @@ test('a paste longer than a class is read up to its limit', () => {
   assert.equal(t.dropped, 3);
   assert.match(C.summaryText(t), /Only the first 500 lines are read; 3 more are not\./);
 });
+
+test('the practice\'s diagnosis names a learner\'s misconception, and the class counts it', () => {
+  // Every edge called taken: both skips of this example go wrong.
+  const allTaken = (k, graph, run) => (run.steps[k].chosen ? null : { edge: run.steps[k].edge.index, call: 'taken' });
+  const t = C.readClass([resultLink('?example=loop-and-pair', 'A', allTaken), resultLink('?example=loop-and-pair', 'B', allTaken),
+    resultLink('?example=loop-and-pair', 'C')].join('\n'));
+  assert.deepEqual(t.rows.map((r) => r.result.misconceptions), [['A cycle taken'], ['A cycle taken'], []]);
+  assert.equal(C.rowCells(t.rows[0])[8], 'A cycle taken');
+  assert.equal(C.commonTexts(t)[0], '2 of 3 learners: A cycle taken');
+});
