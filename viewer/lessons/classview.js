@@ -14,18 +14,18 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/replay.js'), require('../core/examples.js'),
+    module.exports = factory(require('../core/replay.js'), require('../core/address.js'),
       require('../core/exercise.js'), require('./practice.js'), require('./levels.js'),
       require('./misconceptions.js'), require('./results.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.ClassView = factory(root.Kruskal.Replay, root.Kruskal.Examples,
+    root.Kruskal.ClassView = factory(root.Kruskal.Replay, root.Kruskal.Address,
       root.Kruskal.Exercise, root.Kruskal.Practice, root.Kruskal.Levels, root.Kruskal.Misconceptions,
       root.Kruskal.Results);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/replay.js')} */ Replay,
-  /** @type {typeof import('../core/examples.js')} */ Examples,
+  /** @type {typeof import('../core/address.js')} */ Address,
   /** @type {typeof import('../core/exercise.js')} */ Exercise,
   /** @type {typeof import('./practice.js')} */ Practice,
   /** @type {typeof import('./levels.js')} */ Levels,
@@ -68,7 +68,7 @@
     if (Exercise.needsSeed(parts)) {
       return { ok: false, error: 'The recipe\u2019s graph has no seed: the link was never practised on.' };
     }
-    const o = Examples.openAddress(parts.rest, '');
+    const o = Address.open(parts.rest, '');
     if (!o.input.ok) return { ok: false, error: o.input.error || 'The link names no graph.' };
     const graph = o.input.graph;
     if (graph.directed) return { ok: false, error: Practice.cannotPractiseText(graph) };

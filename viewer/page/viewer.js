@@ -15,7 +15,9 @@
  *   graph, tree (null without a tree link), input (what links.js read,
  *   with input.exercise: what reopens it, { source, practice, lesson,
  *   title, about }, from examples.js, and input.pairing: what
- *   linkstore.js found for a link opened alone, { joined, text } or null),
+ *   linkstore.js found for a link opened alone, { joined, text } or null,
+ *   and input.address: the address that reopens it, which the page's
+ *   address shows, page.js),
  *   source ('address' | 'paste' | 'editor'), description (treecheck's
  *   describe()), treeEdgeIndexes ({ index: true } for the tree's edges),
  *   cert (the certificate or null), cy (the cytoscape drawing), run (the
@@ -52,18 +54,21 @@
   const R = window.Kruskal.Replay;
   const D = window.Kruskal.Drawing;
   const X = window.Kruskal.Examples;
+  const A = window.Kruskal.Address;
   const E = window.Kruskal.Exercise;
   const page = window.Kruskal.Page;
   const $ = page.$;
   const showText = page.showText;
   let renders = 0;
 
+  // Empties the page before the next graph; what a panel's throw says while
+  // it is emptied (page.js) stays.
   function clear() {
-    page.cleared();
     const msg = $('message');
     msg.hidden = true;
     msg.textContent = '';
     msg.className = '';
+    page.cleared();
     const warn = $('warnings');
     warn.hidden = true;
     warn.textContent = '';
@@ -180,30 +185,48 @@
     page.update({ status: 'ready' });
   }
 
+  // An address's query and fragment, each with its mark ("?", "#") or empty.
+  function split(address) {
+    const h = address.indexOf('#');
+    return { search: h < 0 ? address : address.slice(0, h), hash: h < 0 ? '' : address.slice(h) };
+  }
+
   /*
-   * The exercise's parts of the address (exercise.js): the graph to open,
-   * of a set the one at its place, with a recipe's seed drawn for this
-   * learner and written into the address, so that a reload and the
-   * results link keep it. Returns { sheet, open, error }.
+   * The exercise's parts of `address` (exercise.js): the graph to open, of
+   * a set the one at its place, with a recipe's seed drawn for this learner
+   * and written into the address, so that a reload and the results link
+   * keep it. Returns { sheet, open, error, address }.
    */
-  function exerciseOfAddress() {
-    let sheet = E.read(window.location.search);
+  function exerciseOf(address) {
+    let sheet = E.read(split(address).search);
     for (let tries = 0; tries < 2 && !sheet.error; tries++) {
       const open = sheet.items.length === 0 ? sheet
         : E.read(E.itemQuery(sheet, sheet.at, /(^\?|&)practice(&|$)/.test(sheet.rest)));
-      if (open.error) return { sheet, open, error: 'Graph ' + sheet.at + ' of the set: ' + open.error };
-      if (!E.needsSeed(open)) return { sheet, open, error: null };
-      history.replaceState(history.state, '', window.location.pathname +
-        E.withSeed(sheet, sheet.at, X.newSeed()) + window.location.hash);
-      sheet = E.read(window.location.search);
+      if (open.error) return { sheet, open, error: 'Graph ' + sheet.at + ' of the set: ' + open.error, address };
+      if (!E.needsSeed(open)) return { sheet, open, error: null, address };
+      address = E.withSeed(sheet, sheet.at, X.newSeed()) + split(address).hash;
+      sheet = E.read(split(address).search);
     }
-    return { sheet, open: sheet, error: sheet.error };
+    return { sheet, open: sheet, error: sheet.error, address };
   }
 
-  function renderAddress() {
+  // Whether the address names a graph and nothing of an exercise: only
+  // such a link may find its other half among the links kept.
+  function plain(sheet) {
+    return sheet.items.length === 0 && !sheet.title && !sheet.task && !sheet.positions && !sheet.each &&
+      sheet.levels.length === 0 && sheet.answers === null && !sheet.learner;
+  }
+
+  /*
+   * Draws what `address` ("?query#fragment"; the page's own when not
+   * given) names, which the address then shows.
+   */
+  function renderAddress(address) {
     let input;
     try {
-      const found = exerciseOfAddress();
+      if (address === undefined) address = window.location.search + window.location.hash;
+      const found = exerciseOf(address);
+      address = found.address;
       const sheet = found.sheet;
       page.update({ classView: !found.error && sheet.classView });
       if (found.error) {
@@ -216,17 +239,19 @@
         const open = found.open;
         // The address may name an example, a random graph or an input
         // instead of a link, and may ask for practice.
-        let o = X.openAddress(open.rest, window.location.hash);
+        let o = A.open(open.rest, split(address).hash);
         // A link opened alone may find its other half among the links opened
-        // before (linkstore.js), which then points the address at both.
-        const pairing = sheet.items.length === 0 ? window.Kruskal.LinkStore.pairAddress(o) : null;
+        // before (linkstore.js): the address then names both.
+        const pairing = plain(sheet) ? window.Kruskal.LinkStore.pairAddress(o) : null;
         if (pairing && pairing.joined) {
-          o = X.openAddress(E.read(window.location.search).rest, window.location.hash);
+          address = pairing.address;
+          o = A.open(E.read(split(address).search).rest, split(address).hash);
         }
         input = o.input;
-        input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, title: o.title,
-          about: o.about, sheet, open };
+        input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, parts: o.parts,
+          title: o.title, about: o.about, sheet, open };
         input.pairing = pairing;
+        input.address = address;
         placeVertices(input, open);
       }
     } catch (err) {
@@ -253,7 +278,7 @@
     try {
       const text = page.boxText();
       input = L.readPasted(text);
-      input.exercise = { source: X.pastedSource(text, input), practice: false, title: '',
+      input.exercise = { source: A.pastedSource(text, input), practice: false, title: '',
         about: '' };
     } catch (err) {
       input = { ok: false, error: 'Could not read the pasted text: ' + err.message };
@@ -262,10 +287,8 @@
     // and follows the replay's step from here on.
     if (input.ok) {
       // A pasted input whose weights the graph link would round stays an input.
-      const view = L.viewAddress(input.graph, input.tree, input.step);
-      const hash = view.indexOf('#');
-      history.replaceState(null, '', window.location.pathname +
-        X.exactAddress(input.exercise.source, input.graph) + (hash < 0 ? '' : view.slice(hash)));
+      const fragment = A.withStep(input.tree ? L.treeFragment(input.tree) : '', input.step || 0);
+      input.address = A.exact(input.exercise.source, input.graph) + (fragment ? '#' + fragment : '');
     }
     render(input, 'paste');
   }

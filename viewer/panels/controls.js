@@ -1,17 +1,17 @@
 // @ts-check
 /*
- * The replay controls: the buttons, the slider, the keys, playing, and the
- * step in the address and in "Link to this view". A panel of the page
- * (see page.js).
+ * The replay controls: the buttons, the slider, the keys, playing, and
+ * "Link to this view" (the address itself follows the step: page.js). A
+ * panel of the page (see page.js).
  */
 window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) {
   'use strict';
   const L = window.Kruskal.Links;
+  const A = window.Kruskal.Address;
   const R = window.Kruskal.Replay;
   const E = window.Kruskal.Exercise;
   const $ = page.within(host);
   let timer = null; // the play timer
-  let openedHash = null; // the address's fragment without its step, as drawn
 
   function stopPlaying() {
     if (timer !== null) clearTimeout(timer);
@@ -29,14 +29,14 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   function permalink(ctx) {
     if (!linkParts || linkParts.ctx !== ctx) {
       const exercise = ctx.input && ctx.input.exercise;
-      const query = window.Kruskal.Examples.exactAddress(exercise ? exercise.source : null, ctx.graph);
+      const query = A.exact(exercise ? exercise.source : null, ctx.graph);
       const open = exercise && exercise.open;
       const placed = ctx.graph.positions || (ctx.cy && ctx.cy.scratch('kruskal-moved'));
       linkParts = { ctx, query: E.write(query, Object.assign(open ? E.teacherParts(open) : {},
         { items: [], each: false, positions: placed && ctx.cy ? placesOf(ctx) : null })),
         tree: ctx.tree ? L.treeFragment(ctx.tree) : '' };
     }
-    const fragment = L.fragmentWithStep(linkParts.tree, ctx.run ? ctx.step : 0);
+    const fragment = A.withStep(linkParts.tree, ctx.run ? ctx.step : 0);
     $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
   }
 
@@ -48,35 +48,6 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
       out.push({ x: p.x, y: p.y });
     }
     return out;
-  }
-
-  // Writes the step into the address a moment after the last move: the
-  // browser ignores address updates that come many times a second, as they
-  // do while playing fast or holding an arrow key.
-  // Each write parses the whole address again, tens of kilobytes for a
-  // large graph, so steps in quick succession write it once, at the end.
-  // An address the user (or a link) sets in the meantime wins: its
-  // hashchange moves the replay, and the write would undo it.
-  let addressTimer = null;
-  // A graph opened from the address, or pasted (which wrote its address).
-  function inAddress(ctx) {
-    return ctx.source === 'address' || ctx.source === 'paste';
-  }
-  function cancelAddress() {
-    if (addressTimer !== null) clearTimeout(addressTimer);
-    addressTimer = null;
-  }
-  function scheduleAddress() {
-    cancelAddress();
-    const seen = window.location.hash;
-    addressTimer = setTimeout(() => {
-      addressTimer = null;
-      const ctx = page.ctx;
-      if (!ctx || !ctx.run || !inAddress(ctx)) return;
-      if (window.location.hash !== seen) return;
-      const hash = L.fragmentWithStep(window.location.hash, ctx.step);
-      history.replaceState(null, '', hash ? '#' + hash : window.location.pathname + window.location.search);
-    }, 150);
   }
 
   function playNext() {
@@ -130,20 +101,6 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     })
   ];
 
-  // A new fragment that only moves the step keeps the drawing and moves the
-  // replay; anything else draws the address afresh.
-  function onHashChange() {
-    cancelAddress();
-    const ctx = page.ctx;
-    const rest = L.fragmentWithStep(window.location.hash, 0);
-    if (ctx && ctx.run && inAddress(ctx) && rest === openedHash) {
-      const step = L.parseFragment(window.location.hash).step;
-      page.goTo(step === null ? 0 : step, true);
-      return;
-    }
-    page.renderAddress();
-  }
-
   // The step buttons show only while a replay is (onGraph shows #replay
   // for one, onClear hides it).
   const replayed = () => /** @type {Replayed} */ (page.ctx);
@@ -155,7 +112,6 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   events.on($('step-last'), 'click', () => moveTo(replayed().run.steps.length));
   events.on($('play'), 'click', togglePlay);
   events.on($('step-slider'), 'input', () => moveTo(Number($('step-slider').value)));
-  events.on(window, 'hashchange', onHashChange);
 
   // A step sentence of another height moves the drawing below it, which
   // keeps its own idea of where it is until told, and would take clicks
@@ -173,7 +129,6 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
 
   return {
     onGraph(ctx) {
-      openedHash = L.fragmentWithStep(window.location.hash, 0);
       if (ctx.run) {
         $('step-slider').max = String(ctx.run.steps.length);
         $('replay').hidden = false;
@@ -189,14 +144,22 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
         });
       }
     },
-    onStep(ctx, k, change) {
+    onStep(ctx, k) {
       const last = ctx.run.steps.length;
       $('step-text').textContent = R.stepText(ctx.run, k);
       $('step-slider').value = String(k);
       $('step-first').disabled = $('step-prev').disabled = k === 0;
       $('step-next').disabled = $('step-last').disabled = k === last;
       permalink(ctx);
-      if (inAddress(ctx) && !change.fromAddress) scheduleAddress();
+      // A vertex moved by hand gives the picture places of its own.
+      if (ctx.cy) {
+        ctx.cy.on('dragfree', 'node', () => {
+          if (page.state.drawing) return;
+          ctx.cy.scratch('kruskal-moved', true);
+          linkParts = null;
+          permalink(ctx);
+        });
+      }
     },
     // The lesson moves the replay itself.
     onUpdate(state, changes) {
@@ -212,7 +175,6 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
       for (const off of keys) off();
       sentence.disconnect();
       stopPlaying();
-      cancelAddress();
     }
   };
 });

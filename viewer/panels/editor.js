@@ -12,6 +12,7 @@
 window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
   'use strict';
   const L = window.Kruskal.Links;
+  const A = window.Kruskal.Address;
   const M = window.Kruskal.EditModel;
   const $ = page.within(host);
 
@@ -62,20 +63,16 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     }
     // Where every vertex has a place, the drawing needs no layout.
     if (state.pos.every((p) => p)) graph.positions = state.pos;
-    return { ok: true, graph, tree: null, warnings: (readNotes || []).concat(warnings),
-      printedTotal: null, step,
-      fromInput: true, fromEditor: true };
-  }
-
-  function writeAddress(state) {
-    const g = M.toGraph(state);
-    // A count of 0 with edges (all of them out of range) is still a link.
-    // The places of the vertices go with it, so that a reload draws the
-    // same picture.
+    // The address names the graph drawn (a count of 0 with edges, all of
+    // them out of range, is still a link), and the places of its vertices,
+    // so that a reload draws the same picture.
     const placed = state.pos.length > 0 && state.pos.every((p) => p);
-    const query = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? ''
-      : window.Kruskal.Exercise.write(L.graphQuery(g), { positions: placed ? state.pos : null });
-    history.replaceState(null, '', window.location.pathname + query);
+    const address = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? ''
+      : window.Kruskal.Exercise.write(A.write({ source: { kind: 'link', value: g.value, directed: !!g.directed } }),
+        { positions: placed ? state.pos : null });
+    return { ok: true, graph, tree: null, warnings: (readNotes || []).concat(warnings),
+      printedTotal: null, step, address,
+      fromInput: true, fromEditor: true };
   }
 
   /*
@@ -89,7 +86,6 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     const state = hist.present;
     if (!fromBox) $('paste-text').value = M.toInput(state);
     page.render(inputOf(state, page.ctx && page.ctx.run ? page.ctx.step : 0, readNotes), 'editor');
-    writeAddress(state);
   }
 
   // Returns the edit's result, or null when it was refused.

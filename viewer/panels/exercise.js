@@ -13,7 +13,7 @@
 window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) {
   'use strict';
   const E = window.Kruskal.Exercise;
-  const X = window.Kruskal.Examples;
+  const A = window.Kruskal.Address;
   const Progress = window.Kruskal.Progress;
   const $ = page.within(host);
   const events = page.listeners();
@@ -44,7 +44,7 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
     const ex = ctx.input.exercise;
     const source = ex ? ex.source : null;
     const each = $('exercise-each').checked && source && source.kind === 'random';
-    const base = each ? X.address(source, false) : X.exactAddress(source, ctx.graph);
+    const base = each ? A.write({ source }) : A.exact(source, ctx.graph);
     return E.write(base, { title: alone ? field('exercise-title', E.LIMITS.title) : '',
       task: alone ? field('exercise-task', E.LIMITS.task) : '',
       levels: $('exercise-levels').value ? [$('exercise-levels').value] : [],

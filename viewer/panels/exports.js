@@ -19,6 +19,18 @@
     return X.markedTree(ctx.run ? ctx.run.chosen.map((e) => e.index) : null, check ? check.matches : null);
   }
 
+  // The lines under the PNG: the drawing as it stands, said as the SVG's
+  // lines say what the SVG shows.
+  function caption(ctx) {
+    if (!ctx.run) return X.caption(ctx.graph, { chosen: chosen(ctx) }, null);
+    const k = ctx.step;
+    const s = k > 0 ? ctx.run.steps[k - 1] : null;
+    let treeSize = 0;
+    for (let i = 0; i < k; i++) if (ctx.run.steps[i].chosen) treeSize++;
+    return X.caption(ctx.graph, {}, { step: k, steps: ctx.run.steps.length, popped: s ? s.edge : null,
+      chosen: !!(s && s.chosen), treeSize, total: s ? s.total : 0 });
+  }
+
   function positions(ctx) {
     const nodes = ctx.cy.nodes();
     const out = [];
@@ -46,7 +58,7 @@
     function exportPng() {
       const ctx = page.ctx;
       if (!ctx || !ctx.cy) return;
-      D.exportPng(ctx.cy, 'kruskal-graph' + (ctx.run ? '-step-' + ctx.step : '') + '.png');
+      D.exportPng(ctx.cy, 'kruskal-graph' + (ctx.run ? '-step-' + ctx.step : '') + '.png', caption(ctx));
     }
 
     function copyAsInput() {

@@ -23,7 +23,7 @@
 window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) {
   'use strict';
   const P = window.Kruskal.Practice;
-  const X = window.Kruskal.Examples;
+  const A = window.Kruskal.Address;
   const E = window.Kruskal.Exercise;
   const S = window.Kruskal.Results;
   const $ = page.within(host);
@@ -219,7 +219,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   function keptName(ctx) {
     const sheet = sheetOf(ctx);
     const open = ctx.input.exercise.open;
-    return 'practice ' + (sheet ? E.key(sheet, true) + ' at ' + sheet.at : X.address(ctx.input.exercise.source, true)) +
+    return 'practice ' + (sheet ? E.key(sheet, true) + ' at ' + sheet.at : A.write({ source: ctx.input.exercise.source, practice: true })) +
       (open && open.seed !== null ? ' seed ' + open.seed : '');
   }
 
@@ -393,9 +393,9 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     onGraph(ctx) {
       const ex = ctx.input.exercise;
       if (!ex) return;
-      $('practice-start').setAttribute('href', X.address(ex.source, true));
-      $('practice-leave').setAttribute('href', X.address(ex.source, false));
-      $('practice-link').setAttribute('href', X.address(ex.source, true));
+      $('practice-start').setAttribute('href', A.write({ source: ex.source, practice: true }));
+      $('practice-leave').setAttribute('href', A.write({ source: ex.source }));
+      $('practice-link').setAttribute('href', A.write({ source: ex.source, practice: true }));
       $('practice-start').hidden = !ctx.run;
       if (ex.title) page.showText('exercise-about', ex.title + '. ' + ex.about);
       if (!ex.practice) return;

@@ -6,11 +6,13 @@ interface KruskalModules {
   TreeCheck: typeof import('../core/treecheck.js');
   Replay: typeof import('../core/replay.js');
   Examples: typeof import('../core/examples.js');
+  Address: typeof import('../core/address.js');
   Exercise: typeof import('../core/exercise.js');
   LinkPair: typeof import('../core/linkpair.js');
   ForceLayout: typeof import('../core/forcelayout.js');
   GraphNav: typeof import('../lessons/graphnav.js');
   FocusView: typeof import('../lessons/focusview.js');
+  GroupMarks: typeof import('../lessons/groupmarks.js');
   HeapTrace: typeof import('../lessons/heaptrace.js');
   Code: typeof import('../lessons/codetrace.js');
   UnionFindTrace: typeof import('../lessons/uftrace.js');

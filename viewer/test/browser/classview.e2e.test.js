@@ -7,7 +7,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const X = require('../../core/examples.js');
+const X = require('../../core/address.js');
 const E = require('../../core/exercise.js');
 const R = require('../../core/replay.js');
 const S = require('../../lessons/results.js');
@@ -29,7 +29,7 @@ async function axe(page) {
 // `slip` (its call the other way round, then the right one).
 function resultLink(query, learner, slip) {
   const sheet = E.read(query);
-  const run = R.replay(X.openAddress(sheet.rest, '').input.graph);
+  const run = R.replay(X.open(sheet.rest, '').input.graph);
   const pops = run.steps.map((s, k) => {
     const call = s.chosen ? 'taken' : 'skipped';
     const right = { level: 'pop', edge: s.edge.index, call };

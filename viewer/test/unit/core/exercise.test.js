@@ -5,7 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const E = require('../../../core/exercise.js');
-const X = require('../../../core/examples.js');
+const X = require('../../../core/address.js');
 
 test('what is written is read back', () => {
   const cases = [
@@ -55,8 +55,8 @@ test('parts that cannot be read are refused with the reason', () => {
 test('a recipe opens the random graph of the learner\'s seed, and keeps the recipe', () => {
   const r = E.read('?random=each&seed=42&vertices=6&edges=9&practice');
   assert.equal(E.needsSeed(r), false);
-  const a = X.openAddress(r.rest, '');
-  const b = X.openAddress('?random=42&vertices=6&edges=9&practice', '');
+  const a = X.open(r.rest, '');
+  const b = X.open('?random=42&vertices=6&edges=9&practice', '');
   assert.equal(a.input.graph.value, b.input.graph.value);
   assert.equal(E.needsSeed(E.read('?random=each&vertices=6')), true);
   // Two learners' seeds, one exercise; another recipe is another exercise.

@@ -6,7 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const R = require('../../../core/replay.js');
-const X = require('../../../core/examples.js');
+const X = require('../../../core/address.js');
 const E = require('../../../core/exercise.js');
 const P = require('../../../lessons/practice.js');
 const S = require('../../../lessons/results.js');
@@ -16,7 +16,7 @@ const C = require('../../../lessons/classview.js');
 // with the heap's own edge unless `wrong(k)` gives another edge and call.
 function resultLink(query, learner, wrong) {
   const sheet = E.read(query);
-  const o = X.openAddress(sheet.rest, '');
+  const o = X.open(sheet.rest, '');
   const graph = o.input.graph;
   const run = R.replay(graph);
   const pops = run.steps.map((s, k) => {
@@ -108,7 +108,7 @@ test('a set\'s link is one row over its graphs', () => {
   const set = E.write('', { items: ['example=sample', 'example=forest'], title: 'Set', practice: true });
   const sheet = E.read(set);
   const pops = [1, 2].map((at) => {
-    const o = X.openAddress(E.read(E.itemQuery(sheet, at, true)).rest, '');
+    const o = X.open(E.read(E.itemQuery(sheet, at, true)).rest, '');
     const run = R.replay(o.input.graph);
     return run.steps.map((s) => ({ tries: [{ level: 'pop', edge: s.edge.index, call: s.chosen ? 'taken' : 'skipped' }] }));
   });
