@@ -41,12 +41,9 @@
    * diagnosis (misconceptions.js) of its first tries, as levels.js
    * re-grades them.
    */
-  function misconceptionsOf(graph, run, pops) {
-    const records = [];
-    pops.forEach((p, k) => {
-      for (const t of p.tries) records.push({ level: t.level, pop: k, part: '', answer: { edge: t.edge, call: t.call } });
-    });
-    const graded = Levels.grade(graph, run, records, ['pop']);
+  function misconceptionsOf(graph, run, pops, levels) {
+    const asked = levels.length > 0 ? Levels.readLevels(levels.join(',')).levels : ['pop'];
+    const graded = Levels.grade(graph, run, Results.toRecords(pops), asked);
     return Misconceptions.diagnose(Misconceptions.firstTries(graded.results)).named.map((m) => m.name);
   }
 
@@ -119,7 +116,7 @@
     for (let i = 0; i < each.length; i++) {
       const g = openGraph(each[i]);
       if (!g.ok) return none((many ? 'Graph ' + (i + 1) + ': ' : '') + g.error);
-      const grading = Results.regrade(g.graph, g.run, record.graphs[i], true);
+      const grading = Results.regrade(g.graph, g.run, record.graphs[i], true, each[i].levels);
       if (!grading.ok) return none((many ? 'Graph ' + (i + 1) + ': ' : '') + grading.error);
       out.graphs.push({ name: g.name, graph: g.graph, run: g.run, grading });
       out.right += grading.score.right;
@@ -128,7 +125,7 @@
       out.pops += grading.answers.length;
       const m = Results.mistakes(grading.graded);
       for (const k of Object.keys(m)) out.mistakes[k] = (out.mistakes[k] || 0) + m[k];
-      for (const name of misconceptionsOf(g.graph, g.run, record.graphs[i])) {
+      for (const name of misconceptionsOf(g.graph, g.run, record.graphs[i], each[i].levels)) {
         if (out.misconceptions.indexOf(name) < 0) out.misconceptions.push(name);
       }
     }

@@ -13,7 +13,12 @@
  *   ^ version, then one group per graph (~), one per pop (_), one per try (.)
  *
  * so "p2s.p0t" is a pop first answered with edge #3 (index 2) skipped, then,
- * on a second try, edge #1 taken. A try that is not a pop's last was wrong
+ * on a second try, edge #1 taken. The other levels of practice (levels.js)
+ * write their tries in the same groups, in the order they are asked: the
+ * build level's the edge's index ("b4"), and those of the sift, the lookups
+ * and the merge their question's part and the value answered ("far-2": the
+ * root of the first end is 2; "mk-3", "mz-4": the root kept, the size;
+ * "sm1-2", "sl-5": the sift's first move, where the held entry lands). A try that is not a pop's last was wrong
  * (the page moves on at a right answer or a tie); a pop whose last try is
  * wrong is one where the learner asked to be shown the answer.
  *
@@ -29,14 +34,16 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/replay.js'), require('./practice.js'));
+    module.exports = factory(require('../core/replay.js'), require('./practice.js'),
+      require('./levels.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.Results = factory(root.Kruskal.Replay, root.Kruskal.Practice);
+    root.Kruskal.Results = factory(root.Kruskal.Replay, root.Kruskal.Practice, root.Kruskal.Levels);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/replay.js')} */ Replay,
-  /** @type {typeof import('./practice.js')} */ Practice) {
+  /** @type {typeof import('./practice.js')} */ Practice,
+  /** @type {typeof import('./levels.js')} */ Levels) {
   'use strict';
 
   const VERSION = 1;
@@ -46,18 +53,37 @@
    * A level's payload is its own: the pop level's is the edge's index in
    * the link and 't' or 's'.
    */
-  const LEVEL_CODES = Object.freeze({ pop: 'p' });
-  const LEVEL_OF = Object.freeze({ p: 'pop' });
+  const LEVEL_CODES = Object.freeze({ pop: 'p', build: 'b', sift: 's', find: 'f', merge: 'm' });
+  const LEVEL_OF = Object.freeze({ p: 'pop', b: 'build', s: 'sift', f: 'find', m: 'merge' });
+  const PART_CODES = Object.freeze({ 'a-root': 'ar', 'a-pointer': 'ap', 'b-root': 'br',
+    'b-pointer': 'bp', keep: 'k', size: 'z', land: 'l' });
+  const PART_OF = Object.freeze({ ar: 'a-root', ap: 'a-pointer', br: 'b-root', bp: 'b-pointer',
+    k: 'keep', z: 'size', l: 'land' });
   const CALLS = Object.freeze({ t: 'taken', s: 'skipped' });
 
-  /** @typedef {{ level: string, edge: number, call: 'taken' | 'skipped' }} Try */
+  /**
+   * A try: at the pop level an edge and a call, at the build level an
+   * edge, at the others a question's part and a value.
+   * @typedef {{ level: string, edge?: number, call?: 'taken' | 'skipped', part?: string,
+   *   value?: number }} Try
+   */
   /** @typedef {{ tries: Try[] }} PopAnswer */
+
+  function partCode(part) {
+    return /^move\d+$/.test(part) ? 'm' + part.slice(4) : PART_CODES[part];
+  }
+
+  function partOf(code) {
+    return /^m\d+$/.test(code) ? 'move' + code.slice(1) : PART_OF[code];
+  }
 
   const MARKS = Object.freeze({ right: '\u2713', tie: '\u2248', wrong: '\u2717' });
 
   /** @param {Try} t */
   function tryText(t) {
-    return LEVEL_CODES[t.level] + t.edge + t.call.charAt(0);
+    if (t.level === 'pop') return 'p' + t.edge + String(t.call).charAt(0);
+    if (t.level === 'build') return 'b' + t.edge;
+    return LEVEL_CODES[t.level] + partCode(t.part) + '-' + t.value;
   }
 
   /** The record of one graph's pops. @param {PopAnswer[]} pops */
@@ -82,12 +108,23 @@
     for (let k = 0; k < groups.length; k++) {
       const tries = [];
       for (const t of groups[k].split('.')) {
-        const m = /^([a-z]+)(\d{1,5})([a-z])$/.exec(t);
-        if (!m) return fail('The answers' + which + ' to pop ' + (k + 1) + ' read "' + t.slice(0, 20) + '", which is not an answer.');
+        const m = /^([a-z]+?)(?:([a-z]+\d*)-)?(\d{1,5})([a-z]?)$/.exec(t);
+        const not = () => fail('The answers' + which + ' to pop ' + (k + 1) + ' read "' + t.slice(0, 20) + '", which is not an answer.');
+        if (!m) return not();
         const level = LEVEL_OF[m[1]];
         if (!level) return fail('The answers' + which + ' hold an answer of a level this page does not know ("' + m[1] + '"): a newer page may have written them.');
-        if (!CALLS[m[3]]) return fail('The answers' + which + ' to pop ' + (k + 1) + ' say "' + m[3] + '", which is neither taken (t) nor skipped (s).');
-        tries.push({ level, edge: Number(m[2]), call: CALLS[m[3]] });
+        const part = m[2] === undefined ? '' : partOf(m[2]);
+        if (level === 'pop') {
+          if (part !== '') return not();
+          if (!CALLS[m[4]]) return fail('The answers' + which + ' to pop ' + (k + 1) + ' say "' + m[4] + '", which is neither taken (t) nor skipped (s).');
+          tries.push({ level, edge: Number(m[3]), call: CALLS[m[4]] });
+        } else if (level === 'build') {
+          if (part !== '' || m[4] !== '') return not();
+          tries.push({ level, edge: Number(m[3]) });
+        } else {
+          if (!part || m[4] !== '') return not();
+          tries.push({ level, part, value: Number(m[3]) });
+        }
       }
       pops.push({ tries });
     }
@@ -144,9 +181,14 @@
    *   history        the list of answers' lines: { text, grade }
    *   score          practice.js's score() of answers
    */
-  function regrade(graph, run, pops, finished) {
+  function regrade(graph, run, pops, finished, levels) {
     const refuse = (error) => ({ ok: false, error: 'These answers do not match the exercise: ' + error,
-      graded: [], answers: [], open: false, history: [], score: Practice.score([]) });
+      graded: /** @type {any[]} */ ([]), answers: /** @type {any[]} */ ([]), open: false,
+      history: /** @type {{ text: string, grade: string }[]} */ ([]), score: Practice.score([]) });
+    const asked = levels && levels.length > 0 ? Levels.readLevels(levels.join(',')).levels : ['pop'];
+    if (asked.join() !== 'pop' || pops.some((p) => p.tries.some((t) => t.level !== 'pop'))) {
+      return regradeLevels(graph, run, pops, finished, asked, refuse);
+    }
     const total = run.steps.length;
     if (pops.length > total) {
       return refuse('they answer ' + pops.length + ' pops, and the heap gives ' + total + '.');
@@ -186,6 +228,77 @@
       graded.push({ tries: done });
     }
     return { ok: true, error: null, graded, answers, open, history, score: Practice.score(answers) };
+  }
+
+  /*
+   * The tries of `pops` as levels.js's answer records: { level, pop, part,
+   * answer }, in order.
+   */
+  function toRecords(pops) {
+    const out = [];
+    pops.forEach((p, k) => {
+      for (const t of p.tries) {
+        out.push({ level: t.level, pop: k, part: t.part || '', answer: t.level === 'pop'
+          ? { edge: t.edge, call: t.call } : t.level === 'build' ? t.edge : t.value });
+      }
+    });
+    return out;
+  }
+
+  const LEVEL_TITLES = Object.freeze({ pop: 'the next pop', build: 'the tree\u2019s next edge',
+    sift: 'the sift', find: 'the lookup', merge: 'the merge' });
+
+  // The line of the list of answers for a try at any level.
+  function levelLine(graph, q, t, grade, tries) {
+    const edge = (i) => {
+      const e = graph.edges.find((x) => x.index === i);
+      return e ? Practice.edgeName(graph, e) : 'edge #' + (i + 1);
+    };
+    const said = t.level === 'pop' ? edge(t.edge) + ' ' + t.call : t.level === 'build' ? edge(t.edge)
+      : (t.part ? t.part + ' ' : '') + t.value;
+    return MARKS[grade] + ' Pop ' + (q.pop + 1) + ', ' + LEVEL_TITLES[q.level] + ': ' + said + ' \u2014 ' +
+      Practice.GRADE_NAMES[grade] + (tries > 1 ? ' (try ' + tries + ')' : '');
+  }
+
+  /*
+   * regrade() for a practice at levels other than the pop level alone:
+   * each try graded by levels.js against the question it answers, which
+   * must be one of the levels asked, at its pop, in the order asked.
+   */
+  function regradeLevels(graph, run, pops, finished, asked, refuse) {
+    const questions = Levels.questions(graph, run, asked);
+    if (pops.length > run.steps.length) {
+      return refuse('they answer ' + pops.length + ' pops, and the heap gives ' + run.steps.length + '.');
+    }
+    const records = toRecords(pops);
+    const tries = pops.flatMap((p) => p.tries);
+    const graded = Levels.grade(graph, run, records, asked);
+    const history = [];
+    const lastGrade = new Map();
+    let next = 0;
+    for (let i = 0; i < graded.results.length; i++) {
+      const r = graded.results[i];
+      const q = r.question;
+      if (!q) {
+        return refuse('pop ' + (records[i].pop + 1) + ' holds an answer to a question the exercise does not ask.');
+      }
+      if (r.first) {
+        if (!questions[next] || questions[next].id !== q.id) return refuse('pop ' + (q.pop + 1) + ' answers its questions out of their order.');
+        next++;
+      } else if (lastGrade.get(q.id) !== 'wrong') {
+        return refuse('pop ' + (q.pop + 1) + ' goes on after a right answer, and a practice moves on there.');
+      }
+      lastGrade.set(q.id, r.grade);
+      const n = records.slice(0, i + 1).filter((x) => x.level === q.level && x.pop === q.pop && x.part === q.part).length;
+      history.push({ text: levelLine(graph, q, tries[i], r.grade, n), grade: r.grade });
+    }
+    if (finished && next < questions.length) {
+      return refuse('they answer ' + next + ' of the ' + questions.length + ' questions, and a finished practice answers each.');
+    }
+    const s = graded.score;
+    return { ok: true, error: null, graded: [], answers: graded.results.filter((r) => r.first),
+      open: !finished && lastGrade.size > 0 && Array.from(lastGrade.values()).pop() === 'wrong', history,
+      score: { right: s.right, ties: s.ties, wrong: s.wrong, answered: s.answered, mended: s.mended } };
   }
 
   /*
@@ -245,6 +358,5 @@
   const STARTED_AGAIN = 'Started again from the first pop.';
 
   return { VERSION, accountText, shareText, nextText, COME_BACK, STARTED_AGAIN, MARKS, MISTAKES, encode,
-    encodePops, decode, decodePops,
-    historyText, regrade, mistakes };
+    encodePops, decode, decodePops, historyText, regrade, mistakes, toRecords };
 });

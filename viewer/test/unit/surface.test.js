@@ -52,7 +52,7 @@ const SURFACE = {
   'lessons/misconceptions.js': ['FITS_NEEDED', 'RULES', 'byName', 'diagnose', 'firstTries', 'noneText'],
   'lessons/results.js': ['COME_BACK', 'MARKS', 'MISTAKES', 'STARTED_AGAIN', 'VERSION', 'accountText',
     'decode', 'decodePops', 'encode', 'encodePops', 'historyText', 'mistakes', 'nextText', 'regrade',
-    'shareText'],
+    'shareText', 'toRecords'],
   'lessons/classview.js': ['COLUMNS', 'MAX_LINKS', 'commonTexts', 'csv', 'csvField', 'readClass',
     'readResult', 'rowCells', 'summaryText'],
   'editing/editmodel.js': ['DEFAULT_WEIGHT', 'addEdgeByText', 'amend', 'edgeForm', 'edit',

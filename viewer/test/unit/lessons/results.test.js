@@ -177,3 +177,39 @@ test('records that cannot be read say why', () => {
   assert.equal(open.ok && open.open, true);
   assert.doesNotMatch(open.history[0].text, /the heap gave/, 'not told while it may be tried again');
 });
+
+test('the answers of every level of practice travel in the record and are graded again', () => {
+  const Levels = require('../../../lessons/levels.js');
+  const random = G.seeded(31);
+  const levels = ['pop', 'sift', 'find', 'merge'];
+  let questions = 0;
+  for (const { graph, run } of GRAPHS.slice(0, 120)) {
+    // A learner who answers each question in the order asked, now and then
+    // with a wrong value first.
+    const pops = run.steps.map(() => ({ tries: [] }));
+    for (const q of Levels.questions(graph, run, levels)) {
+      const tries = pops[q.pop].tries;
+      if (q.level === 'pop') {
+        tries.push({ level: 'pop', edge: q.right.edge, call: q.right.call });
+      } else {
+        const wrong = q.options.map((o) => o.value).find((v) => v !== q.right);
+        if (wrong !== undefined && random() < 0.3) tries.push({ level: q.level, part: q.part, value: wrong });
+        tries.push({ level: q.level, part: q.part, value: q.right });
+      }
+      questions++;
+    }
+    const back = S.decode(S.encode([pops]));
+    assert.ok(back.ok, back.error);
+    assert.deepEqual(back.graphs[0], pops);
+    const g = S.regrade(graph, run, back.graphs[0], true, levels);
+    assert.ok(g.ok, g.error);
+    const direct = Levels.grade(graph, run, S.toRecords(pops), levels).score;
+    assert.deepEqual([g.score.right, g.score.wrong, g.score.mended], [direct.right, direct.wrong, direct.mended]);
+    assert.equal(g.history.length, pops.reduce((s, p) => s + p.tries.length, 0));
+    // Without the levels it answers, the same record does not match.
+    if (pops.some((p) => p.tries.some((t) => t.level !== 'pop'))) {
+      assert.match(S.regrade(graph, run, back.graphs[0], true).error, /a question the exercise does not ask/);
+    }
+  }
+  assert.ok(questions > 1000, 'many questions: ' + questions);
+});
