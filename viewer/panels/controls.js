@@ -6,7 +6,7 @@
  */
 window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) {
   'use strict';
-  const L = window.Kruskal.Links;
+  const LinkWriter = window.Kruskal.LinkWriter;
   const A = window.Kruskal.Address;
   const R = window.Kruskal.Replay;
   const E = window.Kruskal.Exercise;
@@ -34,7 +34,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
       const placed = ctx.graph.positions || (ctx.cy && ctx.cy.scratch('kruskal-moved'));
       linkParts = { ctx, query: E.write(query, Object.assign(open ? E.teacherParts(open) : {},
         { items: [], each: false, positions: placed && ctx.cy ? placesOf(ctx) : null })),
-        tree: ctx.tree ? L.treeFragment(ctx.tree) : '' };
+        tree: ctx.tree ? LinkWriter.treeFragment(ctx.tree) : '' };
     }
     const fragment = A.withStep(linkParts.tree, ctx.run ? ctx.step : 0);
     $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));

@@ -8,7 +8,8 @@
  */
 (function () {
   'use strict';
-  const L = window.Kruskal.Links;
+  const Transcript = window.Kruskal.Transcript;
+  const LinkWriter = window.Kruskal.LinkWriter;
   const X = window.Kruskal.Exports;
   const D = window.Kruskal.Drawing;
 
@@ -50,7 +51,7 @@
       const ctx = page.ctx;
       if (!ctx || !ctx.cy) return;
       const text = format.write(ctx.graph, { chosen: chosen(ctx), positions: positions(ctx),
-        link: L.graphQuery(ctx.graph) });
+        link: LinkWriter.graphQuery(ctx.graph) });
       page.download(new Blob([text], { type: format.type + ';charset=utf-8' }),
         'kruskal-graph.' + format.ext);
     }
@@ -64,7 +65,7 @@
     function copyAsInput() {
       const ctx = page.ctx;
       if (!ctx) return;
-      const p = L.toProgramInput(ctx.graph);
+      const p = Transcript.toProgramInput(ctx.graph);
       const field = $('input-line');
       field.value = p.line;
       $('input-line-box').hidden = false;

@@ -11,12 +11,13 @@ const path = require('node:path');
 const VIEWER = path.resolve(__dirname, '..', '..');
 
 const SURFACE = {
-  'core/text.js': ['edgeForm', 'ordinal', 'plural'],
+  'core/text.js': ['edgeForm', 'ordinal', 'plural', 'quote'],
   'core/numberformat.js': ['InputStream', 'formatG', 'readWholeDouble'],
-  'core/links.js': ['MAX_EDGES', 'MAX_VERTICES', 'boxEdit', 'boxText', 'encodeValue', 'findLinks',
-    'graphQuery', 'looksLikeProgramInput', 'parseFragment',
-    'parseGraphValue', 'parseProgramInput', 'parseQuery', 'parseWeight', 'readLink',
-    'readPasted', 'toProgramInput', 'treeFragment'],
+  'core/links.js': ['MAX_EDGES', 'MAX_VERTICES', 'buildGraph', 'combine', 'findLinks', 'parseFragment',
+    'parseGraphValue', 'parseQuery', 'parseWeight', 'readLink', 'tooManyEdges'],
+  'core/linkwriter.js': ['encodeValue', 'graphQuery', 'treeFragment'],
+  'core/transcript.js': ['looksLikeProgramInput', 'parseProgramInput', 'readPasted', 'toProgramInput'],
+  'core/pastebox.js': ['boxEdit', 'boxText'],
   'core/treecheck.js': ['certificate', 'checkTree', 'components', 'describe', 'isForest',
     'matchTree', 'minimumSpanningForest', 'pathIn', 'totalAgrees'],
   'core/replay.js': ['EdgeHeap', 'UnionFind', 'compareWithTree', 'groupsAt', 'heavier', 'replay',

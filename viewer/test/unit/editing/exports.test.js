@@ -9,6 +9,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const L = require('../../../core/links.js');
+const LinkWriter = require('../../../core/linkwriter.js');
 const X = require('../../../editing/exports.js');
 
 function graphOf(query) {
@@ -133,7 +134,7 @@ test('Graphviz reads the DOT file whole, at the largest size and with ids out of
       ['the small graph', GRAPH, OPTIONS.positions, 4, 5, ['dot', 'neato']],
     ];
     for (const [name, graph, positions, nodes, edgeCount, tools] of cases) {
-      const link = L.graphQuery(graph);
+      const link = LinkWriter.graphQuery(graph);
       const dot = X.toDOT(graph, { chosen: [0], positions, link });
       for (const line of dot.split('\n')) assert.ok(line.length < 16000, name + ': a line of ' + line.length);
       for (const tool of tools) {

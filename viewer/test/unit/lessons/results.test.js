@@ -5,7 +5,7 @@
 // with a grade their answers do not earn.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const L = require('../../../core/links.js');
+const L = require('../../../core/transcript.js');
 const R = require('../../../core/replay.js');
 const P = require('../../../lessons/practice.js');
 const S = require('../../../lessons/results.js');
