@@ -45,7 +45,7 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./text.js'), require('./numberformat.js'), require('./links.js'),
+    module.exports = factory(require('./text.js'), require('./numbers.js'), require('./links.js'),
       require('./linkwriter.js'), require('./transcript.js'), require('./examples.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
@@ -54,7 +54,7 @@
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('./text.js')} */ Text,
-  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./numbers.js')} */ Numbers,
   /** @type {typeof import('./links.js')} */ Links,
   /** @type {typeof import('./linkwriter.js')} */ LinkWriter,
   /** @type {typeof import('./transcript.js')} */ Transcript,

@@ -120,7 +120,7 @@
   function render(input, source) {
     clear();
     renders += 1;
-    document.body.setAttribute('data-renders', String(renders));
+    page.mark('data-renders', String(renders));
     showWarnings(input.warnings || []);
 
     if (!input.ok) {
