@@ -57,7 +57,7 @@
   const D = window.Kruskal.Drawing;
   const X = window.Kruskal.Examples;
   const A = window.Kruskal.Address;
-  const E = window.Kruskal.Exercise;
+  const Exercise = window.Kruskal.Exercise;
   const page = window.Kruskal.Page;
   const $ = page.$;
   const showText = page.showText;
@@ -200,14 +200,14 @@
    * keep it. Returns { sheet, open, error, address }.
    */
   function exerciseOf(address) {
-    let sheet = E.read(split(address).search);
+    let sheet = Exercise.read(split(address).search);
     for (let tries = 0; tries < 2 && !sheet.error; tries++) {
       const open = sheet.items.length === 0 ? sheet
-        : E.read(E.itemQuery(sheet, sheet.at, /(^\?|&)practice(&|$)/.test(sheet.rest)));
+        : Exercise.read(Exercise.itemQuery(sheet, sheet.at, /(^\?|&)practice(&|$)/.test(sheet.rest)));
       if (open.error) return { sheet, open, error: 'Graph ' + sheet.at + ' of the set: ' + open.error, address };
-      if (!E.needsSeed(open)) return { sheet, open, error: null, address };
-      address = E.withSeed(sheet, sheet.at, X.newSeed()) + split(address).hash;
-      sheet = E.read(split(address).search);
+      if (!Exercise.needsSeed(open)) return { sheet, open, error: null, address };
+      address = Exercise.withSeed(sheet, sheet.at, X.newSeed()) + split(address).hash;
+      sheet = Exercise.read(split(address).search);
     }
     return { sheet, open: sheet, error: sheet.error, address };
   }
@@ -247,7 +247,7 @@
         const pairing = plain(sheet) ? window.Kruskal.LinkStore.pairAddress(o) : null;
         if (pairing && pairing.joined) {
           address = pairing.address;
-          o = A.open(E.read(split(address).search).rest, split(address).hash);
+          o = A.open(Exercise.read(split(address).search).rest, split(address).hash);
         }
         input = o.input;
         input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, parts: o.parts,

@@ -10,7 +10,7 @@
  */
 window.Kruskal.Page.definePanel('classview', '#class', function create(host, page) {
   'use strict';
-  const C = window.Kruskal.ClassView;
+  const ClassView = window.Kruskal.ClassView;
   const $ = page.within(host);
   const events = page.listeners();
   let table = null;
@@ -19,28 +19,28 @@ window.Kruskal.Page.definePanel('classview', '#class', function create(host, pag
     const body = $('class-table').tBodies[0];
     body.textContent = '';
     for (const row of t.rows) {
-      const tr = page.tableRow(C.rowCells(row), row.result.ok ? (row.repeatOf || row.other ? 'flagged' : '')
+      const tr = page.tableRow(ClassView.rowCells(row), row.result.ok ? (row.repeatOf || row.other ? 'flagged' : '')
         : 'refused');
       body.appendChild(tr);
     }
     const common = $('class-common');
     common.textContent = '';
-    const lines = C.commonTexts(t);
+    const lines = ClassView.commonTexts(t);
     for (const line of lines) common.appendChild(page.listItem(line));
     $('class-common-none').hidden = lines.length > 0;
   }
 
   function show() {
-    table = C.readClass($('class-links').value);
+    table = ClassView.readClass($('class-links').value);
     fill(table);
-    $('class-summary').textContent = C.summaryText(table);
+    $('class-summary').textContent = ClassView.summaryText(table);
     $('class-result').hidden = false;
     $('class-csv').disabled = table.rows.length === 0;
   }
 
   function downloadCsv() {
     if (!table) return;
-    page.download(new Blob([C.csv(table)], { type: 'text/csv;charset=utf-8' }), 'kruskal-class.csv');
+    page.download(new Blob([ClassView.csv(table)], { type: 'text/csv;charset=utf-8' }), 'kruskal-class.csv');
   }
 
   events.on($('class-show'), 'click', show);

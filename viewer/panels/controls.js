@@ -9,7 +9,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   const LinkWriter = window.Kruskal.LinkWriter;
   const A = window.Kruskal.Address;
   const R = window.Kruskal.Replay;
-  const E = window.Kruskal.Exercise;
+  const Exercise = window.Kruskal.Exercise;
   const $ = page.within(host);
   let timer = null; // the play timer
 
@@ -32,7 +32,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
       const query = A.exact(exercise ? exercise.source : null, ctx.graph);
       const open = exercise && exercise.open;
       const placed = ctx.graph.positions || (ctx.cy && ctx.cy.scratch('kruskal-moved'));
-      linkParts = { ctx, query: E.write(query, Object.assign(open ? E.teacherParts(open) : {},
+      linkParts = { ctx, query: Exercise.write(query, Object.assign(open ? Exercise.teacherParts(open) : {},
         { items: [], each: false, positions: placed && ctx.cy ? placesOf(ctx) : null })),
         tree: ctx.tree ? LinkWriter.treeFragment(ctx.tree) : '' };
     }

@@ -12,7 +12,7 @@
  */
 window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) {
   'use strict';
-  const E = window.Kruskal.Exercise;
+  const Exercise = window.Kruskal.Exercise;
   const A = window.Kruskal.Address;
   const Progress = window.Kruskal.Progress;
   const $ = page.within(host);
@@ -35,7 +35,7 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
   }
 
   function field(id, limit) {
-    return E.oneLine($(id).value).slice(0, limit);
+    return Exercise.oneLine($(id).value).slice(0, limit);
   }
 
   // The query of the graph shown as an exercise: for practice when it is
@@ -45,22 +45,22 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
     const source = ex ? ex.source : null;
     const each = $('exercise-each').checked && source && source.kind === 'random';
     const base = each ? A.write({ source }) : A.exact(source, ctx.graph);
-    return E.write(base, { title: alone ? field('exercise-title', E.LIMITS.title) : '',
-      task: alone ? field('exercise-task', E.LIMITS.task) : '',
+    return Exercise.write(base, { title: alone ? field('exercise-title', Exercise.LIMITS.title) : '',
+      task: alone ? field('exercise-task', Exercise.LIMITS.task) : '',
       levels: $('exercise-levels').value ? [$('exercise-levels').value] : [],
       positions: $('exercise-places').checked && ctx.cy ? placesOf(ctx) : null,
       each: !!each, practice: alone });
   }
 
   function setQuery(set) {
-    return E.write('', { items: set.map((x) => x.query), title: field('exercise-title', E.LIMITS.title),
-      task: field('exercise-task', E.LIMITS.task), practice: true });
+    return Exercise.write('', { items: set.map((x) => x.query), title: field('exercise-title', Exercise.LIMITS.title),
+      task: field('exercise-task', Exercise.LIMITS.task), practice: true });
   }
 
   function showSet() {
     const set = keptSet();
     $('exercise-set-box').hidden = set.length === 0;
-    $('exercise-set-count').textContent = E.setText(set.length);
+    $('exercise-set-count').textContent = Exercise.setText(set.length);
     const list = $('exercise-set');
     list.textContent = '';
     for (const x of set) list.appendChild(page.listItem(x.name));
@@ -78,7 +78,7 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
     const ctx = page.ctx;
     if (!ctx || !ctx.run) return;
     const set = keptSet();
-    if (set.length >= E.LIMITS.items) return;
+    if (set.length >= Exercise.LIMITS.items) return;
     const query = graphQuery(ctx, false).slice(1);
     const ex = ctx.input.exercise;
     const name = (ex && ex.title ? ex.title : ctx.graph.vertexCount + ' vertices, ' + ctx.graph.edges.length +
@@ -93,7 +93,7 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
   function empty() {
     Progress.clear(SET);
     showSet();
-    $('exercise-set-status').textContent = E.setText(0);
+    $('exercise-set-status').textContent = Exercise.setText(0);
     $('exercise-add').focus();
   }
 
@@ -105,7 +105,7 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
   return {
     onGraph(ctx) {
       const ex = ctx.input.exercise;
-      const brief = ex && ex.sheet ? E.briefText(ex.sheet, ex.open) : '';
+      const brief = ex && ex.sheet ? Exercise.briefText(ex.sheet, ex.open) : '';
       if (brief) page.showText('exercise-brief', brief);
       $('exercise-maker').hidden = !ctx.run;
       const random = !!(ex && ex.source && ex.source.kind === 'random');

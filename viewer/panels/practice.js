@@ -24,8 +24,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   'use strict';
   const P = window.Kruskal.Practice;
   const A = window.Kruskal.Address;
-  const E = window.Kruskal.Exercise;
-  const S = window.Kruskal.Results;
+  const Exercise = window.Kruskal.Exercise;
+  const Results = window.Kruskal.Results;
   const $ = page.within(host);
 
   // While practising: { ctx, k, answers (one per pop, by its first try),
@@ -119,7 +119,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     const mark = document.createElement('span');
     mark.className = 'mark';
     mark.setAttribute('aria-hidden', 'true');
-    mark.textContent = S.MARKS[r.grade] + ' ';
+    mark.textContent = Results.MARKS[r.grade] + ' ';
     verdict.appendChild(mark);
     const head = document.createElement('strong');
     head.textContent = 'Pop ' + (state.k + 1) + (state.tries > 1 ? ', try ' + state.tries : '') +
@@ -147,7 +147,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     showVerdict(r, e, call, !wrong);
     if (state.tries === 1) state.record.push({ tries: [] });
     state.record[state.k].tries.push({ level: 'pop', edge: e.index, call });
-    const item = page.listItem(S.historyText(state.ctx.graph, r, e, call, state.tries, !wrong), r.grade);
+    const item = page.listItem(Results.historyText(state.ctx.graph, r, e, call, state.tries, !wrong), r.grade);
     $('practice-history').appendChild(item);
     markPicked(null);
     state.picked = null;
@@ -190,7 +190,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     if (!state || !state.retry) return;
     const { r, e, call, item } = state.retry;
     showVerdict(r, e, call, true);
-    item.textContent = S.historyText(state.ctx.graph, r, e, call, state.tries, true);
+    item.textContent = Results.historyText(state.ctx.graph, r, e, call, state.tries, true);
     goOn();
   }
 
@@ -218,7 +218,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   function keptName(ctx) {
     const sheet = sheetOf(ctx);
     const open = ctx.input.exercise.open;
-    return 'practice ' + (sheet ? E.key(sheet, true) + ' at ' + sheet.at : A.write({ source: ctx.input.exercise.source, practice: true })) +
+    return 'practice ' + (sheet ? Exercise.key(sheet, true) + ' at ' + sheet.at : A.write({ source: ctx.input.exercise.source, practice: true })) +
       (open && open.seed !== null ? ' seed ' + open.seed : '');
   }
 
@@ -226,7 +226,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   // waits for another try.
   function keep() {
     if (state.shown || state.quiet || state.record.length === 0) return;
-    window.Kruskal.Progress.save(keptName(state.ctx), { answers: S.encodePops(state.record),
+    window.Kruskal.Progress.save(keptName(state.ctx), { answers: Results.encodePops(state.record),
       open: state.retry !== null, learner: $('practice-learner').value });
   }
 
@@ -251,22 +251,22 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   function comeBack(ctx) {
     const kept = window.Kruskal.Progress.load(keptName(ctx));
     if (!kept || typeof kept.answers !== 'string') return;
-    const read = S.decodePops(kept.answers, '');
-    const g = read.ok ? S.regrade(ctx.graph, ctx.run, read.pops, false) : null;
+    const read = Results.decodePops(kept.answers, '');
+    const g = read.ok ? Results.regrade(ctx.graph, ctx.run, read.pops, false) : null;
     if (!g || !g.ok) {
       window.Kruskal.Progress.clear(keptName(ctx));
       return;
     }
     if (typeof kept.learner === 'string') $('practice-learner').value = kept.learner;
     playBack(read.pops, !kept.open);
-    $('practice-note').textContent = g.history.length > 0 ? S.COME_BACK : '';
+    $('practice-note').textContent = g.history.length > 0 ? Results.COME_BACK : '';
   }
 
   // The answers of a results link, graded again and played; or, when they
   // do not match the exercise, why not.
   function showResults(ctx, sheet) {
     state.shown = true;
-    const record = S.decode(String(sheet.answers));
+    const record = Results.decode(String(sheet.answers));
     const count = Math.max(1, sheet.items.length);
     let error = record.ok ? null : record.error;
     if (!error && record.graphs.length !== count) {
@@ -274,21 +274,21 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
         (record.graphs.length === 1 ? ' graph' : ' graphs') + ', and the exercise has ' + count + '.';
     }
     const pops = record.ok ? record.graphs[sheet.at - 1] || [] : [];
-    const g = error ? null : S.regrade(ctx.graph, ctx.run, pops, true);
+    const g = error ? null : Results.regrade(ctx.graph, ctx.run, pops, true);
     if (g && !g.ok) error = g.error;
     if (error) {
       $('practice-answer').hidden = true;
-      page.showText('practice-account', S.accountText(sheet.learner, error), 'error');
+      page.showText('practice-account', Results.accountText(sheet.learner, error), 'error');
       return;
     }
     playBack(pops, true);
-    page.showText('practice-account', S.accountText(sheet.learner, null));
+    page.showText('practice-account', Results.accountText(sheet.learner, null));
   }
 
   // The answers to the graphs of a set done before this one.
   function doneBefore(sheet) {
     if (!sheet || sheet.items.length === 0 || !sheet.done) return [];
-    const d = S.decode(sheet.done);
+    const d = Results.decode(sheet.done);
     return d.ok ? d.graphs : [];
   }
 
@@ -299,23 +299,23 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     const count = sheet ? Math.max(1, sheet.items.length) : 1;
     const at = sheet ? sheet.at : 1;
     const last = at >= count;
-    const learner = E.oneLine($('practice-learner').value).slice(0, E.LIMITS.learner);
+    const learner = Exercise.oneLine($('practice-learner').value).slice(0, Exercise.LIMITS.learner);
     $('practice-result').hidden = false;
     $('practice-name').hidden = state.shown;
     $('practice-restart').hidden = state.shown;
     $('practice-share').hidden = !last || !sheet;
     $('practice-result-link').textContent = state.shown ? 'This results link' : 'Your results link';
-    $('practice-share-note').textContent = S.shareText(state.shown);
+    $('practice-share-note').textContent = Results.shareText(state.shown);
     if (sheet && last) {
       const answers = state.shown ? String(sheet.answers)
-        : S.encode(doneBefore(sheet).concat([state.record]));
-      $('practice-result-link').setAttribute('href', E.resultQuery(sheet, state.shown ? sheet.learner : learner, answers));
+        : Results.encode(doneBefore(sheet).concat([state.record]));
+      $('practice-result-link').setAttribute('href', Exercise.resultQuery(sheet, state.shown ? sheet.learner : learner, answers));
     }
     $('practice-next').hidden = last || !sheet;
     if (sheet && !last) {
-      $('practice-next').textContent = S.nextText(at, count, state.shown);
-      $('practice-next').setAttribute('href', E.setQuery(sheet, at + 1, state.shown ? sheet.done
-        : S.encode(doneBefore(sheet).concat([state.record])), state.shown ? sheet.learner : learner));
+      $('practice-next').textContent = Results.nextText(at, count, state.shown);
+      $('practice-next').setAttribute('href', Exercise.setQuery(sheet, at + 1, state.shown ? sheet.done
+        : Results.encode(doneBefore(sheet).concat([state.record])), state.shown ? sheet.learner : learner));
     }
   }
 
@@ -331,7 +331,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     window.Kruskal.Progress.clear(keptName(ctx));
     page.goTo(0);
     start(ctx);
-    $('practice-note').textContent = S.STARTED_AGAIN;
+    $('practice-note').textContent = Results.STARTED_AGAIN;
     $('practice-edge').focus({ preventScroll: true });
   }
 

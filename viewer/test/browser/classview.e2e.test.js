@@ -7,11 +7,11 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const X = require('../../core/address.js');
-const E = require('../../core/exercise.js');
+const A = require('../../core/address.js');
+const Exercise = require('../../core/exercise.js');
 const R = require('../../core/replay.js');
-const S = require('../../lessons/results.js');
-const C = require('../../lessons/classview.js');
+const Results = require('../../lessons/results.js');
+const ClassView = require('../../lessons/classview.js');
 const B = require('../support/browser.js');
 
 const { browser, server } = B.session();
@@ -28,14 +28,14 @@ async function axe(page) {
 // A learner's results link: the heap's own answers, but for pop 1 when
 // `slip` (its call the other way round, then the right one).
 function resultLink(query, learner, slip) {
-  const sheet = E.read(query);
-  const run = R.replay(X.open(sheet.rest, '').input.graph);
+  const sheet = Exercise.read(query);
+  const run = R.replay(A.open(sheet.rest, '').input.graph);
   const pops = run.steps.map((s, k) => {
     const call = s.chosen ? 'taken' : 'skipped';
     const right = { level: 'pop', edge: s.edge.index, call };
     return { tries: slip && k === 0 ? [Object.assign({}, right, { call: call === 'taken' ? 'skipped' : 'taken' }), right] : [right] };
   });
-  return server.base + E.resultQuery(sheet, learner, S.encode([pops]));
+  return server.base + Exercise.resultQuery(sheet, learner, Results.encode([pops]));
 }
 
 // Forty learners on one exercise, one link twice, one of another exercise
@@ -93,7 +93,7 @@ test('the class view reads forty results links into one table, and downloads it'
       assert.equal(download.suggestedFilename(), 'kruskal-class.csv');
       const text = fs.readFileSync(await download.path(), 'utf8');
       const lines = text.split('\r\n');
-      assert.equal(lines[0], C.COLUMNS.join(','));
+      assert.equal(lines[0], ClassView.COLUMNS.join(','));
       assert.equal(lines.length, 1 + links.length + 1, 'a header, a row per link, a last line end');
       assert.match(lines[7], /^7,'=cmd\|' \/C calc'!A0,Week 3,/, 'a formula is kept as text');
       // The table's box takes the focus, so that the keyboard scrolls it.

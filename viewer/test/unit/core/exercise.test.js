@@ -4,8 +4,8 @@
 // for every learner of one exercise.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const E = require('../../../core/exercise.js');
-const X = require('../../../core/address.js');
+const Exercise = require('../../../core/exercise.js');
+const A = require('../../../core/address.js');
 
 test('what is written is read back', () => {
   const cases = [
@@ -18,20 +18,20 @@ test('what is written is read back', () => {
     { graph: '?example=sample', parts: { practice: true, learner: 'Ana', answers: '1~p0t_p1t.p2s' } },
   ];
   for (const c of cases) {
-    const q = E.write(c.graph, c.parts);
-    const r = E.read(q);
+    const q = Exercise.write(c.graph, c.parts);
+    const r = Exercise.read(q);
     assert.equal(r.error, null, q);
     for (const [k, v] of Object.entries(c.parts)) {
       if (k === 'practice') assert.match(r.rest, /(^\?|&)practice(&|$)/, q);
       else assert.deepEqual(r[k], v, k + ' of ' + q);
     }
-    assert.equal(E.write(r.rest, r), q, 'written once more, the same address');
+    assert.equal(Exercise.write(r.rest, r), q, 'written once more, the same address');
   }
 });
 
 test('a name or a title is kept to one line and to its length', () => {
-  assert.equal(E.read('?learner=' + encodeURIComponent('  Ana\n\tB\u0007 ')).learner, 'Ana B');
-  assert.match(E.read('?title=' + 'x'.repeat(E.LIMITS.title + 1)).error, /at most/);
+  assert.equal(Exercise.read('?learner=' + encodeURIComponent('  Ana\n\tB\u0007 ')).learner, 'Ana B');
+  assert.match(Exercise.read('?title=' + 'x'.repeat(Exercise.LIMITS.title + 1)).error, /at most/);
 });
 
 test('parts that cannot be read are refused with the reason', () => {
@@ -49,31 +49,31 @@ test('parts that cannot be read are refused with the reason', () => {
     ['?item=example%3Dsample&random=each', /for a whole set/],
     ['?answers=1~p0t%3Cb%3E', /never hold/],
   ];
-  for (const [q, message] of cases) assert.match(String(E.read(q).error), message, q);
+  for (const [q, message] of cases) assert.match(String(Exercise.read(q).error), message, q);
 });
 
 test('a recipe opens the random graph of the learner\'s seed, and keeps the recipe', () => {
-  const r = E.read('?random=each&seed=42&vertices=6&edges=9&practice');
-  assert.equal(E.needsSeed(r), false);
-  const a = X.open(r.rest, '');
-  const b = X.open('?random=42&vertices=6&edges=9&practice', '');
+  const r = Exercise.read('?random=each&seed=42&vertices=6&edges=9&practice');
+  assert.equal(Exercise.needsSeed(r), false);
+  const a = A.open(r.rest, '');
+  const b = A.open('?random=42&vertices=6&edges=9&practice', '');
   assert.equal(a.input.graph.value, b.input.graph.value);
-  assert.equal(E.needsSeed(E.read('?random=each&vertices=6')), true);
+  assert.equal(Exercise.needsSeed(Exercise.read('?random=each&vertices=6')), true);
   // Two learners' seeds, one exercise; another recipe is another exercise.
-  const k1 = E.key(E.read('?random=each&seed=1&vertices=6&edges=9&title=T&learner=A&answers=1~'), true);
-  const k2 = E.key(E.read('?edges=9&vertices=6&random=each&seed=2&title=T'), true);
-  const k3 = E.key(E.read('?random=each&seed=1&vertices=7&edges=9&title=T'), true);
+  const k1 = Exercise.key(Exercise.read('?random=each&seed=1&vertices=6&edges=9&title=T&learner=A&answers=1~'), true);
+  const k2 = Exercise.key(Exercise.read('?edges=9&vertices=6&random=each&seed=2&title=T'), true);
+  const k3 = Exercise.key(Exercise.read('?random=each&seed=1&vertices=7&edges=9&title=T'), true);
   assert.equal(k1, k2);
   assert.notEqual(k1, k3);
 });
 
 test('a set\'s graph opens alone with the set\'s practice and levels', () => {
-  const set = E.read(E.write('', { items: ['example=sample', 'example=forest&levels=pop'], levels: ['pop'],
+  const set = Exercise.read(Exercise.write('', { items: ['example=sample', 'example=forest&levels=pop'], levels: ['pop'],
     practice: true }));
-  assert.equal(E.itemQuery(set, 1, true), 'example=sample&practice&levels=pop');
-  assert.equal(E.itemQuery(set, 2, true), 'example=forest&levels=pop&practice');
+  assert.equal(Exercise.itemQuery(set, 1, true), 'example=sample&practice&levels=pop');
+  assert.equal(Exercise.itemQuery(set, 2, true), 'example=forest&levels=pop&practice');
   // The key of a set does not change with its learners' seeds.
-  const one = E.read('?item=' + encodeURIComponent('random=each&seed=3&vertices=5') + '&practice');
-  const two = E.read('?item=' + encodeURIComponent('vertices=5&random=each&seed=9') + '&practice');
-  assert.equal(E.key(one, true), E.key(two, true));
+  const one = Exercise.read('?item=' + encodeURIComponent('random=each&seed=3&vertices=5') + '&practice');
+  const two = Exercise.read('?item=' + encodeURIComponent('vertices=5&random=each&seed=9') + '&practice');
+  assert.equal(Exercise.key(one, true), Exercise.key(two, true));
 });

@@ -5,14 +5,14 @@
 // with a grade their answers do not earn.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const L = require('../../../core/transcript.js');
+const Transcript = require('../../../core/transcript.js');
 const R = require('../../../core/replay.js');
 const P = require('../../../lessons/practice.js');
-const S = require('../../../lessons/results.js');
+const Results = require('../../../lessons/results.js');
 const G = require('../../support/random-graphs.js');
 
 const GRAPHS = G.replayParityInputs().map((text) => {
-  const r = L.readPasted(text);
+  const r = Transcript.readPasted(text);
   assert.ok(r.ok, r.error);
   return { graph: r.graph, run: R.replay(r.graph) };
 });
@@ -36,7 +36,7 @@ function practise(graph, run, random) {
       tries.push({ level: 'pop', edge: e.index, call });
       grades.push(r.grade);
       const last = r.grade !== 'wrong' || n === 3 || random() < 0.3;
-      history.push(S.historyText(graph, r, e, call, n, last));
+      history.push(Results.historyText(graph, r, e, call, n, last));
       if (last) break;
     }
     pops.push({ tries });
@@ -56,12 +56,12 @@ test('a practice comes back from its record with the same grades, list and score
   let tries = 0;
   for (const { graph, run } of GRAPHS) {
     const done = practise(graph, run, random);
-    const text = S.encode([done.pops]);
+    const text = Results.encode([done.pops]);
     assert.match(text, /^1~[-0-9A-Za-z._~]*$/, 'the record needs no escape in an address');
-    const back = S.decode(text);
+    const back = Results.decode(text);
     assert.ok(back.ok, back.error);
     assert.deepEqual(back.graphs, [done.pops]);
-    const g = S.regrade(graph, run, back.graphs[0], true);
+    const g = Results.regrade(graph, run, back.graphs[0], true);
     assert.ok(g.ok, g.error);
     assert.deepEqual(g.history.map((h) => h.grade), done.grades);
     assert.deepEqual(g.history.map((h) => h.text), done.history);
@@ -76,7 +76,7 @@ test('a set\'s record holds each graph\'s pops, and an empty practice', () => {
   const random = G.seeded(11);
   const three = GRAPHS.slice(0, 3).map(({ graph, run }) => practise(graph, run, random).pops);
   three.push([]);
-  const back = S.decode(S.encode(three));
+  const back = Results.decode(Results.encode(three));
   assert.deepEqual(back.graphs, three);
 });
 
@@ -117,10 +117,10 @@ test('a record changed by hand is graded as it stands, or refused', () => {
     for (const [name, change] of Object.entries(CHANGES)) {
       const pops = practise(graph, run, random).pops;
       change(pops, random);
-      const text = S.encode([pops]);
-      const back = S.decode(text);
+      const text = Results.encode([pops]);
+      const back = Results.decode(text);
       assert.ok(back.ok, back.error);
-      const g = S.regrade(graph, run, back.graphs[0], true);
+      const g = Results.regrade(graph, run, back.graphs[0], true);
       if (!g.ok) {
         assert.match(g.error, /^These answers do not match the exercise: /, name);
         seen.refused++;
@@ -148,15 +148,15 @@ test('records that cannot be read say why', () => {
   const right = (k) => 'p' + top(k) + call(k);
   const all = run.steps.map((_, k) => right(k));
   const cases = [
-    [(S.VERSION + 1) + '~' + all.join('_'), new RegExp('version ' + (S.VERSION + 1) + ' .* this page reads version ' + S.VERSION)],
+    [(Results.VERSION + 1) + '~' + all.join('_'), new RegExp('version ' + (Results.VERSION + 1) + ' .* this page reads version ' + Results.VERSION)],
     ['~p0t', /do not start with their version/],
     ['1~' + all.join('_').replace(/^p/, 'q'), /level this page does not know \("q"\)/],
     ['1~' + all.join('_').replace(/[ts]$/, 'x'), /neither taken \(t\) nor skipped/],
     ['1~' + all.join('_') + '_', /is not an answer/],
   ];
   for (const [text, message] of cases) {
-    const back = S.decode(text);
-    const error = back.ok ? S.regrade(graph, run, back.graphs[0], true).error : back.error;
+    const back = Results.decode(text);
+    const error = back.ok ? Results.regrade(graph, run, back.graphs[0], true).error : back.error;
     assert.match(String(error), message, text);
   }
   const refused = [
@@ -167,13 +167,13 @@ test('records that cannot be read say why', () => {
     [['p9999t'].concat(all.slice(1)), /edge #10000, which the graph does not have/],
   ];
   for (const [pops, message] of refused) {
-    const back = S.decode('1~' + pops.join('_'));
+    const back = Results.decode('1~' + pops.join('_'));
     assert.ok(back.ok, back.error);
-    assert.match(String(S.regrade(graph, run, back.graphs[0], true).error), message, pops.join('_'));
+    assert.match(String(Results.regrade(graph, run, back.graphs[0], true).error), message, pops.join('_'));
   }
   // Under way, the last pop may still wait for another try.
   const wrong = 'p' + top(0) + (call(0) === 't' ? 's' : 't');
-  const open = S.regrade(graph, run, S.decode('1~' + wrong).graphs[0], false);
+  const open = Results.regrade(graph, run, Results.decode('1~' + wrong).graphs[0], false);
   assert.equal(open.ok && open.open, true);
   assert.doesNotMatch(open.history[0].text, /the heap gave/, 'not told while it may be tried again');
 });
@@ -198,17 +198,17 @@ test('the answers of every level of practice travel in the record and are graded
       }
       questions++;
     }
-    const back = S.decode(S.encode([pops]));
+    const back = Results.decode(Results.encode([pops]));
     assert.ok(back.ok, back.error);
     assert.deepEqual(back.graphs[0], pops);
-    const g = S.regrade(graph, run, back.graphs[0], true, levels);
+    const g = Results.regrade(graph, run, back.graphs[0], true, levels);
     assert.ok(g.ok, g.error);
-    const direct = Levels.grade(graph, run, S.toRecords(pops), levels).score;
+    const direct = Levels.grade(graph, run, Results.toRecords(pops), levels).score;
     assert.deepEqual([g.score.right, g.score.wrong, g.score.mended], [direct.right, direct.wrong, direct.mended]);
     assert.equal(g.history.length, pops.reduce((s, p) => s + p.tries.length, 0));
     // Without the levels it answers, the same record does not match.
     if (pops.some((p) => p.tries.some((t) => t.level !== 'pop'))) {
-      assert.match(S.regrade(graph, run, back.graphs[0], true).error, /a question the exercise does not ask/);
+      assert.match(Results.regrade(graph, run, back.graphs[0], true).error, /a question the exercise does not ask/);
     }
   }
   assert.ok(questions > 1000, 'many questions: ' + questions);
