@@ -152,11 +152,14 @@
         }
         out[name] = text;
       } else if (name === 'levels') {
+        // The practice reads them from the address itself (address.js):
+        // they stay in the rest too.
         const levels = value === '' ? [] : value.split(',');
         const wrong = levels.find((l) => !LEVEL_RE.test(l));
         if (wrong !== undefined) return bad('The address\u2019s levels= names "' + wrong.slice(0, 30) + '", which is not a level\u2019s name.');
         if (levels.length > LIMITS.levels) return bad('The address names more than ' + LIMITS.levels + ' levels.');
         out.levels = levels;
+        rest.push(part);
       } else if (name === 'pos') {
         const places = value === '' ? [] : readPlaces(value);
         if (typeof places === 'string') return bad(places);
@@ -219,8 +222,9 @@
     if (parts.classView) out.push('class');
     for (const item of parts.items || []) out.push('item=' + encodeURIComponent(item));
     // Practice has its one place among the parts, however it came.
-    const given = q.split('&').filter((p) => p !== '' && p !== 'practice');
-    const practice = parts.practice || given.length < q.split('&').filter((p) => p !== '').length;
+    const given = q.split('&').filter((p) => p !== '' && p !== 'practice' &&
+      !(p.slice(0, 7) === 'levels=' && parts.levels && parts.levels.length > 0));
+    const practice = parts.practice || q.split('&').indexOf('practice') >= 0;
     let graph = given.join('&');
     if (parts.each) {
       // A recipe keeps random=each in place of the seed's number.

@@ -245,6 +245,22 @@
     return out;
   }
 
+  /*
+   * levels.js's answer records (in the order given, pop by pop) as the
+   * tries of each pop, for `pops` pops: toRecords() the other way round.
+   */
+  function fromRecords(records) {
+    /** @type {PopAnswer[]} */
+    const pops = [];
+    for (const r of records) {
+      while (pops.length <= r.pop) pops.push({ tries: [] });
+      const a = r.answer;
+      pops[r.pop].tries.push(r.level === 'pop' ? { level: 'pop', edge: a.edge, call: a.call }
+        : r.level === 'build' ? { level: 'build', edge: a } : { level: r.level, part: r.part, value: a });
+    }
+    return pops;
+  }
+
   const LEVEL_TITLES = Object.freeze({ pop: 'the next pop', build: 'the tree\u2019s next edge',
     sift: 'the sift', find: 'the lookup', merge: 'the merge' });
 
@@ -358,5 +374,6 @@
   const STARTED_AGAIN = 'Started again from the first pop.';
 
   return { VERSION, accountText, shareText, nextText, COME_BACK, STARTED_AGAIN, MARKS, MISTAKES, encode,
-    encodePops, decode, decodePops, historyText, regrade, mistakes, toRecords };
+    encodePops, decode, decodePops, historyText, regrade, mistakes, toRecords,
+    fromRecords };
 });
