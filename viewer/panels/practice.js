@@ -149,8 +149,9 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   function exerciseAddress(levels) {
     if (!exercise) return '#';
     const link = A.write({ source: exercise.source, practice: true, levels: Lv.levelsText(levels) });
-    return exercise.open ? Exercise.write(link, Object.assign(Exercise.teacherParts(exercise.open),
-      { levels: [], items: [] })) : link;
+    const own = exercise.open;
+    return own && (own.title || own.task || own.positions) ? Exercise.write(link,
+      Object.assign(Exercise.teacherParts(own), { levels: [], items: [], each: false })) : link;
   }
 
   function levelsLink() {
