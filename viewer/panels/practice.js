@@ -494,7 +494,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     if (!state || state.shown || state.quiet || state.records.length === 0) return;
     window.Kruskal.Progress.save(keptName(state.ctx), {
       answers: Results.encodePops(Results.fromRecords(state.records)),
-      open: state.retry !== null, learner: $('practice-learner').value });
+      open: state.retry !== null, learner: $('practice-learner', HTMLInputElement).value });
   }
 
   // Plays `pops` again through the learner's own steps. `finished`: each
@@ -524,7 +524,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       window.Kruskal.Progress.clear(keptName(ctx));
       return;
     }
-    if (typeof kept.learner === 'string') $('practice-learner').value = kept.learner;
+    if (typeof kept.learner === 'string') $('practice-learner', HTMLInputElement).value = kept.learner;
     playBack(read.pops, !kept.open);
     $('practice-note').textContent = g.history.length > 0 ? Results.COME_BACK : '';
   }
@@ -567,7 +567,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     const count = sheet ? Math.max(1, sheet.items.length) : 1;
     const at = sheet ? sheet.at : 1;
     const last = at >= count;
-    const learner = Exercise.oneLine($('practice-learner').value).slice(0, Exercise.LIMITS.learner);
+    const learner = Exercise.oneLine($('practice-learner', HTMLInputElement).value).slice(0, Exercise.LIMITS.learner);
     $('practice-result').hidden = false;
     $('practice-name').hidden = state.shown;
     $('practice-restart').hidden = state.shown;
