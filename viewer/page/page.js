@@ -129,7 +129,8 @@
  * @property {boolean} drawing     the editor's draw mode is on
  * @property {boolean} lesson      a lesson runs
  * @property {string | null} view  the view shown on a narrow screen
- *   (panels/views.js): 'drawing', 'code', 'side' or 'heap'
+ *   (panels/views.js): 'drawing', 'code', 'steps', 'heap' or 'uf'; on a
+ *   wide screen 'uf' puts the union-find in the heap's column
  */
 
 (function () {

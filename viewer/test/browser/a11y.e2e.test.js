@@ -134,7 +134,16 @@ const STATES = [
   { name: 'the workspace of a wide window', url: '?' + bigGraph() + '#step=12',
     viewport: { width: 1440, height: 900 } },
   { name: 'a practice in a wide window', url: '?example=ties&practice', viewport: { width: 1280, height: 800 } },
-  ...['drawing', 'heap', 'code', 'steps'].map((view) => ({
+  { name: 'the union-find in a wide window, a move back', url: '?' + GRAPH + '#tree=' + TREE + '&step=3',
+    viewport: { width: 1280, height: 800 },
+    act: async (page) => {
+      await page.click('#uf-show');
+      await page.waitForFunction(() => (document.getElementById('uf-panel').dataset.shown || '') === '3:3');
+      await page.click('#uf-prev');
+    } },
+  { name: 'a large union-find, its array folded', url: '?random=5&vertices=500&edges=1200&weights=1..9#step=200',
+    viewport: { width: 1280, height: 800 }, act: (page) => page.click('#uf-show') },
+  ...['drawing', 'heap', 'uf', 'code', 'steps'].map((view) => ({
     name: 'the ' + view + ' view of a narrow screen', url: '?' + GRAPH + '#tree=' + TREE + '&step=3',
     viewport: { width: 375, height: 800 },
     act: (page) => page.click('#views [data-view="' + view + '"]') })),
