@@ -129,8 +129,9 @@
  * @property {boolean} drawing     the editor's draw mode is on
  * @property {boolean} lesson      a lesson runs
  * @property {string | null} view  the view shown on a narrow screen
- *   (panels/views.js): 'drawing', 'code', 'steps', 'heap' or 'uf'; on a
- *   wide screen 'uf' puts the union-find in the heap's column
+ *   (panels/views.js): 'drawing', 'code', 'steps', 'heap', 'uf' or
+ *   'proof'; on a wide screen 'uf' and 'proof' put the union-find or why
+ *   the tree is minimum in the heap's column
  */
 
 (function () {

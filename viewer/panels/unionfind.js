@@ -6,9 +6,9 @@
  * merge of the current pop in words. What it shows and says comes from
  * uftrace.js; this file only puts it on the page, all text through
  * textContent. It shares the heap's column: the switch at its top picks
- * which of the two shows there (page.state.view 'uf' is this panel; on a
- * narrow screen the views' buttons pick it). A panel of the page (see
- * page.js).
+ * what shows there, the heap, this panel (page.state.view 'uf') or why the
+ * tree is minimum ('proof', panels/proof.js); on a narrow screen the
+ * views' buttons pick it. A panel of the page (see page.js).
  */
 window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, page) {
   'use strict';
@@ -54,7 +54,9 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
   const pick = el('div', { class: 'uf-switch', role: 'group', 'aria-label': 'What this column shows' });
   const showHeap = el('button', { id: 'uf-show-heap', type: 'button', 'aria-pressed': 'true' }, 'Edge heap');
   const showUf = el('button', { id: 'uf-show', type: 'button', 'aria-pressed': 'false' }, 'Union-find');
-  pick.append(showHeap, showUf);
+  const showProof = el('button', { id: 'uf-show-proof', type: 'button', 'aria-pressed': 'false' },
+    'Why minimum');
+  pick.append(showHeap, showUf, showProof);
   const box = el('section', { id: 'uf-panel', class: 'uf-panel', 'aria-labelledby': 'uf-title' });
   const title = el('h2', { id: 'uf-title', class: 'uf-title' }, 'The union-find');
   const op = el('p', { id: 'uf-op', class: 'uf-op' });
@@ -66,7 +68,10 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
     'Move \u203A'));
   controls.append(prev, move, next);
   const text = el('p', { id: 'uf-text', class: 'uf-text', 'aria-live': 'polite' });
-  const figure = el('div', { class: 'uf-forest-box' });
+  // A wide forest scrolls sideways: the box takes the focus so that keys
+  // scroll it.
+  const figure = el('div', { class: 'uf-forest-box', tabindex: '0', role: 'group',
+    'aria-label': 'The forest of parent pointers' });
   const forest = svg('svg', { id: 'uf-forest', class: 'uf-forest', role: 'img' });
   figure.appendChild(forest);
   const key = el('ul', { class: 'uf-key' });
@@ -314,6 +319,7 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
   events.on(next, 'click', () => moveBy(1));
   events.on(showHeap, 'click', () => showView('heap'));
   events.on(showUf, 'click', () => showView('uf'));
+  events.on(showProof, 'click', () => showView('proof'));
   events.on(arrayBox, 'toggle', () => {
     if (arrayBox.open && arrayStale && !dirty && frames.length > 0) fillArray(frames[f]);
   });
@@ -335,9 +341,10 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
   if (resized) resized.observe(figure);
 
   function reflect(state) {
-    const on = state.view === 'uf';
-    showUf.setAttribute('aria-pressed', String(on));
-    showHeap.setAttribute('aria-pressed', String(!on));
+    const view = state.view === 'uf' || state.view === 'proof' ? state.view : 'heap';
+    showUf.setAttribute('aria-pressed', String(view === 'uf'));
+    showProof.setAttribute('aria-pressed', String(view === 'proof'));
+    showHeap.setAttribute('aria-pressed', String(view === 'heap'));
   }
   reflect(page.state);
 

@@ -5,6 +5,7 @@ interface KruskalModules {
   Links: typeof import('../core/links.js');
   TreeCheck: typeof import('../core/treecheck.js');
   Replay: typeof import('../core/replay.js');
+  MstCount: typeof import('../core/mstcount.js');
   Examples: typeof import('../core/examples.js');
   LinkPair: typeof import('../core/linkpair.js');
   ForceLayout: typeof import('../core/forcelayout.js');
@@ -13,6 +14,7 @@ interface KruskalModules {
   HeapTrace: typeof import('../lessons/heaptrace.js');
   Code: typeof import('../lessons/codetrace.js');
   UnionFindTrace: typeof import('../lessons/uftrace.js');
+  MstProof: typeof import('../lessons/mstproof.js');
   Practice: typeof import('../lessons/practice.js');
   Lesson: typeof import('../lessons/lesson.js');
   EditModel: typeof import('../editing/editmodel.js');

@@ -143,7 +143,22 @@ const STATES = [
     } },
   { name: 'a large union-find, its array folded', url: '?random=5&vertices=500&edges=1200&weights=1..9#step=200',
     viewport: { width: 1280, height: 800 }, act: (page) => page.click('#uf-show') },
-  ...['drawing', 'heap', 'uf', 'code', 'steps'].map((view) => ({
+  { name: 'why the tree is minimum, a tree of several marked', url: '?u&w&graph=6,0,1,1,2,3,1,4,5,1,0,2,2,1,3,3,4,0,4,5,5,0,1,2,2#step=5',
+    viewport: { width: 1280, height: 800 },
+    act: async (page) => {
+      await page.click('#uf-show-proof');
+      await page.waitForFunction(() => document.getElementById('mst-count').dataset.count !== undefined);
+      await page.click('#mst-tree-prev');
+      await page.click('#mst-tree-show');
+    } },
+  { name: 'why minimum with hundreds of digits unfolded', url: '?random=3&vertices=120&edges=600&weights=1..1&ties=on#step=4',
+    viewport: { width: 1280, height: 800 },
+    act: async (page) => {
+      await page.click('#uf-show-proof');
+      await page.waitForFunction(() => document.getElementById('mst-count').dataset.count !== undefined);
+      await page.click('#mst-digits-box > summary');
+    } },
+  ...['drawing', 'heap', 'uf', 'proof', 'code', 'steps'].map((view) => ({
     name: 'the ' + view + ' view of a narrow screen', url: '?' + GRAPH + '#tree=' + TREE + '&step=3',
     viewport: { width: 375, height: 800 },
     act: (page) => page.click('#views [data-view="' + view + '"]') })),

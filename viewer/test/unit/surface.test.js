@@ -36,6 +36,8 @@ const SURFACE = {
     'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep', 'opTitle',
     'shownSlots', 'siftUpText', 'slotLine', 'slotView', 'tieMarks', 'tieSummary', 'trace',
     'treeLayout'],
+  'core/mstcount.js': ['count', 'countSteps', 'determinant', 'digits', 'distinctEdges', 'forests'],
+  'lessons/mstproof.js': ['countText', 'proofAt', 'treeText', 'trees'],
   'lessons/uftrace.js': ['forestLayout', 'forestText', 'framesOf', 'moveText', 'rowView',
     'stepTitle', 'trace'],
   'lessons/codetrace.js': ['LINES', 'TOTAL_NOTE', 'codeStep', 'mergeText'],
