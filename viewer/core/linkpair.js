@@ -38,6 +38,8 @@
   // the largest graph the page draws is some 60 kB.
   const KEPT = 10;
   const LONGEST = 200000;
+  // The furthest time from 1970, in ms, that a Date holds.
+  const LATEST = 8.64e15;
 
   const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov',
     'Dec'];
@@ -48,6 +50,7 @@
 
   /* "12:03" on the day of `now`, else "12:03 on 20 Dec" (local time). */
   function timeText(at, now) {
+    if (!(Math.abs(at) <= LATEST)) return 'an unknown time';
     const a = new Date(at);
     const n = new Date(now);
     const time = two(a.getHours()) + ':' + two(a.getMinutes());
@@ -87,44 +90,118 @@
   }
 
   /*
-   * Which of two graphs is the graph and which its tree: { graph, tree,
-   * first } where first is true when `a` is the graph, or null when neither
-   * fits the other. When both do, the graph is itself a forest and the two
-   * links hold the same edges: the graph link is then the one whose replay
-   * chooses the other's edges in the other's order, as the program's tree
-   * link lists them; when that does not tell them apart either, `b` is the
-   * graph when `bFirst` is set.
+   * Whether `graph`'s own replay gives `tree` (a tree link): 'exact' when
+   * the replay chooses the tree's edges in the tree's order, as the
+   * program's tree link of that graph lists them; 'ties' when it would
+   * have, had the heap taken equally heavy edges in another order; ''
+   * otherwise. Ties matter because the links print weights to six digits:
+   * two edges the program told apart may print alike, and the replay then
+   * breaks their tie by its heap, not by the weights the program saw.
+   *
+   * Up to ties means exactly this: the tree fits the graph, its edges come
+   * in nondecreasing weight (the order the builder takes them in), and it
+   * is a minimum spanning forest of the graph. Such a tree is what the
+   * builder chooses when, within each weight, the tree's edges come off
+   * the heap first, in the tree's order; and every choice of the builder
+   * is such a tree. The replay's own choice is a minimum spanning forest
+   * listed by weight, so a fitting forest is one exactly when its weights,
+   * in its order, are the replay's weights in the replay's order: then for
+   * every weight it has as many edges at most that heavy as the replay,
+   * which is as many as a forest of the graph's edges that heavy can hold.
+   * A weight that is not a number (NaN) has no order: then only 'exact'.
    */
-  function order(a, b, bFirst) {
-    const aGraph = fits(a, b).ok;
-    const bGraph = fits(b, a).ok;
-    if (aGraph && bGraph) {
-      const aGives = Replay.compareWithTree(Replay.replay(a), b).same;
-      const bGives = Replay.compareWithTree(Replay.replay(b), a).same;
-      const first = aGives !== bGives ? aGives : !bFirst;
-      return first ? { graph: a, tree: b, first } : { graph: b, tree: a, first };
+  function gives(graph, tree) {
+    if (!fits(graph, tree).ok) return '';
+    const chosen = Replay.replay(graph).chosen;
+    if (Replay.compareWithTree({ chosen }, tree).same) return 'exact';
+    const edges = tree.edges;
+    if (chosen.length !== edges.length || graph.edges.some((e) => e.weight !== e.weight)) return '';
+    for (let i = 0; i < edges.length; i++) {
+      if (edges[i].weight !== chosen[i].weight) return '';
     }
-    if (aGraph) return { graph: a, tree: b, first: true };
-    if (bGraph) return { graph: b, tree: a, first: false };
-    return null;
+    return 'ties';
   }
 
   /*
-   * Why two links of the same vertex count do not join, when the one with
-   * fewer edges looks like a tree link (a forest) but is not the other's
-   * tree; '' when there is nothing worth saying. Each link comes with its
-   * names: [as the subject, as the graph, as the graph once named].
+   * Why `graph`'s replay does not give `tree`, a forest that fits it: the
+   * first edge the replay chooses that the tree lacks, or the two tree
+   * edges out of the builder's order. Said of the tree: "it" and "its".
    */
-  function whyApart(a, b, aNames, bNames) {
+  function whyNotGiven(graph, tree) {
+    const chosen = Replay.replay(graph).chosen;
+    const missing = TreeCheck.matchTree(tree, { edges: chosen }).unmatched;
+    if (missing.length > 0) {
+      return 'the replay chooses ' + Text.edgeForm(missing[0]) + ', which it does not have';
+    }
+    const e = tree.edges;
+    for (let i = 1; i < e.length; i++) {
+      if (e[i].weight < e[i - 1].weight) {
+        return 'it lists ' + Text.edgeForm(e[i - 1]) + ' before the lighter ' +
+          Text.edgeForm(e[i]) + ', but the tree builder takes the lighter first';
+      }
+    }
+    return 'its edges are not in the order the replay chooses them';
+  }
+
+  /*
+   * Which of two graphs is the graph and which its tree: { graph, tree,
+   * first } where first is true when `a` is the graph, or null when neither
+   * is the other's. One is the other's tree when the other's replay gives
+   * it (gives()); an exact replay outweighs one up to ties. When both are
+   * the other's tree alike, the two links hold the same edges, each in the
+   * order the other's replay takes them, and nothing in them tells which
+   * is the graph link: `b` is the graph when `bFirst` is set. With
+   * `byFit`, a tree that only fits (a forest of the other's edges) is
+   * taken when no replay gives either: a person who says which link is
+   * the other half is believed, and the tree check then says what is
+   * wrong with it.
+   */
+  function order(a, b, bFirst, byFit) {
+    const rank = (g) => (g === 'exact' ? 2 : g === 'ties' ? 1 : 0);
+    let aGraph = rank(gives(a, b));
+    let bGraph = rank(gives(b, a));
+    if (aGraph === 0 && bGraph === 0 && byFit) {
+      aGraph = fits(a, b).ok ? 1 : 0;
+      bGraph = fits(b, a).ok ? 1 : 0;
+    }
+    if (aGraph === 0 && bGraph === 0) return null;
+    const first = aGraph !== bGraph ? aGraph > bGraph : !bFirst;
+    return first ? { graph: a, tree: b, first } : { graph: b, tree: a, first };
+  }
+
+  /*
+   * Why two links of the same vertex count do not join, when one of them
+   * looks like a tree link (a forest) but is not the other's tree; '' when
+   * there is nothing worth saying. Each link comes with its names: [as the
+   * subject, as the graph, as the graph once named].
+   */
+  function whyApartNamed(a, b, aNames, bNames) {
     if (a.directed || b.directed || a.vertexCount !== b.vertexCount) return '';
+    const aFits = fits(b, a).ok;
+    const bFits = fits(a, b).ok;
+    if (aFits || bFits) {
+      // A forest of the other's edges that the other's replay does not give.
+      const [tree, graph, treeNames, graphNames] = aFits ? [a, b, aNames, bNames]
+        : [b, a, bNames, aNames];
+      return treeNames[0] + ' is a forest of the edges of ' + graphNames[1] + ', but not the ' +
+        'tree ' + graphNames[2] + '\u2019s replay gives (' + whyNotGiven(graph, tree) +
+        '), so the two are not joined.';
+    }
     const aIsTree = a.edges.length <= b.edges.length;
     const [tree, graph, treeNames, graphNames] = aIsTree ? [a, b, aNames, bNames]
       : [b, a, bNames, aNames];
     const f = fits(graph, tree);
-    if (f.ok || f.reason !== 'edge') return '';
+    if (f.reason !== 'edge') return '';
     return treeNames[0] + ' has ' + graph.vertexCount + ' vertices, as ' + graphNames[1] +
       ' has, but it is not ' + graphNames[2] + '\u2019s tree: its edge ' +
       Text.edgeForm(f.edge) + ' is not an edge of ' + graphNames[2] + '.';
+  }
+
+  /* whyApartNamed for a link opened alone and a kept one. */
+  function whyApart(opened, other, k, now) {
+    const when = 'the link opened at ' + timeText(k.at, now);
+    return whyApartNamed(opened, other, ['this link', 'this graph', 'this graph'],
+      [when, when, 'that graph']);
   }
 
   function capital(text) {
@@ -133,37 +210,60 @@
 
   /*
    * A link opened alone (`opened`, a graph from KruskalLinks) and the links
-   * kept from before (`kept`, newest first). The newest kept link that
-   * joins it gives the other half. Returns
+   * kept from before (`kept`, newest first). A kept link joins it when one
+   * of the two is what the other's replay gives (gives()): the newest whose
+   * replay gives it exactly, else the newest up to ties. Returns
    *   { joined: true, graph, tree, partner (the kept link), openedIs
    *     ('graph' | 'tree'), text }  or
-   *   { joined: false, text }  with text '' or why the newest kept link of
-   *     the same vertex count that looks like its tree does not join it.
+   *   { joined: false, text, offer }  with text '' or why the newest kept
+   *     link of the same vertex count that looks like its tree does not
+   *     join it, and offer null or, when the links alone cannot tell how
+   *     the two go together, the join the page does not make by itself but
+   *     asks about (a joined result, with `ask`, the question).
+   * The page cannot tell when each link's replay gives the other (the graph
+   * is a forest, and the two list its edges in orders the other's replay
+   * takes), nor when the link opened is edgeless: such a link is a whole
+   * run of its own (the program prints it as both of its links), and is
+   * also the tree of any graph of only self-loops. Either way the link
+   * opened is shown as it is, as a graph.
    * @param {any} opened
    * @param {Kept[]} kept
    * @param {number} now
    */
   function pairWithKept(opened, kept, now) {
     let why = '';
+    let best = null;
     for (const k of kept) {
       if (sameLink(k, opened)) continue;
       const other = parse(k);
       if (!other) continue;
-      // Undecided, the link opened first is the graph's, as the program prints it first.
-      const o = order(opened, other, true);
-      const when = 'the link opened at ' + timeText(k.at, now);
-      if (o) {
-        const openedIs = o.first ? 'graph' : 'tree';
-        return { joined: true, graph: o.graph, tree: o.tree, partner: k, openedIs,
-          text: (o.first ? 'Tree from ' : 'Graph from ') + when + ', joined with this ' +
-            openedIs + ' link.' };
-      }
-      if (!why) {
-        why = whyApart(opened, other, ['this link', 'this graph', 'this graph'],
-          [when, when, 'that graph']);
-      }
+      const asTree = gives(other, opened);
+      const asGraph = gives(opened, other);
+      const rank = asTree === 'exact' || asGraph === 'exact' ? 2 : asTree || asGraph ? 1 : 0;
+      if (rank > (best ? best.rank : 0)) best = { k, other, asTree, asGraph, rank };
+      if (rank === 2) break;
+      if (rank === 0 && !why) why = whyApart(opened, other, k, now);
     }
-    return { joined: false, text: capital(why) };
+    if (!best) return { joined: false, text: capital(why), offer: null };
+    const { k, other, asTree, asGraph } = best;
+    const when = 'the link opened at ' + timeText(k.at, now);
+    const joined = (openedIs) => ({ joined: true, graph: openedIs === 'graph' ? opened : other,
+      tree: openedIs === 'graph' ? other : opened, partner: k, openedIs,
+      text: (openedIs === 'graph' ? 'Tree from ' : 'Graph from ') + when + ', joined with this ' +
+        openedIs + ' link.' });
+    const bothWays = asTree && asGraph && (asTree === 'exact') === (asGraph === 'exact');
+    if (bothWays || (asTree && !asGraph && opened.edges.length === 0)) {
+      const offer = Object.assign(joined('tree'), {
+        ask: 'Is this the tree link of ' + when + '?' });
+      return { joined: false, offer, text: bothWays
+        ? 'This link and ' + when + ' hold the same edges, and each one\u2019s replay takes ' +
+          'them in the other\u2019s order, so either could be the graph link: this one is shown ' +
+          'as the graph.'
+        : 'This link has no edge, so it is shown as a graph of its own, though it is also the ' +
+          'tree link of ' + when + ', whose edges are all self-loops.' };
+    }
+    const openedIs = !asTree || (asGraph === 'exact' && asTree !== 'exact') ? 'graph' : 'tree';
+    return joined(openedIs);
   }
 
   /*
@@ -197,9 +297,16 @@
     if (!r.ok) return { joined: false, text: r.error || 'The pasted link cannot be read.' };
     const other = r.graph;
     if (sameLink(other, shown)) {
+      // The program prints one link twice when the graph is a forest whose
+      // replay takes its edges in link order: then it is its own tree.
+      if (gives(shown, other) === 'exact') {
+        return { joined: true, graph: shown, tree: other,
+          text: 'The pasted link is the same as this one, and it is this graph\u2019s tree ' +
+            'too (its replay chooses every edge, in link order): joined with itself.' };
+      }
       return { joined: false, text: 'The pasted link is the one shown: paste the other one.' };
     }
-    const o = order(shown, other, false);
+    const o = order(shown, other, false, true);
     if (o) {
       return { joined: true, graph: o.graph, tree: o.tree,
         text: (o.first ? 'Tree from the pasted link, joined with this graph.'
@@ -212,24 +319,13 @@
       why = 'the pasted link has ' + other.vertexCount + ' vertices and this graph ' +
         shown.vertexCount + ', so they are not from the same run.';
     } else {
-      why = whyApart(other, shown, ['the pasted link', 'the pasted link', 'that graph'],
+      why = whyApartNamed(other, shown, ['the pasted link', 'the pasted link', 'that graph'],
         ['this one', 'this graph', 'this graph']) ||
         'neither is a tree of the other: a tree link is a forest whose edges are all the ' +
         'graph link\u2019s.';
       why = why.charAt(0).toLowerCase() + why.slice(1);
     }
     return { joined: false, text: 'Not joined: ' + why };
-  }
-
-  /*
-   * The page address (query and fragment) that shows `graph` with `tree`,
-   * at replay step `step`, with `extra` query parts (such as "lesson").
-   */
-  function jointAddress(graph, tree, step, extra) {
-    const address = Links.viewAddress(graph, tree, step || 0);
-    const h = address.indexOf('#');
-    return { query: address.slice(0, h) + (extra || []).map((p) => '&' + p).join(''),
-      hash: address.slice(h) };
   }
 
   /**
@@ -246,7 +342,7 @@
     }
     if (!Array.isArray(list)) return [];
     return list.filter((k) => k && typeof k.value === 'string' && typeof k.directed === 'boolean' &&
-      typeof k.at === 'number' && isFinite(k.at)).slice(0, KEPT);
+      typeof k.at === 'number' && Math.abs(k.at) <= LATEST).slice(0, KEPT);
   }
 
   /* The kept links with `link` ({ value, directed }) opened at `at`, first. */
@@ -256,6 +352,6 @@
     return [entry].concat(kept.filter((k) => !sameLink(k, entry))).slice(0, KEPT);
   }
 
-  return { KEPT, fits, pairWithKept, offerText, takenText, joinPasted, jointAddress, readKept,
+  return { KEPT, fits, gives, pairWithKept, offerText, takenText, joinPasted, readKept,
     keep };
 });

@@ -127,10 +127,29 @@
       ends + near + '. The zoom follows each step; Z goes back to the whole graph.';
   }
 
+  /**
+   * What the status line says once the replay has moved on from the step
+   * that followText or zoomText named: the same view, in words that name
+   * no step, so that the line never tells of a step the page has left and
+   * is said once, not at every step of a play. Empty when neither view is
+   * on.
+   * @param {boolean} following
+   * @param {boolean} zoomed
+   */
+  function movedOnText(following, zoomed) {
+    const parts = [];
+    if (following) parts.push('Following the tree: the tree so far and the popped edge are drawn in full, ' +
+      'the rest is faded.');
+    if (zoomed) parts.push('Zoomed to the popped edge and the tree edges at its ends; Z goes back to ' +
+      'the whole graph.');
+    if (parts.length === 0) return '';
+    return parts.join(' ') + ' The view follows every step.';
+  }
+
   /** @param {number} vertexCount */
   function offered(vertexCount) {
     return vertexCount >= FROM_VERTICES;
   }
 
-  return { view, zoomTarget, followLabel, zoomLabel, followText, zoomText, offered };
+  return { view, zoomTarget, followLabel, zoomLabel, followText, zoomText, movedOnText, offered };
 });

@@ -107,16 +107,18 @@
   }
 
   /*
-   * One level of a sift-up: `value` waits in the hole at `hole`, below
-   * `parent` in slot `parentSlot`; `moved` says whether the parent moved
-   * down (it did exactly when it is heavier).
+   * One level of a sift-up: `value` is held beside the hole at `hole`,
+   * below `parent` in slot `parentSlot`; `moved` says whether the parent
+   * moved down into the hole (it did exactly when it is heavier). The
+   * sentence tells the move the picture shows: an entry moves into the
+   * hole and the hole moves, while the held entry waits to go in.
    */
   function siftUpText(value, hole, parent, parentSlot, moved) {
     const head = 'Its parent is ' + entry(parent, parentSlot) + '. ';
     if (moved) {
-      return head + 'The parent is heavier ' + against(parent, value) + ', so the two swap ' +
-        'places: the parent moves down into slot ' + hole + ' and ' + edgeForm(value) +
-        ' rises to slot ' + parentSlot + '.';
+      return head + 'The parent is heavier ' + against(parent, value) + ', so it moves down ' +
+        'into the hole in slot ' + hole + ', and the hole rises to slot ' + parentSlot + '; ' +
+        edgeForm(value) + ' is still held, to go in where the hole stops.';
     }
     let why;
     if (isNaNWeight(value) || isNaNWeight(parent)) {

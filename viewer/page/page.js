@@ -24,6 +24,10 @@
  *     };
  *   });
  *
+ * A panel hears its keys with page.onKey(action, fn): the action is a line
+ * of the key table (lessons/keymap.js), and fn returns false when it had
+ * nothing to act on. There is no other keydown listener on the document.
+ *
  * Every hook is optional. The entry (viewer.js) mounts each defined panel on
  * the element its selector names, in the order the scripts load; a test
  * mounts one alone with page.mount(name, host). onGraph comes once per drawn
@@ -99,12 +103,14 @@
  * @property {(changes: Partial<Omit<PageState, 'mode' | 'ctx'>>) => void} update
  * @property {() => string} boxText
  * @property {(input: any, source: Shown['source']) => void} render
- * @property {() => void} renderAddress
+ * @property {(address?: string) => void} renderAddress
+ * @property {(address: string) => void} go
  * @property {<H extends PanelHooks>(name: string, host: string,
  *   create: (host: HTMLElement, page: Page) => H | void) => void} definePanel
  * @property {(name: string, host: HTMLElement) => PanelHooks} mount
  * @property {() => PanelHooks[]} mountAll
  * @property {(fn: (info: Tap) => void) => () => void} onTap
+ * @property {(action: string, fn: (ev: KeyboardEvent) => boolean | void) => () => void} onKey
  * @property {(ctx: Shown) => void} graphShown
  * @property {(ctx: Shown) => void} restyled
  * @property {() => void} cleared
@@ -138,6 +144,8 @@
   'use strict';
   const R = window.Kruskal.Replay;
   const L = window.Kruskal.Links;
+  const A = window.Kruskal.Address;
+  const K = window.Kruskal.KeyMap;
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
@@ -209,10 +217,39 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
-  // Calls `name` on every panel that has it, in the order they were mounted.
+  /*
+   * A panel's hook that threw: the page's message names the panel and what
+   * it said, the console keeps the error, and the other panels go on.
+   */
+  function failed(panel, hook, err) {
+    const text = 'The ' + panel + ' panel failed (' + hook + '): ' +
+      (err && err.message ? err.message : String(err)) + '. The rest of the page goes on without it.';
+    console.error(err);
+    const msg = $('message');
+    if (!msg) return;
+    msg.textContent = msg.hidden || msg.textContent === '' ? text : msg.textContent + ' ' + text;
+    msg.className = 'error';
+    msg.hidden = false;
+  }
+
+  /*
+   * Calls `name` on every panel that has it, in the order they were
+   * mounted. A panel's throw stops only that panel's hook; but the
+   * drawing's, without which the others have nothing to show: the entry
+   * then says the drawing failed.
+   */
   function each(name, args) {
     for (const p of panels.slice()) {
-      if (typeof p[name] === 'function') p[name].apply(p, args);
+      if (typeof p[name] !== 'function') continue;
+      if (p.name === 'drawing') {
+        p[name].apply(p, args);
+        continue;
+      }
+      try {
+        p[name].apply(p, args);
+      } catch (err) {
+        failed(p.name || 'unnamed', name, err);
+      }
     }
   }
 
@@ -273,6 +310,9 @@
       }
     }
     settle(before);
+    // The entry says how a render went once it is over: the address
+    // follows what it shows from then on.
+    if ('status' in changes) adopt();
   }
 
   // The mode follows the rest of the state; the outputs and the panels
@@ -284,6 +324,7 @@
       state.mode = mode;
     }
     reflect();
+    if ('lesson' in before) followLesson();
     if (Object.keys(before).length > 0) each('onUpdate', [state, before]);
   }
 
@@ -324,6 +365,144 @@
   const boxText = () => L.boxText(box, pasteBox.value);
 
 
+  /* ---- The address ---------------------------------------------------- */
+
+  /*
+   * The address bar is an output of the state, written here only (the
+   * layout test holds that no other script writes location or history).
+   * What is shown reopens at ctx.input.address (the entry sets it: the
+   * address it read, the link of a pasted text, the graph drawn by hand);
+   * once a render is over the bar shows that, and from then on follows
+   * the replay's step (but for a graph drawn by hand) and whether a
+   * lesson runs, each from its first change on. The rest of the address
+   * stays as it was written (core/address.js: follow). A move that comes
+   * from the address itself is not written back.
+   */
+  let opening = false; // a render is under way: between cleared() and its status
+  /** @type {{ ctx: Shown, step: boolean, lesson: boolean } | null} */
+  let follows = null;  // what the address follows of the graph shown
+  /** @type {ReturnType<typeof setTimeout> | null} */
+  let stepTimer = null;
+
+  // The address as the state has it, or null while nothing is shown.
+  function addressNow() {
+    const ctx = state.ctx;
+    if (!ctx || !follows || follows.ctx !== ctx || !ctx.input || typeof ctx.input.address !== 'string') {
+      return null;
+    }
+    return A.follow(ctx.input.address, { step: follows.step && ctx.run ? ctx.step : undefined,
+      parts: follows.lesson ? { lesson: state.lesson } : {} });
+  }
+
+  function cancelStepWrite() {
+    if (stepTimer !== null) clearTimeout(stepTimer);
+    stepTimer = null;
+  }
+
+  // The one writer of the address.
+  function writeAddress() {
+    cancelStepWrite();
+    const text = addressNow();
+    if (text === null) return;
+    const here = window.location;
+    if (text === here.search + here.hash) return;
+    history.replaceState(null, '', here.pathname + text);
+  }
+
+  // A render is over: the address shows what it drew.
+  function adopt() {
+    opening = false;
+    follows = state.ctx ? { ctx: state.ctx, step: false, lesson: false } : null;
+    writeAddress();
+  }
+
+  function followLesson() {
+    if (opening || !follows || follows.ctx !== state.ctx) return;
+    follows.lesson = true;
+    writeAddress();
+  }
+
+  // The step is written a moment after the last move: the browser ignores
+  // address updates that come many times a second, as they do while
+  // playing fast or holding an arrow key, and each write encodes the whole
+  // address again, tens of kilobytes for a large graph.
+  function followStep(fromAddress) {
+    const ctx = state.ctx;
+    if (opening || !follows || follows.ctx !== ctx || !ctx || ctx.source === 'editor') return;
+    follows.step = true;
+    if (fromAddress) return;
+    cancelStepWrite();
+    stepTimer = setTimeout(writeAddress, 150);
+  }
+
+  // The one reader of a new fragment: one that only moves the step keeps
+  // the drawing and moves the replay; anything else draws the address
+  // afresh. An address set meanwhile wins over a step still to be written.
+  function onHashChange() {
+    cancelStepWrite();
+    const ctx = state.ctx;
+    const hash = window.location.hash;
+    const shown = ctx && ctx.input && typeof ctx.input.address === 'string' ? ctx.input.address : null;
+    if (ctx && ctx.run && shown !== null && follows && follows.ctx === ctx && ctx.source !== 'editor' &&
+      A.sameButStep(shown.indexOf('#') < 0 ? '' : shown.slice(shown.indexOf('#')), hash)) {
+      const step = A.stepOf(hash);
+      page.goTo(step === null ? 0 : step, true);
+      return;
+    }
+    page.renderAddress();
+  }
+  window.addEventListener('hashchange', onHashChange);
+  /*
+   * The page's keys: one listener on the document asks the key table
+   * (keymap.js) what a press means in the page's mode, from the widget the
+   * focus is in (an element with data-keys="SCOPE") out to the page, and
+   * calls what the panels said its action does (onKey). A handler that
+   * returns false did not act (nothing to act on): the press goes on to
+   * the next scope out. A key the control it lands in uses itself
+   * (ownsKey: typing in a field) is left to that control.
+   */
+  /** @type {Object<string, ((ev: KeyboardEvent) => boolean | void)[]>} */
+  const keyActions = {};
+  function onKey(action, fn) {
+    if (!K.BINDINGS.some((b) => b.action === action)) {
+      throw new Error('the key table has no action ' + action);
+    }
+    (keyActions[action] = keyActions[action] || []).push(fn);
+    return function () {
+      const list = keyActions[action];
+      const i = list.indexOf(fn);
+      if (i >= 0) list.splice(i, 1);
+    };
+  }
+  function keyScopes(target) {
+    const scopes = [];
+    for (let el = target; el && el.nodeType === 1; el = el.parentElement) {
+      const scope = el.getAttribute('data-keys');
+      if (scope) scopes.push(scope);
+    }
+    scopes.push('page');
+    return scopes;
+  }
+  function onKeyDown(ev) {
+    if (ev.defaultPrevented || ev.isComposing) return;
+    const target = ev.target && ev.target.nodeType === 1 ? ev.target : null;
+    const field = target && { tagName: target.tagName, type: target.type,
+      isContentEditable: target.isContentEditable, value: target.value,
+      keysWhenEmpty: target.hasAttribute('data-keys-when-empty') };
+    for (const scope of keyScopes(target)) {
+      const binding = K.find(ev, state.mode, scope);
+      if (!binding) continue;
+      if (K.ownsKey(field, ev, binding)) return;
+      for (const fn of (keyActions[binding.action] || []).slice()) {
+        if (fn(ev) !== false) {
+          ev.preventDefault();
+          return;
+        }
+      }
+    }
+  }
+  document.addEventListener('keydown', onKeyDown);
+
   const notYet = () => { throw new Error('the page\u2019s entry (viewer.js) has not loaded'); };
 
   /** @type {Page} */
@@ -331,12 +510,18 @@
     state,
     // What is shown (state.ctx), null while nothing is.
     get ctx() { return state.ctx; },
-    $, within, listeners, showText, listItem, tableRow, download, update, boxText,
+    $, within, listeners, showText, listItem, tableRow, download, update, boxText, onKey,
 
     // The entry's, set when it loads: draws an input read by links.js
-    // (source 'address', 'paste' or 'editor'), or the page's own address.
+    // (source 'address', 'paste' or 'editor'), or an address ("?...#...",
+    // the page's own when none is given).
     render: notYet,
     renderAddress: notYet,
+
+    // Opens another address, as a link to it would: the page loads again.
+    go(address) {
+      window.location.assign(address);
+    },
 
     /*
      * Defines a panel: create(host, page) builds it over its host element
@@ -368,9 +553,19 @@
       return hooks;
     },
 
-    // Mounts every defined panel on its host, in the order they were defined.
+    // Mounts every defined panel on its host, in the order they were
+    // defined; one that fails to build is named, and the others are built.
     mountAll() {
-      return defined.map((d) => page.mount(d.name, document.querySelector(d.host)));
+      const mounted = [];
+      for (const d of defined) {
+        try {
+          mounted.push(page.mount(d.name, document.querySelector(d.host)));
+        } catch (err) {
+          if (d.name === 'drawing') throw err;
+          failed(d.name, 'create', err);
+        }
+      }
+      return mounted;
     },
 
     // fn({ kind: 'vertex' | 'edge' | 'background', id, element, position,
@@ -399,6 +594,9 @@
     // Used by the entry before it draws anything else; `status` says how
     // the next address or paste went once it is known.
     cleared() {
+      opening = true;
+      cancelStepWrite();
+      follows = null;
       each('onClear', []);
       setShown(null);
     },
@@ -431,6 +629,7 @@
       else draw();
       ctx.step = k;
       each('onStep', [ctx, k, change]);
+      followStep(!!fromAddress);
       reflect();
     }
   };

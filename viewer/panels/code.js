@@ -91,11 +91,6 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
     ui.end.hidden = !s.end;
   }
 
-  // Space on the button presses it, as on any button, instead of reaching
-  // the page's Space for play.
-  ui.toggle.addEventListener('keydown', (ev) => {
-    if (ev.key === ' ') ev.stopPropagation();
-  });
   ui.toggle.addEventListener('click', () => {
     const open = ui.body.hidden;
     ui.body.hidden = !open;

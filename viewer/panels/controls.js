@@ -1,16 +1,16 @@
 // @ts-check
 /*
- * The replay controls: the buttons, the slider, the keys, playing, and the
- * step in the address and in "Link to this view". A panel of the page
- * (see page.js).
+ * The replay controls: the buttons, the slider, the keys, playing, and
+ * "Link to this view" (the address itself follows the step: page.js). A
+ * panel of the page (see page.js).
  */
 window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) {
   'use strict';
   const L = window.Kruskal.Links;
+  const A = window.Kruskal.Address;
   const R = window.Kruskal.Replay;
   const $ = page.within(host);
   let timer = null; // the play timer
-  let openedHash = null; // the address's fragment without its step, as drawn
 
   function stopPlaying() {
     if (timer !== null) clearTimeout(timer);
@@ -24,40 +24,11 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   function permalink(ctx) {
     if (!linkParts || linkParts.ctx !== ctx) {
       const exercise = ctx.input && ctx.input.exercise;
-      linkParts = { ctx, query: window.Kruskal.Examples.exactAddress(exercise ? exercise.source : null, ctx.graph),
+      linkParts = { ctx, query: A.exact(exercise ? exercise.source : null, ctx.graph),
         tree: ctx.tree ? L.treeFragment(ctx.tree) : '' };
     }
-    const fragment = L.fragmentWithStep(linkParts.tree, ctx.run ? ctx.step : 0);
+    const fragment = A.withStep(linkParts.tree, ctx.run ? ctx.step : 0);
     $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
-  }
-
-  // Writes the step into the address a moment after the last move: the
-  // browser ignores address updates that come many times a second, as they
-  // do while playing fast or holding an arrow key.
-  // Each write parses the whole address again, tens of kilobytes for a
-  // large graph, so steps in quick succession write it once, at the end.
-  // An address the user (or a link) sets in the meantime wins: its
-  // hashchange moves the replay, and the write would undo it.
-  let addressTimer = null;
-  // A graph opened from the address, or pasted (which wrote its address).
-  function inAddress(ctx) {
-    return ctx.source === 'address' || ctx.source === 'paste';
-  }
-  function cancelAddress() {
-    if (addressTimer !== null) clearTimeout(addressTimer);
-    addressTimer = null;
-  }
-  function scheduleAddress() {
-    cancelAddress();
-    const seen = window.location.hash;
-    addressTimer = setTimeout(() => {
-      addressTimer = null;
-      const ctx = page.ctx;
-      if (!ctx || !ctx.run || !inAddress(ctx)) return;
-      if (window.location.hash !== seen) return;
-      const hash = L.fragmentWithStep(window.location.hash, ctx.step);
-      history.replaceState(null, '', hash ? '#' + hash : window.location.pathname + window.location.search);
-    }, 150);
   }
 
   function playNext() {
@@ -90,47 +61,26 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     page.goTo(k);
   }
 
-  function onKey(ev) {
-    const ctx = page.ctx;
-    if (!ctx || !ctx.run || ev.altKey || ev.ctrlKey || ev.metaKey) return;
-    // In practice the learner answers before the replay moves.
-    if (page.state.mode === 'practising') return;
-    const t = ev.target;
-    const tag = t && t.tagName;
-    if (tag === 'TEXTAREA' || tag === 'SELECT' ||
-        (tag === 'INPUT' && t.type !== 'range')) return;
-    // The slider moves by itself on arrows, Home and End.
-    if (tag === 'INPUT' && ev.key !== ' ') return;
-    // Space on a button, link or summary presses that control, not Play.
-    if (ev.key === ' ' && (tag === 'BUTTON' || tag === 'A' || tag === 'SUMMARY')) return;
-    const moves = { ArrowRight: 1, ArrowLeft: -1 };
-    if (ev.key in moves) {
-      moveTo(ctx.step + moves[ev.key]);
-    } else if (ev.key === 'Home') {
-      moveTo(0);
-    } else if (ev.key === 'End') {
-      moveTo(ctx.run.steps.length);
-    } else if (ev.key === ' ') {
+  // The replay's keys (keymap.js): they act while a replay is shown.
+  function replayKey(target) {
+    return () => {
+      const ctx = page.ctx;
+      if (!ctx || !ctx.run) return false;
+      moveTo(target(/** @type {Replayed} */ (ctx)));
+      return true;
+    };
+  }
+  const keys = [
+    page.onKey('step-prev', replayKey((ctx) => ctx.step - 1)),
+    page.onKey('step-next', replayKey((ctx) => ctx.step + 1)),
+    page.onKey('step-first', replayKey(() => 0)),
+    page.onKey('step-last', replayKey((ctx) => ctx.run.steps.length)),
+    page.onKey('play', () => {
+      if (!page.ctx || !page.ctx.run) return false;
       togglePlay();
-    } else {
-      return;
-    }
-    ev.preventDefault();
-  }
-
-  // A new fragment that only moves the step keeps the drawing and moves the
-  // replay; anything else draws the address afresh.
-  function onHashChange() {
-    cancelAddress();
-    const ctx = page.ctx;
-    const rest = L.fragmentWithStep(window.location.hash, 0);
-    if (ctx && ctx.run && inAddress(ctx) && rest === openedHash) {
-      const step = L.parseFragment(window.location.hash).step;
-      page.goTo(step === null ? 0 : step, true);
-      return;
-    }
-    page.renderAddress();
-  }
+      return true;
+    })
+  ];
 
   // The step buttons show only while a replay is (onGraph shows #replay
   // for one, onClear hides it).
@@ -143,32 +93,36 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   events.on($('step-last'), 'click', () => moveTo(replayed().run.steps.length));
   events.on($('play'), 'click', togglePlay);
   events.on($('step-slider'), 'input', () => moveTo(Number($('step-slider').value)));
-  events.on(document, 'keydown', onKey);
-  events.on(window, 'hashchange', onHashChange);
+
+  // A step sentence of another height moves the drawing below it, which
+  // keeps its own idea of where it is until told, and would take clicks
+  // for the wrong place. The observer hears of a new height after the
+  // frame's layout: a step that read the height itself, after setting the
+  // sentence, would lay the page out at once, and again for the frame.
+  let textHeight = -1;
+  const sentence = new ResizeObserver((entries) => {
+    const height = entries[entries.length - 1].contentRect.height;
+    const moved = textHeight >= 0 && height !== textHeight;
+    textHeight = height;
+    if (moved && page.ctx && page.ctx.cy) page.ctx.cy.resize();
+  });
+  sentence.observe($('step-text'));
 
   return {
     onGraph(ctx) {
-      openedHash = L.fragmentWithStep(window.location.hash, 0);
       if (ctx.run) {
         $('step-slider').max = String(ctx.run.steps.length);
         $('replay').hidden = false;
       }
       permalink(ctx);
     },
-    onStep(ctx, k, change) {
+    onStep(ctx, k) {
       const last = ctx.run.steps.length;
-      const text = $('step-text');
-      const height = text.offsetHeight;
-      text.textContent = R.stepText(ctx.run, k);
-      // A sentence of another length moves the drawing below it, which
-      // keeps its own idea of where it is until told, and would take clicks
-      // for the wrong place.
-      if (text.offsetHeight !== height && ctx.cy) ctx.cy.resize();
+      $('step-text').textContent = R.stepText(ctx.run, k);
       $('step-slider').value = String(k);
       $('step-first').disabled = $('step-prev').disabled = k === 0;
       $('step-next').disabled = $('step-last').disabled = k === last;
       permalink(ctx);
-      if (inAddress(ctx) && !change.fromAddress) scheduleAddress();
     },
     // The lesson moves the replay itself.
     onUpdate(state, changes) {
@@ -181,8 +135,9 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     },
     destroy() {
       events.off();
+      for (const off of keys) off();
+      sentence.disconnect();
       stopPlaying();
-      cancelAddress();
     }
   };
 });

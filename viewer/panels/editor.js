@@ -12,6 +12,7 @@
 window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
   'use strict';
   const L = window.Kruskal.Links;
+  const A = window.Kruskal.Address;
   const M = window.Kruskal.EditModel;
   const $ = page.within(host);
 
@@ -62,16 +63,13 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     }
     // Where every vertex has a place, the drawing needs no layout.
     if (state.pos.every((p) => p)) graph.positions = state.pos;
+    // The address names the graph drawn (a count of 0 with edges, all of
+    // them out of range, is still a link).
+    const address = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? ''
+      : A.write({ source: { kind: 'link', value: g.value, directed: !!g.directed } });
     return { ok: true, graph, tree: null, warnings: (readNotes || []).concat(warnings),
-      printedTotal: null, step,
+      printedTotal: null, step, address,
       fromInput: true, fromEditor: true };
-  }
-
-  function writeAddress(state) {
-    const g = M.toGraph(state);
-    // A count of 0 with edges (all of them out of range) is still a link.
-    const query = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? '' : '?' + L.graphQuery(g);
-    history.replaceState(null, '', window.location.pathname + query);
   }
 
   /*
@@ -85,7 +83,6 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     const state = hist.present;
     if (!fromBox) $('paste-text').value = M.toInput(state);
     page.render(inputOf(state, page.ctx && page.ctx.run ? page.ctx.step : 0, readNotes), 'editor');
-    writeAddress(state);
   }
 
   // Returns the edit's result, or null when it was refused.
@@ -395,58 +392,45 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     if (c) mark(c);
   }
 
-  function typing(target) {
-    const tag = target && target.tagName;
-    return tag === 'TEXTAREA' || tag === 'SELECT' || (tag === 'INPUT' && target.type !== 'range' &&
-      target.type !== 'button' && target.type !== 'checkbox');
-  }
-
   // On the page now: not hidden, nor inside anything hidden.
   function shown(el) {
     return el.getClientRects().length > 0;
   }
 
-  // The form's own fields empty themselves once their edit is done; Ctrl+Z
-  // in one of them is the field's while something is typed there, and the
-  // graph's once the field is empty again, as the last thing done there was
-  // the edit.
-  function emptyFormField(target) {
-    return (target.id === 'edit-edge' || target.id === 'edit-vertex') && target.value === '';
+  // The editor's keys (keymap.js). The form's own fields empty themselves
+  // once their edit is done: Ctrl+Z in one of them is the field's while
+  // something is typed there, and the graph's once the field is empty
+  // again (data-keys-when-empty), as the last thing done there was the
+  // edit.
+  function withHistory(fn) {
+    return () => {
+      if (!hist) return false;
+      fn();
+      return true;
+    };
   }
-
-  function onKey(ev) {
-    const ctrl = ev.ctrlKey || ev.metaKey;
-    const key = ev.key.length === 1 ? ev.key.toLowerCase() : ev.key;
-    const undoKey = ctrl && !ev.altKey && (key === 'z' || (key === 'y' && !ev.shiftKey));
-    if (typing(ev.target) && !(undoKey && emptyFormField(ev.target))) return;
-    // An exercise is not edited while it is being practised.
-    if (page.state.mode === 'practising') return;
-    if (ctrl && !ev.altKey && key === 'z') {
-      if (!hist) return;
-      if (ev.shiftKey) redo(); else undo();
-    } else if (ctrl && !ev.altKey && !ev.shiftKey && key === 'y') {
-      if (!hist) return;
-      redo();
-    } else if (ctrl || ev.altKey) {
-      return;
-    } else if (key === 'd' && !ev.shiftKey) {
-      if (page.ctx && page.ctx.graph.directed) return;
+  const keys = [
+    page.onKey('undo', withHistory(undo)),
+    page.onKey('redo', withHistory(redo)),
+    page.onKey('draw-mode', () => {
+      if (page.ctx && page.ctx.graph.directed) return false;
       setDrawMode(!page.state.drawing);
-    } else if (page.state.drawing && (key === 'Delete' || key === 'Backspace')) {
-      removeSelected();
-    } else if (key === 'Insert' && shown($('edit-add-vertex'))) {
-      // The key of the "Add vertex" button: it works wherever that is shown.
+      return true;
+    }),
+    page.onKey('delete-selected', () => { removeSelected(); }),
+    // The key of the "Add vertex" button: it works wherever that is shown.
+    page.onKey('add-vertex', () => {
+      if (!shown($('edit-add-vertex'))) return false;
       formVertex(false);
-    } else if (page.state.drawing && key === 'Escape') {
+      return true;
+    }),
+    page.onKey('unselect', () => {
       pending = null;
       selected = null;
       if (cy()) mark(cy());
       status(M.say.nothingSelected(false));
-    } else {
-      return;
-    }
-    ev.preventDefault();
-  }
+    })
+  ];
 
   function formEdge(remove) {
     start();
@@ -519,7 +503,6 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
 
   const events = page.listeners();
   const stopTaps = page.onTap(onTap);
-  events.on(document, 'keydown', onKey);
   // A new graph from nothing; the one shown before is an undo away.
   events.on($('edit-start'), 'click', () => {
     setDrawMode(true);
@@ -621,6 +604,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     },
     destroy() {
       events.off();
+      for (const off of keys) off();
       stopTaps();
       closeWeight(false);
       if (boxTimer !== null) clearTimeout(boxTimer);

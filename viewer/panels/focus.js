@@ -36,6 +36,16 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
   let zoomed = false;
   // The drawing's zoom and pan before the zoom went in, to go back to.
   let before = null;
+  // The step that the status line's sentence names, or null when it names
+  // none: once the replay leaves it, the line says the view in words that
+  // name no step.
+  let saidAt = null;
+
+  /** @param {string} text @param {number | null} step */
+  function say(text, step) {
+    status.textContent = text;
+    saidAt = step;
+  }
 
   function lit(run, k) {
     const v = F.view(run, k);
@@ -61,7 +71,7 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
     on = !on;
     D.showFocus(ctx.cy, on ? lit(ctx.run, ctx.step) : null);
     showLabels();
-    status.textContent = F.followText(on, F.view(ctx.run, ctx.step), ctx.graph.vertexCount);
+    say(F.followText(on, F.view(ctx.run, ctx.step), ctx.graph.vertexCount), on ? ctx.step : null);
   }
 
   function toggleZoom() {
@@ -75,29 +85,25 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
     if (!target) zoomed = false;
     if (!zoomed) before = null;
     showLabels();
-    status.textContent = F.zoomText(asked, target);
+    say(F.zoomText(asked, target), asked ? ctx.step : null);
   }
 
   events.on(follow, 'click', toggleFollow);
   events.on(zoom, 'click', toggleZoom);
-  // F and Z from anywhere on the page but a text field, while offered.
-  events.on(document, 'keydown', (ev) => {
-    if (ev.altKey || ev.ctrlKey || ev.metaKey || host.hidden) return;
-    const key = ev.key.toLowerCase();
-    if (key !== 'f' && key !== 'z') return;
-    const tag = ev.target && ev.target.tagName;
-    if (tag === 'TEXTAREA' || tag === 'SELECT' || (tag === 'INPUT' && ev.target.type !== 'range')) return;
-    if (key === 'f') toggleFollow();
-    else toggleZoom();
-    ev.preventDefault();
-  });
+  // F and Z from anywhere on the page (keymap.js), while offered.
+  const offered = (fn) => () => {
+    if (host.hidden) return false;
+    fn();
+    return true;
+  };
+  const keys = [page.onKey('follow', offered(toggleFollow)), page.onKey('zoom', offered(toggleZoom))];
 
   function clear() {
     on = false;
     zoomed = false;
     before = null;
     host.hidden = true;
-    status.textContent = '';
+    say('', null);
   }
 
   return {
@@ -112,10 +118,12 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
     },
     onStep(ctx) {
       if (zoomed) showZoom(ctx);
+      if (saidAt !== null && saidAt !== ctx.step) say(F.movedOnText(on, zoomed), null);
     },
     onClear: clear,
     destroy() {
       events.off();
+      for (const off of keys) off();
       clear();
       host.textContent = '';
     }

@@ -114,10 +114,15 @@
     let arrayStale = true; // to fill the array once it is unfolded
     let levelShift = 0;  // levels asked for beyond (or short of) those that fit
     let drawnWidth = -1; // the box's width when the tree was drawn
+    // The tree box's width as the resize observer below last heard it: 0
+    // while the panel is folded, hidden or in a view the narrow page does
+    // not show. A step never reads it from the page, which would lay the
+    // page out in the middle of the step's changes.
+    let boxWidth = 0;
 
-    // Open and laid out: a view that the narrow page does not show is not.
+    // Open and laid out.
     function isOpen() {
-      return box.open && !box.closest('[hidden]') && figure.getClientRects().length > 0;
+      return box.open && boxWidth > 0;
     }
 
     function ensureTrace() {
@@ -206,7 +211,7 @@
     // The levels that fit the box's width at the tree's own size, then the
     // reader's shift, within what the heap holds.
     function levelsFor(size) {
-      const w = figure.clientWidth;
+      const w = boxWidth;
       let fit = 2;
       while (fit < MAX_LEVELS && Math.pow(2, fit) * (NODE_W + GAP) <= w) fit++;
       const all = Math.max(1, H.depthOf(Math.max(0, size - 1)) + 1);
@@ -219,7 +224,7 @@
 
     function drawTree(frame, marks) {
       tree.textContent = '';
-      drawnWidth = figure.clientWidth;
+      drawnWidth = boxWidth;
       const size = frame.array.length;
       const levels = levelsFor(size);
       tree.dataset.levels = String(levels);
@@ -317,20 +322,25 @@
       if (current) scrollTo(current);
     }
 
-    let scrollPending = null;
+    // The slot of the current move is scrolled into the array's view once
+    // the frame has laid it out: a resize observer hears of an item it
+    // starts to watch after the frame's layout, where positions cost
+    // nothing to read and a scroll position lays nothing out again.
+    let scrollItem = null;
+    const placed = new ResizeObserver(() => {
+      placed.disconnect();
+      const item = scrollItem;
+      scrollItem = null;
+      if (!item || !item.isConnected) return;
+      const top = item.offsetTop - array.offsetTop;
+      if (top < array.scrollTop || top + item.offsetHeight > array.scrollTop + array.clientHeight) {
+        array.scrollTop = top - array.clientHeight / 3;
+      }
+    });
     function scrollTo(li) {
-      const wasPending = scrollPending !== null;
-      scrollPending = li;
-      if (wasPending) return;
-      requestAnimationFrame(() => {
-        const item = scrollPending;
-        scrollPending = null;
-        if (!item.isConnected) return;
-        const top = item.offsetTop - array.offsetTop;
-        if (top < array.scrollTop || top + item.offsetHeight > array.scrollTop + array.clientHeight) {
-          array.scrollTop = top - array.clientHeight / 3;
-        }
-      });
+      placed.disconnect();
+      scrollItem = li;
+      placed.observe(li);
     }
 
     function moveBy(d) {
@@ -361,13 +371,16 @@
       });
     }
     // A new width may hold more or fewer levels; a view shown again draws.
-    const resized = typeof ResizeObserver === 'function' ? new ResizeObserver(() => {
+    // The observer runs after the frame's layout, where the width costs
+    // nothing to read.
+    const resized = new ResizeObserver(() => {
       const w = figure.clientWidth;
+      boxWidth = w;
       if (!edges || w === 0 || (w === drawnWidth && !dirty)) return;
       if (frames.length === 0) renderSoon();
       else if (isOpen()) render();
-    }) : null;
-    if (resized) resized.observe(figure);
+    });
+    resized.observe(figure);
     box.addEventListener('toggle', () => {
       if (box.open && dirty && edges) renderSoon();
     });
@@ -376,17 +389,16 @@
         fillArray(frames[f], H.frameMarks(frames[f]));
       }
     });
-    // [ and ] move through the heap's moves from anywhere on the page but
-    // a text field, while the panel is open.
-    function onKey(ev) {
-      if (ev.altKey || ev.ctrlKey || ev.metaKey || (ev.key !== '[' && ev.key !== ']')) return;
-      const tag = ev.target && ev.target.tagName;
-      if (tag === 'TEXTAREA' || (tag === 'INPUT' && ev.target.type !== 'range') ||
-          frames.length === 0 || !isOpen()) return;
-      moveBy(ev.key === '[' ? -1 : 1);
-      ev.preventDefault();
+    // [ and ] move through the heap's moves from anywhere on the page
+    // (keymap.js), while the panel is open.
+    function byKey(n) {
+      return () => {
+        if (frames.length === 0 || !isOpen()) return false;
+        moveBy(n);
+        return true;
+      };
     }
-    document.addEventListener('keydown', onKey);
+    const keys = [page.onKey('heap-back', byKey(-1)), page.onKey('heap-next', byKey(1))];
 
     return {
       element: box,
@@ -423,8 +435,9 @@
         tree.textContent = '';
       },
       destroy() {
-        document.removeEventListener('keydown', onKey);
-        if (resized) resized.disconnect();
+        for (const off of keys) off();
+        resized.disconnect();
+        placed.disconnect();
         container.textContent = '';
       },
     };

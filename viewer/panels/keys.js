@@ -11,7 +11,6 @@ window.Kruskal.Page.definePanel('keys', 'main', function create(host, page) {
   'use strict';
   const N = window.Kruskal.GraphNav;
   const $ = page.within(host);
-  const ARROWS = { ArrowLeft: true, ArrowRight: true, ArrowUp: true, ArrowDown: true };
   const container = $('drawing');
   const status = $('drawing-status');
 
@@ -63,13 +62,14 @@ window.Kruskal.Page.definePanel('keys', 'main', function create(host, page) {
   }
 
   const events = page.listeners();
-  events.on(container, 'keydown', (ev) => {
-    if (!walk || !ARROWS[ev.key] || ev.altKey || ev.ctrlKey || ev.metaKey || ev.shiftKey) return;
+  // The arrows while the drawing has the focus (keymap.js: the drawing's
+  // own keys, which it takes before the replay's).
+  const stopKeys = page.onKey('walk', (ev) => {
+    if (!walk) return false;
     const r = N.move(walk.graph, walk.at, walk.cursor, ev.key);
     if (r.moved) goTo(r.cursor);
     else status.textContent = r.note;
-    ev.preventDefault();
-    ev.stopPropagation();
+    return true;
   });
   events.on(container, 'focus', mark);
   events.on(container, 'blur', mark);
@@ -88,12 +88,21 @@ window.Kruskal.Page.definePanel('keys', 'main', function create(host, page) {
         pops: N.popNumbers(ctx.run) };
       status.textContent = '';
     },
+    // The sentence tells what the replay has done with the element walked
+    // to, so it is said again for the step now shown (never of a step the
+    // page has left, which in practice would tell what comes next).
+    onStep() {
+      if (!walk || !walk.cursor) return;
+      const text = N.describe(walk.graph, walk.at, walk.cursor, context());
+      if (status.textContent !== text) status.textContent = text;
+    },
     onClear() {
       walk = null;
       status.textContent = '';
     },
     destroy() {
       events.off();
+      stopKeys();
       stopTaps();
       walk = null;
       status.textContent = '';

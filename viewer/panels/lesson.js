@@ -16,7 +16,7 @@
 (function () {
   'use strict';
   const Lesson = window.Kruskal.Lesson;
-  const X = window.Kruskal.Examples;
+  const A = window.Kruskal.Address;
   const D = window.Kruskal.Drawing;
   const page = window.Kruskal.Page;
 
@@ -100,7 +100,7 @@
     const ring = el('div', { class: 'lesson-ring', 'aria-hidden': 'true', hidden: '' });
     const tag = el('span', { class: 'lesson-tag' });
     ring.appendChild(tag);
-    const box = el('section', { id: 'lesson-box', class: 'lesson-box', role: 'dialog',
+    const box = el('section', { id: 'lesson-box', class: 'lesson-box', role: 'dialog', 'data-keys': 'lesson',
       'aria-labelledby': 'lesson-title', 'aria-describedby': 'lesson-text', tabindex: '-1',
       hidden: '' });
     const title = el('h2', { id: 'lesson-title', class: 'lesson-title' });
@@ -257,7 +257,7 @@
       if (!ctx || !ctx.run) {
         // No graph to replay (none yet, or a directed one): the sample
         // opens, with its lesson.
-        window.location.search = X.address({ kind: 'example', id: 'sample' }, false) + '&lesson';
+        page.go(A.write({ source: { kind: 'example', id: 'sample' }, lesson: true }));
         return;
       }
       if (!lesson || lesson.ctx !== ctx) {
@@ -282,43 +282,32 @@
       ring.hidden = true;
       page.update({ lesson: false });
       unmark();
+      // The address no longer asks for the lesson (page.js follows the
+      // state), so a reload does not start it again.
       if (quiet) return;
-      // The address no longer asks for the lesson, so a reload does not
-      // start it again.
-      const search = window.location.search;
-      const parts = search.slice(1).split('&');
-      if (parts.indexOf('lesson') >= 0) {
-        const rest = parts.filter((p) => p !== 'lesson').join('&');
-        history.replaceState(history.state, '', window.location.pathname +
-          (rest ? '?' + rest : '') + window.location.hash);
-      }
       const back = opener && opener !== document.body && document.contains(opener) &&
         shown(opener) ? opener : Array.from(document.querySelectorAll(BESIDE)).find(shown);
       if (back && shown(back)) back.focus();
       opener = null;
     }
 
-    function onKey(ev) {
-      if (!open || ev.altKey || ev.ctrlKey || ev.metaKey) return;
-      if (ev.key === 'Escape') {
-        const tagName = ev.target && ev.target.tagName;
-        if (!box.contains(ev.target) && (tagName === 'INPUT' || tagName === 'TEXTAREA' ||
-          tagName === 'SELECT')) return;
+    // Escape leaves the lesson; inside its box the arrow keys walk the
+    // lesson, not the replay (keymap.js).
+    const keys = [
+      page.onKey('lesson-leave', () => {
+        if (!open) return false;
         leave(false);
-        ev.preventDefault();
-      }
-    }
-
-    // Inside the box the arrow keys walk the lesson, not the replay.
-    function onBoxKey(ev) {
-      if (ev.altKey || ev.ctrlKey || ev.metaKey) return;
-      const moves = { ArrowRight: 1, ArrowLeft: -1 };
-      if (!(ev.key in moves)) return;
-      ev.stopPropagation();
-      ev.preventDefault();
-      show(lesson.i + moves[ev.key]);
-      const focus = moves[ev.key] > 0 || back.disabled ? next : back;
+        return true;
+      }),
+      page.onKey('lesson-back', () => walkBy(-1)),
+      page.onKey('lesson-next', () => walkBy(1))
+    ];
+    function walkBy(n) {
+      if (!open) return false;
+      show(lesson.i + n);
+      const focus = n > 0 || back.disabled ? next : back;
       focus.focus();
+      return true;
     }
 
     function onNext() {
@@ -348,8 +337,6 @@
     next.addEventListener('click', onNext);
     back.addEventListener('click', onBack);
     leaveButton.addEventListener('click', () => leave(false));
-    box.addEventListener('keydown', onBoxKey);
-    document.addEventListener('keydown', onKey);
     document.addEventListener('click', onStart);
     window.addEventListener('resize', placeSoon);
     const watch = typeof ResizeObserver === 'function' ? new ResizeObserver(placeSoon) : null;
@@ -388,7 +375,7 @@
       },
       destroy() {
         leave(true);
-        document.removeEventListener('keydown', onKey);
+        for (const off of keys) off();
         document.removeEventListener('click', onStart);
         window.removeEventListener('resize', placeSoon);
         if (watch) watch.disconnect();

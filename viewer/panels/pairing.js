@@ -9,6 +9,7 @@
 (function () {
   'use strict';
   const P = window.Kruskal.LinkPair;
+  const A = window.Kruskal.Address;
   const S = window.Kruskal.LinkStore;
   const page = window.Kruskal.Page;
 
@@ -69,10 +70,9 @@
     function showJoined(pair, text) {
       const ctx = page.ctx;
       const ex = ctx.input.exercise;
-      const a = P.jointAddress(pair.graph, pair.tree, ctx.step, ex && ex.lesson ? ['lesson'] : []);
-      history.replaceState(history.state, '', window.location.pathname + a.query + a.hash);
       pending = text;
-      page.renderAddress();
+      page.renderAddress(A.write({ source: { kind: 'link', value: pair.graph.value,
+        directed: !!pair.graph.directed }, tree: pair.tree, step: ctx.step, lesson: !!(ex && ex.lesson) }));
     }
 
     let offered = null; // what another tab's link would join
@@ -87,7 +87,7 @@
       host.hidden = false;
     });
     take.addEventListener('click', () => {
-      if (offered) showJoined(offered, P.takenText(offered, Date.now()));
+      if (offered) showJoined(offered, offered.ask ? offered.text : P.takenText(offered, Date.now()));
     });
 
     form.addEventListener('submit', onSubmit);
@@ -100,6 +100,11 @@
         const text = pending || (pairing ? pairing.text : '');
         pending = '';
         say(text);
+        // A join the page would not make by itself, asked about.
+        const ask = !pending && pairing && pairing.offer;
+        offered = ask || null;
+        offerText.textContent = ask ? ask.ask : '';
+        offer.hidden = !ask;
         // Only a link of the program's has another link to join.
         const ex = ctx.input.exercise;
         more.hidden = !!ctx.tree || ctx.graph.directed || !ex || ex.source.kind !== 'link' ||
@@ -108,7 +113,7 @@
         more.open = !more.hidden && !!pairing && text !== '';
         field.value = '';
         field.removeAttribute('aria-invalid');
-        host.hidden = note.hidden && more.hidden;
+        host.hidden = note.hidden && more.hidden && offer.hidden;
       },
       onClear() {
         say('');

@@ -21,19 +21,23 @@ window.Kruskal.Page.definePanel('pops', '#side', function create(host, page) {
       step.chosen ? 'chosen' : 'skipped');
   }
 
-  // Brings the current pop into the middle of its list once per frame:
-  // reading a position lays the page out, too slow to do on every step
-  // when steps come faster than frames.
-  let scrollPending = false;
+  // Brings the current pop (the list's last item) into the middle of the
+  // list once the frame has laid it out: a resize observer hears of an item
+  // it starts to watch after the frame's layout, where reading positions
+  // costs nothing and setting a scroll position lays nothing out again. A
+  // step that read them itself would lay the whole page out a second time.
+  // A list out of view (a narrow page showing another view) has no size:
+  // the observer hears of its item once it is shown.
+  const placed = new ResizeObserver(() => {
+    placed.disconnect();
+    const list = $('pops');
+    const now = list.querySelector('li.current');
+    if (now) list.scrollTop = now.offsetTop - list.offsetTop - list.clientHeight / 2;
+  });
   function scheduleScroll() {
-    if (scrollPending) return;
-    scrollPending = true;
-    requestAnimationFrame(() => {
-      scrollPending = false;
-      const list = $('pops');
-      const now = list.querySelector('li.current');
-      if (now) list.scrollTop = now.offsetTop - list.offsetTop - list.clientHeight / 2;
-    });
+    placed.disconnect();
+    const now = $('pops').lastElementChild;
+    if (now) placed.observe(now);
   }
 
   // The list shows pops from..k-1 (0-based): it keeps the items it already
@@ -101,6 +105,9 @@ window.Kruskal.Page.definePanel('pops', '#side', function create(host, page) {
       $('next').textContent = '';
     },
     // Empties what it filled: the parts are the page's.
-    destroy() { this.onClear(); }
+    destroy() {
+      placed.disconnect();
+      this.onClear();
+    }
   };
 });

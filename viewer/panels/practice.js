@@ -16,7 +16,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   'use strict';
   const P = window.Kruskal.Practice;
   const R = window.Kruskal.Replay;
-  const X = window.Kruskal.Examples;
+  const A = window.Kruskal.Address;
   const $ = page.within(host);
 
   const MARKS = { right: '\u2713', tie: '\u2248', wrong: '\u2717' };
@@ -245,9 +245,9 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     onGraph(ctx) {
       const ex = ctx.input.exercise;
       if (!ex) return;
-      $('practice-start').setAttribute('href', X.address(ex.source, true));
-      $('practice-leave').setAttribute('href', X.address(ex.source, false));
-      $('practice-link').setAttribute('href', X.address(ex.source, true));
+      $('practice-start').setAttribute('href', A.write({ source: ex.source, practice: true }));
+      $('practice-leave').setAttribute('href', A.write({ source: ex.source }));
+      $('practice-link').setAttribute('href', A.write({ source: ex.source, practice: true }));
       $('practice-start').hidden = !ctx.run;
       if (ex.title) page.showText('exercise-about', ex.title + '. ' + ex.about);
       if (!ex.practice) return;

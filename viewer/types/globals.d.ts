@@ -7,6 +7,7 @@ interface KruskalModules {
   Replay: typeof import('../core/replay.js');
   MstCount: typeof import('../core/mstcount.js');
   Examples: typeof import('../core/examples.js');
+  Address: typeof import('../core/address.js');
   LinkPair: typeof import('../core/linkpair.js');
   ForceLayout: typeof import('../core/forcelayout.js');
   GraphNav: typeof import('../lessons/graphnav.js');
@@ -16,7 +17,10 @@ interface KruskalModules {
   UnionFindTrace: typeof import('../lessons/uftrace.js');
   MstProof: typeof import('../lessons/mstproof.js');
   Practice: typeof import('../lessons/practice.js');
+  Levels: typeof import('../lessons/levels.js');
+  Misconceptions: typeof import('../lessons/misconceptions.js');
   Lesson: typeof import('../lessons/lesson.js');
+  KeyMap: typeof import('../lessons/keymap.js');
   EditModel: typeof import('../editing/editmodel.js');
   Exports: typeof import('../editing/exports.js');
 }

@@ -362,6 +362,26 @@ test('the arrow keys walk the drawing, and a polite live region says where', asy
   await page.close();
 });
 
+test('the walk\'s sentence is said again for each step, never of a step the page has left', async () => {
+  const page = await B.open(browser, server.base + '?' + GRAPH + '#tree=' + TREE + '&step=3');
+  const drawing = page.getByRole('application', { name: 'Drawing of the graph' });
+  await drawing.focus();
+  // To the self-loop (2,2:9), the way the walk above goes.
+  const keys = ['ArrowRight', 'ArrowLeft', 'ArrowDown', 'ArrowLeft', 'ArrowDown', 'ArrowDown', 'ArrowRight'];
+  for (const key of keys) await page.keyboard.press(key);
+  assert.match((await walked(page)).said, /Popped at step 2, skipped: a self-loop\./);
+  await page.click('h1');
+  await page.keyboard.press('Home');
+  await page.waitForFunction(() => document.body.dataset.step === '0');
+  assert.match((await walked(page)).said, /^Edge \(2,2:9\).*Still queued\./);
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowRight');
+  await page.waitForFunction(() => document.body.dataset.step === '2');
+  assert.match((await walked(page)).said, /Popped at this step, skipped: a self-loop\./);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('the drawing takes the colours of the scheme, and follows a change of it', async (t) => {
   // Each drawn text against what is behind it, and each line against the
   // drawing's background.

@@ -66,6 +66,8 @@ test('the view fades all but the tree so far and the popped edge, and follows th
   }
   assert.equal((await shown(page)).step, 1);
   assert.equal((await shown(page)).vertices.length, 2);
+  // The line names no step the replay has left.
+  assert.equal(await status(page), await page.evaluate(() => window.Kruskal.FocusView.movedOnText(true, false)));
 
   // The button does what the key does.
   await page.click('#focus-follow');

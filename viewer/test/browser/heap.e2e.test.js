@@ -103,8 +103,8 @@ test('the sample: the heap after the pushes, the pushes one move at a time, and 
   assert.equal(seen[0], 'Push 1 of 5: (3,1:11) | Push (3,1:11): it goes into a new slot at the ' +
     'end, slot 0, the top of the empty heap.');
   assert.ok(seen.includes('Push 3 of 5: (2,3:8) | Its parent is (3,1:11) in slot 0. The parent ' +
-    'is heavier (11 against 8), so the two swap places: the parent moves down into slot 2 and ' +
-    '(2,3:8) rises to slot 0.'));
+    'is heavier (11 against 8), so it moves down into the hole in slot 2, and the hole rises to ' +
+    'slot 0; (2,3:8) is still held, to go in where the hole stops.'));
   assert.deepEqual(p.array.map((line) => line.split(' ')[1]),
     ['(2,3:8)', '(0,1:10)', '(3,1:11)', '(0,3:13)', '(1,2:12)']);
   // And back through them.

@@ -171,3 +171,98 @@ test('without storage the page says so, and the pasted other link joins them', a
     await p.context.close();
   }
 });
+
+// The sample with (0,2:1) added, as a rerun prints it; and a graph that the
+// sample's tree fits but whose replay gives another tree.
+const RERUN = '4,0,2,1,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
+const SIBLING = '4,2,3,8,0,1,10,3,1,11,1,2,9';
+
+// Resolves once the page has heard another page keep a link (after the
+// page's own listener, which was added first).
+function heardKept(page) {
+  return page.evaluate(() => {
+    window.__heard = new Promise((resolve) => window.addEventListener('storage', () => resolve(true),
+      { once: true }));
+  });
+}
+
+test('a link joins a kept one only where the graph\u2019s replay gives the tree, in all three ways', async () => {
+  // A rerun: the first run's tree fits the new graph but is not its tree.
+  let p = await profile();
+  await p.open(BASE + '?u&w&graph=' + GRAPH);
+  await p.open(BASE + '?u&w&graph=' + TREE);
+  const rerun = await p.open(BASE + '?u&w&graph=' + RERUN);
+  let s = await seen(rerun);
+  assert.match(s.note, new RegExp('^The link opened at ' + TIME + ' is a forest of the edges of this ' +
+    'graph, but not the tree this graph\u2019s replay gives \\(the replay chooses \\(0,2:1\\), which it ' +
+    'does not have\\), so the two are not joined\\.$'));
+  assert.equal(s.search, '?u&w&graph=' + RERUN);
+  assert.equal(s.hash, '');
+  assert.equal(s.verdict, '');
+  assert.equal(s.form, true, 'the field for the rerun\u2019s own tree link');
+  await p.context.close();
+  // A tree that fits two kept graphs joins the one whose replay gives it, not the newest.
+  p = await profile();
+  await p.open(BASE + '?u&w&graph=' + GRAPH);
+  await p.open(BASE + '?u&w&graph=' + SIBLING);
+  const tree = await p.open(BASE + '?u&w&graph=' + TREE);
+  s = await seen(tree);
+  assert.equal(s.search, '?u&w&graph=' + GRAPH);
+  assert.match(s.verdict, /^Checked: this is a minimum spanning tree of the graph/);
+  await p.context.close();
+  // Another tab: the rerun's page is not offered the first run's tree.
+  p = await profile();
+  const shown = await p.open(BASE + '?u&w&graph=' + RERUN);
+  await heardKept(shown);
+  const other = await p.open(BASE + '?u&w&graph=' + TREE);
+  await shown.evaluate(() => window.__heard);
+  assert.equal(await shown.isVisible('#pairing-offer'), false);
+  assert.deepEqual(shown.problems.concat(other.problems, rerun.problems, tree.problems), []);
+  await p.context.close();
+});
+
+test('links that cannot tell how they go together are shown as opened, and the join is asked', async () => {
+  for (const [first, second, scheme] of [
+    // An edgeless graph after a graph of self-loops (whose tree link it also is).
+    ['3,0,0,5,2,2,1', '3,', 'light'],
+    // A forest's tree link, then its graph link: each one's replay gives the other's order.
+    ['5,1,0,0,2,1,1,3,0,2,4,1,2', '5,1,0,0,2,1,1,4,1,2,3,0,2', 'dark'],
+  ]) {
+    const p = await profile({ colorScheme: scheme });
+    await p.open(BASE + '?u&w&graph=' + first);
+    const page = await p.open(BASE + '?u&w&graph=' + second);
+    const s = await seen(page);
+    assert.equal(s.search, '?u&w&graph=' + second, 'the link opened is the graph shown');
+    assert.equal(s.hash, '');
+    assert.equal(await page.evaluate(() => window.Kruskal.viewer.cy().edges().length),
+      graphEdges(second));
+    assert.match(await page.textContent('#pairing-offer'),
+      new RegExp('^Is this the tree link of the link opened at ' + TIME + '\\? Show the two together here$'));
+    assert.deepEqual(await axeViolations(page), [], scheme + ', asked');
+    await page.click('#pairing-take');
+    await page.waitForFunction(() => !document.getElementById('verdict').hidden);
+    const joined = await seen(page);
+    assert.deepEqual([joined.search, joined.hash], ['?u&w&graph=' + first, '#tree=' + second]);
+    assert.match(joined.note, /^Graph from the link opened at .*, joined with this tree link\.$/);
+    assert.equal(await page.isVisible('#pairing-offer'), false);
+    assert.deepEqual(page.problems, []);
+    await p.context.close();
+  }
+});
+
+test('a storage that refuses to keep a link is told', async () => {
+  const p = await profile();
+  await p.context.addInitScript(() => {
+    Storage.prototype.setItem = function () {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  const page = await p.open(BASE + '?u&w&graph=' + GRAPH);
+  assert.match((await seen(page)).note, /^This browser refused to keep this link \(its storage for this page is full, or was turned off\), so a page opened later cannot find it: paste it into that page\u2019s field\.$/);
+  assert.deepEqual(page.problems, []);
+  await p.context.close();
+});
+
+function graphEdges(value) {
+  return (value.split(',').length - 1) / 3 | 0;
+}

@@ -108,3 +108,65 @@ test('the code and heap panels mount alone, follow the replay, and go when destr
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test('a panel that throws is named in the message, and the panels after it go on', async () => {
+  const { page, problems } = await barePage(['heap', 'code']);
+  await page.evaluate(() => {
+    const p = document.createElement('p');
+    p.id = 'message';
+    p.hidden = true;
+    document.body.prepend(p);
+  });
+  const errors = [];
+  page.on('console', (msg) => { if (msg.type() === 'error') errors.push(msg.text()); });
+  await page.evaluate((value) => {
+    const K = window.Kruskal;
+    const graph = K.Links.parseGraphValue(value, 'graph link', false).graph;
+    const P = K.Page;
+    P.definePanel('broken', '#none', () => ({
+      onGraph() { throw new Error('no room for the graph'); },
+      onStep(ctx, k) { if (k === 2) throw new TypeError('step two is out of reach'); }
+    }));
+    // Mounted first: the panels after it hear every hook all the same.
+    P.mount('broken', document.body);
+    P.mount('code', document.getElementById('code-host'));
+    P.mount('heap', document.getElementById('heap-host'));
+    P.graphShown({ graph, tree: null, input: {}, source: 'address', description: null,
+      treeEdgeIndexes: {}, cert: null, cy: null, run: K.Replay.replay(graph), step: 0,
+      groups: null, page: P });
+    P.goTo(2);
+  }, SAMPLE);
+  const s = await shown(page, 2);
+  assert.equal(s.line, C.codeStep(run, 2).current);
+  assert.equal(s.heapTitle, H.opTitle(trace, H.opOfStep(trace, 2)));
+  const message = await page.evaluate(() => {
+    const m = document.getElementById('message');
+    return { text: m.textContent, cls: m.className, hidden: m.hidden };
+  });
+  assert.deepEqual(message, { cls: 'error', hidden: false,
+    text: 'The broken panel failed (onGraph): no room for the graph. The rest of the page goes on ' +
+      'without it. The broken panel failed (onStep): step two is out of reach. The rest of the page ' +
+      'goes on without it.' });
+  assert.equal(errors.length, 2);
+  assert.equal(await page.evaluate(() => window.Kruskal.Page.state.mode), 'replaying');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the keys\u2019 help mounts alone and lists the key table, a row a binding', async () => {
+  const K = require('../../lessons/keymap.js');
+  const { page, problems } = await barePage(['keyhelp']);
+  const rows = await page.evaluate(() => {
+    const host = document.createElement('details');
+    document.querySelector('main').appendChild(host);
+    window.Kruskal.Page.mount('keyhelp', host);
+    return Array.from(host.querySelectorAll('tbody tr'), (tr) =>
+      Array.from(tr.cells, (c) => c.textContent));
+  });
+  const want = K.helpRows().flatMap((g) => [[g.where.charAt(0).toUpperCase() + g.where.slice(1)]]
+    .concat(g.rows.map((r) => [r.keys, r.does, r.when])));
+  assert.deepEqual(rows, want);
+  assert.equal(rows.filter((r) => r.length === 3).length, K.BINDINGS.length);
+  assert.deepEqual(problems, []);
+  await page.close();
+});

@@ -140,18 +140,6 @@ test('the field joins a pasted link, either one, with the graph shown, or says w
   }
 });
 
-test('the joint address opens both, with its step and other parts', () => {
-  const a = P.jointAddress(graphOf(GRAPH), graphOf(TREE), 2, ['lesson']);
-  assert.deepEqual(a, { query: '?u&w&graph=' + GRAPH + '&lesson', hash: '#tree=' + TREE + '&step=2' });
-  const r = L.readAddress(a.query.replace('&lesson', ''), a.hash);
-  assert.equal(r.tree.value, TREE);
-  assert.equal(r.step, 2);
-  // Weights are kept as printed, "+" included.
-  const big = P.jointAddress(graphOf('2,0,1,1e+06'), graphOf('2,0,1,1e+06'), 0);
-  assert.equal(big.hash, '#tree=2,0,1,1e+06');
-  assert.equal(L.readAddress(big.query, big.hash).tree.edges[0].weight, 1e6);
-});
-
 test('the kept links: newest first, each once, a few, and nothing but links read back', () => {
   let list = [];
   for (let i = 0; i < P.KEPT + 3; i++) list = P.keep(list, { value: '2,0,1,' + i, directed: false }, i);
@@ -168,4 +156,86 @@ test('the kept links: newest first, each once, a few, and nothing but links read
   }
   assert.deepEqual(P.readKept('[{"value":"2,","directed":false,"at":1},{"value":2}]'),
     [{ value: '2,', directed: false, at: 1 }]);
+});
+
+test('a kept link joins only where one link\u2019s replay gives the other, up to ties', () => {
+  // The sample again with (0,2:1) added: its replay chooses (0,2:1), so
+  // the first run's tree is not this run's.
+  const RERUN = '4,0,2,1,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
+  // A graph the sample's tree fits, whose replay gives another tree.
+  const SIBLING = '4,2,3,8,0,1,10,3,1,11,1,2,9';
+  // Three edges of weight 1 in a triangle: any two of them are a tree up to ties.
+  const TRIANGLE = '3,0,1,1,1,2,1,0,2,1';
+  const cases = [
+    { opened: RERUN, kept: [kept(TREE), kept(GRAPH, AT - 60000)], joined: false,
+      text: 'The link opened at 12:03 is a forest of the edges of this graph, but not the tree ' +
+        'this graph\u2019s replay gives (the replay chooses (0,2:1), which it does not have), so ' +
+        'the two are not joined.' },
+    // Tree 1 after graph 1 and graph 2: graph 2 is newer, but only graph 1 gives the tree.
+    { opened: TREE, kept: [kept(SIBLING), kept(GRAPH, AT - 60000)], joined: true,
+      graph: GRAPH, text: 'Graph from the link opened at 12:02, joined with this tree link.' },
+    { opened: TREE, kept: [kept(SIBLING)], joined: false,
+      text: 'This link is a forest of the edges of the link opened at 12:03, but not the tree ' +
+        'that graph\u2019s replay gives (the replay chooses (1,2:9), which it does not have), so ' +
+        'the two are not joined.' },
+    // A tree out of the builder's order is not a tree link of that graph.
+    { opened: '4,0,1,10,2,3,8,3,1,11', kept: [kept(GRAPH)], joined: false,
+      text: 'This link is a forest of the edges of the link opened at 12:03, but not the tree ' +
+        'that graph\u2019s replay gives (it lists (0,1:10) before the lighter (2,3:8), but the ' +
+        'tree builder takes the lighter first), so the two are not joined.' },
+    // Up to ties: the replay chooses (0,1:1) and (1,2:1), the program may have taken (0,2:1).
+    { opened: '3,0,2,1,1,2,1', kept: [kept(TRIANGLE)], joined: true, graph: TRIANGLE },
+    { opened: '3,1,2,1,0,2,1', kept: [kept(TRIANGLE)], joined: true, graph: TRIANGLE },
+    // ... but an exact replay wins over a tie, even an older one.
+    { opened: '3,0,1,1,1,2,1', kept: [kept('3,1,2,1,0,1,1,0,2,1'), kept(TRIANGLE, AT - 60000)],
+      joined: true, graph: TRIANGLE },
+  ];
+  for (const c of cases) {
+    const p = P.pairWithKept(graphOf(c.opened), c.kept, NOW);
+    assert.equal(p.joined, c.joined, c.opened + ' with ' + c.kept.map((k) => k.value));
+    if (c.graph) assert.equal(p.graph.value, c.graph);
+    if (c.text) assert.equal(p.text, c.text);
+  }
+  assert.equal(P.gives(graphOf(TRIANGLE), graphOf('3,0,1,1,1,2,1')), 'exact');
+  assert.equal(P.gives(graphOf(TRIANGLE), graphOf('3,2,0,1,1,2,1')), 'ties');
+  assert.equal(P.gives(graphOf(RERUN), graphOf(TREE)), '');
+});
+
+test('where the links cannot tell how they go together, the link is shown alone and the join asked', () => {
+  const cases = [
+    // An edgeless link is a run of its own, and the tree of a graph of self-loops.
+    { opened: '3,', kept: '3,0,0,5,2,2,1', graph: '3,0,0,5,2,2,1', text: 'This link has no ' +
+      'edge, so it is shown as a graph of its own, though it is also the tree link of the link ' +
+      'opened at 12:03, whose edges are all self-loops.' },
+    // A forest whose two links each list its edges in the order the other's replay takes.
+    { opened: '5,1,0,0,2,1,1,4,1,2,3,0,2', kept: '5,1,0,0,2,1,1,3,0,2,4,1,2',
+      graph: '5,1,0,0,2,1,1,3,0,2,4,1,2', text: 'This link and the link opened at 12:03 hold ' +
+      'the same edges, and each one\u2019s replay takes them in the other\u2019s order, so either ' +
+      'could be the graph link: this one is shown as the graph.' },
+  ];
+  for (const c of cases) {
+    const p = P.pairWithKept(graphOf(c.opened), [kept(c.kept)], NOW);
+    assert.equal(p.joined, false, c.opened);
+    assert.equal(p.text, c.text);
+    assert.equal(p.offer.ask, 'Is this the tree link of the link opened at 12:03?');
+    assert.deepEqual([p.offer.graph.value, p.offer.tree.value, p.offer.openedIs],
+      [c.graph, c.opened, 'tree']);
+    assert.equal(p.offer.text, 'Graph from the link opened at 12:03, joined with this tree link.');
+  }
+  // The graph of self-loops opened after the edgeless link joins it: it is the graph.
+  const loops = P.pairWithKept(graphOf('3,0,0,5,2,2,1'), [kept('3,')], NOW);
+  assert.equal(loops.joined, true);
+  assert.equal(loops.openedIs, 'graph');
+});
+
+test('identical links are one graph and its own tree; a stored time out of range is no link', () => {
+  const same = P.joinPasted(graphOf('2,0,1,5'), '?u&w&graph=2,0,1,5');
+  assert.equal(same.joined, true);
+  assert.deepEqual([same.graph.value, same.tree.value], ['2,0,1,5', '2,0,1,5']);
+  assert.equal(same.text, 'The pasted link is the same as this one, and it is this graph\u2019s ' +
+    'tree too (its replay chooses every edge, in link order): joined with itself.');
+  assert.deepEqual(P.readKept('[{"value":"2,","directed":false,"at":1e300},' +
+    '{"value":"3,","directed":false,"at":-8.64e15}]'), [{ value: '3,', directed: false, at: -8.64e15 }]);
+  const far = P.pairWithKept(graphOf(TREE), [kept(GRAPH, 1e300)], NOW);
+  assert.equal(far.text, 'Graph from the link opened at an unknown time, joined with this tree link.');
 });

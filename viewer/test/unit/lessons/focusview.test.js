@@ -72,3 +72,17 @@ test('the labels carry their keys and the state; the sentences say what is shown
   assert.equal(F.zoomText(false, null), 'Back to the whole graph.');
   assert.deepEqual([49, 50, 1000].map(F.offered), [false, true, true]);
 });
+
+test('once the replay moves on, the line names no step', () => {
+  const cases = [
+    [true, false, /^Following the tree: .*The view follows every step\.$/],
+    [false, true, /^Zoomed to the popped edge.*The view follows every step\.$/],
+    [true, true, /^Following the tree: .* Zoomed to the popped edge/],
+  ];
+  for (const [follow, zoom, want] of cases) {
+    const text = F.movedOnText(follow, zoom);
+    assert.match(text, want);
+    assert.doesNotMatch(text, /step \d/);
+  }
+  assert.equal(F.movedOnText(false, false), '');
+});

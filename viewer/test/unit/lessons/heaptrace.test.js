@@ -50,8 +50,8 @@ test('the sample: the array after the pushes and every frame of the first pop', 
     'slots 0 to 3), so it has reached the bottom. The held entry, (1,2:12), goes in here and ' +
     'rises from slot 3 for as long as its parent is heavier.');
   assert.equal(frames[4].text, 'Its parent is (0,3:13) in slot 1. The parent is heavier (13 ' +
-    'against 12), so the two swap places: the parent moves down into slot 3 and (1,2:12) rises ' +
-    'to slot 1.');
+    'against 12), so it moves down into the hole in slot 3, and the hole rises to slot 1; ' +
+    '(1,2:12) is still held, to go in where the hole stops.');
   assert.equal(frames[5].text, 'Its parent is (0,1:10) in slot 0. The parent is lighter (10 ' +
     'against 12), so it belongs above: (1,2:12) stops in slot 1.');
   assert.equal(frames[6].text, 'The last slot, where the popped top waited, is cut off. The new ' +
@@ -97,7 +97,7 @@ test('pushes: a sift-up to the top, one that stops below an equal parent, the on
     ['up', '_ (1,2:5) (0,1:5)'],
     ['place', '(0,2:1) (1,2:5) (0,1:5)'],
   ]);
-  assert.match(lighter[1].text, /^Its parent is \(0,1:5\) in slot 0\. The parent is heavier \(5 against 1\), so the two swap places: the parent moves down into slot 2 and \(0,2:1\) rises to slot 0\.$/);
+  assert.match(lighter[1].text, /^Its parent is \(0,1:5\) in slot 0\. The parent is heavier \(5 against 1\), so it moves down into the hole in slot 2, and the hole rises to slot 0; \(0,2:1\) is still held, to go in where the hole stops\.$/);
   assert.equal(lighter[2].text, '(0,2:1) has no parent left: it is the top, slot 0.');
   const last = H.explain(t.arrayBefore(t.ops.length - 1), t.ops.at(-1));
   assert.equal(last.length, 1);
@@ -121,9 +121,18 @@ test('every frame sequence ends in the heap\'s own array, on random tie-heavy gr
       if (t.ops[i].kind === 'push') heap.push(t.ops[i].edge); else heap.pop();
       assert.deepEqual(frames.at(-1).array, heap.heap, 'graph ' + g + ', operation ' + i);
       assert.deepEqual(t.arrayAfter(i), heap.heap);
-      for (const f of frames) {
+      for (const [j, f] of frames.entries()) {
         assert.equal(f.array.filter((e) => e === null).length, f.hole >= 0 ? 1 : 0);
         if (f.hole >= 0) assert.equal(f.array[f.hole], null);
+        // The sentence tells the move the picture shows: a parent moves into
+        // the hole, the hole rises, the held entry is still beside it.
+        if (f.stage === 'up') {
+          const from = frames[j - 1].hole;
+          assert.ok(f.text.includes('moves down into the hole in slot ' + from + ', and the hole rises to slot ' +
+            f.hole + '; ' + Text.edgeForm(f.held) + ' is still held'), f.text);
+          assert.equal(f.array[from], frames[j - 1].array[f.hole]);
+        }
+        assert.doesNotMatch(f.text, /swap/);
       }
     }
   }
@@ -134,7 +143,7 @@ test('sentences for weights that are not numbers, and for weights alike to six d
   assert.match(H.childText(0, e(1, 1.0000001, '1'), 1, e(2, 1.0000002, '1'), false),
     /The left child is the lighter \(1\.0000001 against 1\.0000002, which differ only past the sixth digit: both print as 1\), so it moves up: \(1,2:1\) goes into slot 0/);
   assert.match(H.siftUpText(e(1, 1.0000001, '1'), 1, e(2, 1.0000002, '1'), 0, true),
-    /^Its parent is \(2,3:1\) in slot 0\. The parent is heavier \(1\.0000002 against 1\.0000001, which differ only past the sixth digit: both print as 1\), so the two swap places/);
+    /^Its parent is \(2,3:1\) in slot 0\. The parent is heavier \(1\.0000002 against 1\.0000001, which differ only past the sixth digit: both print as 1\), so it moves down into the hole/);
   assert.match(H.childText(0, e(1, NaN), 1, e(2, 3), true),
     /A weight that is not a number never counts as heavier, so the right child is not heavier than the left, and the right child moves up: \(2,3:3\) goes into slot 0/);
   assert.match(H.siftUpText(e(1, NaN), 3, e(2, 1), 1, false),

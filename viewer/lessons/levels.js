@@ -1,0 +1,409 @@
+// @ts-check
+/*
+ * Practice at every level: the questions a learner may be asked about the
+ * tree builder's run, pop by pop, and their grades.
+ *
+ * The levels, by the names the exercise's address uses (levels=...):
+ *   pop    which edge the heap gives next, and is it taken or skipped
+ *          (graded by practice.js)
+ *   build  the tree's next edge, clicked on the drawing: asked at each pop
+ *          that chooses an edge, in the order the program chooses them; an
+ *          edge as heavy as the program's that closes no cycle is a tie
+ *   sift   each move of the pop's sift: which child moves up into the
+ *          hole, and where the held entry lands
+ *   find   the two lookups of isConnected(v, w): the root of each end, and
+ *          where the looked-up end points once the path is compressed
+ *   merge  unify(v, w): which root stays the root, and the new group's size
+ * pop and build both name the popped edge, so one practice asks one of
+ * them at most.
+ *
+ * questions(graph, run, levels) lists every question of a practice in the
+ * order it is asked: pop by pop, and in a pop as the program works (the
+ * edge, its lookups, the merge, then the heap's pop). A question is
+ *   { id, level, pop (pops done before it, 0-based), part, prompt, options
+ *     ([{ value, text }], empty for 'pop'), right (the program's answer),
+ *     facts (what the grade and the misconceptions read) }.
+ *
+ * The answers of a practice are one plain, serialisable list: a record per
+ * try, in the order given,
+ *   { level, pop, part, answer }
+ * where answer is { edge (a link index), call ('taken' or 'skipped') } for
+ * 'pop', a link index for 'build', a heap slot for 'sift', a vertex for
+ * 'find' and for merge's 'keep', a number for merge's 'size'. The first
+ * record of a question is its first try, which the score and the diagnosis
+ * count; later records of it are further tries.
+ * grade(graph, run, answers) re-grades such a list against the run: one
+ * result per record { record, question, grade ('right', 'tie' or
+ * 'wrong'), first (the first try of its question) } and the score of the
+ * first tries.
+ *
+ * No DOM code: the page loads this as a classic script (it sets
+ * self.Kruskal.Levels) and node loads it with require().
+ */
+(function (/** @type {any} */ root, factory) {
+  'use strict';
+  if (typeof module !== 'undefined' && module.exports) {
+    module.exports = factory(require('../core/replay.js'), require('../core/text.js'),
+      require('./practice.js'));
+  } else {
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Levels = factory(root.Kruskal.Replay, root.Kruskal.Text, root.Kruskal.Practice);
+  }
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('../core/replay.js')} */ Replay,
+  /** @type {typeof import('../core/text.js')} */ Text,
+  /** @type {typeof import('./practice.js')} */ Practice) {
+  'use strict';
+  const edgeForm = Text.edgeForm;
+  const heavier = Replay.heavier;
+
+  const NAMES = Object.freeze(['pop', 'build', 'sift', 'find', 'merge']);
+  /*
+   * The levels an address part names ("pop,sift,find"): { levels (in the
+   * order of NAMES, each once), error (a sentence, or null) }. An empty or
+   * missing part is the pop level alone; a name it does not know is left
+   * out with an error; build wins over pop.
+   */
+  function readLevels(text) {
+    if (text === null || text === undefined || text === '') return { levels: ['pop'], error: null };
+    const asked = String(text).split(',').map((s) => s.trim()).filter((s) => s !== '');
+    const unknown = asked.filter((s) => NAMES.indexOf(s) < 0);
+    let levels = NAMES.filter((n) => asked.indexOf(n) >= 0);
+    if (levels.indexOf('build') >= 0) levels = levels.filter((n) => n !== 'pop');
+    if (levels.length === 0) levels = ['pop'];
+    return { levels, error: unknown.length === 0 ? null
+      : 'The address\u2019s levels= names ' + unknown.map((s) => '\u201c' + s + '\u201d').join(', ') +
+        ', which ' + (unknown.length === 1 ? 'is not a level' : 'are not levels') +
+        ' of practice; the levels are ' + NAMES.join(', ') + '.' };
+  }
+
+  /* The address part for `levels`: "" for the pop level alone, else "levels=a,b". */
+  function levelsPart(levels) {
+    const list = readLevels(levels.join(',')).levels;
+    return list.length === 1 && list[0] === 'pop' ? '' : 'levels=' + list.join(',');
+  }
+
+  // The union-find's parents and sizes before each pop, and what each
+  // pop's lookups and merge did, by running the replay's own union-find.
+  function unionFindStates(run) {
+    const uf = new Replay.UnionFind(run.vertexCount);
+    const states = [];
+    for (const s of run.steps) {
+      states.push({ parents: Array.from(uf.parents), sizes: Array.from(uf.groupSize) });
+      if (!uf.isConnected(s.edge.a, s.edge.b)) uf.unify(s.edge.a, s.edge.b);
+    }
+    return states;
+  }
+
+  function rootIn(parents, x) {
+    while (parents[x] !== x) x = parents[x];
+    return x;
+  }
+
+  // The sift of a pop of the heap whose array is `before`: the hole's
+  // walk down (each move with two children to choose from), the slot where
+  // it reaches the bottom, the array then, and where the held entry lands.
+  // The loops are EdgeHeap's pop, move for move.
+  function siftOf(before) {
+    const a = before.slice();
+    const s = a.length;
+    if (s < 2) return null;
+    const top = a[0];
+    const held = a[s - 1];
+    const len = s - 1;
+    const moves = [];
+    let hole = 0;
+    for (let child = 1; child < len; child = 2 * hole + 1) {
+      const left = a[child];
+      const right = child + 1 < len ? a[child + 1] : null;
+      const tookRight = right !== null && !heavier(right, left);
+      const taken = tookRight ? child + 1 : child;
+      if (right !== null) moves.push({ hole, left: child, right: child + 1, leftEntry: left,
+        rightEntry: right, taken });
+      a[hole] = a[taken];
+      hole = taken;
+    }
+    const bottom = hole;
+    const way = [];
+    for (let h = bottom; ; h = (h - 1) >> 1) {
+      way.push({ slot: h, entry: h === bottom ? null : a[h] });
+      if (h === 0) break;
+    }
+    let land = bottom;
+    while (land > 0 && heavier(a[(land - 1) >> 1], held)) land = (land - 1) >> 1;
+    return { top, held, moves, bottom, way, land };
+  }
+
+  function closesCycle(rootOf, e) {
+    return e.a === e.b || rootOf[e.a] === rootOf[e.b];
+  }
+
+  // What a pop's edge questions read: the queued edges, the roots before
+  // the pop, and the group grown from the first chosen edge.
+  function edgeFacts(graph, run, k, uf) {
+    const queued = Practice.choices(graph, run, k);
+    const rootOf = uf.parents.map((_, v) => rootIn(uf.parents, v));
+    let first = null;
+    for (let i = 0; i < k; i++) {
+      if (run.steps[i].chosen) {
+        first = run.steps[i].edge;
+        break;
+      }
+    }
+    return { queued, rootOf, top: run.steps[k].edge, step: run.steps[k],
+      grown: first === null ? -1 : rootOf[first.a] };
+  }
+
+  function vertexOptions(n) {
+    const out = [];
+    for (let v = 0; v < n; v++) out.push({ value: v, text: String(v) });
+    return out;
+  }
+
+  function entryText(e) {
+    return e === null ? 'empty' : edgeForm(e);
+  }
+
+  /* Every question of a practice on `run` at `levels`, in the order asked. */
+  function questions(graph, run, levels) {
+    const on = (n) => levels.indexOf(n) >= 0;
+    const out = [];
+    const ufs = on('find') || on('merge') || on('build') || on('pop') ? unionFindStates(run) : [];
+    const sifting = on('sift');
+    const heap = new Replay.EdgeHeap();
+    if (sifting) for (const e of graph.edges) heap.push(e);
+    const V = run.vertexCount;
+    for (let k = 0; k < run.steps.length; k++) {
+      const step = run.steps[k];
+      const e = step.edge;
+      const uf = ufs[k];
+      const add = (level, part, prompt, options, right, facts) => {
+        out.push({ id: level + ':' + k + (part ? ':' + part : ''), level, pop: k, part, prompt,
+          options, right, facts });
+      };
+      const lead = 'Pop ' + (k + 1) + ' of ' + run.steps.length;
+      if (on('pop')) {
+        add('pop', '', Practice.promptText(run, k), [],
+          { edge: e.index, call: step.chosen ? 'taken' : 'skipped' }, edgeFacts(graph, run, k, uf));
+      }
+      if (on('build') && step.chosen) {
+        const facts = edgeFacts(graph, run, k, uf);
+        const j = run.chosen.indexOf(e);
+        add('build', '', 'Edge ' + (j + 1) + ' of the tree: which edge does the tree builder ' +
+          'choose next? Click it on the drawing, or pick it in the list.',
+          Practice.choices(graph, run, k).map((x) => ({ value: x.index,
+            text: Practice.choiceText(graph, x) })), e.index, facts);
+      }
+      const said = on('pop') ? 'The heap gave ' : 'The heap gives ';
+      if (on('find')) {
+        const lookups = step.lookups.slice(0, e.a === e.b ? 1 : 2);
+        const names = ['first', 'second'];
+        for (let i = 0; i < lookups.length; i++) {
+          const l = lookups[i];
+          // The parents as they stand when this lookup begins: the first
+          // lookup's compression comes before the second.
+          const parents = uf.parents.slice();
+          if (i === 1) for (const x of lookups[0].path) parents[x] = lookups[0].root;
+          const end = i === 0 ? 'a' : 'b';
+          const facts = { lookup: l, parents, sizes: uf.sizes, edge: e };
+          add('find', end + '-root', lead + ': ' + said + edgeForm(e) + ', and isConnected(' + e.a +
+            ', ' + e.b + ') looks up its ' + names[i] + ' end, ' + l.of + '. What is the root of ' +
+            l.of + '?', vertexOptions(V), l.root, facts);
+          if (l.repointed.indexOf(l.of) >= 0) {
+            add('find', end + '-pointer', lead + ': the lookup of ' + l.of + ' found the root ' +
+              l.root + '. Once the lookup is done, which element is ' + l.of + '\u2019s parent?',
+              vertexOptions(V), l.root, facts);
+          }
+        }
+      }
+      if (on('merge') && step.merge) {
+        const m = step.merge;
+        const facts = { merge: m, parents: uf.parents, sizes: uf.sizes, edge: e };
+        add('merge', 'keep', lead + ': ' + edgeForm(e) + ' is taken, and unify(' + e.a + ', ' +
+          e.b + ') merges the group of root ' + m.rootA + ' (' + m.sizeA + ' ' +
+          (m.sizeA === 1 ? 'element' : 'elements') + ') with the group of root ' + m.rootB + ' (' +
+          m.sizeB + ' ' + (m.sizeB === 1 ? 'element' : 'elements') + '). Which root stays the root?',
+          [{ value: m.rootA, text: String(m.rootA) }, { value: m.rootB, text: String(m.rootB) }],
+          m.root, facts);
+        const sizes = [];
+        for (let n = 2; n <= V; n++) sizes.push({ value: n, text: String(n) });
+        add('merge', 'size', lead + ': ' + m.root + ' stays the root of the merged group. How ' +
+          'many elements does that group have?', sizes, m.sizeA + m.sizeB, facts);
+      }
+      if (sifting) {
+        const sift = siftOf(heap.heap);
+        if (sift) {
+          sift.moves.forEach((mv, i) => {
+            const opening = i === 0 ? lead + ': the heap\u2019s pop takes out the top, ' +
+              edgeForm(sift.top) + ', and holds ' + edgeForm(sift.held) + ', the entry of its ' +
+              'last slot, aside. ' : lead + ': ';
+            add('sift', 'move' + (i + 1), opening + 'The hole is in slot ' + mv.hole + '. Its ' +
+              'children are ' + edgeForm(mv.leftEntry) + ' in slot ' + mv.left + ' and ' +
+              edgeForm(mv.rightEntry) + ' in slot ' + mv.right + '. Which child moves up into the ' +
+              'hole?', [{ value: mv.left, text: 'slot ' + mv.left + ': ' + edgeForm(mv.leftEntry) },
+              { value: mv.right, text: 'slot ' + mv.right + ': ' + edgeForm(mv.rightEntry) }],
+            mv.taken, { move: mv, sift });
+          });
+          if (sift.way.length > 1) {
+            add('sift', 'land', lead + ': the hole has reached the bottom, slot ' + sift.bottom +
+              '. The held entry, ' + edgeForm(sift.held) + ', goes in there and rises for as ' +
+              'long as its parent is heavier. In which slot does it land?',
+            sift.way.map((w) => ({ value: w.slot, text: 'slot ' + w.slot +
+                (w.entry === null ? ' (the hole)' : ', now ' + entryText(w.entry)) })),
+            sift.land, { sift });
+          }
+        }
+        heap.pop();
+      }
+    }
+    return out;
+  }
+
+  function edgeByIndex(graph, i) {
+    return graph.edges.find((e) => e.index === i) || null;
+  }
+
+  /*
+   * Grades one answer to question q: { grade, head, hint (what to look at
+   * again, without the answer), reasons (the sentences that say why) }.
+   */
+  function gradeOne(graph, run, q, answer) {
+    if (q.level === 'pop') {
+      const pick = edgeByIndex(graph, answer && answer.edge);
+      if (!pick) return { grade: 'wrong', head: 'Wrong: no edge of this graph.', hint: '', reasons: [] };
+      const r = Practice.grade(graph, run, q.pop, pick, answer.call);
+      return { grade: r.grade, head: r.head, hint: r.hint, reasons: r.reasons, pop: r };
+    }
+    if (q.level === 'build') return gradeBuild(graph, q, answer);
+    const right = answer === q.right;
+    const reasons = [explainRight(q)];
+    return { grade: right ? 'right' : 'wrong', head: right ? 'Right.' : 'Wrong.',
+      hint: right ? '' : hintOf(q), reasons };
+  }
+
+  function gradeBuild(graph, q, answer) {
+    const f = q.facts;
+    const pick = edgeByIndex(graph, answer);
+    const top = f.top;
+    const name = (e) => Practice.edgeName(graph, e);
+    if (!pick) return { grade: 'wrong', head: 'Wrong: no edge of this graph.', hint: '', reasons: [] };
+    if (pick.index === top.index) {
+      return { grade: 'right', head: 'Right.', hint: '', reasons: [name(top) + ' is the ' +
+        'lightest edge left that closes no cycle, and the heap gives it first.'] };
+    }
+    const queued = f.queued.some((e) => e.index === pick.index);
+    const cycle = closesCycle(f.rootOf, pick);
+    if (queued && !cycle && pick.weight === top.weight) {
+      return { grade: 'tie', head: 'Tie: right weight, other edge.', hint: '', reasons: [
+        name(pick) + ' weighs exactly as much as ' + name(top) + ' and closes no cycle, so a ' +
+        'minimum spanning tree may take it now; the program takes ' + name(top) + ' first, ' +
+        'because its heap gives that one first.'] };
+    }
+    const why = cycle
+      ? (pick.a === pick.b ? name(pick) + ' is a self-loop: it closes a cycle by itself.'
+        : pick.a + ' and ' + pick.b + ' are already joined by the tree\u2019s edges, so ' +
+          name(pick) + ' would close a cycle.')
+      : name(top) + ' is lighter than ' + name(pick) + ', closes no cycle and is still queued.';
+    return { grade: 'wrong', head: 'Wrong.', reasons: [why, 'The program chooses ' + name(top) + '.'],
+      hint: cycle ? 'Are the ends of ' + name(pick) + ' already joined by the tree so far?'
+        : 'An edge lighter than ' + name(pick) + ' still closes no cycle.' };
+  }
+
+  function hintOf(q) {
+    if (q.level === 'sift' && q.part === 'land') {
+      return 'Compare the held entry with each entry above the hole, from the bottom up.';
+    }
+    if (q.level === 'sift') return 'Which of the two children should be nearer the top of a min-heap?';
+    if (q.part.endsWith('-root')) return 'Follow the parents until an element is its own parent.';
+    if (q.part.endsWith('-pointer')) return 'What does path compression do to every element on the path?';
+    if (q.part === 'keep') return 'Merge by size: which group goes under which?';
+    return 'Add up the two groups.';
+  }
+
+  /* The sentence that says the program's answer to q and why. */
+  function explainRight(q) {
+    const f = q.facts;
+    if (q.level === 'sift' && q.part === 'land') {
+      const s = f.sift;
+      return edgeForm(s.held) + ' lands in slot ' + s.land + (s.land === s.bottom
+        ? ', the bottom hole: its parent there is not heavier.'
+        : ': every parent it passed was heavier, ' + (s.land === 0 ? 'up to the top.'
+          : 'and the parent of slot ' + s.land + ' is not.'));
+    }
+    if (q.level === 'sift') {
+      const m = f.move;
+      const l = m.leftEntry;
+      const r = m.rightEntry;
+      const why = l.weight === r.weight ? 'both weigh ' + l.label + ', and on a tie the heap ' +
+        'takes the right child' : m.taken === m.right ? 'the right child is not heavier than the left'
+        : 'the right child is heavier than the left';
+      return 'Slot ' + m.taken + ' moves up: ' + why + '. The lighter child goes up so that no ' +
+        'parent is heavier than its children.';
+    }
+    if (q.level === 'find' && q.part.endsWith('-root')) {
+      const l = f.lookup;
+      return l.path.length === 1 ? l.of + ' is its own parent: it is a root.'
+        : 'Following the parents ' + l.path.join(' \u2192 ') + ' ends at ' + l.root +
+          ', its own parent: the root.';
+    }
+    if (q.level === 'find') {
+      const l = f.lookup;
+      return 'Path compression points every element on the path ' + l.path.join(' \u2192 ') +
+        ' straight at the root, ' + l.root + ', so ' + l.of + '\u2019s parent is now ' + l.root +
+        ' (it was ' + l.path[1] + ').';
+    }
+    const m = f.merge;
+    if (q.part === 'keep') {
+      if (m.sizeA === m.sizeB) {
+        return 'Both groups have ' + m.sizeA + (m.sizeA === 1 ? ' element' : ' elements') +
+          ', so the first end\u2019s root, ' + m.rootA + ', stays the root.';
+      }
+      return 'The larger group\u2019s root, ' + m.root + ', stays the root, and the smaller group\u2019s ' +
+        'root, ' + m.attached + ', goes under it: the trees stay shallow.';
+    }
+    return 'The merged group has ' + m.sizeA + ' + ' + m.sizeB + ' = ' + (m.sizeA + m.sizeB) +
+      ' elements.';
+  }
+
+  /*
+   * Re-grades a list of answer records (see the opening comment) against
+   * the run of `graph`: { results, score }. A record that names no
+   * question of these levels is graded wrong with question null.
+   */
+  function grade(graph, run, answers, levels) {
+    const asked = levels || answers.map((r) => r.level).filter((l, i, all) => all.indexOf(l) === i);
+    const qs = questions(graph, run, asked.length > 0 ? asked : ['pop']);
+    const byId = new Map(qs.map((q) => [q.id, q]));
+    const seen = new Set();
+    const results = answers.map((record) => {
+      const id = record.level + ':' + record.pop + (record.part ? ':' + record.part : '');
+      const q = byId.get(id) || null;
+      const first = !seen.has(id);
+      seen.add(id);
+      const g = q ? gradeOne(graph, run, q, record.answer).grade : 'wrong';
+      return { record, question: q, grade: g, first };
+    });
+    return { results, score: scoreOf(results, qs.length) };
+  }
+
+  /* The first tries' counts: { right, ties, wrong, answered, mended, total }. */
+  function scoreOf(results, total) {
+    const s = { right: 0, ties: 0, wrong: 0, answered: 0, mended: 0, total };
+    const last = new Map();
+    for (const r of results) if (r.question) last.set(r.question.id, r.grade);
+    for (const r of results) {
+      if (!r.first) continue;
+      s.answered++;
+      if (r.grade === 'right') s.right++;
+      else if (r.grade === 'tie') s.ties++;
+      else {
+        s.wrong++;
+        const later = r.question ? last.get(r.question.id) : 'wrong';
+        if (later !== 'wrong') s.mended++;
+      }
+    }
+    return s;
+  }
+
+  return { readLevels, levelsPart, questions, gradeOne, grade, closesCycle };
+});
