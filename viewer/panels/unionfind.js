@@ -324,16 +324,14 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
     if (arrayBox.open && arrayStale && !dirty && frames.length > 0) fillArray(frames[f]);
   });
   // [ and ] move through the union-find's moves from anywhere on the page
-  // but a text field, while the panel shows (the heap's, which hear the
-  // same keys, do not show then).
-  events.on(document, 'keydown', (ev) => {
-    if (ev.altKey || ev.ctrlKey || ev.metaKey || (ev.key !== '[' && ev.key !== ']')) return;
-    const tag = ev.target && ev.target.tagName;
-    if (tag === 'TEXTAREA' || (tag === 'INPUT' && ev.target.type !== 'range') ||
-        frames.length === 0 || !isOpen()) return;
-    moveBy(ev.key === '[' ? -1 : 1);
-    ev.preventDefault();
-  });
+  // (keymap.js) while the panel shows; the heap, which hears the same
+  // keys, does not show then.
+  const byKey = (n) => () => {
+    if (frames.length === 0 || !isOpen()) return false;
+    moveBy(n);
+    return true;
+  };
+  const keys = [page.onKey('heap-back', byKey(-1)), page.onKey('heap-next', byKey(1))];
   // A view shown again draws what it missed.
   const resized = typeof ResizeObserver === 'function' ? new ResizeObserver(() => {
     if (run && dirty && isOpen()) renderSoon();
@@ -389,6 +387,7 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
     moveBy,
     destroy() {
       events.off();
+      for (const off of keys) off();
       if (resized) resized.disconnect();
       clear();
       host.textContent = '';
