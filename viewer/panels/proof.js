@@ -260,7 +260,7 @@ window.Kruskal.Page.definePanel('proof', '#proof-box', function create(host, pag
       host.hidden = !c.run;
       if (!c.run) return;
       ctx = c;
-      addStyles(c.cy);
+      if (c.cy) addStyles(c.cy);
       startCount();
     },
     onStep() { render(); },
@@ -269,7 +269,7 @@ window.Kruskal.Page.definePanel('proof', '#proof-box', function create(host, pag
       if ('view' in changes || 'practising' in changes) render();
     },
     onRestyle(c) {
-      if (ctx) addStyles(c.cy);
+      if (ctx && c.cy) addStyles(c.cy);
     },
     onClear() {
       clear();
