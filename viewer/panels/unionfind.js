@@ -20,6 +20,9 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
   const ROW_H = 62;
   const R = 14;
   const PAD = 12;
+  // Rows of trees are this much further apart than levels, for the roots'
+  // sizes.
+  const ROW_GAP = 6;
   // A union-find of more elements than this starts with its array folded:
   // a step would otherwise lay out thousands of rows.
   const ARRAY_OPEN_LIMIT = 400;
@@ -193,17 +196,19 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
     forest.textContent = '';
     const keep = frame.path.concat(frame.merge ? [frame.merge.root, frame.merge.attached] : [])
       .concat(frame.repointed.map((r) => r.was));
-    const lay = U.forestLayout(frame.parents, frame.sizes, { first: frame.ends, keep });
+    // Trees wrap into rows as wide as the box (a tree wider than it scrolls).
+    const rowWidth = Math.max(4, Math.floor((figure.clientWidth - 2 * PAD) / SLOT_W));
+    const lay = U.forestLayout(frame.parents, frame.sizes, { first: frame.ends, keep, rowWidth });
     forest.setAttribute('aria-label', U.forestText(frame.parents, frame.sizes, lay));
     const width = Math.max(1, lay.width) * SLOT_W + 2 * PAD;
-    const height = lay.depth * ROW_H + 2 * R + 22 + 2 * PAD;
+    const height = lay.depth * ROW_H + (lay.rows - 1) * ROW_GAP + 2 * R + 22 + 2 * PAD;
     forest.setAttribute('viewBox', '0 0 ' + width + ' ' + height);
     forest.setAttribute('width', String(width));
     forest.setAttribute('height', String(height));
     if (lay.nodes.length === 0) return;
     const at = new Map(lay.nodes.map((p) => [p.element, p]));
     const cx = (p) => PAD + p.x * SLOT_W + SLOT_W / 2;
-    const cy = (p) => PAD + R + 2 + p.depth * ROW_H;
+    const cy = (p) => PAD + R + 2 + p.y * ROW_H + p.row * ROW_GAP;
     const onPath = new Set(frame.path);
     const ends = new Set(frame.stage === 'start' ? [] : frame.ends);
     const links = svg('g', { class: 'links' });
@@ -232,7 +237,7 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
     for (const m of lay.more) {
       const q = at.get(m.parent);
       const x = PAD + m.x * SLOT_W + SLOT_W / 2;
-      const y = PAD + R + 2 + m.depth * ROW_H;
+      const y = PAD + R + 2 + m.y * ROW_H + m.row * ROW_GAP;
       links.appendChild(svg('line', { x1: x, y1: y - 8, x2: cx(q), y2: cy(q) + R + (q.parent < 0 ? 16 : 2),
         class: 'link stub' }));
       nodes.appendChild(svg('text', { x, y: y + 4, 'text-anchor': 'middle', class: 'more' }, '+' + m.count));
