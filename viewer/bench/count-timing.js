@@ -5,7 +5,7 @@
 // not a test: it never fails on a time.
 //
 //   node bench/count-timing.js
-const C = require('../core/mstcount.js');
+const MstCount = require('../core/mstcount.js');
 const G = require('../test/support/random-graphs.js');
 
 function graph(n, triples) {
@@ -29,7 +29,7 @@ const cases = [
 ];
 for (const [name, g] of cases) {
   const t0 = process.hrtime.bigint();
-  const r = C.count(g);
+  const r = MstCount.count(g);
   const ms = Number(process.hrtime.bigint() - t0) / 1e6;
   console.log(name + ': ' + ms.toFixed(0) + ' ms, ' + r.count.toString().length + ' digits');
 }

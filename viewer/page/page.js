@@ -42,7 +42,7 @@
  * @typedef {Object} Shown
  * @property {any} graph          the graph link's reading (links.js)
  * @property {any} tree           the tree link's reading, or null
- * @property {any} input          what links.js read, with input.exercise:
+ * @property {any} input          what links.js or transcript.js read, with input.exercise:
  *                                what reopens it, { source, practice,
  *                                title, about } (examples.js)
  * @property {'address' | 'paste' | 'editor'} source  where it came from
@@ -102,6 +102,7 @@
  * @property {(blob: Blob, name: string) => void} download
  * @property {(changes: Partial<Omit<PageState, 'mode' | 'ctx'>>) => void} update
  * @property {() => string} boxText
+ * @property {(name: string, value: string | null) => void} mark
  * @property {(input: any, source: Shown['source']) => void} render
  * @property {(address?: string) => void} renderAddress
  * @property {(address: string) => void} go
@@ -143,7 +144,7 @@
 (function () {
   'use strict';
   const R = window.Kruskal.Replay;
-  const L = window.Kruskal.Links;
+  const PasteBox = window.Kruskal.PasteBox;
   const A = window.Kruskal.Address;
   const K = window.Kruskal.KeyMap;
 
@@ -265,8 +266,9 @@
   // body[data-state], body[data-step] (while a replay is shown),
   // body[data-mode="practice"], body[data-draw="on"] (in draw mode: the
   // editor's tools show), body[data-view] (the view a narrow screen shows)
-  // and the drawing's draw-mode class. Only what
-  // differs from the last write is written: this runs at every step.
+  // and the drawing's draw-mode class; a panel's own marks go through
+  // mark() below. Only what differs from the last write is written: this
+  // runs at every step.
   const written = {};
   function writeOut(name, value, write) {
     if (written[name] === value) return;
@@ -324,7 +326,7 @@
       state.mode = mode;
     }
     reflect();
-    if ('lesson' in before) followLesson();
+    followState(before);
     if (Object.keys(before).length > 0) each('onUpdate', [state, before]);
   }
 
@@ -335,8 +337,8 @@
     settle(before);
   }
 
-  // The paste box's text as it was given, CRs kept (see boxEdit in
-  // links.js): page.boxText() is what the program would read.
+  // The paste box's text as it was given, CRs kept (pastebox.js):
+  // page.boxText() is what the program would read.
   let box = null;
   let given = null;
   const pasteBox = $('paste-text'); // none on a page of panels alone
@@ -358,11 +360,11 @@
       if (!given) keepGiven(null, true);
     });
     pasteBox.addEventListener('input', () => {
-      box = L.boxEdit(box, pasteBox.value, given);
+      box = PasteBox.boxEdit(box, pasteBox.value, given);
       given = null;
     });
   }
-  const boxText = () => L.boxText(box, pasteBox.value);
+  const boxText = () => PasteBox.boxText(box, pasteBox.value);
 
 
   /* ---- The address ---------------------------------------------------- */
@@ -373,13 +375,24 @@
    * What is shown reopens at ctx.input.address (the entry sets it: the
    * address it read, the link of a pasted text, the graph drawn by hand);
    * once a render is over the bar shows that, and from then on follows
-   * the replay's step (but for a graph drawn by hand) and whether a
-   * lesson runs, each from its first change on. The rest of the address
+   * the replay's step (but for a graph drawn by hand) and the parts of
+   * FOLLOWED, each from its first change on. The rest of the address
    * stays as it was written (core/address.js: follow). A move that comes
    * from the address itself is not written back.
    */
+  /**
+   * The parts of the address that follow the page's state: `part` names
+   * one of the address's grammar (core/address.js: QUERY_PARTS), `member`
+   * the member of the state whose change writes it, and `of` what it then
+   * is: true or false for a flag, the text of a value or null for none.
+   * @type {{ part: string, member: keyof PageState, of: (s: PageState) => boolean | string | null }[]}
+   */
+  const FOLLOWED = [
+    // Started, the lesson is in the address (a reload opens it again); left, it goes.
+    { part: 'lesson', member: 'lesson', of: (s) => s.lesson }
+  ];
   let opening = false; // a render is under way: between cleared() and its status
-  /** @type {{ ctx: Shown, step: boolean, lesson: boolean } | null} */
+  /** @type {{ ctx: Shown, step: boolean, parts: Set<string> } | null} */
   let follows = null;  // what the address follows of the graph shown
   /** @type {ReturnType<typeof setTimeout> | null} */
   let stepTimer = null;
@@ -390,8 +403,10 @@
     if (!ctx || !follows || follows.ctx !== ctx || !ctx.input || typeof ctx.input.address !== 'string') {
       return null;
     }
-    return A.follow(ctx.input.address, { step: follows.step && ctx.run ? ctx.step : undefined,
-      parts: follows.lesson ? { lesson: state.lesson } : {} });
+    /** @type {Object<string, boolean | string | null>} */
+    const parts = {};
+    for (const f of FOLLOWED) if (follows.parts.has(f.part)) parts[f.part] = f.of(state);
+    return A.follow(ctx.input.address, { step: follows.step && ctx.run ? ctx.step : undefined, parts });
   }
 
   function cancelStepWrite() {
@@ -412,13 +427,16 @@
   // A render is over: the address shows what it drew.
   function adopt() {
     opening = false;
-    follows = state.ctx ? { ctx: state.ctx, step: false, lesson: false } : null;
+    follows = state.ctx ? { ctx: state.ctx, step: false, parts: new Set() } : null;
     writeAddress();
   }
 
-  function followLesson() {
+  // The state changed `before`'s members: the parts that follow them.
+  function followState(before) {
     if (opening || !follows || follows.ctx !== state.ctx) return;
-    follows.lesson = true;
+    const changed = FOLLOWED.filter((f) => f.member in before);
+    if (changed.length === 0) return;
+    for (const f of changed) follows.parts.add(f.part);
     writeAddress();
   }
 
@@ -512,7 +530,12 @@
     get ctx() { return state.ctx; },
     $, within, listeners, showText, listItem, tableRow, download, update, boxText, onKey,
 
-    // The entry's, set when it loads: draws an input read by links.js
+    // Sets the body attribute `name` (a data- attribute the tests or the
+    // style sheet read besides the state's own) to `value`, or removes it
+    // (null): the one writer of the body's attributes is this file.
+    mark(name, value) { writeOut(name, value, attribute(name)); },
+
+    // The entry's, set when it loads: draws an input read by links.js or transcript.js
     // (source 'address', 'paste' or 'editor'), or an address ("?...#...",
     // the page's own when none is given).
     render: notYet,

@@ -2,7 +2,7 @@
 /*
  * The page's entry: reads the links (its own address or pasted text), draws
  * the graph, starts the replay and shows the check's verdict. The texts come
- * from the pure modules (links.js, treecheck.js, replay.js); the page files
+ * from the pure modules (links.js, transcript.js, treecheck.js, replay.js); the page files
  * only put them on the page, always as text (textContent or a cytoscape
  * label), never as HTML.
  *
@@ -12,9 +12,10 @@
  * as the first panel; every other part is a panel in its own file under
  * panels/, loaded between page.js and this file.
  * ctx (page.state.ctx, also page.ctx; null while nothing is drawn) holds:
- *   graph, tree (null without a tree link), input (what links.js read,
+ *   graph, tree (null without a tree link), input (what links.js or transcript.js read,
  *   with input.exercise: what reopens it, { source, practice, lesson,
- *   title, about }, from examples.js, and input.pairing: what
+ *   parts (the address's other parts), title, about }, from address.js
+ *   and examples.js, and input.pairing: what
  *   linkstore.js found for a link opened alone, { joined, text } or null,
  *   and input.address: the address that reopens it, which the page's
  *   address shows, page.js),
@@ -49,7 +50,8 @@
  */
 (function () {
   'use strict';
-  const L = window.Kruskal.Links;
+  const Transcript = window.Kruskal.Transcript;
+  const LinkWriter = window.Kruskal.LinkWriter;
   const T = window.Kruskal.TreeCheck;
   const R = window.Kruskal.Replay;
   const D = window.Kruskal.Drawing;
@@ -116,7 +118,7 @@
   function render(input, source) {
     clear();
     renders += 1;
-    document.body.setAttribute('data-renders', String(renders));
+    page.mark('data-renders', String(renders));
     showWarnings(input.warnings || []);
 
     if (!input.ok) {
@@ -150,7 +152,7 @@
       ? 'Drawn by hand: the replay above builds its tree.' : legendText(graph, tree, d, replaying);
     if (input.fromInput) {
       showText('from-input', 'Read as the program\u2019s input. The program would print ' +
-        'this graph link: ?' + L.graphQuery(graph));
+        'this graph link: ?' + LinkWriter.graphQuery(graph));
     }
     if (d.verdict) showText('verdict', d.verdict.text, d.verdict.cls);
     if (cert) showText('certificate', cert.text);
@@ -222,7 +224,7 @@
     let input;
     try {
       const text = page.boxText();
-      input = L.readPasted(text);
+      input = Transcript.readPasted(text);
       input.exercise = { source: A.pastedSource(text, input), practice: false, title: '',
         about: '' };
     } catch (err) {
@@ -232,7 +234,7 @@
     // and follows the replay's step from here on.
     if (input.ok) {
       // A pasted input whose weights the graph link would round stays an input.
-      const fragment = A.withStep(input.tree ? L.treeFragment(input.tree) : '', input.step || 0);
+      const fragment = A.withStep(input.tree ? LinkWriter.treeFragment(input.tree) : '', input.step || 0);
       input.address = A.exact(input.exercise.source, input.graph) + (fragment ? '#' + fragment : '');
     }
     render(input, 'paste');

@@ -6,7 +6,7 @@
  */
 window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) {
   'use strict';
-  const L = window.Kruskal.Links;
+  const LinkWriter = window.Kruskal.LinkWriter;
   const A = window.Kruskal.Address;
   const R = window.Kruskal.Replay;
   const $ = page.within(host);
@@ -25,7 +25,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     if (!linkParts || linkParts.ctx !== ctx) {
       const exercise = ctx.input && ctx.input.exercise;
       linkParts = { ctx, query: A.exact(exercise ? exercise.source : null, ctx.graph),
-        tree: ctx.tree ? L.treeFragment(ctx.tree) : '' };
+        tree: ctx.tree ? LinkWriter.treeFragment(ctx.tree) : '' };
     }
     const fragment = A.withStep(linkParts.tree, ctx.run ? ctx.step : 0);
     $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));

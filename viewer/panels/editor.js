@@ -4,7 +4,7 @@
  * keeping the input box, the drawing and the address in step. A panel of
  * the page (see page.js).
  *
- * Every change goes through editmodel.js as one edit, and the page then
+ * Every change goes through editing/editor.js as one edit, and the page then
  * draws the edited graph afresh, exactly as it draws a pasted one, so the
  * replay and every other panel follow at once. The vertices keep the places
  * the learner gave them; the view keeps its zoom and pan.
@@ -12,8 +12,9 @@
 window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
   'use strict';
   const L = window.Kruskal.Links;
+  const Transcript = window.Kruskal.Transcript;
   const A = window.Kruskal.Address;
-  const M = window.Kruskal.EditModel;
+  const M = window.Kruskal.Editor;
   const $ = page.within(host);
 
   // The box is read this long after the last key, not on every key.
@@ -275,7 +276,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
       return;
     }
     if (w.fresh) {
-      /** @type {import('../editing/editmodel.js').Edit} */
+      /** @type {import('../editing/editor.js').Edit} */
       const op = { kind: 'addEdge', a: e.a, b: e.b, weight: text };
       showEdit(M.amend(hist, op), op);
     } else {
@@ -488,7 +489,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
   function readBox() {
     boxTimer = null;
     const text = page.boxText();
-    if (!INPUT_START.test(text) || !L.looksLikeProgramInput(text)) return;
+    if (!INPUT_START.test(text) || !Transcript.looksLikeProgramInput(text)) return;
     if (!hist) hist = M.history(M.emptyState());
     const r = M.edit(hist.present, { kind: 'text', text });
     if (!r.ok) {
@@ -563,11 +564,11 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
       } else {
         // A graph from the address or the Draw button: edits start from it.
         const box = page.boxText();
-        const read = ctx.source === 'paste' && L.looksLikeProgramInput(box) ? M.fromInput(box) : null;
+        const read = ctx.source === 'paste' && Transcript.looksLikeProgramInput(box) ? M.fromInput(box) : null;
         // A drawn graph is within the links' limits, which are the edit
         // model's, so its input always reads.
-        const state = /** @type {import('../editing/editmodel.js').EditState} */ (read && read.ok
-          ? read.state : M.fromInput(L.toProgramInput(ctx.graph).line).state);
+        const state = /** @type {import('../editing/editor.js').EditState} */ (read && read.ok
+          ? read.state : M.fromInput(Transcript.toProgramInput(ctx.graph).line).state);
         const nodes = c.nodes();
         state.pos = state.pos.map((p, v) => (v < nodes.length
           ? { x: nodes[v].position('x'), y: nodes[v].position('y') } : null));

@@ -76,9 +76,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       ? 'Score: ' + P.scoreText(P.score(state.answers), total) : '';
     $('practice-end').hidden = !done;
     $('practice-final').textContent = done ? P.finalText(state.ctx.run) : '';
-    document.body.setAttribute('data-practice-answered', String(state.answers.length));
-    if (waiting) document.body.setAttribute('data-practice-waiting', 'retry');
-    else document.body.removeAttribute('data-practice-waiting');
+    page.mark('data-practice-answered', String(state.answers.length));
+    page.mark('data-practice-waiting', waiting ? 'retry' : null);
   }
 
   function pick(index, fromDrawing) {
@@ -218,8 +217,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   function stop() {
     state = null;
     page.update({ practising: false });
-    document.body.removeAttribute('data-practice-answered');
-    document.body.removeAttribute('data-practice-waiting');
+    page.mark('data-practice-answered', null);
+    page.mark('data-practice-waiting', null);
     $('practice').hidden = true;
     $('practice-note').textContent = '';
   }

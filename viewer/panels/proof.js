@@ -7,14 +7,14 @@
  * marked in the drawing while the panel shows. On a small graph with
  * several minimum trees the learner steps through them, and the page says
  * which one the heap's order picks and why. The texts come from
- * mstproof.js and mstcount.js. It shows in the heap's column when
+ * proof.js and mstcount.js. It shows in the heap's column when
  * page.state.view is 'proof' (the union-find panel's switch, or the
  * narrow screen's views). A panel of the page (see page.js).
  */
 window.Kruskal.Page.definePanel('proof', '#proof-box', function create(host, page) {
   'use strict';
-  const P = window.Kruskal.MstProof;
-  const C = window.Kruskal.MstCount;
+  const Proof = window.Kruskal.Proof;
+  const MstCount = window.Kruskal.MstCount;
   const D = window.Kruskal.Drawing;
   // The most minimum trees a learner steps through.
   const MOST_TREES = 24;
@@ -74,7 +74,7 @@ window.Kruskal.Page.definePanel('proof', '#proof-box', function create(host, pag
   let ctx = null;
   let result = null;   // MstCount.count's, once counted
   let counting = null; // the timer of the count's next slice
-  let trees = null;    // P.trees, for a small graph with several minimum trees
+  let trees = null;    // Proof.trees, for a small graph with several minimum trees
   let tree = 0;
   let showTree = false;
   let marked = null;   // the cytoscape elements marked, or null
@@ -98,7 +98,7 @@ window.Kruskal.Page.definePanel('proof', '#proof-box', function create(host, pag
 
   function startCount() {
     const graph = ctx.graph;
-    const steps = C.countSteps(graph);
+    const steps = MstCount.countSteps(graph);
     countText.textContent = 'Counting the minimum spanning trees\u2026';
     const slice = () => {
       counting = null;
@@ -119,14 +119,14 @@ window.Kruskal.Page.definePanel('proof', '#proof-box', function create(host, pag
   }
 
   function showCount() {
-    const t = P.countText(result, ctx.run.chosen.length === ctx.run.treeSize);
+    const t = Proof.countText(result, ctx.run.chosen.length === ctx.run.treeSize);
     countText.textContent = t.text;
     digitsBox.hidden = t.full === '';
     digitsSummary.textContent = 'All ' + t.full.length + ' digits';
     digits.textContent = t.full;
     count.dataset.count = result.nan ? '' : result.count.toString();
     trees = result.count > 1n && result.count <= BigInt(MOST_TREES)
-      ? P.trees(ctx.run, ctx.graph, MOST_TREES) : null;
+      ? Proof.trees(ctx.run, ctx.graph, MOST_TREES) : null;
     tree = trees && trees.heap >= 0 ? trees.heap : 0;
     treesBox.hidden = !trees;
     render();
@@ -173,14 +173,14 @@ window.Kruskal.Page.definePanel('proof', '#proof-box', function create(host, pag
       marks.textContent = '';
       if (!shows()) return;
     }
-    const proof = P.proofAt(ctx.run, ctx.graph, ctx.step);
+    const proof = Proof.proofAt(ctx.run, ctx.graph, ctx.step);
     text.textContent = proof ? proof.text
       : 'Step through the replay: at each chosen edge this shows the cut it is lightest across, ' +
         'and at each skipped edge the cycle in which it is heaviest.';
     stepTitle.textContent = ctx.step > 0 ? 'At step ' + ctx.step : 'At this step';
     if (trees) {
       treeN.textContent = 'Tree ' + (tree + 1) + ' of ' + trees.forests.length;
-      treeText.textContent = P.treeText(ctx.run, trees, tree);
+      treeText.textContent = Proof.treeText(ctx.run, trees, tree);
       treePrev.disabled = tree === 0;
       treeNext.disabled = tree === trees.forests.length - 1;
       treeShow.setAttribute('aria-pressed', String(showTree));

@@ -4,7 +4,7 @@
  * step, as a forest of parent pointers (SVG) with each root's group size
  * and as its array (a table, one row per element), with every lookup and
  * merge of the current pop in words. What it shows and says comes from
- * uftrace.js; this file only puts it on the page, all text through
+ * lessons/unionfind.js; this file only puts it on the page, all text through
  * textContent. It shares the heap's column: the switch at its top picks
  * what shows there, the heap, this panel (page.state.view 'uf') or why the
  * tree is minimum ('proof', panels/proof.js); on a narrow screen the
@@ -12,7 +12,7 @@
  */
 window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, page) {
   'use strict';
-  const U = window.Kruskal.UnionFindTrace;
+  const U = window.Kruskal.UnionFind;
   const SVG = 'http://www.w3.org/2000/svg';
   // The forest is drawn at these sizes in CSS pixels, never scaled, so its
   // text stays at 12 px; a wide forest scrolls sideways in its box.

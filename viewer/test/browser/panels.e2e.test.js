@@ -10,8 +10,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 const B = require('../support/browser.js');
 const L = require('../../core/links.js');
-const H = require('../../lessons/heaptrace.js');
-const C = require('../../lessons/codetrace.js');
+const H = require('../../lessons/heap.js');
+const C = require('../../lessons/code.js');
 const R = require('../../core/replay.js');
 
 const SAMPLE = '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
@@ -98,11 +98,11 @@ test('the code and heap panels mount alone, follow the replay, and go when destr
   // Mounted again on the same host, a panel starts afresh from the next
   // graph shown.
   await page.evaluate(() => {
-    const P = window.Kruskal.Page;
-    window.mounted = [P.mount('code', document.getElementById('code-host')),
-      P.mount('heap', document.getElementById('heap-host'))];
-    P.graphShown(P.ctx);
-    P.goTo(3);
+    const Page = window.Kruskal.Page;
+    window.mounted = [Page.mount('code', document.getElementById('code-host')),
+      Page.mount('heap', document.getElementById('heap-host'))];
+    Page.graphShown(Page.ctx);
+    Page.goTo(3);
   });
   assert.equal((await shown(page, 3)).line, C.codeStep(run, 3).current);
   assert.equal(await page.evaluate(() => document.querySelectorAll('#code-host .code-lines').length), 1);
@@ -116,8 +116,8 @@ test('the union-find and why-minimum panels mount alone, follow the replay, and 
     document.querySelector('main').append(Object.assign(document.createElement('div'), { id: 'uf-host' }),
       Object.assign(document.createElement('div'), { id: 'proof-host' }));
   });
-  const U = require('../../lessons/uftrace.js');
-  const P = require('../../lessons/mstproof.js');
+  const U = require('../../lessons/unionfind.js');
+  const Proof = require('../../lessons/proof.js');
   await page.evaluate((value) => {
     const K = window.Kruskal;
     const graph = K.Links.parseGraphValue(value, 'graph link', false).graph;
@@ -135,7 +135,7 @@ test('the union-find and why-minimum panels mount alone, follow the replay, and 
   const t = U.trace(run);
   assert.deepEqual(await page.evaluate(() => [document.getElementById('uf-text').textContent,
     document.getElementById('proof-text').textContent, document.getElementById('mst-count-text').textContent]),
-  [U.framesOf(t, 3).at(-1).text, P.proofAt(run, graph, 3).text, 'The graph has exactly one minimum spanning tree.']);
+  [U.framesOf(t, 3).at(-1).text, Proof.proofAt(run, graph, 3).text, 'The graph has exactly one minimum spanning tree.']);
   await page.evaluate(() => {
     for (const p of window.mounted) p.destroy();
     window.Kruskal.Page.goTo(1);

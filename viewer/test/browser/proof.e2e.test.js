@@ -9,7 +9,7 @@ const assert = require('node:assert/strict');
 const B = require('../support/browser.js');
 const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
-const P = require('../../lessons/mstproof.js');
+const Proof = require('../../lessons/proof.js');
 
 // 0-1, 4-5, 2-3 at 1; 0-2 and 1-2 at 2; 1-3 at 3; 4-0 at 4; a self-loop.
 const SIX = 'u&w&graph=6,0,1,1,2,3,1,4,5,1,0,2,2,1,3,3,4,0,4,5,5,0,1,2,2';
@@ -46,7 +46,7 @@ test('the cut and the cycle of each step, in words and in the drawing', async ()
     'The choice lies among equal weights: weight 2 gives 2 ways.');
   for (let k = 1; k <= run.steps.length; k++) {
     await page.evaluate((n) => window.Kruskal.viewer.goTo(n), k);
-    const p = P.proofAt(run, r.graph, k);
+    const p = Proof.proofAt(run, r.graph, k);
     await page.waitForFunction((t) => document.getElementById('proof-text').textContent === t, p.text);
     const m = await marks(page);
     if (p.kind === 'cut') {

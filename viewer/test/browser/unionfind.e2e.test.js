@@ -11,7 +11,7 @@ const assert = require('node:assert/strict');
 const B = require('../support/browser.js');
 const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
-const U = require('../../lessons/uftrace.js');
+const U = require('../../lessons/unionfind.js');
 
 // 0-1, 4-5, 2-3 at weight 1, 0-2 (two groups of 2), 1-3 (a skip whose
 // lookup compresses 3 -> 2 -> 0), 4-0 (2 elements against 4), a self-loop.

@@ -4,7 +4,7 @@
 // bipartite and cyclic graphs of one weight, with counts of hundreds of digits.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const C = require('../../../core/mstcount.js');
+const MstCount = require('../../../core/mstcount.js');
 const G = require('../../support/random-graphs.js');
 
 function graph(n, triples) {
@@ -77,9 +77,9 @@ test('small graphs: the count and the forests equal those found by trying every 
     }
     const gr = graph(n, triples);
     const expected = bruteForests(gr);
-    const got = C.count(gr);
+    const got = MstCount.count(gr);
     assert.equal(got.count, BigInt(expected.length), JSON.stringify(triples));
-    const listed = C.forests(gr, 1000).map((f) => f.map((e) => e.index).join(' ')).sort();
+    const listed = MstCount.forests(gr, 1000).map((f) => f.map((e) => e.index).join(' ')).sort();
     assert.deepEqual(listed, expected, JSON.stringify(triples));
     if (expected.length > 1) several++;
   }
@@ -98,47 +98,47 @@ test('closed forms: complete, complete bipartite and cyclic graphs of one weight
     return graph(p + q, t);
   };
   for (const n of [1, 2, 3, 4, 5, 9, 17, 33, 64]) {
-    assert.equal(C.count(complete(n)).count, n < 2 ? 1n : BigInt(n) ** BigInt(n - 2), 'K' + n);
+    assert.equal(MstCount.count(complete(n)).count, n < 2 ? 1n : BigInt(n) ** BigInt(n - 2), 'K' + n);
   }
   // 64^62: 112 digits.
-  assert.equal(C.digits(C.count(complete(64)).count).length, 112);
+  assert.equal(MstCount.digits(MstCount.count(complete(64)).count).length, 112);
   for (const [p, q] of [[1, 5], [2, 3], [3, 3], [5, 8]]) {
-    assert.equal(C.count(bipartite(p, q)).count, BigInt(p) ** BigInt(q - 1) * BigInt(q) ** BigInt(p - 1));
+    assert.equal(MstCount.count(bipartite(p, q)).count, BigInt(p) ** BigInt(q - 1) * BigInt(q) ** BigInt(p - 1));
   }
   // 300 vertices of one weight: K(4,296) has 4^295 * 296^3 trees, 186 digits.
-  const big = C.count(bipartite(4, 296)).count;
+  const big = MstCount.count(bipartite(4, 296)).count;
   assert.equal(big, 4n ** 295n * 296n ** 3n);
   assert.equal(big.toString().length, 186);
   for (const n of [3, 10, 250]) {
     const ring = graph(n, [...Array(n).keys()].map((v) => [v, (v + 1) % n, 1]));
-    assert.equal(C.count(ring).count, BigInt(n), 'C' + n);
+    assert.equal(MstCount.count(ring).count, BigInt(n), 'C' + n);
   }
   // Two rings apart: a forest takes one of each, so the counts multiply.
   const two = graph(10, [...Array(5).keys()].flatMap((v) => [[v, (v + 1) % 5, 1], [5 + v, 5 + (v + 1) % 5, 1]]));
-  assert.equal(C.count(two).count, 25n);
+  assert.equal(MstCount.count(two).count, 25n);
 });
 
 test('weights split the count: each weight picks among the groups the lighter ones left', () => {
   // A ring of 6 at weight 1 but one edge at weight 2: one tree. The same
   // ring beside K4 of weight 5 joined by two bridges of weight 9: 6 * 16 * 2.
   const path = graph(6, [[0, 1, 1], [1, 2, 1], [2, 3, 1], [3, 4, 1], [4, 5, 1], [5, 0, 2]]);
-  assert.equal(C.count(path).count, 1n);
+  assert.equal(MstCount.count(path).count, 1n);
   const t = [...Array(6).keys()].map((v) => [v, (v + 1) % 6, 1]);
   for (let a = 6; a < 10; a++) for (let b = a + 1; b < 10; b++) t.push([a, b, 5]);
   t.push([0, 6, 9], [3, 8, 9]);
-  const c = C.count(graph(10, t));
+  const c = MstCount.count(graph(10, t));
   assert.equal(c.count, 192n);
   assert.deepEqual(c.classes.map((k) => [k.weight, k.factor, k.choices, k.needed]),
     [[1, 6n, 6, 5], [5, 16n, 6, 3], [9, 2n, 2, 1]]);
 });
 
 test('copies are one edge, self-loops none, and a weight that is not a number stops the count', () => {
-  const c = C.count(graph(3, [[0, 1, 5], [1, 0, 5], [0, 1, 5], [1, 2, 5], [2, 0, 5], [2, 2, 1], [0, 1, 6]]));
+  const c = MstCount.count(graph(3, [[0, 1, 5], [1, 0, 5], [0, 1, 5], [1, 2, 5], [2, 0, 5], [2, 2, 1], [0, 1, 6]]));
   assert.deepEqual([c.count, c.edges, c.copies, c.loops], [3n, 4, 2, 1]);
   // -0 and 0 are one weight.
-  assert.equal(C.count(graph(2, [[0, 1, 0], [0, 1, -0]])).count, 1n);
-  assert.equal(C.count(graph(3, [[0, 1, NaN], [1, 2, 1]])).nan, true);
-  assert.equal(C.forests(graph(4, [[0, 1, 1], [1, 2, 1], [2, 3, 1], [3, 0, 1]]), 3), null);
+  assert.equal(MstCount.count(graph(2, [[0, 1, 0], [0, 1, -0]])).count, 1n);
+  assert.equal(MstCount.count(graph(3, [[0, 1, NaN], [1, 2, 1]])).nan, true);
+  assert.equal(MstCount.forests(graph(4, [[0, 1, 1], [1, 2, 1], [2, 3, 1], [3, 0, 1]]), 3), null);
 });
 
 test('the determinant against cofactor expansion, zero pivots included', () => {
@@ -150,14 +150,14 @@ test('the determinant against cofactor expansion, zero pivots included', () => {
     const m = Array.from({ length: n }, () => Array.from({ length: n }, () =>
       (random() < 0.4 ? 0n : BigInt(Math.floor(random() * 11) - 5))));
     const expected = cofactor(m);
-    assert.equal(C.determinant(m.map((r) => r.slice())), expected, JSON.stringify(m.map(String)));
+    assert.equal(MstCount.determinant(m.map((r) => r.slice())), expected, JSON.stringify(m.map(String)));
   }
 });
 
 test('the short form and the digits', () => {
-  assert.deepEqual(C.digits(1n), { short: '1', full: '1', length: 1 });
-  assert.deepEqual(C.digits(1234567n), { short: '1,234,567', full: '1234567', length: 7 });
-  const d = C.digits(4n ** 295n * 296n ** 3n);
+  assert.deepEqual(MstCount.digits(1n), { short: '1', full: '1', length: 1 });
+  assert.deepEqual(MstCount.digits(1234567n), { short: '1,234,567', full: '1234567', length: 7 });
+  const d = MstCount.digits(4n ** 295n * 296n ** 3n);
   assert.equal(d.short, 'about ' + d.full[0] + '.' + d.full.slice(1, 3) + ' × 10^185');
   assert.equal(d.full.length, 186);
 });

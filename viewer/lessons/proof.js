@@ -24,7 +24,7 @@
  * edge (the first copy stands for them), self-loops none (see mstcount.js).
  *
  * No DOM code: the page loads this as a classic script (it sets
- * self.Kruskal.MstProof) and node loads it with require().
+ * self.Kruskal.Proof) and node loads it with require().
  */
 (function (/** @type {any} */ root, factory) {
   'use strict';
@@ -33,7 +33,7 @@
       require('../core/mstcount.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.MstProof = factory(root.Kruskal.Replay, root.Kruskal.TreeCheck,
+    root.Kruskal.Proof = factory(root.Kruskal.Replay, root.Kruskal.TreeCheck,
       root.Kruskal.MstCount, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (

@@ -6,8 +6,8 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
-const C = require('../../../core/mstcount.js');
-const P = require('../../../lessons/mstproof.js');
+const MstCount = require('../../../core/mstcount.js');
+const Proof = require('../../../lessons/proof.js');
 const G = require('../../support/random-graphs.js');
 
 function read(query) {
@@ -38,8 +38,8 @@ function randomQuery(random) {
 
 test('the texts of a cut, a tie across it, a cycle and a self-loop', () => {
   const { graph, run } = read(SIX);
-  const at = (a, b) => P.proofAt(run, graph, 1 + run.steps.findIndex((s) => s.edge.a === a && s.edge.b === b));
-  assert.equal(P.proofAt(run, graph, 0), null);
+  const at = (a, b) => Proof.proofAt(run, graph, 1 + run.steps.findIndex((s) => s.edge.a === a && s.edge.b === b));
+  assert.equal(Proof.proofAt(run, graph, 0), null);
   assert.match(at(5, 5).text, /self-loop: a cycle by itself/);
   assert.match(at(0, 1).text, /^The cut: the group of 0, \{0\}, against the other 5 vertices\. 3 edges cross it: \(0,1:1\), \(0,2:2\) and \(4,0:4\)\. \(0,1:1\) is the lightest edge across the cut, so every minimum tree takes it/);
   const tie = at(1, 2);
@@ -61,10 +61,10 @@ test('on random graphs every cut and every cycle is what the run says', () => {
   let cycles = 0;
   for (let g = 0; g < 300; g++) {
     const { graph, run } = read(randomQuery(random));
-    const drawn = C.distinctEdges(graph);
+    const drawn = MstCount.distinctEdges(graph);
     for (let k = 1; k <= run.steps.length; k++) {
       const s = run.steps[k - 1];
-      const p = P.proofAt(run, graph, k);
+      const p = Proof.proofAt(run, graph, k);
       const rootOf = R.groupsAt(run, k - 1).rootOf;
       if (s.chosen) {
         cuts++;
@@ -96,37 +96,37 @@ test('on random graphs every cut and every cycle is what the run says', () => {
 
 test('the count\'s sentence: one tree, a forest, copies, and hundreds of digits', () => {
   const one = read('u&w&graph=3,0,1,1,1,2,2,0,2,3');
-  assert.equal(P.countText(C.count(one.graph), true).text, 'The graph has exactly one minimum spanning tree.');
+  assert.equal(Proof.countText(MstCount.count(one.graph), true).text, 'The graph has exactly one minimum spanning tree.');
   const apart = read('u&w&graph=5,0,1,1,1,2,1,0,2,1,0,2,1,3,4,2');
-  assert.equal(P.countText(C.count(apart.graph), false).text, 'The graph has 3 minimum spanning ' +
+  assert.equal(Proof.countText(MstCount.count(apart.graph), false).text, 'The graph has 3 minimum spanning ' +
     'forests. Copies of one pair at one weight count as one edge (1 copy merged), as the drawing ' +
     'shows them. The choice lies among equal weights: weight 1 gives 3 ways.');
   const t = [];
   for (let a = 0; a < 4; a++) for (let b = 4; b < 300; b++) t.push(a, b, 1);
-  const big = P.countText(C.count(read('u&w&graph=300,' + t.join(',')).graph), true);
+  const big = Proof.countText(MstCount.count(read('u&w&graph=300,' + t.join(',')).graph), true);
   assert.equal(big.full, (4n ** 295n * 296n ** 3n).toString());
   assert.match(big.text, /^The graph has about \d\.\d\d × 10\^185 minimum spanning trees \(186 digits\)\./);
-  assert.equal(P.countText({ nan: true }, true).full, '');
+  assert.equal(Proof.countText({ nan: true }, true).full, '');
 });
 
 test('the trees of a small graph: the heap\'s pick is among them, and the others say where they part', () => {
   const { graph, run } = read(SIX);
-  const t = P.trees(run, graph, 24);
+  const t = Proof.trees(run, graph, 24);
   assert.equal(t.forests.length, 2);
-  assert.match(P.treeText(run, t, t.heap), /This is the one the heap’s order picks/);
-  assert.match(P.treeText(run, t, 1 - t.heap), /differs from it among the edges of weight 2: it takes \(0,2:2\), the heap’s tree \(1,2:2\)\. The heap gave \(0,2:2\) at step 6, and by then its ends were joined through \(1,2:2\), given at step 5, so it was skipped/);
+  assert.match(Proof.treeText(run, t, t.heap), /This is the one the heap’s order picks/);
+  assert.match(Proof.treeText(run, t, 1 - t.heap), /differs from it among the edges of weight 2: it takes \(0,2:2\), the heap’s tree \(1,2:2\)\. The heap gave \(0,2:2\) at step 6, and by then its ends were joined through \(1,2:2\), given at step 5, so it was skipped/);
   const random = G.seeded(8);
   let several = 0;
   for (let g = 0; g < 300; g++) {
     const r = read(randomQuery(random));
-    const trees = P.trees(r.run, r.graph, 24);
+    const trees = Proof.trees(r.run, r.graph, 24);
     if (!trees) continue;
     several++;
     assert.ok(trees.heap >= 0, 'the heap\'s tree is a minimum one');
     trees.forests.forEach((_, i) => {
-      if (i !== trees.heap) assert.match(P.treeText(r.run, trees, i), /differs from it among the edges of weight/);
+      if (i !== trees.heap) assert.match(Proof.treeText(r.run, trees, i), /differs from it among the edges of weight/);
     });
   }
   assert.ok(several > 30, String(several));
-  assert.equal(P.trees(read('u&w&graph=3,0,1,1,1,2,2').run, read('u&w&graph=3,0,1,1,1,2,2').graph, 24), null);
+  assert.equal(Proof.trees(read('u&w&graph=3,0,1,1,1,2,2').run, read('u&w&graph=3,0,1,1,1,2,2').graph, 24), null);
 });
