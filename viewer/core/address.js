@@ -12,6 +12,8 @@
  *   ?input=4%200%201%2010...              the program's own input
  * any of them followed by
  *   &practice                             opened for practice
+ *   &practice&levels=pop,sift,find,merge  at those levels (lessons/levels.js;
+ *                                         build for the tree's next edge)
  *   &lesson                               opened with the first lesson
  * and a fragment:
  *   #tree=V,a,b,w,...                     the tree link's value
@@ -87,6 +89,8 @@
     { name: 'ties', form: 'value', source: 'random' },
     // How it opens.
     { name: 'practice', form: 'flag' },
+    // The levels of practice, "pop,sift,find": lessons/levels.js reads them.
+    { name: 'levels', form: 'value' },
     { name: 'lesson', form: 'flag' }
   ];
   const byName = new Map(QUERY_PARTS.map((p) => [p.name, p]));
