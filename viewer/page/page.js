@@ -144,7 +144,9 @@
  * @property {boolean} classView  the class view is open (?class): the
  *   page reads learners' results links instead of drawing a graph
  * @property {string | null} view  the view shown on a narrow screen
- *   (panels/views.js): 'drawing', 'code', 'side' or 'heap'
+ *   (panels/views.js): 'drawing', 'code', 'steps', 'heap', 'uf' or
+ *   'proof'; on a wide screen 'uf' and 'proof' put the union-find or why
+ *   the tree is minimum in the heap's column
  */
 
 (function () {
