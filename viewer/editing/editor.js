@@ -481,7 +481,11 @@
       state.edges[i].text + '.',
     selectFirst: () => 'Select a vertex or an edge first (click it in draw mode), or use the form.',
     vertexToRemove: () => 'Type the number of the vertex to remove.',
-    boxNotDrawn: (error) => 'The input box is not drawn yet: ' + error
+    boxNotDrawn: (error) => 'The input box is not drawn yet: ' + error,
+    // Moving a vertex without dragging it: the button, then a click.
+    moveWhere: (v) => 'Click where vertex ' + v + ' goes (Escape or Move vertex again lets go).',
+    moveWhich: () => 'Click a vertex first, then Move vertex, then where it goes.',
+    moveCancelled: (v) => 'Vertex ' + v + ' stays where it was.'
   };
 
   /* ---- Undo and redo ------------------------------------------------- */

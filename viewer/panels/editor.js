@@ -31,6 +31,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
                          // what adding the edge said when it is new, else null
   let nextText = null;   // what the next drawing says in the status line
   let reveal = null;     // a vertex just added, which the next drawing shows
+  let moving = null;     // a vertex that the next click on empty space moves there, or null
 
   function status(text, isError) {
     const el = $('edit-status');
@@ -114,6 +115,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     if (!r.ok) return status(r.error);
     hist = r.history;
     pending = selected = null;
+    setMoving(null);
     show(r.text);
   }
 
@@ -124,6 +126,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     if (!r.ok) return status(r.error);
     hist = r.history;
     pending = selected = null;
+    setMoving(null);
     show(r.text);
   }
 
@@ -304,6 +307,27 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
       position.y >= box.y1 - 3 && position.y <= box.y2 + 3;
   }
 
+  // Moving a vertex by two clicks, for those who cannot drag: the button
+  // with a vertex selected, then a click where it goes.
+  function setMoving(v) {
+    moving = v;
+    $('edit-move').setAttribute('aria-pressed', v === null ? 'false' : 'true');
+  }
+
+  function toggleMove() {
+    if (!hist) return;
+    if (moving !== null) {
+      const v = moving;
+      setMoving(null);
+      status(M.say.moveCancelled(v));
+    } else if (selected && selected.kind === 'vertex') {
+      setMoving(selected.id);
+      status(M.say.moveWhere(selected.id));
+    } else {
+      status(M.say.moveWhich());
+    }
+  }
+
   function onTap(info) {
     if (!hist || !page.state.drawing) return;
     // While practising, a click on the drawing is an answer, not an edit.
@@ -313,6 +337,17 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
       return;
     }
     const state = hist.present;
+    if (moving !== null) {
+      const v = moving;
+      setMoving(null);
+      if (info.kind !== 'background') {
+        status(M.say.moveCancelled(v));
+        return;
+      }
+      pending = selected = null;
+      perform({ kind: 'move', vertex: v, pos: { x: info.position.x, y: info.position.y } });
+      return;
+    }
     if (info.kind === 'background') {
       if (pending !== null || selected) {
         pending = null;
@@ -384,6 +419,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     if (on) start();
     page.update({ drawing: on });
     pending = null;
+    setMoving(null);
     const button = $('edit-mode');
     button.setAttribute('aria-pressed', on ? 'true' : 'false');
     button.textContent = on ? '\u270E Draw mode: on' : '\u270E Draw mode: off';
@@ -432,6 +468,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     page.onKey('unselect', () => {
       pending = null;
       selected = null;
+      setMoving(null);
       if (cy()) mark(cy());
       status(M.say.nothingSelected(false));
     })
@@ -522,6 +559,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
   events.on($('edit-undo', HTMLButtonElement), 'click', undo);
   events.on($('edit-redo', HTMLButtonElement), 'click', redo);
   events.on($('edit-delete'), 'click', removeSelected);
+  events.on($('edit-move'), 'click', toggleMove);
   events.on($('edit-form'), 'submit', (ev) => {
     ev.preventDefault();
     formEdge(false);
@@ -578,6 +616,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
           ? { x: nodes[v].position('x'), y: nodes[v].position('y') } : null));
         hist = M.history(state);
         pending = selected = null;
+        setMoving(null);
         if (page.state.drawing) $('paste-text', HTMLTextAreaElement).value = M.toInput(state);
       }
       view = null;

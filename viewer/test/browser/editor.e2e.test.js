@@ -438,3 +438,77 @@ test('the form\'s fields by keyboard: Enter does the field\'s own edit, and Ctrl
   assert.deepEqual(page.problems, []);
   await page.close();
 });
+
+// A spot of the drawing at least 60 px from every vertex, in screen pixels.
+async function emptySpot(page) {
+  await B.stableDrawing(page);
+  return page.evaluate(() => {
+    const el = document.getElementById('drawing');
+    const r = el.getBoundingClientRect();
+    const at = window.Kruskal.viewer.cy().nodes().map((n) => n.renderedPosition());
+    for (let y = 30; y < el.clientHeight - 30; y += 10) {
+      for (let x = 30; x < el.clientWidth - 30; x += 10) {
+        if (at.every((p) => Math.hypot(p.x - x, p.y - y) > 60)) {
+          return { x: r.left + el.clientLeft + x, y: r.top + el.clientTop + y };
+        }
+      }
+    }
+    return null;
+  });
+}
+
+// Scrolls the drawing up from the bottom of the window, clear of the bar
+// that stays at the top of a narrow one.
+function toDrawing(page) {
+  return page.evaluate(() => document.getElementById('drawing').scrollIntoView({ block: 'end' }));
+}
+
+test('a vertex moves by clicks alone: select it, Move vertex, then a click where it goes', async (t) => {
+  for (const width of [1280, 375]) {
+    await t.test(width + ' px', async () => {
+      const page = await B.open(browser, server.base + '?' + GRAPH, { viewport: { width, height: 800 } });
+      await page.click('#edit-mode');
+      // With nothing selected the button says what to do first.
+      await page.click('#edit-move');
+      assert.equal(await B.text(page, '#edit-status'), 'Click a vertex first, then Move vertex, then where it goes.');
+      assert.equal(await page.getAttribute('#edit-move', 'aria-pressed'), 'false');
+      await toDrawing(page);
+      const before = await rendered(page);
+      // A click on a vertex while moving lets go, and nothing moves.
+      await toDrawing(page);
+      await clickVertex(page, 0);
+      await page.click('#edit-move');
+      assert.equal(await page.getAttribute('#edit-move', 'aria-pressed'), 'true');
+      assert.equal(await B.text(page, '#edit-status'),
+        'Click where vertex 0 goes (Escape or Move vertex again lets go).');
+      await toDrawing(page);
+      await clickVertex(page, 2);
+      assert.equal(await B.text(page, '#edit-status'), 'Vertex 0 stays where it was.');
+      assert.equal(await page.getAttribute('#edit-move', 'aria-pressed'), 'false');
+      assert.deepEqual(await rendered(page), before);
+      assert.equal(await box(page), SAMPLE, 'no edge was drawn');
+
+      await toDrawing(page);
+      await clickVertex(page, 0);
+      await page.click('#edit-move');
+      await toDrawing(page);
+      const spot = await emptySpot(page);
+      assert.ok(spot, 'the drawing has room');
+      await edited(page, () => clickAt(page, spot));
+      assert.equal(await B.text(page, '#edit-status'), 'Moved vertex 0.');
+      const moved = await screenPoint(page, { vertex: 0 });
+      assert.ok(Math.hypot(moved.x - spot.x, moved.y - spot.y) < 2, 'vertex 0 is where the click was: ' +
+        JSON.stringify([moved, spot]));
+      const after = await rendered(page);
+      assert.equal(after.length, 4, 'the click moved a vertex and added none');
+      assert.deepEqual(after.slice(1), before.slice(1), 'the other vertices stay put');
+      assert.equal(await box(page), SAMPLE, 'the graph is the same graph');
+      // The address keeps the new place, and undo takes the move back.
+      await placed(page, new URL(page.url()).search.slice(1));
+      await edited(page, () => page.click('#edit-undo'));
+      assert.deepEqual(await rendered(page), before);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+});
