@@ -235,3 +235,35 @@ test('at 375 px one view shows from the start, and stays as the page changes', a
   assert.deepEqual(page.problems, []);
   await page.close();
 });
+
+// Draw mode in a wide window: the bar stays on one line, the editor's
+// status says its whole sentence on screen, and the drawing keeps most of
+// the window's height.
+test('draw mode in wide windows: one line of bar, the whole status, a tall drawing', async () => {
+  for (const scheme of ['light', 'dark']) {
+    for (const size of WIDE) {
+      const page = await openAt(SAMPLE, size, scheme, false);
+      await page.click('#edit-mode');
+      await page.waitForFunction(() => document.body.dataset.draw === 'on' &&
+        document.getElementById('edit-status').textContent !== '');
+      const where = 'draw mode ' + size.join('x') + ' ' + scheme;
+      check(await page.evaluate(measure, want(['#replay .controls', '#step-text', '#drawing', '#edit-status',
+        '#editor .controls'])), where);
+      const m = await page.evaluate(() => {
+        const bar = Array.from(document.querySelectorAll('#replay .controls > *'))
+          .filter((el) => el.getClientRects().length > 0).map((el) => el.getBoundingClientRect());
+        const status = document.getElementById('edit-status');
+        return { rows: new Set(bar.map((r) => Math.round(r.top + r.height / 2))).size,
+          drawing: document.getElementById('drawing').getBoundingClientRect().height,
+          cut: status.scrollHeight > status.clientHeight + 1 };
+      });
+      assert.equal(m.rows, 1, where + ': the bar is one line');
+      assert.ok(m.drawing >= size[1] / 2, where + ': the drawing is ' + m.drawing + ' px high');
+      assert.ok(!m.cut, where + ': the status line shows all of its sentence');
+      await noSidewaysScroll(page, where);
+      await B.screenshot(page, 'workspace-draw-' + size.join('x') + '-' + scheme, { fullPage: false });
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    }
+  }
+});
