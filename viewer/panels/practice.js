@@ -115,6 +115,21 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     if (state && state.ctx.cy) state.ctx.cy.resize();
   }
 
+  // Where the panel scrolls on its own (the wide workspace gives it a box
+  // of its own), scrolls it as little as brings `el` into view; the page's
+  // own scroll is left alone.
+  function showInPanel(el) {
+    const box = $('practice');
+    if (box.scrollHeight <= box.clientHeight + 1) return;
+    // Its inside, less a margin that keeps `el` clear of the border.
+    const outer = box.getBoundingClientRect();
+    const top = outer.top + box.clientTop + 6;
+    const bottom = outer.top + box.clientTop + box.clientHeight - 6;
+    const r = el.getBoundingClientRect();
+    if (r.top < top) box.scrollTop -= top - r.top;
+    else if (r.bottom > bottom) box.scrollTop += Math.min(r.bottom - bottom, r.top - top);
+  }
+
   /* ---- The levels chosen -------------------------------------------- */
 
   function chosenLevels() {
@@ -304,6 +319,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     else if (q) fillAsk(q);
     updateControls();
     relayout();
+    // The next question, or the score at the end, in view in the panel.
+    showInPanel($(q ? 'practice-prompt' : 'practice-score'));
   }
 
   function pick(index, fromDrawing) {
@@ -394,6 +411,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       else fillAsk(q);
       updateControls();
       relayout();
+      // The verdict and its buttons come into view in the panel.
+      showInPanel($('practice-retry'));
       $('practice-again').focus({ preventScroll: true });
       return;
     }
