@@ -13,6 +13,11 @@
  * any of them followed by
  *   &practice                             opened for practice
  *   &lesson                               opened with the first lesson
+ *   &worksheet  or  &key                  laid out for paper: the worksheet
+ *                                         or its answer key
+ *   &present                              laid out for a projector
+ *   &embed&from=2&to=5                    only the drawing, the bar and the
+ *                                         step, replaying steps 2 to 5
  * and a fragment:
  *   #tree=V,a,b,w,...                     the tree link's value
  *   #step=7  or  #tree=...&step=7         the replay's step
@@ -66,6 +71,34 @@
    * @typedef {{ name: string, form: 'flag' | 'value', source?: string,
    *   check?: (text: string) => string | null }} QueryPart
    */
+  /** @param {string} name */
+  function stepCheck(name) {
+    return (/** @type {string} */ text) => (/^\d{1,6}$/.test(text) ? null
+      : 'The address\u2019s ' + name + '= takes a step of the replay, a whole number such as ' + name + '=2.');
+  }
+
+  /**
+   * How the address lays the page out: 'lab', 'worksheet', 'key',
+   * 'present' or 'embed' (the first of them given, in that order), and for
+   * an embed the steps it replays, { from, to } (to may be past the last
+   * step; the page clamps it), else null.
+   * @param {Object<string, string | boolean>} parts  readQuery's
+   * @returns {{ layout: 'lab' | 'worksheet' | 'key' | 'present' | 'embed',
+   *   span: { from: number, to: number } | null }}
+   */
+  function layoutOf(parts) {
+    /** @type {Array<'worksheet' | 'key' | 'present' | 'embed'>} */
+    const layouts = ['worksheet', 'key', 'present', 'embed'];
+    const layout = layouts.find((n) => parts[n] === true) || 'lab';
+    let span = null;
+    if (layout === 'embed' && (typeof parts.from === 'string' || typeof parts.to === 'string')) {
+      const from = typeof parts.from === 'string' ? Number(parts.from) : 0;
+      const to = typeof parts.to === 'string' ? Number(parts.to) : Infinity;
+      span = { from: Math.min(from, to), to: Math.max(from, to) };
+    }
+    return { layout, span };
+  }
+
   /** @type {QueryPart[]} */
   const QUERY_PARTS = [
     // What the address opens, when it is not a link of the program's.
@@ -78,7 +111,16 @@
     { name: 'ties', form: 'value', source: 'random' },
     // How it opens.
     { name: 'practice', form: 'flag' },
-    { name: 'lesson', form: 'flag' }
+    { name: 'lesson', form: 'flag' },
+    // How it is laid out: the lab (none of these), the worksheet or its
+    // answer key for paper, a projector, or a frame in slides showing the
+    // replay from step from= to step to=.
+    { name: 'worksheet', form: 'flag' },
+    { name: 'key', form: 'flag' },
+    { name: 'present', form: 'flag' },
+    { name: 'embed', form: 'flag' },
+    { name: 'from', form: 'value', check: stepCheck('from') },
+    { name: 'to', form: 'value', check: stepCheck('to') }
   ];
   const byName = new Map(QUERY_PARTS.map((p) => [p.name, p]));
   // The parts that name a graph of their own (a link's graph= is another).
@@ -384,5 +426,5 @@
     return withStep(a, 0) === withStep(b, 0);
   }
 
-  return { readQuery, open, pastedSource, write, exact, withStep, stepOf, follow, sameButStep };
+  return { readQuery, open, pastedSource, write, exact, withStep, stepOf, follow, sameButStep, layoutOf };
 });

@@ -15,6 +15,7 @@ interface KruskalModules {
   GraphNav: typeof import('../lessons/graphnav.js');
   FocusView: typeof import('../lessons/focusview.js');
   GroupMarks: typeof import('../lessons/groupmarks.js');
+  Worksheet: typeof import('../lessons/worksheet.js');
   HeapTrace: typeof import('../lessons/heaptrace.js');
   Code: typeof import('../lessons/codetrace.js');
   UnionFindTrace: typeof import('../lessons/uftrace.js');
