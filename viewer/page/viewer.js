@@ -14,7 +14,8 @@
  * ctx (page.state.ctx, also page.ctx; null while nothing is drawn) holds:
  *   graph, tree (null without a tree link), input (what links.js or transcript.js read,
  *   with input.exercise: what reopens it, { source, practice, lesson,
- *   title, about }, from examples.js, and input.pairing: what
+ *   parts (the address's other parts), title, about }, from address.js
+ *   and examples.js, and input.pairing: what
  *   linkstore.js found for a link opened alone, { joined, text } or null,
  *   and input.address: the address that reopens it, which the page's
  *   address shows, page.js),
