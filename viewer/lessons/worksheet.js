@@ -97,5 +97,5 @@
     };
   }
 
-  return { sheet, COLUMNS, MAX_EDGES };
+  return { sheet, MAX_EDGES };
 });
