@@ -12,6 +12,8 @@
  *   ?input=4%200%201%2010...              the program's own input
  * any of them followed by
  *   &practice                             opened for practice
+ *   &practice&levels=pop,sift,find,merge  at those levels (lessons/levels.js;
+ *                                         build for the tree's next edge)
  *   &lesson                               opened with the first lesson
  *   &worksheet  or  &key                  laid out for paper: the worksheet
  *                                         or its answer key
@@ -50,7 +52,7 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./text.js'), require('./numberformat.js'), require('./links.js'),
+    module.exports = factory(require('./text.js'), require('./numbers.js'), require('./links.js'),
       require('./linkwriter.js'), require('./transcript.js'), require('./examples.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
@@ -59,7 +61,7 @@
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('./text.js')} */ Text,
-  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./numbers.js')} */ Numbers,
   /** @type {typeof import('./links.js')} */ Links,
   /** @type {typeof import('./linkwriter.js')} */ LinkWriter,
   /** @type {typeof import('./transcript.js')} */ Transcript,
@@ -120,6 +122,8 @@
     { name: 'ties', form: 'value', source: 'random' },
     // How it opens.
     { name: 'practice', form: 'flag' },
+    // The levels of practice, "pop,sift,find": lessons/levels.js reads them.
+    { name: 'levels', form: 'value' },
     { name: 'lesson', form: 'flag' },
     // How it is laid out: the lab (none of these), the worksheet or its
     // answer key for paper, a projector, or a frame in slides showing the

@@ -13,17 +13,17 @@
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('../core/numberformat.js'), require('../core/text.js'),
-      require('../core/replay.js'), require('./heaptrace.js'));
+      require('../core/replay.js'), require('./heap.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
     root.Kruskal.Worksheet = factory(root.Kruskal.Numbers, root.Kruskal.Text, root.Kruskal.Replay,
-      root.Kruskal.HeapTrace);
+      root.Kruskal.Heap);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/numberformat.js')} */ Numbers,
   /** @type {typeof import('../core/text.js')} */ Text,
   /** @type {typeof import('../core/replay.js')} */ Replay,
-  /** @type {typeof import('./heaptrace.js')} */ HeapTrace) {
+  /** @type {typeof import('./heap.js')} */ HeapTrace) {
   'use strict';
 
   /**

@@ -170,7 +170,7 @@
       // On a large graph the backdrop paints the vertices' fills (below).
       { selector: 'node.filled-below', style: { 'background-opacity': 0 } },
       { selector: 'edge.faded', style: { 'opacity': 0.2 } },
-      // Where the keyboard's walk is (panel-keys.js): a ring round the
+      // Where the keyboard's walk is (panels/walk.js): a ring round the
       // vertex or the edge.
       { selector: 'node.focus', style: {
         'outline-width': 4, 'outline-color': c.focus, 'outline-offset': 3, 'outline-opacity': 1 } },

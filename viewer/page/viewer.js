@@ -123,7 +123,7 @@
       : { layout: /** @type {'lab'} */ ('lab'), span: null };
     page.update({ layout: asked.layout, span: asked.span });
     renders += 1;
-    document.body.setAttribute('data-renders', String(renders));
+    page.mark('data-renders', String(renders));
     showWarnings(input.warnings || []);
 
     if (!input.ok) {

@@ -4,12 +4,12 @@
  * so far and the popped edge, at every step; "Zoom to the popped edge" (key
  * Z) zooms to that edge's ends and the tree edges at them, and follows it
  * step by step until pressed again. What is shown and said comes from
- * lessons/focusview.js; the status line says it as text. A panel of the
+ * lessons/focus.js; the status line says it as text. A panel of the
  * page (see page.js), offered on graphs of 50 vertices or more.
  */
 window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, page) {
   'use strict';
-  const F = window.Kruskal.FocusView;
+  const F = window.Kruskal.Focus;
   const D = window.Kruskal.Drawing;
   const events = page.listeners();
 

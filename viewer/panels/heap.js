@@ -2,13 +2,13 @@
 /*
  * The heap panel: the tree builder's edge heap at the replay's step, as a
  * binary tree (SVG) and as its array, with every move of the current push
- * or pop in words. What it shows and says comes from heaptrace.js; this
+ * or pop in words. What it shows and says comes from lessons/heap.js; this
  * file only puts it on the page, all text through textContent. A panel of
  * the page (see page.js).
  */
 (function () {
   'use strict';
-  const H = window.Kruskal.HeapTrace;
+  const H = window.Kruskal.Heap;
   const page = window.Kruskal.Page;
   const SVG = 'http://www.w3.org/2000/svg';
   // The tree is drawn at these sizes in CSS pixels, never scaled: its text

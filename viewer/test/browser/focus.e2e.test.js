@@ -14,7 +14,7 @@ function shown(page) {
   return page.evaluate(() => {
     const cy = window.Kruskal.viewer.cy();
     const ctx = window.Kruskal.Page.ctx;
-    const v = window.Kruskal.FocusView.view(ctx.run, ctx.step);
+    const v = window.Kruskal.Focus.view(ctx.run, ctx.step);
     const full = (els) => els.filter((e) => !e.hasClass('faded'));
     return {
       vertices: full(cy.nodes()).map((n) => Number(n.id().slice(1))).sort((a, b) => a - b),
@@ -67,7 +67,7 @@ test('the view fades all but the tree so far and the popped edge, and follows th
   assert.equal((await shown(page)).step, 1);
   assert.equal((await shown(page)).vertices.length, 2);
   // The line names no step the replay has left.
-  assert.equal(await status(page), await page.evaluate(() => window.Kruskal.FocusView.movedOnText(true, false)));
+  assert.equal(await status(page), await page.evaluate(() => window.Kruskal.Focus.movedOnText(true, false)));
 
   // The button does what the key does.
   await page.click('#focus-follow');

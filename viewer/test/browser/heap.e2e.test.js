@@ -10,7 +10,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const B = require('../support/browser.js');
 const L = require('../../core/links.js');
-const H = require('../../lessons/heaptrace.js');
+const H = require('../../lessons/heap.js');
 
 const SAMPLE = '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
 const SAMPLE_TREE = '4,2,3,8,0,1,10,3,1,11';

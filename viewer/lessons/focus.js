@@ -8,7 +8,7 @@
  * the view holds at a step and the sentences that say so; the page puts
  * them on the drawing (page/drawing.js) and its buttons (panels/focus.js).
  * Nothing here touches the page: the browser loads it as a classic script
- * (a global, self.Kruskal.FocusView) and node loads it with require().
+ * (a global, self.Kruskal.Focus) and node loads it with require().
  */
 (function (/** @type {any} */ root, factory) {
   'use strict';
@@ -16,7 +16,7 @@
     module.exports = factory(require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.FocusView = factory(root.Kruskal.Text);
+    root.Kruskal.Focus = factory(root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/text.js')} */ Text) {

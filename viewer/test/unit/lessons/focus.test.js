@@ -5,7 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
-const F = require('../../../lessons/focusview.js');
+const F = require('../../../lessons/focus.js');
 const Text = require('../../../core/text.js');
 
 // Pops in order: (0,0:1) skipped as a self-loop, (0,1:2) chosen, (1,2:3)
