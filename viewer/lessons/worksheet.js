@@ -12,7 +12,7 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/numberformat.js'), require('../core/text.js'),
+    module.exports = factory(require('../core/numbers.js'), require('../core/text.js'),
       require('../core/replay.js'), require('./heap.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
@@ -20,7 +20,7 @@
       root.Kruskal.Heap);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('../core/numberformat.js')} */ Numbers,
+  /** @type {typeof import('../core/numbers.js')} */ Numbers,
   /** @type {typeof import('../core/text.js')} */ Text,
   /** @type {typeof import('../core/replay.js')} */ Replay,
   /** @type {typeof import('./heap.js')} */ HeapTrace) {

@@ -9,7 +9,7 @@
 window.Kruskal.Page.definePanel('printing', '#print-box', function create(host, page) {
   'use strict';
   const A = window.Kruskal.Address;
-  const W = window.Kruskal.Worksheet;
+  const Sheet = window.Kruskal.Worksheet;
 
   /** @param {string} id @param {string} text @param {string} title */
   function link(id, text, title) {
@@ -39,7 +39,7 @@ window.Kruskal.Page.definePanel('printing', '#print-box', function create(host, 
   function refresh() {
     const ctx = page.ctx;
     const replays = !!(ctx && ctx.run);
-    const fits = replays && ctx !== null && ctx.graph.edges.length <= W.MAX_EDGES;
+    const fits = replays && ctx !== null && ctx.graph.edges.length <= Sheet.MAX_EDGES;
     worksheet.hidden = key.hidden = !fits;
     present.hidden = embed.hidden = !replays;
     host.hidden = !replays;

@@ -8,8 +8,8 @@
  */
 window.Kruskal.Page.definePanel('sheet', '#sheet', function create(host, page) {
   'use strict';
-  const W = window.Kruskal.Worksheet;
-  const X = window.Kruskal.Exports;
+  const Sheet = window.Kruskal.Worksheet;
+  const E = window.Kruskal.Exports;
   const A = window.Kruskal.Address;
   const events = page.listeners();
   /** @type {string | null} */
@@ -71,14 +71,14 @@ window.Kruskal.Page.definePanel('sheet', '#sheet', function create(host, page) {
     tools.append(print, back, other);
     host.append(tools);
 
-    if (ctx.graph.edges.length > W.MAX_EDGES) {
-      const h = el('h1', 'A worksheet takes at most ' + W.MAX_EDGES + ' edges');
+    if (ctx.graph.edges.length > Sheet.MAX_EDGES) {
+      const h = el('h1', 'A worksheet takes at most ' + Sheet.MAX_EDGES + ' edges');
       h.id = 'sheet-heading';
       host.append(h, el('p', 'This graph has ' + ctx.graph.edges.length + ' edges: its table of pops ' +
         'would not fit on two pages. Open a smaller graph for paper.'));
       return;
     }
-    const s = W.sheet(ctx.graph, { key, title: exercise && exercise.title, about: exercise && exercise.about });
+    const s = Sheet.sheet(ctx.graph, { key, title: exercise && exercise.title, about: exercise && exercise.about });
     const heading = el('h1', s.heading);
     heading.id = 'sheet-heading';
     host.append(heading, el('p', s.about, 'sheet-about'));
@@ -92,13 +92,13 @@ window.Kruskal.Page.definePanel('sheet', '#sheet', function create(host, page) {
     const positions = [];
     for (let v = 0; nodes && v < ctx.graph.vertexCount; v++) positions.push(nodes[v].position());
     spread(positions);
-    const svg = X.toSVG(ctx.graph, { chosen: key ? ctx.run.chosen.map((e) => e.index) : [],
+    const svg = E.toSVG(ctx.graph, { chosen: key ? ctx.run.chosen.map((e) => e.index) : [],
       positions: positions.length === ctx.graph.vertexCount ? positions : undefined });
     picture = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
     const figure = el('figure', undefined, 'sheet-graph');
     const img = el('img');
     img.src = picture;
-    img.alt = X.caption(ctx.graph, { chosen: key ? ctx.run.chosen.map((e) => e.index) : [] }, null).join(' ');
+    img.alt = E.caption(ctx.graph, { chosen: key ? ctx.run.chosen.map((e) => e.index) : [] }, null).join(' ');
     figure.append(img);
     host.append(figure);
 

@@ -4,7 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
-const W = require('../../../lessons/worksheet.js');
+const Sheet = require('../../../lessons/worksheet.js');
 
 function graphOf(value) {
   const r = L.parseGraphValue(value, 'graph link', false);
@@ -14,7 +14,7 @@ function graphOf(value) {
 const SAMPLE = graphOf('4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10');
 
 test('the key of the sample: every pop in order, the heap\'s first array and the total line', () => {
-  const k = W.sheet(SAMPLE, { key: true });
+  const k = Sheet.sheet(SAMPLE, { key: true });
   assert.equal(k.heading, 'Answer key: A graph of 4 vertices and 5 edges');
   assert.deepEqual(k.edges, ['(3,1:11)', '(0,3:13)', '(2,3:8)', '(1,2:12)', '(0,1:10)']);
   assert.deepEqual(k.rows, [
@@ -28,7 +28,7 @@ test('the key of the sample: every pop in order, the heap\'s first array and the
 });
 
 test('the worksheet has the graph and an empty row for every queued edge, and nothing of the run', () => {
-  const w = W.sheet(SAMPLE, { key: false, title: 'Exercise 3', about: 'Work alone.' });
+  const w = Sheet.sheet(SAMPLE, { key: false, title: 'Exercise 3', about: 'Work alone.' });
   assert.equal(w.heading, 'Worksheet: Exercise 3');
   assert.equal(w.about, 'Work alone.');
   assert.equal(w.rows.length, 5);
@@ -48,9 +48,9 @@ test('ties, a self-loop, a repeated pair and an edge out of range, as the progra
     ['4,0,1,1,2,3,1,0,5,2', ['(0,1:1) chosen', '(2,3:1) chosen'], 'Total weight = 2'],
   ];
   for (const [value, pops, total] of cases) {
-    const k = W.sheet(graphOf(value), { key: true });
+    const k = Sheet.sheet(graphOf(value), { key: true });
     assert.deepEqual(k.rows.map((r) => r.edge + ' ' + r.verdict), pops, value);
     assert.equal(k.total, total, value);
   }
-  assert.ok(W.sheet(graphOf('4,0,1,1,2,3,1,0,5,2'), { key: false }).edges.includes('(0,5:2)'));
+  assert.ok(Sheet.sheet(graphOf('4,0,1,1,2,3,1,0,5,2'), { key: false }).edges.includes('(0,5:2)'));
 });
