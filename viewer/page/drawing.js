@@ -8,7 +8,8 @@
  */
 /**
  * What the drawing hands out (window.Kruskal.Drawing); see each function.
- * @typedef {{ FORCE_LAYOUT_LIMIT: number, LARGE_GRAPH_EDGES: number,
+ * @typedef {{ FORCE_LAYOUT_LIMIT: number, LARGE_GRAPH_ELEMENTS: number,
+ *   isLarge: (graph: { directed?: boolean, vertexCount: number, edges: any[] }) => boolean,
  *   groupColour: (root: number, size: number) => string,
  *   edge: (cy: cytoscape.Core, index: number) => cytoscape.Element,
  *   exportPng: (cy: cytoscape.Core, name: string, caption: string[]) => void,
@@ -16,6 +17,7 @@
  *   zoomTo: (cy: cytoscape.Core, ends: number[] | null, near: number[] | null,
  *     view?: { zoom: number, pan: { x: number, y: number } }) => void,
  *   refit: (cy: cytoscape.Core) => void,
+ *   setRules: (cy: cytoscape.Core, name: string, rules: { selector: string, style: Object<string, any> }[]) => void,
  *   colours: () => Object<string, any> }} Drawing
  */
 (function () {
@@ -28,9 +30,19 @@
   const FORCE_LAYOUT_LIMIT = 300;
   // The seed of every layout's random draws.
   const LAYOUT_SEED = 20240601;
-  // Past this many edges the drawing takes its cheaper forms: every frame
-  // redraws every edge, so each one's cost counts thousands of times.
-  const LARGE_GRAPH_EDGES = 1000;
+  // Past this many vertices and edges together, an undirected graph takes
+  // the drawing's cheaper forms: its plain edges on the backdrop and its
+  // vertices' fills below them (backdrop.js), which repaint only what a step
+  // changes, where cytoscape redraws every element it holds at every frame
+  // and restyles every vertex it fills one by one. Either kind of element
+  // counts: a path of 1000 vertices cost cytoscape as much a step as 1000
+  // vertices and 5000 edges on the backdrop, and 300 vertices and 900 edges
+  // more. Arrows, and edges whose labels must show (a directed graph, a
+  // small one), stay in cytoscape.
+  const LARGE_GRAPH_ELEMENTS = 1000;
+  function isLarge(graph) {
+    return !graph.directed && graph.vertexCount + graph.edges.length > LARGE_GRAPH_ELEMENTS;
+  }
   // Past this many edges between one pair of vertices (or loops at one
   // vertex), the drawing spreads them itself: the library's own spreading
   // looks at every edge of the bundle for each one, so a bundle of a
@@ -297,7 +309,7 @@
     /** @type {Array<Object<string, any>>} */
     const elements = [];
     // Arrows and loops need the bezier form.
-    const plain = graph.edges.length > LARGE_GRAPH_EDGES && !graph.directed;
+    const plain = isLarge(graph);
     // The edges the backdrop paints instead of cytoscape (backdrop.js).
     const painted = [];
     const bends = bundleBends(graph.edges);
@@ -359,9 +371,10 @@
       bends.get(e.index).crowded && !treeEdgeIndexes[e.index]);
     fitAll(cy, crowded, bends);
     cy.scratch('kruskal', { graph, replaying,
-      highlighting: Object.keys(treeEdgeIndexes).length > 0, fitZoom: cy.zoom(), crowded, bends });
+      highlighting: Object.keys(treeEdgeIndexes).length > 0, fitZoom: cy.zoom(), crowded, bends,
+      rules: {}, dashScale: 1 });
     scaleDashes(cy);
-    if (painted.length > 0) {
+    if (painted.length > 0 || fillsBelow) {
       const zoom = cy.zoom();
       const curves = new Map();
       for (const e of painted) {
@@ -435,16 +448,52 @@
     }
   }
 
+  /*
+   * The drawing's style sheet: its own rules (stylesheet()), the rule sets
+   * that panels give it by name (setRules), and the skipped edges' dashes
+   * at the scale of the zoom. Each part replaces what it held, so the sheet
+   * keeps its size however often a step zooms or a panel marks.
+   */
+  function applyStyle(cy) {
+    const s = cy.scratch('kruskal');
+    /** @type {{ selector: string, style: Object<string, any> }[]} */
+    const rules = stylesheet(s.graph, s.replaying, s.highlighting);
+    for (const name of Object.keys(s.rules)) rules.push(...s.rules[name]);
+    if (s.dashScale !== 1) {
+      rules.push({ selector: 'edge.skipped',
+        style: { 'line-dash-pattern': [7 * s.dashScale, 5 * s.dashScale] } });
+    }
+    cy.style(rules);
+  }
+
+  /* A panel's rules (as cytoscape's style takes them) on the drawing, under
+   * `name`, in place of those it set before; [] takes them away. */
+  function setRules(cy, name, rules) {
+    const s = cy.scratch('kruskal');
+    if (!s) {
+      // A drawing not made by draw() keeps no parts: the rules are added.
+      const style = cy.style();
+      for (const r of rules) style.selector(r.selector).style(r.style);
+      style.update();
+      return;
+    }
+    if (rules.length === 0 && !s.rules[name]) return;
+    if (rules.length === 0) delete s.rules[name];
+    else s.rules[name] = rules;
+    applyStyle(cy);
+  }
+
   // Dashes are drawn in the graph's units: on a big graph zoomed far out
   // they would shrink to specks that cost more to draw than the rest of the
   // picture. Sized by the zoom the graph was fitted at, they look the same
   // at any size.
   function scaleDashes(cy, at) {
-    const zoom = at || cy.scratch('kruskal').fitZoom;
+    const s = cy.scratch('kruskal');
+    const zoom = at || s.fitZoom;
     const scale = zoom < 1 ? 1 / zoom : 1;
-    if (zoom < 1 || at) {
-      cy.style().selector('edge.skipped')
-        .style('line-dash-pattern', [7 * scale, 5 * scale]).update();
+    if (scale !== s.dashScale) {
+      s.dashScale = scale;
+      applyStyle(cy);
     }
     const backdrop = cy.scratch('kruskalBackdrop');
     if (at && backdrop) backdrop.setDashScale(scale);
@@ -499,8 +548,10 @@
     colours = readColours();
     const cy = ctx.cy;
     const s = cy.scratch('kruskal');
-    cy.style(stylesheet(s.graph, s.replaying, s.highlighting));
-    scaleDashes(cy);
+    // The panels set their rules again in the new colours (onRestyle).
+    s.rules = {};
+    s.dashScale = s.fitZoom < 1 ? 1 / s.fitZoom : 1;
+    applyStyle(cy);
     if (ctx.groups) {
       // Every vertex still has the old scheme's fill.
       coloured = { cy, fills: new Array(ctx.groups.rootOf.length).fill(null) };
@@ -606,7 +657,7 @@
         const sx = img.width / bb.w;
         const sy = img.height / bb.h;
         ctx.setTransform(sx, 0, 0, sy, dx - bb.x1 * sx, -bb.y1 * sy);
-        backdrop.paint(ctx);
+        backdrop.paint(ctx, Math.min(sx, sy));
         ctx.setTransform(1, 0, 0, 1, 0, 0);
       }
       ctx.drawImage(img, dx, 0);
@@ -655,7 +706,7 @@
     };
   });
 
-  window.Kruskal.Drawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, edge, exportPng,
-    showFocus, zoomTo, refit,
+  window.Kruskal.Drawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_ELEMENTS, isLarge, groupColour, edge, exportPng,
+    showFocus, zoomTo, refit, setRules,
     colours: () => colours };
 })();

@@ -130,3 +130,67 @@ test('on the largest graph the backdrop fades all but the tree and the popped ed
   assert.deepEqual(page.problems, []);
   await page.close();
 });
+
+test('the zoom left on keeps the drawing\u2019s style sheet as it is, step after step', async () => {
+  const page = await B.open(browser, B.fileBase(B.VIEWER_DIR) + '?random=5&vertices=300&edges=900&weights=1..50');
+  await B.stableBox(page, '#drawing');
+  const rules = () => page.evaluate(() => window.Kruskal.viewer.cy().style().length);
+  await page.keyboard.press('ArrowRight');
+  await page.click('#focus-zoom');
+  const first = await rules();
+  for (let i = 0; i < 40; i++) await page.keyboard.press('ArrowRight');
+  assert.equal((await view(page)).endsInside, true);
+  const after = await rules();
+  assert.ok(after <= first, 'no rule is added by a zoomed step: ' + first + ' rules, then ' + after);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a graph too dense to read says so, following it draws the tree\'s vertices, and its tree opens alone', async () => {
+  const V = 1000;
+  const triples = [];
+  for (let i = 0; i < 5000; i++) triples.push(i % V, (i * 7 + 1) % V, i % 97);
+  const page = await B.open(browser, B.fileBase(B.VIEWER_DIR) + '?u&w&graph=' + V + ',' +
+    triples.join(',') + '#step=300');
+  assert.match(await B.text(page, '#focus-dense'),
+    /^Too dense to read whole: .*1000 vertices and 5000 edges leave each vertex .* across.*Follow the tree \(F\).*Zoom \(Z\).*the tree alone/s);
+  // How much of the fills' canvas is painted `off` px out from a vertex's
+  // centre on the screen, away from the middle of the circle the vertices
+  // lie on (where no other vertex is), after the next two frames.
+  const ink = (v, off) => page.evaluate(([v, off]) => new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      const cy = window.Kruskal.viewer.cy();
+      const p = cy.getElementById('v' + v).renderedPosition();
+      const bb = cy.nodes().renderedBoundingBox();
+      const dx = p.x - (bb.x1 + bb.x2) / 2;
+      const dy = p.y - (bb.y1 + bb.y2) / 2;
+      const d = Math.hypot(dx, dy);
+      const canvas = document.querySelector('#drawing canvas.backdrop[data-layer="fills"]');
+      const ratio = canvas.width / canvas.clientWidth;
+      const px = canvas.getContext('2d').getImageData(Math.round((p.x + off * dx / d) * ratio),
+        Math.round((p.y + off * dy / d) * ratio), 1, 1);
+      resolve(px.data[3]);
+    }));
+  }), [v, off]);
+  const ctx = await page.evaluate(() => {
+    const c = window.Kruskal.Page.ctx;
+    const v = window.Kruskal.Focus.view(c.run, c.step);
+    return { lit: v.vertices[0], own: window.Kruskal.viewer.cy().nodes()[0].renderedWidth(),
+      chosen: c.run.steps.filter((s) => s.chosen).length };
+  });
+  // Fitted, a vertex is about a pixel wide: drawn as it is, it would not show.
+  assert.ok(ctx.own < 2, 'a vertex is ' + ctx.own + ' px wide');
+  await page.keyboard.press('f');
+  assert.ok(await ink(ctx.lit, 2) > 0, 'a followed vertex is drawn a few pixels wide');
+
+  await Promise.all([page.waitForNavigation(), page.click('#focus-tree')]);
+  await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  const alone = await page.evaluate(() => {
+    const cy = window.Kruskal.viewer.cy();
+    const backdrop = cy.scratch('kruskalBackdrop');
+    return { vertices: cy.nodes().length, edges: cy.edges().length + (backdrop ? backdrop.count() : 0) };
+  });
+  assert.deepEqual(alone, { vertices: V, edges: ctx.chosen });
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});

@@ -279,7 +279,9 @@ function treeFaults() {
   const tree = document.getElementById('heap-tree');
   const scale = tree.getBoundingClientRect().width / tree.viewBox.baseVal.width;
   const faults = [];
-  const boxes = Array.from(tree.querySelectorAll('text'), (t) => {
+  // The slots' words are HTML in the drawing (each in its span), the empty
+  // heap's an SVG text.
+  const boxes = Array.from(tree.querySelectorAll('text, .words span'), (t) => {
     const size = parseFloat(getComputedStyle(t).fontSize) * scale;
     if (size < 12) faults.push('"' + t.textContent + '" is ' + size.toFixed(1) + ' px');
     const r = t.getBoundingClientRect();
