@@ -136,6 +136,8 @@
  * @property {boolean} practising  a practice runs
  * @property {boolean} drawing     the editor's draw mode is on
  * @property {boolean} lesson      a lesson runs
+ * @property {boolean} classView  the class view is open (?class): the
+ *   page reads learners' results links instead of drawing a graph
  * @property {string | null} view  the view shown on a narrow screen
  *   (panels/views.js): 'drawing', 'code', 'side' or 'heap'
  * @property {'lab' | 'worksheet' | 'key' | 'present' | 'embed'} layout  how
@@ -154,7 +156,7 @@
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
-    drawing: false, lesson: false, view: null, layout: 'lab', span: null };
+    drawing: false, lesson: false, classView: false, view: null, layout: 'lab', span: null };
   const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
@@ -269,7 +271,8 @@
   // The state as the style sheet and the tests see it, written here only:
   // body[data-state], body[data-step] (while a replay is shown),
   // body[data-mode="practice"], body[data-draw="on"] (in draw mode: the
-  // editor's tools show), body[data-view] (the view a narrow screen shows)
+  // editor's tools show), body[data-class="on"] (the class view),
+  // body[data-view] (the view a narrow screen shows)
   // and the drawing's draw-mode class; a panel's own marks go through
   // mark() below. Only what differs from the last write is written: this
   // runs at every step.
@@ -292,6 +295,7 @@
     writeOut('data-mode', state.practising ? 'practice' : null, attribute('data-mode'));
     writeOut('data-view', state.view, attribute('data-view'));
     writeOut('data-draw', state.drawing ? 'on' : null, attribute('data-draw'));
+    writeOut('data-class', state.classView ? 'on' : null, attribute('data-class'));
     writeOut('data-layout', state.layout === 'lab' ? null : state.layout, attribute('data-layout'));
     writeOut('draw-mode', state.drawing, (on) => {
       const drawing = $('drawing');

@@ -10,6 +10,7 @@ interface KruskalModules {
   Replay: typeof import('../core/replay.js');
   Examples: typeof import('../core/examples.js');
   Address: typeof import('../core/address.js');
+  Exercise: typeof import('../core/exercise.js');
   Pairing: typeof import('../core/pairing.js');
   ForceLayout: typeof import('../core/forcelayout.js');
   Walk: typeof import('../lessons/walk.js');
@@ -22,6 +23,8 @@ interface KruskalModules {
   Practice: typeof import('../lessons/practice.js');
   Levels: typeof import('../lessons/levels.js');
   Misconceptions: typeof import('../lessons/misconceptions.js');
+  Results: typeof import('../lessons/results.js');
+  ClassView: typeof import('../lessons/classview.js');
   Lesson: typeof import('../lessons/lesson.js');
   KeyMap: typeof import('../lessons/keymap.js');
   Editor: typeof import('../editing/editor.js');
@@ -36,6 +39,7 @@ interface KruskalNamespace extends Surfaces<KruskalModules> {
   Drawing: Drawing;
   Backdrop: Backdrop;
   LinkStore: LinkStore;
+  Progress: Progress;
   viewer: { cy(): any, goTo(k: number): void, step(): number | null };
 }
 interface Window { Kruskal: KruskalNamespace; }
