@@ -139,7 +139,9 @@
  * @property {boolean} classView  the class view is open (?class): the
  *   page reads learners' results links instead of drawing a graph
  * @property {string | null} view  the view shown on a narrow screen
- *   (panels/views.js): 'drawing', 'code', 'side' or 'heap'
+ *   (panels/views.js): 'drawing', 'code', 'steps', 'heap', 'uf' or
+ *   'proof'; on a wide screen 'uf' and 'proof' put the union-find or why
+ *   the tree is minimum in the heap's column
  * @property {'lab' | 'worksheet' | 'key' | 'present' | 'embed'} layout  how
  *   the page is laid out: the lab, the worksheet or its key for paper, a
  *   projector, or a frame in slides (the address says which)
