@@ -60,7 +60,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     }
     page.goTo(ctx.step + 1);
     if (ctx.step >= last) stopPlaying();
-    else timer = setTimeout(playNext, Number($('speed').value));
+    else timer = setTimeout(playNext, Number($('speed', HTMLSelectElement).value));
   }
 
   function togglePlay() {
@@ -108,12 +108,12 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   const replayed = () => /** @type {Replayed} */ (page.ctx);
   const by = (n) => () => moveTo(replayed().step + n);
   const events = page.listeners();
-  events.on($('step-first'), 'click', () => moveTo(page.span(replayed()).from));
-  events.on($('step-prev'), 'click', by(-1));
-  events.on($('step-next'), 'click', by(1));
-  events.on($('step-last'), 'click', () => moveTo(page.span(replayed()).to));
+  events.on($('step-first', HTMLButtonElement), 'click', () => moveTo(page.span(replayed()).from));
+  events.on($('step-prev', HTMLButtonElement), 'click', by(-1));
+  events.on($('step-next', HTMLButtonElement), 'click', by(1));
+  events.on($('step-last', HTMLButtonElement), 'click', () => moveTo(page.span(replayed()).to));
   events.on($('play'), 'click', togglePlay);
-  events.on($('step-slider'), 'input', () => moveTo(Number($('step-slider').value)));
+  events.on($('step-slider', HTMLInputElement), 'input', () => moveTo(Number($('step-slider', HTMLInputElement).value)));
 
   // A step sentence of another height moves the drawing below it, which
   // keeps its own idea of where it is until told, and would take clicks
@@ -133,8 +133,8 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     onGraph(ctx) {
       if (ctx.run) {
         const span = page.span(/** @type {Replayed} */ (ctx));
-        $('step-slider').min = String(span.from);
-        $('step-slider').max = String(span.to);
+        $('step-slider', HTMLInputElement).min = String(span.from);
+        $('step-slider', HTMLInputElement).max = String(span.to);
         $('replay').hidden = false;
       }
       permalink(ctx);
@@ -151,9 +151,9 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     onStep(ctx, k) {
       const span = page.span(ctx);
       $('step-text').textContent = R.stepText(ctx.run, k);
-      $('step-slider').value = String(k);
-      $('step-first').disabled = $('step-prev').disabled = k === span.from;
-      $('step-next').disabled = $('step-last').disabled = k === span.to;
+      $('step-slider', HTMLInputElement).value = String(k);
+      $('step-first', HTMLButtonElement).disabled = $('step-prev', HTMLButtonElement).disabled = k === span.from;
+      $('step-next', HTMLButtonElement).disabled = $('step-last', HTMLButtonElement).disabled = k === span.to;
       permalink(ctx);
       // A vertex moved by hand gives the picture places of its own.
       if (ctx.cy) {
