@@ -114,6 +114,14 @@ test('an exercise keeps its title, its picture and its practice through a reload
   assert.deepEqual(await finished(page), done);
   assert.equal(await page.isVisible('#practice-result-link'), true);
   await clean(page, 'a finished practice with its results link');
+  // The end's controls, one Tab after another.
+  await page.focus('#practice-learner');
+  const stops = [];
+  for (let i = 0; i < 2; i++) {
+    await page.keyboard.press('Tab');
+    stops.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(stops, ['practice-result-link', 'practice-restart']);
   await page.locator('#practice-result').scrollIntoViewIfNeeded();
   await B.screenshot(page, 'practice-results-link', { fullPage: false });
   await page.click('#practice-restart');
