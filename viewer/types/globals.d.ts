@@ -8,6 +8,7 @@ interface KruskalModules {
   PasteBox: typeof import('../core/pastebox.js');
   TreeCheck: typeof import('../core/treecheck.js');
   Replay: typeof import('../core/replay.js');
+  MstCount: typeof import('../core/mstcount.js');
   Examples: typeof import('../core/examples.js');
   Address: typeof import('../core/address.js');
   Exercise: typeof import('../core/exercise.js');
@@ -19,6 +20,7 @@ interface KruskalModules {
   Heap: typeof import('../lessons/heap.js');
   Code: typeof import('../lessons/code.js');
   UnionFind: typeof import('../lessons/unionfind.js');
+  Proof: typeof import('../lessons/proof.js');
   Practice: typeof import('../lessons/practice.js');
   Levels: typeof import('../lessons/levels.js');
   Misconceptions: typeof import('../lessons/misconceptions.js');

@@ -43,6 +43,8 @@ const SURFACE = {
     'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep', 'opTitle',
     'shownSlots', 'siftUpText', 'slotLine', 'slotView', 'tieMarks', 'tieSummary', 'trace',
     'treeLayout'],
+  'core/mstcount.js': ['count', 'countSteps', 'determinant', 'digits', 'distinctEdges', 'forests'],
+  'lessons/proof.js': ['countText', 'proofAt', 'treeText', 'trees'],
   'lessons/unionfind.js': ['forestLayout', 'forestText', 'framesOf', 'moveText', 'rowView',
     'stepTitle', 'trace'],
   'lessons/code.js': ['LINES', 'TOTAL_NOTE', 'codeStep', 'mergeText'],
