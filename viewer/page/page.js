@@ -335,21 +335,19 @@
     settle(before);
   }
 
-  // The paste box's text as it was given, CRs kept (pastebox.js):
-  // page.boxText() is what the program would read.
-  let box = null;
+  // The paste box's text as it was given, CRs kept (pastebox.js:
+  // boxFollow): page.boxText() is what the program would read.
+  let follow = PasteBox.boxFollow(null, '', null);
   let given = null;
   const pasteBox = $('paste-text'); // none on a page of panels alone
-  // The box as it stands before a change: the page may have set its text.
-  const sync = () => {
-    if (!box || box.shown !== pasteBox.value) box = { raw: pasteBox.value, shown: pasteBox.value };
-  };
   // What the coming change is: the selection it replaces (not known for a
   // drop, which lands where the pointer is) and the text pasted or dropped.
   const keepGiven = (data, selected) => {
-    sync();
+    follow = PasteBox.boxFollow(follow, pasteBox.value, null);
     given = { text: data ? data.getData('text/plain') : null,
-      start: selected ? pasteBox.selectionStart : null, end: selected ? pasteBox.selectionEnd : null };
+      start: selected ? pasteBox.selectionStart : null, end: selected ? pasteBox.selectionEnd : null,
+      // For a drop, the selection it may have been dragged from.
+      from: pasteBox.selectionStart, to: pasteBox.selectionEnd };
   };
   if (pasteBox) {
     pasteBox.addEventListener('paste', (ev) => keepGiven(ev.clipboardData, true));
@@ -357,12 +355,14 @@
     pasteBox.addEventListener('beforeinput', () => {
       if (!given) keepGiven(null, true);
     });
-    pasteBox.addEventListener('input', () => {
-      box = PasteBox.boxEdit(box, pasteBox.value, given);
-      given = null;
+    pasteBox.addEventListener('input', (ev) => {
+      const type = /** @type {InputEvent} */ (ev).inputType || '';
+      follow = PasteBox.boxFollow(follow, pasteBox.value, { type, given, caret: pasteBox.selectionEnd });
+      // A drag within the box takes its text away first; the drop given is the one that follows.
+      if (type !== 'deleteByDrag') given = null;
     });
   }
-  const boxText = () => PasteBox.boxText(box, pasteBox.value);
+  const boxText = () => PasteBox.boxText(follow.box, pasteBox.value);
 
 
   /* ---- The address ---------------------------------------------------- */
