@@ -135,8 +135,12 @@
  * @property {boolean} practising  a practice runs
  * @property {boolean} drawing     the editor's draw mode is on
  * @property {boolean} lesson      a lesson runs
+ * @property {boolean} classView  the class view is open (?class): the
+ *   page reads learners' results links instead of drawing a graph
  * @property {string | null} view  the view shown on a narrow screen
- *   (panels/views.js): 'drawing', 'code', 'side' or 'heap'
+ *   (panels/views.js): 'drawing', 'code', 'steps', 'heap', 'uf' or
+ *   'proof'; on a wide screen 'uf' and 'proof' put the union-find or why
+ *   the tree is minimum in the heap's column
  */
 
 (function () {
@@ -148,7 +152,7 @@
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
-    drawing: false, lesson: false, view: null };
+    drawing: false, lesson: false, classView: false, view: null };
   const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
@@ -263,7 +267,8 @@
   // The state as the style sheet and the tests see it, written here only:
   // body[data-state], body[data-step] (while a replay is shown),
   // body[data-mode="practice"], body[data-draw="on"] (in draw mode: the
-  // editor's tools show), body[data-view] (the view a narrow screen shows)
+  // editor's tools show), body[data-class="on"] (the class view),
+  // body[data-view] (the view a narrow screen shows)
   // and the drawing's draw-mode class; a panel's own marks go through
   // mark() below. Only what differs from the last write is written: this
   // runs at every step.
@@ -286,6 +291,7 @@
     writeOut('data-mode', state.practising ? 'practice' : null, attribute('data-mode'));
     writeOut('data-view', state.view, attribute('data-view'));
     writeOut('data-draw', state.drawing ? 'on' : null, attribute('data-draw'));
+    writeOut('data-class', state.classView ? 'on' : null, attribute('data-class'));
     writeOut('draw-mode', state.drawing, (on) => {
       const drawing = $('drawing');
       if (drawing) drawing.classList.toggle('draw-mode', on);
