@@ -35,7 +35,7 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
   }
 
   function field(id, limit) {
-    return Exercise.oneLine($(id).value).slice(0, limit);
+    return Exercise.oneLine($(id, HTMLInputElement).value).slice(0, limit);
   }
 
   // The query of the graph shown as an exercise: for practice when it is
@@ -43,12 +43,12 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
   function graphQuery(ctx, alone) {
     const ex = ctx.input.exercise;
     const source = ex ? ex.source : null;
-    const each = $('exercise-each').checked && source && source.kind === 'random';
+    const each = $('exercise-each', HTMLInputElement).checked && source && source.kind === 'random';
     const base = each ? A.write({ source }) : A.exact(source, ctx.graph);
     return Exercise.write(base, { title: alone ? field('exercise-title', Exercise.LIMITS.title) : '',
       task: alone ? field('exercise-task', Exercise.LIMITS.task) : '',
-      levels: $('exercise-levels').value ? [$('exercise-levels').value] : [],
-      positions: $('exercise-places').checked && ctx.cy ? placesOf(ctx) : null,
+      levels: $('exercise-levels', HTMLSelectElement).value ? [$('exercise-levels', HTMLSelectElement).value] : [],
+      positions: $('exercise-places', HTMLInputElement).checked && ctx.cy ? placesOf(ctx) : null,
       each: !!each, practice: alone });
   }
 
@@ -82,7 +82,7 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
     const query = graphQuery(ctx, false).slice(1);
     const ex = ctx.input.exercise;
     const name = (ex && ex.title ? ex.title : ctx.graph.vertexCount + ' vertices, ' + ctx.graph.edges.length +
-      ' edges') + ($('exercise-each').checked && ex && ex.source && ex.source.kind === 'random'
+      ' edges') + ($('exercise-each', HTMLInputElement).checked && ex && ex.source && ex.source.kind === 'random'
       ? ' (each learner their own seed)' : '');
     set.push({ query, name });
     Progress.save(SET, set);
@@ -110,17 +110,17 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
       $('exercise-maker').hidden = !ctx.run;
       const random = !!(ex && ex.source && ex.source.kind === 'random');
       $('exercise-each-box').hidden = !random;
-      if (!random) $('exercise-each').checked = false;
-      if (ex && ex.open && ex.open.each) $('exercise-each').checked = true;
+      if (!random) $('exercise-each', HTMLInputElement).checked = false;
+      if (ex && ex.open && ex.open.each) $('exercise-each', HTMLInputElement).checked = true;
       if (ex && ex.sheet) {
-        $('exercise-title').value = ex.open.title || ex.sheet.title;
-        $('exercise-task').value = ex.open.task || ex.sheet.task;
+        $('exercise-title', HTMLInputElement).value = ex.open.title || ex.sheet.title;
+        $('exercise-task', HTMLInputElement).value = ex.open.task || ex.sheet.task;
       }
       refresh();
     },
     // A moved vertex changes the picture the link keeps.
     onStep() {
-      if (!$('exercise-maker').open) return;
+      if (!$('exercise-maker', HTMLDetailsElement).open) return;
       refresh();
     },
     onClear() {
