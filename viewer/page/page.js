@@ -86,15 +86,21 @@
  *   options?: boolean | AddEventListenerOptions) => void, off: () => void }} Listeners
  */
 /**
+ * A part of the page by its id: `$(id)` is an HTMLElement, and
+ * `$(id, HTMLInputElement)` one of the type asked for (a part of another
+ * type throws at once, so a changed markup fails where it is used). It is
+ * null only where the page lacks the part, as a panel mounted alone may: a
+ * panel that can lack one checks before use.
+ * @typedef {{ (id: string): HTMLElement,
+ *   <E extends Element>(id: string, type: { new (): E, prototype: E }): E }} Lookup
+ */
+/**
  * The page object, window.Kruskal.Page (see below for each member).
- * An element the page asks for by id is one index.html holds; $ and within
- * give `any` so that a panel uses its inputs' and tables' members as they
- * are.
  * @typedef {Object} Page
  * @property {PageState} state
  * @property {Shown | null} ctx
- * @property {(id: string) => any} $
- * @property {(host: HTMLElement) => ((id: string) => any)} within
+ * @property {Lookup} $              a part of index.html
+ * @property {(host: HTMLElement) => Lookup} within  a part inside host
  * @property {() => Listeners} listeners
  * @property {(id: string, text: string, cls?: string) => void} showText
  * @property {(text: string, cls?: string) => HTMLLIElement} listItem
@@ -157,8 +163,26 @@
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
 
-  /** @returns {any} one of index.html's elements (see the Page type) */
-  function $(id) { return document.getElementById(id); }
+  /**
+   * The part `el` found as `id`, checked to be a `type` when one is asked.
+   * @template {Element} E
+   * @param {Element | null} el
+   * @param {string} id
+   * @param {{ new (): E, prototype: E }} [type]
+   * @returns {E}
+   */
+  function part(el, id, type) {
+    if (el && type && !(el instanceof type)) {
+      throw new TypeError('#' + id + ' is a ' + el.tagName.toLowerCase() + ', not the ' + type.name + ' asked for');
+    }
+    // Null only where the page lacks the part (see Lookup): the caller
+    // that may meet such a page checks.
+    return /** @type {E} */ (el);
+  }
+
+  // A Lookup's two forms are one function; the cast says so.
+  const $ = /** @type {Lookup} */ ((/** @type {string} */ id, /** @type {any} */ type) =>
+    part(document.getElementById(id), id, type));
 
   function showText(id, text, cls) {
     const el = $(id);
@@ -187,8 +211,14 @@
   }
 
   // The parts of a panel inside its host (the host included), by id.
+  /**
+   * @param {HTMLElement} host
+   * @returns {Lookup}
+   */
   function within(host) {
-    return (id) => (host.id === id ? host : host.querySelector('#' + id));
+    // As $, the cast joins a Lookup's two forms.
+    return /** @type {Lookup} */ ((/** @type {string} */ id, /** @type {any} */ type) =>
+      part(host.id === id ? host : host.querySelector('#' + id), id, type));
   }
 
   // Listeners to take down together: on(target, type, fn, options) adds
@@ -345,7 +375,7 @@
   // boxFollow): page.boxText() is what the program would read.
   let follow = PasteBox.boxFollow(null, '', null);
   let given = null;
-  const pasteBox = $('paste-text'); // none on a page of panels alone
+  const pasteBox = $('paste-text', HTMLTextAreaElement); // none on a page of panels alone
   // What the coming change is: the selection it replaces (not known for a
   // drop, which lands where the pointer is) and the text pasted or dropped.
   const keepGiven = (data, selected) => {

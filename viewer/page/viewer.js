@@ -277,6 +277,7 @@
   }
 
   function renderPasted() {
+    /** @type {import('../core/links.js').Reading} */
     let input;
     try {
       const text = page.boxText();
@@ -284,14 +285,16 @@
       input.exercise = { source: A.pastedSource(text, input), practice: false, title: '',
         about: '' };
     } catch (err) {
-      input = { ok: false, error: 'Could not read the pasted text: ' + err.message };
+      input = { ok: false, error: 'Could not read the pasted text: ' + err.message, warnings: [] };
     }
     // The address then reopens what is drawn, as a link opened there would,
     // and follows the replay's step from here on.
     if (input.ok) {
       // A pasted input whose weights the graph link would round stays an input.
       const fragment = A.withStep(input.tree ? LinkWriter.treeFragment(input.tree) : '', input.step || 0);
-      input.address = A.exact(input.exercise.source, input.graph) + (fragment ? '#' + fragment : '');
+      // Set just above for every reading the paste gives.
+      const exercise = /** @type {import('../core/links.js').Exercise} */ (input.exercise);
+      input.address = A.exact(exercise.source, input.graph) + (fragment ? '#' + fragment : '');
     }
     render(input, 'paste');
   }

@@ -59,7 +59,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     }
     page.goTo(ctx.step + 1);
     if (ctx.step >= ctx.run.steps.length) stopPlaying();
-    else timer = setTimeout(playNext, Number($('speed').value));
+    else timer = setTimeout(playNext, Number($('speed', HTMLSelectElement).value));
   }
 
   function togglePlay() {
@@ -106,12 +106,12 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   const replayed = () => /** @type {Replayed} */ (page.ctx);
   const by = (n) => () => moveTo(replayed().step + n);
   const events = page.listeners();
-  events.on($('step-first'), 'click', () => moveTo(0));
-  events.on($('step-prev'), 'click', by(-1));
-  events.on($('step-next'), 'click', by(1));
-  events.on($('step-last'), 'click', () => moveTo(replayed().run.steps.length));
+  events.on($('step-first', HTMLButtonElement), 'click', () => moveTo(0));
+  events.on($('step-prev', HTMLButtonElement), 'click', by(-1));
+  events.on($('step-next', HTMLButtonElement), 'click', by(1));
+  events.on($('step-last', HTMLButtonElement), 'click', () => moveTo(replayed().run.steps.length));
   events.on($('play'), 'click', togglePlay);
-  events.on($('step-slider'), 'input', () => moveTo(Number($('step-slider').value)));
+  events.on($('step-slider', HTMLInputElement), 'input', () => moveTo(Number($('step-slider', HTMLInputElement).value)));
 
   // A step sentence of another height moves the drawing below it, which
   // keeps its own idea of where it is until told, and would take clicks
@@ -130,7 +130,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   return {
     onGraph(ctx) {
       if (ctx.run) {
-        $('step-slider').max = String(ctx.run.steps.length);
+        $('step-slider', HTMLInputElement).max = String(ctx.run.steps.length);
         $('replay').hidden = false;
       }
       permalink(ctx);
@@ -147,9 +147,9 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     onStep(ctx, k) {
       const last = ctx.run.steps.length;
       $('step-text').textContent = R.stepText(ctx.run, k);
-      $('step-slider').value = String(k);
-      $('step-first').disabled = $('step-prev').disabled = k === 0;
-      $('step-next').disabled = $('step-last').disabled = k === last;
+      $('step-slider', HTMLInputElement).value = String(k);
+      $('step-first', HTMLButtonElement).disabled = $('step-prev', HTMLButtonElement).disabled = k === 0;
+      $('step-next', HTMLButtonElement).disabled = $('step-last', HTMLButtonElement).disabled = k === last;
       permalink(ctx);
       // A vertex moved by hand gives the picture places of its own.
       if (ctx.cy) {

@@ -27,7 +27,7 @@ window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
   show('drawing');
 
   events.on($('intro-paste'), 'click', () => {
-    const box = $('paste-text');
+    const box = $('paste-text', HTMLTextAreaElement);
     box.scrollIntoView({ block: 'center' });
     box.focus();
   });
