@@ -137,6 +137,12 @@
  * @property {boolean} lesson      a lesson runs
  * @property {string | null} view  the view shown on a narrow screen
  *   (panels/views.js): 'drawing', 'code', 'side' or 'heap'
+ * @property {{ address: string, title: string } | null} exercise  while a
+ *   practice runs, the exercise it is (practice.js): its address, which
+ *   opens it for practice at its levels, and its title
+ * @property {{ right: number, ties: number, wrong: number, answered: number,
+ *   total: number } | null} practiceScore  once every question of the
+ *   practice is answered, its counts by the first tries (levels.js's grade)
  */
 
 (function () {
@@ -148,7 +154,7 @@
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
-    drawing: false, lesson: false, view: null };
+    drawing: false, lesson: false, view: null, exercise: null, practiceScore: null };
   const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
