@@ -327,7 +327,7 @@
 
   /* What the page says once the package is made, or why it is not. */
   function madeText(/** @type {string} */ name, /** @type {number} */ count, /** @type {number} */ mastery) {
-    return 'Downloaded ' + name + ': ' + count + ' files and the manifest, pass mark ' + mastery +
+    return 'Packaged ' + name + ': ' + count + ' files and the manifest, pass mark ' + mastery +
       '. Add it to a course as a SCORM 1.2 package.';
   }
   function failedText(/** @type {string} */ why) {
