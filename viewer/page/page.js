@@ -86,15 +86,21 @@
  *   options?: boolean | AddEventListenerOptions) => void, off: () => void }} Listeners
  */
 /**
+ * A part of the page by its id: `$(id)` is an HTMLElement, and
+ * `$(id, HTMLInputElement)` one of the type asked for (a part of another
+ * type throws at once, so a changed markup fails where it is used). It is
+ * null only where the page lacks the part, as a panel mounted alone may: a
+ * panel that can lack one checks before use.
+ * @typedef {{ (id: string): HTMLElement,
+ *   <E extends Element>(id: string, type: { new (): E, prototype: E }): E }} Lookup
+ */
+/**
  * The page object, window.Kruskal.Page (see below for each member).
- * An element the page asks for by id is one index.html holds; $ and within
- * give `any` so that a panel uses its inputs' and tables' members as they
- * are.
  * @typedef {Object} Page
  * @property {PageState} state
  * @property {Shown | null} ctx
- * @property {(id: string) => any} $
- * @property {(host: HTMLElement) => ((id: string) => any)} within
+ * @property {Lookup} $              a part of index.html
+ * @property {(host: HTMLElement) => Lookup} within  a part inside host
  * @property {() => Listeners} listeners
  * @property {(id: string, text: string, cls?: string) => void} showText
  * @property {(text: string, cls?: string) => HTMLLIElement} listItem
@@ -135,8 +141,12 @@
  * @property {boolean} practising  a practice runs
  * @property {boolean} drawing     the editor's draw mode is on
  * @property {boolean} lesson      a lesson runs
+ * @property {boolean} classView  the class view is open (?class): the
+ *   page reads learners' results links instead of drawing a graph
  * @property {string | null} view  the view shown on a narrow screen
- *   (panels/views.js): 'drawing', 'code', 'side' or 'heap'
+ *   (panels/views.js): 'drawing', 'code', 'steps', 'heap', 'uf' or
+ *   'proof'; on a wide screen 'uf' and 'proof' put the union-find or why
+ *   the tree is minimum in the heap's column
  * @property {{ address: string, title: string } | null} exercise  while a
  *   practice runs, the exercise it is (practice.js): its address, which
  *   opens it for practice at its levels, and its title
@@ -154,13 +164,31 @@
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
-    drawing: false, lesson: false, view: null, exercise: null, practiceScore: null };
+    drawing: false, lesson: false, classView: false, view: null, exercise: null, practiceScore: null };
   const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
 
-  /** @returns {any} one of index.html's elements (see the Page type) */
-  function $(id) { return document.getElementById(id); }
+  /**
+   * The part `el` found as `id`, checked to be a `type` when one is asked.
+   * @template {Element} E
+   * @param {Element | null} el
+   * @param {string} id
+   * @param {{ new (): E, prototype: E }} [type]
+   * @returns {E}
+   */
+  function part(el, id, type) {
+    if (el && type && !(el instanceof type)) {
+      throw new TypeError('#' + id + ' is a ' + el.tagName.toLowerCase() + ', not the ' + type.name + ' asked for');
+    }
+    // Null only where the page lacks the part (see Lookup): the caller
+    // that may meet such a page checks.
+    return /** @type {E} */ (el);
+  }
+
+  // A Lookup's two forms are one function; the cast says so.
+  const $ = /** @type {Lookup} */ ((/** @type {string} */ id, /** @type {any} */ type) =>
+    part(document.getElementById(id), id, type));
 
   function showText(id, text, cls) {
     const el = $(id);
@@ -189,8 +217,14 @@
   }
 
   // The parts of a panel inside its host (the host included), by id.
+  /**
+   * @param {HTMLElement} host
+   * @returns {Lookup}
+   */
   function within(host) {
-    return (id) => (host.id === id ? host : host.querySelector('#' + id));
+    // As $, the cast joins a Lookup's two forms.
+    return /** @type {Lookup} */ ((/** @type {string} */ id, /** @type {any} */ type) =>
+      part(host.id === id ? host : host.querySelector('#' + id), id, type));
   }
 
   // Listeners to take down together: on(target, type, fn, options) adds
@@ -269,7 +303,8 @@
   // The state as the style sheet and the tests see it, written here only:
   // body[data-state], body[data-step] (while a replay is shown),
   // body[data-mode="practice"], body[data-draw="on"] (in draw mode: the
-  // editor's tools show), body[data-view] (the view a narrow screen shows)
+  // editor's tools show), body[data-class="on"] (the class view),
+  // body[data-view] (the view a narrow screen shows)
   // and the drawing's draw-mode class; a panel's own marks go through
   // mark() below. Only what differs from the last write is written: this
   // runs at every step.
@@ -292,6 +327,7 @@
     writeOut('data-mode', state.practising ? 'practice' : null, attribute('data-mode'));
     writeOut('data-view', state.view, attribute('data-view'));
     writeOut('data-draw', state.drawing ? 'on' : null, attribute('data-draw'));
+    writeOut('data-class', state.classView ? 'on' : null, attribute('data-class'));
     writeOut('draw-mode', state.drawing, (on) => {
       const drawing = $('drawing');
       if (drawing) drawing.classList.toggle('draw-mode', on);
@@ -345,7 +381,7 @@
   // boxFollow): page.boxText() is what the program would read.
   let follow = PasteBox.boxFollow(null, '', null);
   let given = null;
-  const pasteBox = $('paste-text'); // none on a page of panels alone
+  const pasteBox = $('paste-text', HTMLTextAreaElement); // none on a page of panels alone
   // What the coming change is: the selection it replaces (not known for a
   // drop, which lands where the pointer is) and the text pasted or dropped.
   const keepGiven = (data, selected) => {

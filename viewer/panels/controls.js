@@ -9,6 +9,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   const LinkWriter = window.Kruskal.LinkWriter;
   const A = window.Kruskal.Address;
   const R = window.Kruskal.Replay;
+  const Exercise = window.Kruskal.Exercise;
   const $ = page.within(host);
   let timer = null; // the play timer
 
@@ -20,15 +21,33 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
 
   // The link's parts that do not move with the step, encoded once a graph:
   // a large graph's link is tens of kilobytes.
+  // The link keeps what makes the graph an exercise (its title, its line
+  // of instructions, its levels) and, for a graph whose vertices have
+  // places of their own (drawn by hand, given by the address, or moved),
+  // those places, so that the link shows the same picture.
   let linkParts = null;
   function permalink(ctx) {
     if (!linkParts || linkParts.ctx !== ctx) {
       const exercise = ctx.input && ctx.input.exercise;
-      linkParts = { ctx, query: A.exact(exercise ? exercise.source : null, ctx.graph),
+      const query = A.exact(exercise ? exercise.source : null, ctx.graph);
+      const open = exercise && exercise.open;
+      const placed = ctx.graph.positions || (ctx.cy && ctx.cy.scratch('kruskal-moved'));
+      linkParts = { ctx, query: Exercise.write(query, Object.assign(open ? Exercise.teacherParts(open) : {},
+        { items: [], each: false, positions: placed && ctx.cy ? placesOf(ctx) : null })),
         tree: ctx.tree ? LinkWriter.treeFragment(ctx.tree) : '' };
     }
     const fragment = A.withStep(linkParts.tree, ctx.run ? ctx.step : 0);
     $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
+  }
+
+  // The places of the drawing's vertices, in the drawing's own units.
+  function placesOf(ctx) {
+    const out = [];
+    for (let v = 0; v < ctx.graph.vertexCount; v++) {
+      const p = ctx.cy.getElementById('v' + v).position();
+      out.push({ x: p.x, y: p.y });
+    }
+    return out;
   }
 
   function playNext() {
@@ -40,7 +59,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     }
     page.goTo(ctx.step + 1);
     if (ctx.step >= ctx.run.steps.length) stopPlaying();
-    else timer = setTimeout(playNext, Number($('speed').value));
+    else timer = setTimeout(playNext, Number($('speed', HTMLSelectElement).value));
   }
 
   function togglePlay() {
@@ -87,12 +106,12 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   const replayed = () => /** @type {Replayed} */ (page.ctx);
   const by = (n) => () => moveTo(replayed().step + n);
   const events = page.listeners();
-  events.on($('step-first'), 'click', () => moveTo(0));
-  events.on($('step-prev'), 'click', by(-1));
-  events.on($('step-next'), 'click', by(1));
-  events.on($('step-last'), 'click', () => moveTo(replayed().run.steps.length));
+  events.on($('step-first', HTMLButtonElement), 'click', () => moveTo(0));
+  events.on($('step-prev', HTMLButtonElement), 'click', by(-1));
+  events.on($('step-next', HTMLButtonElement), 'click', by(1));
+  events.on($('step-last', HTMLButtonElement), 'click', () => moveTo(replayed().run.steps.length));
   events.on($('play'), 'click', togglePlay);
-  events.on($('step-slider'), 'input', () => moveTo(Number($('step-slider').value)));
+  events.on($('step-slider', HTMLInputElement), 'input', () => moveTo(Number($('step-slider', HTMLInputElement).value)));
 
   // A step sentence of another height moves the drawing below it, which
   // keeps its own idea of where it is until told, and would take clicks
@@ -111,18 +130,36 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   return {
     onGraph(ctx) {
       if (ctx.run) {
-        $('step-slider').max = String(ctx.run.steps.length);
+        $('step-slider', HTMLInputElement).max = String(ctx.run.steps.length);
         $('replay').hidden = false;
       }
       permalink(ctx);
+      // A vertex moved by hand gives the picture places of its own.
+      if (ctx.cy) {
+        ctx.cy.on('dragfree', 'node', () => {
+          if (page.state.drawing) return;
+          ctx.cy.scratch('kruskal-moved', true);
+          linkParts = null;
+          permalink(ctx);
+        });
+      }
     },
     onStep(ctx, k) {
       const last = ctx.run.steps.length;
       $('step-text').textContent = R.stepText(ctx.run, k);
-      $('step-slider').value = String(k);
-      $('step-first').disabled = $('step-prev').disabled = k === 0;
-      $('step-next').disabled = $('step-last').disabled = k === last;
+      $('step-slider', HTMLInputElement).value = String(k);
+      $('step-first', HTMLButtonElement).disabled = $('step-prev', HTMLButtonElement).disabled = k === 0;
+      $('step-next', HTMLButtonElement).disabled = $('step-last', HTMLButtonElement).disabled = k === last;
       permalink(ctx);
+      // A vertex moved by hand gives the picture places of its own.
+      if (ctx.cy) {
+        ctx.cy.on('dragfree', 'node', () => {
+          if (page.state.drawing) return;
+          ctx.cy.scratch('kruskal-moved', true);
+          linkParts = null;
+          permalink(ctx);
+        });
+      }
     },
     // The lesson moves the replay itself.
     onUpdate(state, changes) {

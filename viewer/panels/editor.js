@@ -56,7 +56,8 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     let graph = g;
     let warnings = [];
     if (g.vertexCount > 0) {
-      const r = L.parseGraphValue(g.value, 'input', false);
+      // The editor's own graph value always reads back.
+      const r = /** @type {import('../core/links.js').Read} */ (L.parseGraphValue(g.value, 'input', false));
       graph = r.graph;
       graph.edges = g.edges;
       graph.skipped = g.skipped;
@@ -65,9 +66,12 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     // Where every vertex has a place, the drawing needs no layout.
     if (state.pos.every((p) => p)) graph.positions = state.pos;
     // The address names the graph drawn (a count of 0 with edges, all of
-    // them out of range, is still a link).
+    // them out of range, is still a link), and the places of its vertices,
+    // so that a reload draws the same picture.
+    const placed = state.pos.length > 0 && state.pos.every((p) => p);
     const address = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? ''
-      : A.write({ source: { kind: 'link', value: g.value, directed: !!g.directed } });
+      : window.Kruskal.Exercise.write(A.write({ source: { kind: 'link', value: g.value, directed: !!g.directed } }),
+        { positions: placed ? state.pos : null });
     return { ok: true, graph, tree: null, warnings: (readNotes || []).concat(warnings),
       printedTotal: null, step, address,
       fromInput: true, fromEditor: true };
@@ -82,7 +86,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     view = c ? { zoom: c.zoom(), pan: c.pan() } : null;
     nextText = text;
     const state = hist.present;
-    if (!fromBox) $('paste-text').value = M.toInput(state);
+    if (!fromBox) $('paste-text', HTMLTextAreaElement).value = M.toInput(state);
     page.render(inputOf(state, page.ctx && page.ctx.run ? page.ctx.step : 0, readNotes), 'editor');
   }
 
@@ -233,7 +237,8 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     const at = el.renderedMidpoint();
     field.style.left = (drawing.offsetLeft + at.x - 40) + 'px';
     field.style.top = (drawing.offsetTop + at.y - 14) + 'px';
-    drawing.parentNode.appendChild(field);
+    // The drawing always sits in its box, which holds the field beside it.
+    /** @type {HTMLElement} */ (drawing.parentElement).appendChild(field);
     weightEdit = { field, edge, fresh: fresh || null };
     field.addEventListener('keydown', (ev) => {
       if (ev.key === 'Enter') {
@@ -383,7 +388,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     button.setAttribute('aria-pressed', on ? 'true' : 'false');
     button.textContent = on ? '\u270E Draw mode: on' : '\u270E Draw mode: off';
     if (on) {
-      $('paste-text').value = M.toInput(hist.present);
+      $('paste-text', HTMLTextAreaElement).value = M.toInput(hist.present);
       status(M.say.drawModeOn());
     } else {
       status(M.say.drawModeOff());
@@ -434,7 +439,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
 
   function formEdge(remove) {
     start();
-    const field = $('edit-edge');
+    const field = $('edit-edge', HTMLInputElement);
     const f = M.formEdit(hist.present, field.value, remove);
     if (!f.ok) {
       field.setAttribute('aria-invalid', 'true');
@@ -456,7 +461,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
       perform({ kind: 'addVertex', pos: freeSpot() });
       return;
     }
-    const field = $('edit-vertex');
+    const field = $('edit-vertex', HTMLInputElement);
     const text = field.value.trim();
     if (!/^\d+$/.test(text)) {
       status(M.say.vertexToRemove(), true);
@@ -469,11 +474,11 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
   }
 
   function updateButtons() {
-    $('edit-undo').disabled = !hist || hist.past.length === 0;
-    $('edit-redo').disabled = !hist || hist.future.length === 0;
-    $('edit-undo').title = hist && hist.past.length
+    $('edit-undo', HTMLButtonElement).disabled = !hist || hist.past.length === 0;
+    $('edit-redo', HTMLButtonElement).disabled = !hist || hist.future.length === 0;
+    $('edit-undo', HTMLButtonElement).title = hist && hist.past.length
       ? 'Undo: ' + hist.past[hist.past.length - 1].text + ' (Ctrl+Z)' : 'Nothing to undo (Ctrl+Z)';
-    $('edit-redo').title = hist && hist.future.length
+    $('edit-redo', HTMLButtonElement).title = hist && hist.future.length
       ? 'Redo: ' + hist.future[0].text + ' (Ctrl+Shift+Z or Ctrl+Y)' : 'Nothing to redo (Ctrl+Shift+Z or Ctrl+Y)';
   }
 
@@ -514,8 +519,8 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     focusDrawing();
   });
   events.on($('edit-mode'), 'click', () => setDrawMode(!page.state.drawing));
-  events.on($('edit-undo'), 'click', undo);
-  events.on($('edit-redo'), 'click', redo);
+  events.on($('edit-undo', HTMLButtonElement), 'click', undo);
+  events.on($('edit-redo', HTMLButtonElement), 'click', redo);
   events.on($('edit-delete'), 'click', removeSelected);
   events.on($('edit-form'), 'submit', (ev) => {
     ev.preventDefault();
@@ -526,12 +531,12 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
   events.on($('edit-remove-vertex'), 'click', () => formVertex(true));
   // Enter in the vertex field removes that vertex (the form's own Enter is
   // "Add edge").
-  events.on($('edit-vertex'), 'keydown', (ev) => {
+  events.on($('edit-vertex', HTMLInputElement), 'keydown', (ev) => {
     if (ev.key !== 'Enter' || ev.ctrlKey || ev.altKey || ev.metaKey || ev.shiftKey) return;
     ev.preventDefault();
     formVertex(true);
   });
-  events.on($('paste-text'), 'input', () => {
+  events.on($('paste-text', HTMLTextAreaElement), 'input', () => {
     if (boxTimer !== null) clearTimeout(boxTimer);
     boxTimer = setTimeout(readBox, BOX_DELAY);
   });
@@ -573,7 +578,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
           ? { x: nodes[v].position('x'), y: nodes[v].position('y') } : null));
         hist = M.history(state);
         pending = selected = null;
-        if (page.state.drawing) $('paste-text').value = M.toInput(state);
+        if (page.state.drawing) $('paste-text', HTMLTextAreaElement).value = M.toInput(state);
       }
       view = null;
       nextText = null;

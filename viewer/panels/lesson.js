@@ -241,6 +241,11 @@
       const view = /** @type {HTMLElement | null} */ (
         document.querySelector('#views [data-view="' + VIEWS[step.target] + '"]'));
       if (view && shown(view) && view.getAttribute('aria-pressed') !== 'true') view.click();
+      // A wide window's heap column may show the union-find or why the tree
+      // is minimum: a step on the heap brings the heap back.
+      else if (VIEWS[step.target] === 'heap' && (page.state.view === 'uf' || page.state.view === 'proof')) {
+        page.update({ view: 'heap' });
+      }
       const target = targetOf(step.target);
       // A part that changes its size (the heap drawn again for the room it
       // has) takes the ring and the box with it.

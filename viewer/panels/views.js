@@ -27,7 +27,7 @@ window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
   show('drawing');
 
   events.on($('intro-paste'), 'click', () => {
-    const box = $('paste-text');
+    const box = $('paste-text', HTMLTextAreaElement);
     box.scrollIntoView({ block: 'center' });
     box.focus();
   });
@@ -55,9 +55,13 @@ window.Kruskal.Page.definePanel('views', 'main', function create(host, page) {
 
   return {
     onGraph(ctx) { remember(ctx.cy); },
-    // A practice has no heap view: the drawing comes back in its place.
-    onUpdate(state) {
-      if (state.practising && state.view === 'heap') show('drawing');
+    // A practice has no heap, union-find or proof view (they would tell the
+    // answers): the drawing comes back in their place. The union-find's switch sets the view too.
+    onUpdate(state, changes) {
+      if (state.practising && ['heap', 'uf', 'proof'].indexOf(state.view || '') >= 0) show('drawing');
+      else if ('view' in changes) {
+        for (const b of buttons) b.setAttribute('aria-pressed', String(b.dataset.view === state.view));
+      }
     },
     onClear() { fitted = null; },
     destroy() {

@@ -68,7 +68,7 @@ window.Kruskal.Page.definePanel('walk', 'main', function create(host, page) {
     if (!walk) return false;
     const r = W.move(walk.graph, walk.at, walk.cursor, ev.key);
     if (r.moved) goTo(r.cursor);
-    else status.textContent = r.note;
+    else status.textContent = r.note || '';
     return true;
   });
   events.on(container, 'focus', mark);
