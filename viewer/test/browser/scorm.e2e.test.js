@@ -23,7 +23,9 @@ const { browser, server } = B.session();
 const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const RULES = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
 const RUNTIME = path.join(B.VIEWER_DIR, 'node_modules', 'scorm-again', 'dist', 'scorm12.js');
-const EXERCISE = '?example=sample&practice';
+const TITLE = 'Week 3: trees';
+const TASK = 'Say what the heap gives at each pop.';
+const EXERCISE = '?example=sample&practice&title=' + encodeURIComponent(TITLE) + '&task=' + encodeURIComponent(TASK);
 
 // The player: the system's API in the parent window, the package in a frame.
 // Every call the package makes is recorded with its answer, in order.
@@ -70,8 +72,8 @@ async function madePackage() {
   await page.fill('#scorm-mastery', '70');
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export-scorm')]);
   await page.waitForFunction(() => /^Packaged /.test(document.getElementById('scorm-status').textContent));
-  const title = await page.evaluate(() => Kruskal.Page.state.exercise.title);
-  assert.equal(download.suggestedFilename(), Scorm.fileName(title));
+  assert.equal(await page.evaluate(() => Kruskal.Page.state.exercise.title), TITLE);
+  assert.equal(download.suggestedFilename(), 'week-3-trees-scorm12.zip');
   assert.deepEqual(page.problems, []);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scorm-e2e-'));
   const zip = path.join(dir, 'package.zip');
@@ -153,8 +155,12 @@ test('the package is the plain page where no system is, and the manifest lists w
   assert.equal(await page.getAttribute('body', 'data-mode'), 'practice');
   assert.equal(await page.textContent('#scorm-status'), Scorm.statusText('none', 70));
   assert.equal(await page.$('#export-scorm'), null, 'a package makes no package');
-  // The page's address follows the exercise it opened.
-  assert.match(await page.evaluate(() => location.search), /^\?example=sample&practice/);
+  // It opened the exercise as the teacher set it: its title and instructions.
+  const search = new URLSearchParams(await page.evaluate(() => location.search));
+  assert.deepEqual([search.get('example'), search.get('title'), search.has('practice')], ['sample', TITLE, true]);
+  assert.equal(await page.title(), TITLE);
+  assert.equal(await page.evaluate(() => Kruskal.Page.state.exercise.title), TITLE);
+  assert.ok((await page.textContent('#result')).includes(TASK), 'the instructions are shown');
   const { practice, answerOf } = drill();
   await Drill.answerAll(page, practice, answerOf);
   assert.deepEqual(page.problems, []);
@@ -164,10 +170,12 @@ test('the package is the plain page where no system is, and the manifest lists w
     'z = zipfile.ZipFile(sys.argv[1])', 'CP = "{http://www.imsproject.org/xsd/imscp_rootv1p1p2}"',
     'r = ET.fromstring(z.read("imsmanifest.xml")).find(CP + "resources/" + CP + "resource")',
     'print(json.dumps({"names": z.namelist(), "files": [f.get("href") for f in r.findall(CP + "file")],',
-    '  "href": r.get("href"), "mastery": z.read("imsmanifest.xml").decode().count("<adlcp:masteryscore>70<")}))'
+    '  "href": r.get("href"), "mastery": z.read("imsmanifest.xml").decode().count("<adlcp:masteryscore>70<"),',
+    '  "title": ET.fromstring(z.read("imsmanifest.xml")).find(CP + "organizations/" + CP + "organization/" + CP + "title").text}))'
   ].join('\n'), pkg.zip], { encoding: 'utf8' }));
   assert.equal(names.href, 'index.html');
   assert.equal(names.mastery, 1);
+  assert.equal(names.title, TITLE);
   assert.deepEqual(names.files.slice().sort(), names.names.filter((n) => n !== 'imsmanifest.xml').sort());
   const html = fs.readFileSync(path.join(B.VIEWER_DIR, 'index.html'), 'utf8');
   assert.deepEqual(names.files, Scorm.fileList(Scorm.usedFiles(html)));
