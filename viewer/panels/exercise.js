@@ -112,7 +112,7 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
       $('exercise-each-box').hidden = !random;
       if (!random) $('exercise-each', HTMLInputElement).checked = false;
       if (ex && ex.open && ex.open.each) $('exercise-each', HTMLInputElement).checked = true;
-      if (ex && ex.sheet) {
+      if (ex && ex.sheet && ex.open) {
         $('exercise-title', HTMLInputElement).value = ex.open.title || ex.sheet.title;
         $('exercise-task', HTMLInputElement).value = ex.open.task || ex.sheet.task;
       }
