@@ -138,6 +138,7 @@
  * @property {() => void} cleared
  * @property {(info: Tap) => void} tapped
  * @property {(k: number, fromAddress?: boolean) => void} goTo
+ * @property {(ctx: Replayed) => { from: number, to: number }} span
  */
 /**
  * What the page is doing. Practising (practice.js), drawing (the
@@ -162,6 +163,11 @@
  *   (panels/views.js): 'drawing', 'code', 'steps', 'heap', 'uf' or
  *   'proof'; on a wide screen 'uf' and 'proof' put the union-find or why
  *   the tree is minimum in the heap's column
+ * @property {'lab' | 'worksheet' | 'key' | 'present' | 'embed'} layout  how
+ *   the page is laid out: the lab, the worksheet or its key for paper, a
+ *   projector, or a frame in slides (the address says which)
+ * @property {{ from: number, to: number } | null} span  the steps an
+ *   embedded replay keeps to, else null
  */
 
 (function () {
@@ -173,7 +179,7 @@
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
-    drawing: false, lesson: false, classView: false, view: null };
+    drawing: false, lesson: false, classView: false, view: null, layout: 'lab', span: null };
   const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
@@ -337,6 +343,7 @@
     writeOut('data-view', state.view, attribute('data-view'));
     writeOut('data-draw', state.drawing ? 'on' : null, attribute('data-draw'));
     writeOut('data-class', state.classView ? 'on' : null, attribute('data-class'));
+    writeOut('data-layout', state.layout === 'lab' ? null : state.layout, attribute('data-layout'));
     writeOut('draw-mode', state.drawing, (on) => {
       const drawing = $('drawing');
       if (drawing) drawing.classList.toggle('draw-mode', on);
@@ -684,11 +691,24 @@
      * groupsChanged: whether the union-find's groups differ from the step
      * before's, fromAddress }.
      */
+    /**
+     * The steps the replay of `ctx` keeps to: all of them, or those of an
+     * embed's from= and to=, clamped to the run.
+     * @param {Replayed} ctx
+     */
+    span(ctx) {
+      const last = ctx.run.steps.length;
+      const s = state.span;
+      if (!s) return { from: 0, to: last };
+      const to = Math.min(last, s.to);
+      return { from: Math.min(s.from, to), to };
+    },
+
     goTo(k, fromAddress) {
       const ctx = state.ctx;
       if (!ctx || !ctx.run) return;
-      const last = ctx.run.steps.length;
-      k = Math.max(0, Math.min(last, k));
+      const span = page.span(/** @type {Replayed} */ (ctx));
+      k = Math.max(span.from, Math.min(span.to, k));
       const from = ctx.step;
       const groupsBefore = ctx.groups;
       ctx.groups = R.groupsAt(ctx.run, k);

@@ -120,6 +120,11 @@
 
   function render(input, source) {
     clear();
+    // The layout that the address asks for comes first: the drawing
+    // measures the box it is laid out in.
+    const asked = source === 'address' && input.exercise ? A.layoutOf(input.exercise.parts || {})
+      : { layout: /** @type {'lab'} */ ('lab'), span: null };
+    page.update({ layout: asked.layout, span: asked.span });
     renders += 1;
     page.mark('data-renders', String(renders));
     showWarnings(input.warnings || []);
@@ -178,7 +183,10 @@
       }
       // The drawing, the first panel, draws it before the others hear of it.
       page.graphShown(ctx);
-      if (ctx.run) page.goTo(input.step === null || input.step === undefined ? 0 : input.step, true);
+      // An embed starts at the first step it shows, unless the address names one.
+      const start = input.step === null || input.step === undefined ? (asked.span ? asked.span.from : 0)
+        : input.step;
+      if (ctx.run) page.goTo(start, true);
     } catch (err) {
       page.cleared();
       showMessage('The drawing failed: ' + (err && err.message), true);
