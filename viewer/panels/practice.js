@@ -710,7 +710,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       const ex = ctx.input.exercise;
       if (!ex) return;
       exercise = ex;
-      const read = Lv.readLevels(ex.parts ? ex.parts.levels : null);
+      // `levels` is a part with a value: its text, or null when absent.
+      const read = Lv.readLevels(ex.parts ? /** @type {string | null} */ (ex.parts.levels) : null);
       $('practice-start').setAttribute('href', A.write({ source: ex.source, practice: true }));
       $('practice-leave').setAttribute('href', A.write({ source: ex.source }));
       $('practice-link').setAttribute('href', exerciseAddress(read.levels));
