@@ -322,8 +322,12 @@
         data: { id: 'v' + v, label: String(v), colour: colours.single, shape: 'ellipse' } });
     }
     for (const e of graph.edges) {
-      const straight = plain && e.a !== e.b;
-      const curve = straight ? undefined : bends.get(e.index);
+      // A crowded bundle keeps its curves on a large graph too, fanned out
+      // on the backdrop: a thousand edges between two vertices drawn
+      // straight would be one line.
+      const own = bends.get(e.index);
+      const straight = plain && e.a !== e.b && !(own && own.crowded);
+      const curve = straight ? undefined : own;
       if ((straight || (curve && curve.crowded && !graph.directed)) && !treeEdgeIndexes[e.index]) {
         painted.push(e);
         continue;
@@ -334,7 +338,8 @@
     const cy = window.cytoscape({
       container,
       boxSelectionEnabled: false,
-      maxZoom: 1.6,
+      // On a projector and in a frame a small graph fills its box.
+      maxZoom: ['present', 'embed'].indexOf(window.Kruskal.Page.state.layout) >= 0 ? 8 : 1.6,
       style: stylesheet(graph, replaying, Object.keys(treeEdgeIndexes).length > 0),
       layout: { name: 'preset' }
     });

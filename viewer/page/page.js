@@ -40,21 +40,36 @@
  * What the page shows: one graph, drawn, and where its replay stands.
  * Made by the entry (viewer.js) for each graph it draws.
  * @typedef {Object} Shown
- * @property {any} graph          the graph link's reading (links.js)
- * @property {any} tree           the tree link's reading, or null
- * @property {any} input          what links.js or transcript.js read, with input.exercise:
+ * @property {Graph} graph        the graph link's reading (links.js)
+ * @property {Graph | null} tree  the tree link's reading, or null
+ * @property {Drawn} input        what links.js or transcript.js read, with input.exercise:
  *                                what reopens it, { source, practice,
  *                                title, about } (examples.js)
  * @property {'address' | 'paste' | 'editor'} source  where it came from
- * @property {any} description    treecheck's describe()
+ * @property {ReturnType<typeof import('../core/treecheck.js').describe>} description
+ *                                treecheck's describe()
  * @property {Object<number, boolean>} treeEdgeIndexes  the tree's edges
- * @property {any} cert           the certificate, or null
+ * @property {Certificate | null} cert  the certificate, or null
  * @property {cytoscape.Core} cy  the cytoscape drawing (once drawn)
  * @property {import('../core/replay.js').Run | null} run  the replay, or
  *                                null (directed graphs)
  * @property {number} step        k: the replay shows the state after k pops
- * @property {any} groups         the union-find's groups after k pops
- * @property {any} page           this page object
+ * @property {ReturnType<typeof import('../core/replay.js').groupsAt> | null} groups
+ *                                the union-find's groups after k pops
+ * @property {Page} page          this page object
+ */
+/** @typedef {import('../core/links.js').Graph} Graph */
+/**
+ * A reading the page draws: a graph read, with what the entry adds: the
+ * other link's join, and the exercise sheet the address belongs to
+ * (exercise.js: the sheet, and the graph of it open).
+ * @typedef {import('../core/links.js').Read & { pairing?: ReturnType<LinkStore['pairAddress']>,
+ *   exercise?: { sheet?: ReturnType<typeof import('../core/exercise.js').read>,
+ *     open?: ReturnType<typeof import('../core/exercise.js').read> } }} Drawn
+ */
+/**
+ * What treecheck says breaks a wrong tree.
+ * @typedef {NonNullable<ReturnType<typeof import('../core/treecheck.js').checkTree>['certificate']>} Certificate
  */
 /**
  * What is shown while a replay is: the only ctx that onStep hears.
@@ -109,7 +124,7 @@
  * @property {(changes: Partial<Omit<PageState, 'mode' | 'ctx'>>) => void} update
  * @property {() => string} boxText
  * @property {(name: string, value: string | null) => void} mark
- * @property {(input: any, source: Shown['source']) => void} render
+ * @property {(input: import('../core/links.js').Reading, source: Shown['source']) => void} render
  * @property {(address?: string) => void} renderAddress
  * @property {(address: string) => void} go
  * @property {<H extends PanelHooks>(name: string, host: string,
@@ -123,6 +138,7 @@
  * @property {() => void} cleared
  * @property {(info: Tap) => void} tapped
  * @property {(k: number, fromAddress?: boolean) => void} goTo
+ * @property {(ctx: Replayed) => { from: number, to: number }} span
  */
 /**
  * What the page is doing. Practising (practice.js), drawing (the
@@ -147,6 +163,17 @@
  *   (panels/views.js): 'drawing', 'code', 'steps', 'heap', 'uf' or
  *   'proof'; on a wide screen 'uf' and 'proof' put the union-find or why
  *   the tree is minimum in the heap's column
+ * @property {'lab' | 'worksheet' | 'key' | 'present' | 'embed'} layout  how
+ *   the page is laid out: the lab, the worksheet or its key for paper, a
+ *   projector, or a frame in slides (the address says which)
+ * @property {{ from: number, to: number } | null} span  the steps an
+ *   embedded replay keeps to, else null
+ * @property {{ address: string, title: string } | null} exercise  while a
+ *   practice runs, the exercise it is (practice.js): its address, which
+ *   opens it for practice at its levels, and its title
+ * @property {{ right: number, ties: number, wrong: number, answered: number,
+ *   total: number } | null} practiceScore  once every question of the
+ *   practice is answered, its counts by the first tries (levels.js's grade)
  */
 
 (function () {
@@ -158,7 +185,8 @@
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
-    drawing: false, lesson: false, classView: false, view: null };
+    drawing: false, lesson: false, classView: false, view: null, layout: 'lab', span: null,
+    exercise: null, practiceScore: null };
   const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
@@ -322,6 +350,7 @@
     writeOut('data-view', state.view, attribute('data-view'));
     writeOut('data-draw', state.drawing ? 'on' : null, attribute('data-draw'));
     writeOut('data-class', state.classView ? 'on' : null, attribute('data-class'));
+    writeOut('data-layout', state.layout === 'lab' ? null : state.layout, attribute('data-layout'));
     writeOut('draw-mode', state.drawing, (on) => {
       const drawing = $('drawing');
       if (drawing) drawing.classList.toggle('draw-mode', on);
@@ -669,11 +698,24 @@
      * groupsChanged: whether the union-find's groups differ from the step
      * before's, fromAddress }.
      */
+    /**
+     * The steps the replay of `ctx` keeps to: all of them, or those of an
+     * embed's from= and to=, clamped to the run.
+     * @param {Replayed} ctx
+     */
+    span(ctx) {
+      const last = ctx.run.steps.length;
+      const s = state.span;
+      if (!s) return { from: 0, to: last };
+      const to = Math.min(last, s.to);
+      return { from: Math.min(s.from, to), to };
+    },
+
     goTo(k, fromAddress) {
       const ctx = state.ctx;
       if (!ctx || !ctx.run) return;
-      const last = ctx.run.steps.length;
-      k = Math.max(0, Math.min(last, k));
+      const span = page.span(/** @type {Replayed} */ (ctx));
+      k = Math.max(span.from, Math.min(span.to, k));
       const from = ctx.step;
       const groupsBefore = ctx.groups;
       ctx.groups = R.groupsAt(ctx.run, k);

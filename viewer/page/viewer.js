@@ -120,6 +120,11 @@
 
   function render(input, source) {
     clear();
+    // The layout that the address asks for comes first: the drawing
+    // measures the box it is laid out in.
+    const asked = source === 'address' && input.exercise ? A.layoutOf(input.exercise.parts || {})
+      : { layout: /** @type {'lab'} */ ('lab'), span: null };
+    page.update({ layout: asked.layout, span: asked.span });
     renders += 1;
     page.mark('data-renders', String(renders));
     showWarnings(input.warnings || []);
@@ -178,7 +183,10 @@
       }
       // The drawing, the first panel, draws it before the others hear of it.
       page.graphShown(ctx);
-      if (ctx.run) page.goTo(input.step === null || input.step === undefined ? 0 : input.step, true);
+      // An embed starts at the first step it shows, unless the address names one.
+      const start = input.step === null || input.step === undefined ? (asked.span ? asked.span.from : 0)
+        : input.step;
+      if (ctx.run) page.goTo(start, true);
     } catch (err) {
       page.cleared();
       showMessage('The drawing failed: ' + (err && err.message), true);
@@ -186,6 +194,12 @@
       return;
     }
     page.update({ status: 'ready' });
+  }
+
+  // The exercise of the course's package this page is, or null.
+  function packaged() {
+    const meta = document.querySelector('meta[name="' + window.Kruskal.Scorm.META + '"]');
+    return meta ? window.Kruskal.Scorm.readCourse(meta.getAttribute('content')) : null;
   }
 
   // An address's query and fragment, each with its mark ("?", "#") or empty.
@@ -228,6 +242,10 @@
     let input;
     try {
       if (address === undefined) address = window.location.search + window.location.hash;
+      // A course's package (editing/scorm.js) opens its exercise when the
+      // address it was launched at names nothing.
+      const course = packaged();
+      if (course && window.location.search === '') address = course.address;
       const found = exerciseOf(address);
       address = found.address;
       const sheet = found.sheet;

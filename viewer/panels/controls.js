@@ -53,12 +53,13 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   function playNext() {
     // Playing starts only on a replay, and stops when the page is cleared.
     const ctx = /** @type {Replayed} */ (page.ctx);
-    if (ctx.step >= ctx.run.steps.length) {
+    const last = page.span(ctx).to;
+    if (ctx.step >= last) {
       stopPlaying();
       return;
     }
     page.goTo(ctx.step + 1);
-    if (ctx.step >= ctx.run.steps.length) stopPlaying();
+    if (ctx.step >= last) stopPlaying();
     else timer = setTimeout(playNext, Number($('speed', HTMLSelectElement).value));
   }
 
@@ -69,7 +70,8 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
       stopPlaying();
       return;
     }
-    if (ctx.step >= ctx.run.steps.length) page.goTo(0);
+    const span = page.span(/** @type {Replayed} */ (ctx));
+    if (ctx.step >= span.to) page.goTo(span.from);
     $('play').textContent = '\u275A\u275A Pause';
     timer = setTimeout(playNext, 0);
   }
@@ -92,8 +94,8 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   const keys = [
     page.onKey('step-prev', replayKey((ctx) => ctx.step - 1)),
     page.onKey('step-next', replayKey((ctx) => ctx.step + 1)),
-    page.onKey('step-first', replayKey(() => 0)),
-    page.onKey('step-last', replayKey((ctx) => ctx.run.steps.length)),
+    page.onKey('step-first', replayKey((ctx) => page.span(ctx).from)),
+    page.onKey('step-last', replayKey((ctx) => page.span(ctx).to)),
     page.onKey('play', () => {
       if (!page.ctx || !page.ctx.run) return false;
       togglePlay();
@@ -106,10 +108,10 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   const replayed = () => /** @type {Replayed} */ (page.ctx);
   const by = (n) => () => moveTo(replayed().step + n);
   const events = page.listeners();
-  events.on($('step-first', HTMLButtonElement), 'click', () => moveTo(0));
+  events.on($('step-first', HTMLButtonElement), 'click', () => moveTo(page.span(replayed()).from));
   events.on($('step-prev', HTMLButtonElement), 'click', by(-1));
   events.on($('step-next', HTMLButtonElement), 'click', by(1));
-  events.on($('step-last', HTMLButtonElement), 'click', () => moveTo(replayed().run.steps.length));
+  events.on($('step-last', HTMLButtonElement), 'click', () => moveTo(page.span(replayed()).to));
   events.on($('play'), 'click', togglePlay);
   events.on($('step-slider', HTMLInputElement), 'input', () => moveTo(Number($('step-slider', HTMLInputElement).value)));
 
@@ -130,7 +132,9 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   return {
     onGraph(ctx) {
       if (ctx.run) {
-        $('step-slider', HTMLInputElement).max = String(ctx.run.steps.length);
+        const span = page.span(/** @type {Replayed} */ (ctx));
+        $('step-slider', HTMLInputElement).min = String(span.from);
+        $('step-slider', HTMLInputElement).max = String(span.to);
         $('replay').hidden = false;
       }
       permalink(ctx);
@@ -145,11 +149,11 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
       }
     },
     onStep(ctx, k) {
-      const last = ctx.run.steps.length;
+      const span = page.span(ctx);
       $('step-text').textContent = R.stepText(ctx.run, k);
       $('step-slider', HTMLInputElement).value = String(k);
-      $('step-first', HTMLButtonElement).disabled = $('step-prev', HTMLButtonElement).disabled = k === 0;
-      $('step-next', HTMLButtonElement).disabled = $('step-last', HTMLButtonElement).disabled = k === last;
+      $('step-first', HTMLButtonElement).disabled = $('step-prev', HTMLButtonElement).disabled = k === span.from;
+      $('step-next', HTMLButtonElement).disabled = $('step-last', HTMLButtonElement).disabled = k === span.to;
       permalink(ctx);
       // A vertex moved by hand gives the picture places of its own.
       if (ctx.cy) {

@@ -18,6 +18,24 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
   const $ = page.within(host);
   const events = page.listeners();
   const SET = 'exercise set';
+  const Lv = window.Kruskal.Levels;
+  // The practices the form offers: the levels asked at each pop.
+  const PRACTICES = [['pop'], ['build'], ['pop', 'sift'], ['pop', 'find', 'merge'],
+    ['build', 'find', 'merge'], ['pop', 'sift', 'find', 'merge']];
+  const levelsBox = $('exercise-levels', HTMLSelectElement);
+  levelsBox.textContent = '';
+  for (const levels of PRACTICES) {
+    const o = document.createElement('option');
+    o.value = levels.join(',');
+    o.textContent = levels.map((l) => Lv.TITLES[l]).join('; ');
+    levelsBox.appendChild(o);
+  }
+
+  // The levels chosen, as the address writes them: none for the pop level alone.
+  function chosenLevels() {
+    const text = Lv.levelsText(Lv.readLevels(levelsBox.value).levels);
+    return text ? text.split(',') : [];
+  }
 
   /** @returns {{ query: string, name: string }[]} */
   function keptSet() {
@@ -47,13 +65,14 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
     const base = each ? A.write({ source }) : A.exact(source, ctx.graph);
     return Exercise.write(base, { title: alone ? field('exercise-title', Exercise.LIMITS.title) : '',
       task: alone ? field('exercise-task', Exercise.LIMITS.task) : '',
-      levels: $('exercise-levels', HTMLSelectElement).value ? [$('exercise-levels', HTMLSelectElement).value] : [],
+      levels: chosenLevels(),
       positions: $('exercise-places', HTMLInputElement).checked && ctx.cy ? placesOf(ctx) : null,
       each: !!each, practice: alone });
   }
 
   function setQuery(set) {
-    return Exercise.write('', { items: set.map((x) => x.query), title: field('exercise-title', Exercise.LIMITS.title),
+    return Exercise.write('', { items: set.map((x) => x.query), levels: chosenLevels(),
+      title: field('exercise-title', Exercise.LIMITS.title),
       task: field('exercise-task', Exercise.LIMITS.task), practice: true });
   }
 
@@ -112,7 +131,11 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
       $('exercise-each-box').hidden = !random;
       if (!random) $('exercise-each', HTMLInputElement).checked = false;
       if (ex && ex.open && ex.open.each) $('exercise-each', HTMLInputElement).checked = true;
-      if (ex && ex.sheet) {
+      if (ex && ex.open && ex.open.levels.length > 0) {
+        const asked = Lv.readLevels(ex.open.levels.join(',')).levels.join(',');
+        if (PRACTICES.some((l) => l.join(',') === asked)) levelsBox.value = asked;
+      }
+      if (ex && ex.sheet && ex.open) {
         $('exercise-title', HTMLInputElement).value = ex.open.title || ex.sheet.title;
         $('exercise-task', HTMLInputElement).value = ex.open.task || ex.sheet.task;
       }

@@ -126,6 +126,21 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     if (state && state.ctx.cy) state.ctx.cy.resize();
   }
 
+  // Where the panel scrolls on its own (the wide workspace gives it a box
+  // of its own), scrolls it as little as brings `el` into view; the page's
+  // own scroll is left alone.
+  function showInPanel(el) {
+    const box = $('practice');
+    if (box.scrollHeight <= box.clientHeight + 1) return;
+    // Its inside, less a margin that keeps `el` clear of the border.
+    const outer = box.getBoundingClientRect();
+    const top = outer.top + box.clientTop + 6;
+    const bottom = outer.top + box.clientTop + box.clientHeight - 6;
+    const r = el.getBoundingClientRect();
+    if (r.top < top) box.scrollTop -= top - r.top;
+    else if (r.bottom > bottom) box.scrollTop += Math.min(r.bottom - bottom, r.top - top);
+  }
+
   /* ---- The levels chosen -------------------------------------------- */
 
   function chosenLevels() {
@@ -278,6 +293,10 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     $('practice-score').textContent = 'Score: ' + Lv.scoreText(graded.score, state.levels);
     $('practice-final').textContent = P.finalText(state.ctx.run);
     showDiagnosis(Mis.diagnose(Mis.firstTries(graded.results)));
+    // The counts, for whoever reports them (a course's package).
+    const s = graded.score;
+    page.update({ practiceScore: { right: s.right, ties: s.ties, wrong: s.wrong, answered: s.answered,
+      total: s.total } });
   }
 
   // What the wrong answers show: each rule named, what it gets wrong, and
@@ -323,6 +342,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     else if (q) fillAsk(q);
     updateControls();
     relayout();
+    // The next question, or the score at the end, in view in the panel.
+    if (!state.quiet) showInPanel($(q ? 'practice-prompt' : 'practice-score'));
   }
 
   function pick(index, fromDrawing) {
@@ -413,7 +434,11 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       else fillAsk(q);
       updateControls();
       relayout();
-      if (!state.quiet) $('practice-again').focus({ preventScroll: true });
+      // The verdict and its buttons come into view in the panel.
+      if (!state.quiet) {
+        showInPanel($('practice-retry'));
+        $('practice-again').focus({ preventScroll: true });
+      }
       return;
     }
     goOn();
@@ -606,7 +631,10 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   function start(ctx, levels) {
     state = { ctx, levels, questions: Lv.questions(ctx.graph, ctx.run, levels), qi: 0, records: [],
       firsts: [], picked: null, tries: 0, retry: null, quiet: false, shown: false };
-    page.update({ practising: true });
+    const about = ctx.input.exercise;
+    const own = about && about.open;
+    page.update({ practising: true, practiceScore: null, exercise: { address: exerciseAddress(levels),
+      title: (own && own.title) || (about && about.sheet && about.sheet.title) || (about && about.title) || '' } });
     page.mark('data-practice-levels', levels.join(' '));
     pickedStyle(ctx.cy);
     showLevels(levels);
@@ -627,7 +655,7 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
 
   function stop() {
     state = null;
-    page.update({ practising: false });
+    page.update({ practising: false, exercise: null, practiceScore: null });
     for (const a of ['data-practice-answered', 'data-practice-waiting', 'data-practice-levels',
       'data-practice-question']) page.mark(a, null);
     $('practice').hidden = true;
@@ -682,7 +710,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       const ex = ctx.input.exercise;
       if (!ex) return;
       exercise = ex;
-      const read = Lv.readLevels(ex.parts ? ex.parts.levels : null);
+      // `levels` is a part with a value: its text, or null when absent.
+      const read = Lv.readLevels(ex.parts ? /** @type {string | null} */ (ex.parts.levels) : null);
       $('practice-start').setAttribute('href', A.write({ source: ex.source, practice: true }));
       $('practice-leave').setAttribute('href', A.write({ source: ex.source }));
       $('practice-link').setAttribute('href', exerciseAddress(read.levels));

@@ -21,6 +21,7 @@ interface KruskalModules {
   Code: typeof import('../lessons/code.js');
   UnionFind: typeof import('../lessons/unionfind.js');
   Proof: typeof import('../lessons/proof.js');
+  Worksheet: typeof import('../lessons/worksheet.js');
   Practice: typeof import('../lessons/practice.js');
   Levels: typeof import('../lessons/levels.js');
   Misconceptions: typeof import('../lessons/misconceptions.js');
@@ -30,6 +31,8 @@ interface KruskalModules {
   KeyMap: typeof import('../lessons/keymap.js');
   Editor: typeof import('../editing/editor.js');
   Exports: typeof import('../editing/exports.js');
+  Zip: typeof import('../editing/zip.js');
+  Scorm: typeof import('../editing/scorm.js');
 }
 // Each module's surface as a closed type: the type of a JavaScript object
 // literal is open to any member, so a misspelt or dropped one would read as

@@ -24,7 +24,7 @@ const SURFACE = {
     'stepText', 'upcoming', 'verdictText'],
   'core/examples.js': ['DEFAULTS', 'EXAMPLES', 'byId', 'checkParams', 'generator', 'newSeed',
     'randomGraph', 'resolve'],
-  'core/address.js': ['exact', 'follow', 'open', 'pastedSource', 'readQuery', 'sameButStep',
+  'core/address.js': ['exact', 'follow', 'layoutOf', 'open', 'pastedSource', 'readQuery', 'sameButStep',
     'stepOf', 'withStep', 'write'],
   'core/exercise.js': ['LIMITS', 'briefText', 'itemQuery', 'key', 'needsSeed', 'oneLine', 'read',
     'resultQuery', 'setQuery', 'setText', 'teacherParts', 'withSeed', 'write'],
@@ -39,6 +39,7 @@ const SURFACE = {
     'view', 'zoomLabel', 'zoomTarget', 'zoomText'],
   'lessons/groupmarks.js': ['MARKS', 'SHAPES', 'marks', 'shapeOf'],
   'lessons/walk.js': ['describe', 'incidence', 'move', 'popNumbers'],
+  'lessons/worksheet.js': ['MAX_EDGES', 'sheet'],
   'lessons/heap.js': ['TOP_LEVELS', 'bottomText', 'childText', 'depthOf', 'entry', 'explain',
     'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep', 'opTitle',
     'shownSlots', 'siftUpText', 'slotLine', 'slotView', 'tieMarks', 'tieSummary', 'trace',
@@ -64,7 +65,11 @@ const SURFACE = {
     'emptyState', 'formEdit', 'freeSpot', 'fromInput', 'history', 'inputIndex', 'linkIndex',
     'perform', 'placeAll', 'readWeight', 'redo', 'removeEdgeByText', 'renumberText', 'say',
     'toGraph', 'toInput', 'undo'],
-  'editing/exports.js': ['FORMATS', 'caption', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG']
+  'editing/exports.js': ['FORMATS', 'caption', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG'],
+  'editing/zip.js': ['crc32', 'write'],
+  'editing/scorm.js': ['LAUNCH', 'MASTERY', 'MAX_PARENTS', 'META', 'connect', 'failedText', 'fileList', 'fileName',
+    'findAPI', 'fromFileText', 'madeText', 'manifest', 'masteryOf', 'packagePage', 'readCourse', 'readMastery',
+    'report', 'statusText', 'usedFiles']
 };
 
 // The page's scripts and tests, but for the vendored library, the npm
