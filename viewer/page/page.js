@@ -20,6 +20,8 @@
  *                                        // cytoscape styles again
  *       onUpdate(state, changes) {},     // the page's state changed (see
  *                                        // update)
+ *       parts() {},                      // its parts that others point
+ *                                        // at, by name (see page.parts)
  *       destroy() {}                     // take everything down again
  *     };
  *   });
@@ -78,6 +80,7 @@
  *   onClear?: () => void, onRestyle?: (ctx: Shown) => void,
  *   onUpdate?: (state: PageState, changes: Object<string, any>) => void,
  *   drawStep?: (ctx: Replayed, from: number, k: number) => void,
+ *   parts?: () => Object<string, Element | null>,
  *   destroy?: () => void, name?: string, [member: string]: any }} PanelHooks
  */
 /**
@@ -104,6 +107,8 @@
  * @property {() => string} boxText
  * @property {(input: any, source: Shown['source']) => void} render
  * @property {() => void} renderAddress
+ * @property {() => void} renderPasted
+ * @property {() => Object<string, Element | null>} parts
  * @property {<H extends PanelHooks>(name: string, host: string,
  *   create: (host: HTMLElement, page: Page) => H | void) => void} definePanel
  * @property {(name: string, host: HTMLElement) => PanelHooks} mount
@@ -134,18 +139,31 @@
  * @property {boolean} drawing     the editor's draw mode is on
  * @property {boolean} lesson      a lesson runs
  * @property {string | null} view  the view shown on a narrow screen
- *   (panels/views.js): 'drawing', 'code', 'side' or 'heap'
+ *   (panels/views.js): 'drawing', 'code', 'steps' or 'heap'
+ * @property {string} pasted  the paste box's text as the program would
+ *   read it, CRs kept (panels/paste.js writes what is typed there; the
+ *   editor writes the input of what it draws, which the box then shows)
+ * @property {{ text: string, error: boolean } | null} message  what the
+ *   page says of the last address or paste (panels/messages.js shows it)
+ * @property {string[]} warnings  what the readers noted on it
+ * @property {PanelRequest | null} request  what a panel asked another to do,
+ *   heard by that one's onUpdate: { what: 'paste' } (bring the paste box
+ *   into view, focused), { what: 'new drawing' } (draw mode on a graph
+ *   from nothing; the one shown before is an undo away)
+ */
+/**
+ * @typedef {{ what: 'paste' | 'new drawing' }} PanelRequest
  */
 
 (function () {
   'use strict';
   const R = window.Kruskal.Replay;
-  const L = window.Kruskal.Links;
   const K = window.Kruskal.KeyMap;
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
-    drawing: false, lesson: false, view: null };
+    drawing: false, lesson: false, view: null, pasted: '', message: null, warnings: [],
+    request: null };
   const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
@@ -231,8 +249,8 @@
   // The state as the style sheet and the tests see it, written here only:
   // body[data-state], body[data-step] (while a replay is shown),
   // body[data-mode="practice"], body[data-draw="on"] (in draw mode: the
-  // editor's tools show), body[data-view] (the view a narrow screen shows)
-  // and the drawing's draw-mode class. Only what
+  // editor's tools show) and body[data-view] (the view a narrow screen
+  // shows). Only what
   // differs from the last write is written: this runs at every step.
   const written = {};
   function writeOut(name, value, write) {
@@ -253,15 +271,12 @@
     writeOut('data-mode', state.practising ? 'practice' : null, attribute('data-mode'));
     writeOut('data-view', state.view, attribute('data-view'));
     writeOut('data-draw', state.drawing ? 'on' : null, attribute('data-draw'));
-    writeOut('draw-mode', state.drawing, (on) => {
-      const drawing = $('drawing');
-      if (drawing) drawing.classList.toggle('draw-mode', on);
-    });
   }
 
   /*
    * Changes the page's state: `changes` holds the new values of some of
-   * status, practising, drawing, lesson and view. The panels' onUpdate hears the
+   * status, practising, drawing, lesson, view, pasted, message, warnings
+   * and request. The panels' onUpdate hears the
    * state and what changed: { name: its value before } for each member that
    * changed, mode included.
    */
@@ -298,34 +313,9 @@
     settle(before);
   }
 
-  // The paste box's text as it was given, CRs kept (see boxEdit in
-  // links.js): page.boxText() is what the program would read.
-  let box = null;
-  let given = null;
-  const pasteBox = $('paste-text'); // none on a page of panels alone
-  // The box as it stands before a change: the page may have set its text.
-  const sync = () => {
-    if (!box || box.shown !== pasteBox.value) box = { raw: pasteBox.value, shown: pasteBox.value };
-  };
-  // What the coming change is: the selection it replaces (not known for a
-  // drop, which lands where the pointer is) and the text pasted or dropped.
-  const keepGiven = (data, selected) => {
-    sync();
-    given = { text: data ? data.getData('text/plain') : null,
-      start: selected ? pasteBox.selectionStart : null, end: selected ? pasteBox.selectionEnd : null };
-  };
-  if (pasteBox) {
-    pasteBox.addEventListener('paste', (ev) => keepGiven(ev.clipboardData, true));
-    pasteBox.addEventListener('drop', (ev) => keepGiven(ev.dataTransfer, false));
-    pasteBox.addEventListener('beforeinput', () => {
-      if (!given) keepGiven(null, true);
-    });
-    pasteBox.addEventListener('input', () => {
-      box = L.boxEdit(box, pasteBox.value, given);
-      given = null;
-    });
-  }
-  const boxText = () => L.boxText(box, pasteBox.value);
+  // The paste box's text as the program would read it (panels/paste.js
+  // keeps it in the state).
+  const boxText = () => state.pasted;
 
 
   /*
@@ -392,6 +382,21 @@
     // (source 'address', 'paste' or 'editor'), or the page's own address.
     render: notYet,
     renderAddress: notYet,
+    renderPasted: notYet,
+
+    /*
+     * The parts of the page by name, from every mounted panel's parts()
+     * hook ({ 'heap.tree': element, ... }): how one panel (the lesson)
+     * points at another's markup without knowing it.
+     */
+    parts() {
+      /** @type {Object<string, Element | null>} */
+      const all = {};
+      for (const p of panels) {
+        if (typeof p.parts === 'function') Object.assign(all, p.parts());
+      }
+      return all;
+    },
 
     /*
      * Defines a panel: create(host, page) builds it over its host element

@@ -1,10 +1,10 @@
 // @ts-check
 /*
- * The replay controls: the buttons, the slider, the keys, playing, and the
- * step in the address and in "Link to this view". A panel of the page
- * (see page.js).
+ * The replay controls: the buttons, the slider, the keys, playing and the
+ * step in the address; in the bar also draw mode's switch and the lesson's
+ * button, which set the page's state. A panel of the page (see page.js).
  */
-window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) {
+window.Kruskal.Page.definePanel('controls', '#replay', function create(host, page) {
   'use strict';
   const L = window.Kruskal.Links;
   const R = window.Kruskal.Replay;
@@ -16,19 +16,6 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     if (timer !== null) clearTimeout(timer);
     timer = null;
     $('play').textContent = '\u25B6 Play';
-  }
-
-  // The link's parts that do not move with the step, encoded once a graph:
-  // a large graph's link is tens of kilobytes.
-  let linkParts = null;
-  function permalink(ctx) {
-    if (!linkParts || linkParts.ctx !== ctx) {
-      const exercise = ctx.input && ctx.input.exercise;
-      linkParts = { ctx, query: window.Kruskal.Examples.exactAddress(exercise ? exercise.source : null, ctx.graph),
-        tree: ctx.tree ? L.treeFragment(ctx.tree) : '' };
-    }
-    const fragment = L.fragmentWithStep(linkParts.tree, ctx.run ? ctx.step : 0);
-    $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
   }
 
   // Writes the step into the address a moment after the last move: the
@@ -136,6 +123,10 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   events.on($('step-last'), 'click', () => moveTo(replayed().run.steps.length));
   events.on($('play'), 'click', togglePlay);
   events.on($('step-slider'), 'input', () => moveTo(Number($('step-slider').value)));
+  // Draw mode and the lesson are the page's state: the editor and the
+  // lesson follow it.
+  events.on($('edit-mode'), 'click', () => page.update({ drawing: !page.state.drawing }));
+  events.on($('lesson-start'), 'click', () => page.update({ lesson: true }));
   events.on(window, 'hashchange', onHashChange);
 
   // A step sentence of another height moves the drawing below it, which
@@ -159,7 +150,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
         $('step-slider').max = String(ctx.run.steps.length);
         $('replay').hidden = false;
       }
-      permalink(ctx);
+      $('lesson-start').hidden = !ctx.run;
     },
     onStep(ctx, k, change) {
       const last = ctx.run.steps.length;
@@ -167,16 +158,23 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
       $('step-slider').value = String(k);
       $('step-first').disabled = $('step-prev').disabled = k === 0;
       $('step-next').disabled = $('step-last').disabled = k === last;
-      permalink(ctx);
       if (inAddress(ctx) && !change.fromAddress) scheduleAddress();
     },
-    // The lesson moves the replay itself.
     onUpdate(state, changes) {
+      // The lesson moves the replay itself.
       if ('mode' in changes && state.mode === 'lesson') stopPlaying();
+      if ('drawing' in changes) {
+        const button = $('edit-mode');
+        button.setAttribute('aria-pressed', state.drawing ? 'true' : 'false');
+        button.textContent = state.drawing ? '\u270E Draw mode: on' : '\u270E Draw mode: off';
+      }
+    },
+    parts() {
+      return { 'controls': host, 'controls.bar': host.querySelector('.controls'),
+        'controls.lesson': $('lesson-start') };
     },
     onClear() {
       stopPlaying();
-      linkParts = null;
       $('replay').hidden = true;
     },
     destroy() {

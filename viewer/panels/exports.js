@@ -3,8 +3,9 @@
  * The exports: the drawing as a PNG; the graph on the page as SVG, GraphML,
  * GEXF, DOT or node-link JSON, with the vertices where the drawing has them
  * and the tree's edges marked in their order of choice (the writers are in
- * editing/exports.js); and the graph as the program's input line, to copy.
- * A panel of the page (see page.js).
+ * editing/exports.js); the graph as the program's input line, to copy;
+ * and the links under the drawing: "Link to this view", which follows the
+ * step, and "Practise on this graph". A panel of the page (see page.js).
  */
 (function () {
   'use strict';
@@ -29,8 +30,23 @@
     return out;
   }
 
-  window.Kruskal.Page.definePanel('exports', 'main', function create(host, page) {
+  window.Kruskal.Page.definePanel('exports', '#exports', function create(host, page) {
     const $ = page.within(host);
+    const E = window.Kruskal.Examples;
+
+    // The link's parts that do not move with the step, encoded once a
+    // graph: a large graph's link is tens of kilobytes.
+    let linkParts = null;
+    function permalink(ctx) {
+      if (!linkParts || linkParts.ctx !== ctx) {
+        const exercise = ctx.input && ctx.input.exercise;
+        linkParts = { ctx, query: E.exactAddress(exercise ? exercise.source : null, ctx.graph),
+          tree: ctx.tree ? L.treeFragment(ctx.tree) : '' };
+      }
+      const fragment = L.fragmentWithStep(linkParts.tree, ctx.run ? ctx.step : 0);
+      $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
+    }
+
     const events = page.listeners();
     const on = (id, fn) => events.on($(id), 'click', fn);
 
@@ -73,7 +89,16 @@
     on('copy-input', copyAsInput);
 
     return {
+      onGraph(ctx) {
+        permalink(ctx);
+        const ex = ctx.input.exercise;
+        if (!ex) return;
+        $('practice-start').setAttribute('href', E.address(ex.source, true));
+        $('practice-start').hidden = !ctx.run;
+      },
+      onStep(ctx) { permalink(ctx); },
       onClear() {
+        linkParts = null;
         $('input-line-box').hidden = true;
       },
       destroy: events.off

@@ -402,6 +402,7 @@
 
     return {
       element: box,
+      tree,
       load(graph) {
         edges = graph.edges;
         trace = null;
@@ -454,6 +455,9 @@
       onClear() {
         panel.clear();
         box.hidden = true;
+      },
+      parts() {
+        return { heap: box, 'heap.panel': panel.element, 'heap.tree': panel.tree };
       },
       destroy: panel.destroy
     };

@@ -12,7 +12,7 @@
  * It also shows what the address opened (an example's title and sentence)
  * and the links that open the graph for practice or leave it.
  */
-window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) {
+window.Kruskal.Page.definePanel('practice', '#practice', function create(host, page) {
   'use strict';
   const P = window.Kruskal.Practice;
   const R = window.Kruskal.Replay;
@@ -245,11 +245,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     onGraph(ctx) {
       const ex = ctx.input.exercise;
       if (!ex) return;
-      $('practice-start').setAttribute('href', X.address(ex.source, true));
       $('practice-leave').setAttribute('href', X.address(ex.source, false));
       $('practice-link').setAttribute('href', X.address(ex.source, true));
-      $('practice-start').hidden = !ctx.run;
-      if (ex.title) page.showText('exercise-about', ex.title + '. ' + ex.about);
       if (!ex.practice) return;
       if (ctx.run) {
         start(ctx);
@@ -261,7 +258,6 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     },
     onClear() {
       stop();
-      $('exercise-about').hidden = true;
     },
     destroy() {
       events.off();

@@ -1,0 +1,58 @@
+// @ts-check
+/*
+ * The paste box and its Draw button, and "Draw a graph by hand" beside
+ * them. The box keeps its text as it was given, CRs kept (boxEdit in
+ * links.js), in page.state.pasted: what the program would read. The
+ * editor writes there the input of what it draws, which the box then
+ * shows. A panel of the page (see page.js).
+ */
+window.Kruskal.Page.definePanel('paste', '#paste', function create(host, page) {
+  'use strict';
+  const L = window.Kruskal.Links;
+  const $ = page.within(host);
+  const box = $('paste-text');
+  const events = page.listeners();
+
+  let raw = null;   // { raw, shown }: the text as given and as the box shows it
+  let given = null; // what the coming change is (see keepGiven)
+  // The box as it stands before a change: the page may have set its text.
+  const sync = () => {
+    if (!raw || raw.shown !== box.value) raw = { raw: box.value, shown: box.value };
+  };
+  // What the coming change is: the selection it replaces (not known for a
+  // drop, which lands where the pointer is) and the text pasted or dropped.
+  const keepGiven = (data, selected) => {
+    sync();
+    given = { text: data ? data.getData('text/plain') : null,
+      start: selected ? box.selectionStart : null, end: selected ? box.selectionEnd : null };
+  };
+  events.on(box, 'paste', (ev) => keepGiven(ev.clipboardData, true));
+  events.on(box, 'drop', (ev) => keepGiven(ev.dataTransfer, false));
+  events.on(box, 'beforeinput', () => {
+    if (!given) keepGiven(null, true);
+  });
+  events.on(box, 'input', () => {
+    raw = L.boxEdit(raw, box.value, given);
+    given = null;
+    page.update({ pasted: L.boxText(raw, box.value) });
+  });
+
+  events.on($('paste-draw'), 'click', () => page.renderPasted());
+  // A new graph from nothing, in the editor.
+  events.on($('edit-start'), 'click', () => page.update({ request: { what: 'new drawing' } }));
+
+  return {
+    onUpdate(state, changes) {
+      // The editor's text for what it draws.
+      if ('pasted' in changes && state.pasted !== L.boxText(raw, box.value)) {
+        box.value = state.pasted;
+        raw = null;
+      }
+      if ('request' in changes && state.request && state.request.what === 'paste') {
+        box.scrollIntoView({ block: 'center' });
+        box.focus();
+      }
+    },
+    destroy() { events.off(); }
+  };
+});
