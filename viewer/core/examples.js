@@ -2,16 +2,9 @@
 /*
  * Graphs to open without running the program: a menu of examples, each
  * showing one thing about the tree builder, and seeded random graphs. Both
- * live in the page's address, so a link names the graph (and whether it is
- * opened for practice) and reopens it exactly: a teacher sets an exercise
- * by sending the link.
- *
- *   ?example=forest                       one of the examples below
- *   ?random=42&vertices=8&edges=12&weights=1..20&ties=on
- *                                         a seeded random graph
- *   ?input=4%200%201%2010...              the program's own input
- *   ?u&w&graph=...                        a link the program prints
- * and any of them followed by &practice, or by &lesson for the first lesson.
+ * live in the page's address (?example=..., ?random=...; its grammar is
+ * core/address.js), so a link names the graph and reopens it exactly: a
+ * teacher sets an exercise by sending the link.
  *
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Examples) and node loads it with require().
@@ -212,167 +205,6 @@
     return { ok: true, error: null, value: E === 0 ? V + ',' : parts.join(','), entry };
   }
 
-  /* ---- Addresses -------------------------------------------------------- */
-
-  const WHOLE_RE = /^-?\d{1,10}$/;
-  const RANGE_RE = /^(-?\d{1,7})\.\.(-?\d{1,7})$/;
-
-  function decode(text) {
-    try {
-      return decodeURIComponent(text);
-    } catch (e) {
-      return null;
-    }
-  }
-
-  // The parts that name an exercise, each taken once; the first four are
-  // each a graph of its own, as is a link's graph=.
-  const KEYS = ['example', 'random', 'input', 'vertices', 'edges', 'weights', 'ties'];
-  const SOURCES = ['example', 'random', 'input'];
-
-  // A name from the address as a message shows it: quoted, cut short.
-  function shown(text) {
-    return '"' + (text.length > 40 ? text.slice(0, 40) + '\u2026' : text) + '"';
-  }
-
-  /*
-   * What makes an address name no one graph, or null: a part given twice,
-   * one that does not decode, two sources, or settings of a random graph
-   * without one. `found` holds the decoded parts (null when broken),
-   * `twice` those given more than once, `graphs` the count of graph= parts.
-   */
-  function addressProblem(found, twice, graphs) {
-    if (twice.length > 0) {
-      return 'The address has "' + twice[0] + '=" twice: an address names one graph, so give it once.';
-    }
-    const named = SOURCES.filter((k) => k in found).map((k) => k + '=');
-    if (graphs > 0) named.push('graph=');
-    if (named.length > 1) {
-      return 'The address names more than one graph (' + named.map((n) => '"' + n + '"')
-        .join(' and ') + '): an address opens one, so keep one of them.';
-    }
-    for (const k of KEYS) {
-      if (found[k] === null) return 'The address\u2019s ' + k + '= has a broken %-escape.';
-    }
-    if (!('random' in found)) {
-      const loose = KEYS.slice(3).filter((k) => k in found);
-      if (loose.length > 0) {
-        return 'The address gives "' + loose[0] + '=", which sets up a random graph, without ' +
-          '"random=" and its seed (such as random=42).';
-      }
-    }
-    return null;
-  }
-
-  /*
-   * Reads the parts of a query that name an exercise. Result:
-   *   practice  the address asks for practice mode
-   *   lesson    the address asks for the first lesson
-   *   source    { kind: 'example', id } | { kind: 'random', params } |
-   *             { kind: 'input', text } | { kind: 'link' } (anything else:
-   *             the query is a link of the program's)
-   *   query     the rest of the query, for the link reader (with "?")
-   *   error     a message when a part names an exercise badly, else null
-   */
-  function readAddress(search) {
-    const query = search.charAt(0) === '?' ? search.slice(1) : search;
-    const rest = [];
-    const found = {};
-    const twice = [];
-    let practice = false;
-    let lesson = false;
-    let graphs = 0;
-    for (const part of query.split('&')) {
-      const eq = part.indexOf('=');
-      const name = eq < 0 ? part : part.slice(0, eq);
-      if (name === 'practice' && eq < 0) {
-        practice = true;
-      } else if (name === 'lesson' && eq < 0) {
-        lesson = true;
-      } else if (KEYS.indexOf(name) >= 0 && eq >= 0) {
-        if (name in found && twice.indexOf(name) < 0) twice.push(name);
-        found[name] = decode(part.slice(eq + 1));
-      } else if (part !== '') {
-        if (name === 'graph' && eq >= 0) graphs++;
-        rest.push(part);
-      }
-    }
-    const out = { practice, lesson, source: { kind: 'link' }, query: '?' + rest.join('&'), error: null };
-    const bad = (message) => {
-      out.error = message;
-      return out;
-    };
-    const problem = addressProblem(found, twice, graphs);
-    if (problem) return bad(problem);
-    if (found.example !== undefined) {
-      const ex = byId(found.example);
-      if (!ex) {
-        return bad('No example is called ' + shown(found.example) + '. The examples are: ' +
-          EXAMPLES.map((e) => e.id).join(', ') + '.');
-      }
-      out.source = { kind: 'example', id: ex.id };
-    } else if (found.random !== undefined) {
-      const num = (name, fallback) => {
-        const t = found[name];
-        if (t === undefined) return fallback;
-        return t !== null && WHOLE_RE.test(t) ? Number(t) : NaN;
-      };
-      const params = { seed: num('random', NaN), vertices: num('vertices', DEFAULTS.vertices),
-        edges: num('edges', DEFAULTS.edges), min: DEFAULTS.min, max: DEFAULTS.max,
-        ties: DEFAULTS.ties };
-      if (found.weights !== undefined) {
-        const m = RANGE_RE.exec(found.weights || '');
-        if (!m) return bad('The weights of a random graph are written as a range, such as weights=1..20.');
-        params.min = Number(m[1]);
-        params.max = Number(m[2]);
-      }
-      if (found.ties !== undefined) {
-        if (found.ties !== 'on' && found.ties !== 'off') return bad('ties= takes on or off.');
-        params.ties = found.ties === 'on';
-      }
-      const c = checkParams(params);
-      if (!c.ok) return bad('This random graph cannot be made: ' + c.error);
-      out.source = { kind: 'random', params };
-    } else if (found.input !== undefined) {
-      out.source = { kind: 'input', text: found.input };
-    }
-    return out;
-  }
-
-  /*
-   * The address (a query, with "?") that reopens `source`, for practice
-   * when `practice` is true. A link source carries its graph value:
-   * { kind: 'link', value, directed }.
-   */
-  function address(source, practice) {
-    let q;
-    if (source.kind === 'example') {
-      q = 'example=' + Links.encodeValue(source.id);
-    } else if (source.kind === 'random') {
-      const p = source.params;
-      q = 'random=' + p.seed + '&vertices=' + p.vertices + '&edges=' + p.edges +
-        '&weights=' + p.min + '..' + p.max + '&ties=' + (p.ties ? 'on' : 'off');
-    } else if (source.kind === 'input') {
-      q = 'input=' + encodeURIComponent(source.text);
-    } else {
-      q = Links.graphQuery({ directed: !!source.directed, value: source.value });
-    }
-    return '?' + q + (practice ? '&practice' : '');
-  }
-
-  /*
-   * The query of "Link to this view" for `graph`, opened from `source`
-   * (null when not known): the graph link, unless its six-digit weights
-   * would lose some of the graph's exact ones; then the example, random
-   * graph or input that the page opened, which carries them.
-   */
-  function exactAddress(source, graph) {
-    const all = graph.edges.concat(graph.skipped || []);
-    const loses = all.some((e) => !Object.is(Numbers.readWholeDouble(e.label), e.weight));
-    if (source && source.kind !== 'link' && loses) return address(source, false);
-    return address({ kind: 'link', value: graph.value, directed: graph.directed }, false);
-  }
-
   /*
    * What an exercise source opens: { kind: 'link', query } for the link
    * reader, or { kind: 'input', text } for the reader of the program's
@@ -402,54 +234,10 @@
     return { kind: 'link', query, title: '', about: '' };
   }
 
-  /*
-   * Everything the page opens from its address.
-   * Result: { input (what links.js reads: ok, graph, tree, ...),
-   * source (to reopen it, for address()), practice, lesson, title, about }.
-   */
-  function openAddress(search, hash) {
-    const ex = readAddress(search);
-    if (ex.error) {
-      return { input: { ok: false, error: ex.error, warnings: [] }, source: ex.source,
-        practice: ex.practice, lesson: ex.lesson, title: '', about: '' };
-    }
-    const r = resolve(ex.source, ex.query);
-    let input;
-    if (r.kind === 'input') {
-      input = Links.readPasted(r.text);
-      // A step in the fragment still places the replay.
-      if (input.ok) input.step = Links.parseFragment(hash).step;
-    } else {
-      input = Links.readAddress(r.query, hash);
-    }
-    // Practice starts at the first pop, whatever step the address names,
-    // and without the tree link, which would tell the answers.
-    if (ex.practice && input.ok) {
-      input.step = null;
-      input.tree = null;
-    }
-    return { input, source: sourceOf(ex.source, input), practice: ex.practice,
-      lesson: ex.lesson, title: r.title, about: r.about };
-  }
-
-  // A link read from the address or pasted is reopened by its graph value.
-  function sourceOf(source, input) {
-    if (source.kind !== 'link') return source;
-    if (!input.ok) return source;
-    return { kind: 'link', value: input.graph.value, directed: input.graph.directed };
-  }
-
-  /* What reopens a pasted text once `input` has been read from it. */
-  function pastedSource(text, input) {
-    if (input.fromInput) return { kind: 'input', text };
-    return sourceOf({ kind: 'link' }, input);
-  }
-
   /* A seed for a new random graph, from any source of randomness. */
   function newSeed(random) {
     return Math.floor((random || Math.random)() * 4294967296) >>> 0;
   }
 
-  return { EXAMPLES, DEFAULTS, byId, checkParams, randomGraph, readAddress, address, exactAddress,
-    resolve, openAddress, pastedSource, newSeed, generator };
+  return { EXAMPLES, DEFAULTS, byId, checkParams, randomGraph, resolve, newSeed, generator };
 });

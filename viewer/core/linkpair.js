@@ -328,17 +328,6 @@
     return { joined: false, text: 'Not joined: ' + why };
   }
 
-  /*
-   * The page address (query and fragment) that shows `graph` with `tree`,
-   * at replay step `step`, with `extra` query parts (such as "lesson").
-   */
-  function jointAddress(graph, tree, step, extra) {
-    const address = Links.viewAddress(graph, tree, step || 0);
-    const h = address.indexOf('#');
-    return { query: address.slice(0, h) + (extra || []).map((p) => '&' + p).join(''),
-      hash: address.slice(h) };
-  }
-
   /**
    * The kept links as stored text, read back; anything else is no link.
    * @param {string | null} text
@@ -363,6 +352,6 @@
     return [entry].concat(kept.filter((k) => !sameLink(k, entry))).slice(0, KEPT);
   }
 
-  return { KEPT, fits, gives, pairWithKept, offerText, takenText, joinPasted, jointAddress, readKept,
+  return { KEPT, fits, gives, pairWithKept, offerText, takenText, joinPasted, readKept,
     keep };
 });

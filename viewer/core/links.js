@@ -664,17 +664,6 @@
     return { line: words.join(' '), leftOut: all.length - typed.length };
   }
 
-  /*
-   * The fragment `hash` with its step set to `k`: other parts are kept, and
-   * step 0 is written as no step at all. Returns it without the "#".
-   */
-  function fragmentWithStep(hash, k) {
-    if (hash.charAt(0) === '#') hash = hash.slice(1);
-    const parts = hash.split('&').filter((p) => p !== '' && p.slice(0, 5) !== 'step=');
-    if (k > 0) parts.push('step=' + k);
-    return parts.join('&');
-  }
-
   // Keeps a value readable in an address: only the characters that would
   // break it are escaped (none of those the program prints).
   function encodeValue(value) {
@@ -698,23 +687,14 @@
   }
 
   /*
-   * The address (its query and fragment) that reopens a graph with its tree
-   * at step k: the graph link's query, and "#tree=" with the tree link's
-   * value. Only the characters that would break the address are escaped,
-   * so it stays readable.
-   */
-  function viewAddress(graph, tree, k) {
-    const fragment = fragmentWithStep(tree ? treeFragment(tree) : '', k || 0);
-    return '?' + graphQuery(graph) + (fragment ? '#' + fragment : '');
-  }
-
-  /*
-   * Everything the page draws from one input, either its own address
-   * (search and hash) or pasted text. Result:
+   * Everything the page draws from a link: the graph link's query and a
+   * fragment with the tree link's value and the replay's step (an address,
+   * core/address.js, holds one so), or from pasted text (readPasted).
+   * Result:
    *   { ok, empty, error, warnings, graph, tree, printedTotal, step, fromInput }
    * where `tree` is null when only one link was given.
    */
-  function readAddress(search, hash) {
+  function readLink(search, hash) {
     const g = parseQuery(search, 'graph link');
     const t = parseFragment(hash);
     return combine(g, t, null);
@@ -830,9 +810,7 @@
     graphQuery,
     treeFragment,
     encodeValue,
-    fragmentWithStep,
-    viewAddress,
-    readAddress,
+    readLink,
     readPasted,
     boxEdit,
     boxText

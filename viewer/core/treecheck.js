@@ -441,7 +441,7 @@
   }
 
   /*
-   * What the page says about one input (see KruskalLinks.readAddress):
+   * What the page says about one input (see Links.readLink):
    *   summary   the sentence above the drawing;
    *   verdict   null, or { text, cls } with cls 'ok', 'bad' or 'unchecked';
    *   check     checkTree's result when a tree came with the graph;

@@ -4,8 +4,8 @@
  * that the program's graph link and tree link, opened one after the other
  * in either order, show as one: the graph with its tree. Which kept link
  * joins which, and what the page says of it, is decided by
- * core/linkpair.js; this file only reads and writes the storage and
- * rewrites the address. window.Kruskal.LinkStore.
+ * core/linkpair.js; this file only reads and writes the storage.
+ * window.Kruskal.LinkStore.
  *
  * From file:// Chromium gives every file page one storage, so the links
  * of one run find each other; a browser may also refuse storage there
@@ -14,12 +14,14 @@
  */
 /**
  * What the kept links hand out (window.Kruskal.LinkStore); see each function.
- * @typedef {{ pairAddress: (opened: any) => { joined: boolean, text: string, offer?: any } | null,
+ * @typedef {{ pairAddress: (opened: any) => { joined: boolean, text: string, address?: string,
+ *   offer?: any } | null,
  *   onKept: (fn: (kept: any[]) => void) => () => void, available: () => boolean }} LinkStore
  */
 (function () {
   'use strict';
   const P = window.Kruskal.LinkPair;
+  const A = window.Kruskal.Address;
   const KEY = 'kruskal-viewer-links';
 
   // The storage, or null when the browser gives none or refuses it.
@@ -61,11 +63,11 @@
 
   /*
    * The entry's step for an address that opens one link alone (`opened`,
-   * what Examples.openAddress read from it): keeps the link, and when a
-   * kept link is its other half, points the address at both (without
-   * reloading) and returns { joined: true, text }; the entry then reads the
-   * address again. Otherwise { joined: false, text, offer } with what to
-   * say and the join to ask about (LinkPair.pairWithKept), or
+   * what Address.open read from it): keeps the link, and when a kept link
+   * is its other half returns { joined: true, text, address }, the address
+   * that names both, which the entry then opens. Otherwise
+   * { joined: false, text, offer } with what to say and the join to ask
+   * about (LinkPair.pairWithKept), or
    * null for an address this does not concern (an example, practice, a
    * tree already in the fragment, a directed graph, an unreadable link).
    */
@@ -80,9 +82,9 @@
     const pair = P.pairWithKept(input.graph, kept, now);
     const full = !save(s, P.keep(kept, input.graph, now)) ? ' ' + UNSAVED : '';
     if (!pair.joined) return { joined: false, text: (pair.text + full).trim(), offer: pair.offer };
-    const a = P.jointAddress(pair.graph, pair.tree, input.step, opened.lesson ? ['lesson'] : []);
-    history.replaceState(history.state, '', window.location.pathname + a.query + a.hash);
-    return { joined: true, text: pair.text + full };
+    const address = A.write({ source: { kind: 'link', value: pair.graph.value,
+      directed: !!pair.graph.directed }, tree: pair.tree, step: input.step, lesson: opened.lesson });
+    return { joined: true, text: pair.text + full, address };
   }
 
   /*

@@ -106,9 +106,10 @@
  * @property {(changes: Partial<Omit<PageState, 'mode' | 'ctx'>>) => void} update
  * @property {() => string} boxText
  * @property {(input: any, source: Shown['source']) => void} render
- * @property {() => void} renderAddress
+ * @property {(address?: string) => void} renderAddress
  * @property {() => void} renderPasted
  * @property {() => Object<string, Element | null>} parts
+ * @property {(address: string) => void} go
  * @property {<H extends PanelHooks>(name: string, host: string,
  *   create: (host: HTMLElement, page: Page) => H | void) => void} definePanel
  * @property {(name: string, host: HTMLElement) => PanelHooks} mount
@@ -158,6 +159,7 @@
 (function () {
   'use strict';
   const R = window.Kruskal.Replay;
+  const A = window.Kruskal.Address;
   const K = window.Kruskal.KeyMap;
 
   /** @type {PageState} */
@@ -231,10 +233,45 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
-  // Calls `name` on every panel that has it, in the order they were mounted.
+  /*
+   * A panel's hook that threw: the page's message names the panel and what
+   * it said, the console keeps the error, and the other panels go on.
+   */
+  function failed(panel, hook, err) {
+    const text = 'The ' + panel + ' panel failed (' + hook + '): ' +
+      (err && err.message ? err.message : String(err)) + '. The rest of the page goes on without it.';
+    console.error(err);
+    // Told once: a throw while it is told (the messages panel's own) is
+    // only in the console.
+    if (telling) return;
+    telling = true;
+    try {
+      const now = state.message;
+      update({ message: { text: now && now.text ? now.text + ' ' + text : text, error: true } });
+    } finally {
+      telling = false;
+    }
+  }
+  let telling = false;
+
+  /*
+   * Calls `name` on every panel that has it, in the order they were
+   * mounted. A panel's throw stops only that panel's hook; but the
+   * drawing's, without which the others have nothing to show: the entry
+   * then says the drawing failed.
+   */
   function each(name, args) {
     for (const p of panels.slice()) {
-      if (typeof p[name] === 'function') p[name].apply(p, args);
+      if (typeof p[name] !== 'function') continue;
+      if (p.name === 'drawing') {
+        p[name].apply(p, args);
+        continue;
+      }
+      try {
+        p[name].apply(p, args);
+      } catch (err) {
+        failed(p.name || 'unnamed', name, err);
+      }
     }
   }
 
@@ -292,6 +329,9 @@
       }
     }
     settle(before);
+    // The entry says how a render went once it is over: the address
+    // follows what it shows from then on.
+    if ('status' in changes) adopt();
   }
 
   // The mode follows the rest of the state; the outputs and the panels
@@ -303,6 +343,7 @@
       state.mode = mode;
     }
     reflect();
+    if ('lesson' in before) followLesson();
     if (Object.keys(before).length > 0) each('onUpdate', [state, before]);
   }
 
@@ -318,6 +359,93 @@
   const boxText = () => state.pasted;
 
 
+  /* ---- The address ---------------------------------------------------- */
+
+  /*
+   * The address bar is an output of the state, written here only (the
+   * layout test holds that no other script writes location or history).
+   * What is shown reopens at ctx.input.address (the entry sets it: the
+   * address it read, the link of a pasted text, the graph drawn by hand);
+   * once a render is over the bar shows that, and from then on follows
+   * the replay's step (but for a graph drawn by hand) and whether a
+   * lesson runs, each from its first change on. The rest of the address
+   * stays as it was written (core/address.js: follow). A move that comes
+   * from the address itself is not written back.
+   */
+  let opening = false; // a render is under way: between cleared() and its status
+  /** @type {{ ctx: Shown, step: boolean, lesson: boolean } | null} */
+  let follows = null;  // what the address follows of the graph shown
+  /** @type {ReturnType<typeof setTimeout> | null} */
+  let stepTimer = null;
+
+  // The address as the state has it, or null while nothing is shown.
+  function addressNow() {
+    const ctx = state.ctx;
+    if (!ctx || !follows || follows.ctx !== ctx || !ctx.input || typeof ctx.input.address !== 'string') {
+      return null;
+    }
+    return A.follow(ctx.input.address, { step: follows.step && ctx.run ? ctx.step : undefined,
+      parts: follows.lesson ? { lesson: state.lesson } : {} });
+  }
+
+  function cancelStepWrite() {
+    if (stepTimer !== null) clearTimeout(stepTimer);
+    stepTimer = null;
+  }
+
+  // The one writer of the address.
+  function writeAddress() {
+    cancelStepWrite();
+    const text = addressNow();
+    if (text === null) return;
+    const here = window.location;
+    if (text === here.search + here.hash) return;
+    history.replaceState(null, '', here.pathname + text);
+  }
+
+  // A render is over: the address shows what it drew.
+  function adopt() {
+    opening = false;
+    follows = state.ctx ? { ctx: state.ctx, step: false, lesson: false } : null;
+    writeAddress();
+  }
+
+  function followLesson() {
+    if (opening || !follows || follows.ctx !== state.ctx) return;
+    follows.lesson = true;
+    writeAddress();
+  }
+
+  // The step is written a moment after the last move: the browser ignores
+  // address updates that come many times a second, as they do while
+  // playing fast or holding an arrow key, and each write encodes the whole
+  // address again, tens of kilobytes for a large graph.
+  function followStep(fromAddress) {
+    const ctx = state.ctx;
+    if (opening || !follows || follows.ctx !== ctx || !ctx || ctx.source === 'editor') return;
+    follows.step = true;
+    if (fromAddress) return;
+    cancelStepWrite();
+    stepTimer = setTimeout(writeAddress, 150);
+  }
+
+  // The one reader of a new fragment: one that only moves the step keeps
+  // the drawing and moves the replay; anything else draws the address
+  // afresh. An address set meanwhile wins over a step still to be written.
+  function onHashChange() {
+    cancelStepWrite();
+    const ctx = state.ctx;
+    const hash = window.location.hash;
+    const shown = ctx && ctx.input && typeof ctx.input.address === 'string' ? ctx.input.address : null;
+    if (ctx && ctx.run && shown !== null && follows && follows.ctx === ctx && ctx.source !== 'editor' &&
+      A.sameButStep(shown.indexOf('#') < 0 ? '' : shown.slice(shown.indexOf('#')), hash)) {
+      const step = A.stepOf(hash);
+      page.goTo(step === null ? 0 : step, true);
+      return;
+    }
+    page.renderAddress();
+  }
+  window.addEventListener('hashchange', onHashChange);
   /*
    * The page's keys: one listener on the document asks the key table
    * (keymap.js) what a press means in the page's mode, from the widget the
@@ -379,7 +507,8 @@
     $, within, listeners, showText, listItem, tableRow, download, update, boxText, onKey,
 
     // The entry's, set when it loads: draws an input read by links.js
-    // (source 'address', 'paste' or 'editor'), or the page's own address.
+    // (source 'address', 'paste' or 'editor'), or an address ("?...#...",
+    // the page's own when none is given).
     render: notYet,
     renderAddress: notYet,
     renderPasted: notYet,
@@ -396,6 +525,11 @@
         if (typeof p.parts === 'function') Object.assign(all, p.parts());
       }
       return all;
+    },
+
+    // Opens another address, as a link to it would: the page loads again.
+    go(address) {
+      window.location.assign(address);
     },
 
     /*
@@ -428,9 +562,19 @@
       return hooks;
     },
 
-    // Mounts every defined panel on its host, in the order they were defined.
+    // Mounts every defined panel on its host, in the order they were
+    // defined; one that fails to build is named, and the others are built.
     mountAll() {
-      return defined.map((d) => page.mount(d.name, document.querySelector(d.host)));
+      const mounted = [];
+      for (const d of defined) {
+        try {
+          mounted.push(page.mount(d.name, document.querySelector(d.host)));
+        } catch (err) {
+          if (d.name === 'drawing') throw err;
+          failed(d.name, 'create', err);
+        }
+      }
+      return mounted;
     },
 
     // fn({ kind: 'vertex' | 'edge' | 'background', id, element, position,
@@ -459,6 +603,9 @@
     // Used by the entry before it draws anything else; `status` says how
     // the next address or paste went once it is known.
     cleared() {
+      opening = true;
+      cancelStepWrite();
+      follows = null;
       each('onClear', []);
       setShown(null);
     },
@@ -491,6 +638,7 @@
       else draw();
       ctx.step = k;
       each('onStep', [ctx, k, change]);
+      followStep(!!fromAddress);
       reflect();
     }
   };

@@ -15,7 +15,9 @@
  *   graph, tree (null without a tree link), input (what links.js read,
  *   with input.exercise: what reopens it, { source, practice, lesson,
  *   title, about }, from examples.js, and input.pairing: what
- *   linkstore.js found for a link opened alone, { joined, text } or null),
+ *   linkstore.js found for a link opened alone, { joined, text } or null,
+ *   and input.address: the address that reopens it, which the page's
+ *   address shows, page.js),
  *   source ('address' | 'paste' | 'editor'), description (treecheck's
  *   describe()), treeEdgeIndexes ({ index: true } for the tree's edges),
  *   cert (the certificate or null), cy (the cytoscape drawing), run (the
@@ -50,16 +52,17 @@
   const L = window.Kruskal.Links;
   const T = window.Kruskal.TreeCheck;
   const R = window.Kruskal.Replay;
-  const X = window.Kruskal.Examples;
+  const A = window.Kruskal.Address;
   const page = window.Kruskal.Page;
   const $ = page.$;
   let renders = 0;
 
-  // The page's frame (#result, #side) is the entry's; what is in it is the
-  // panels'.
+  // Empties the page before the next graph; what a panel's throw says while
+  // it is emptied (page.js) stays. The page's frame (#result, #side) is the
+  // entry's; what is in it is the panels'.
   function clear() {
-    page.cleared();
     page.update({ message: null, warnings: [] });
+    page.cleared();
     $('result').hidden = true;
     $('side').hidden = true;
   }
@@ -121,20 +124,35 @@
     page.update({ status: 'ready' });
   }
 
-  function renderAddress() {
+  // An address's query and fragment, each with its mark ("?", "#") or empty.
+  function split(address) {
+    const h = address.indexOf('#');
+    return { search: h < 0 ? address : address.slice(0, h), hash: h < 0 ? '' : address.slice(h) };
+  }
+
+  /*
+   * Draws what `address` ("?query#fragment"; the page's own when not
+   * given) names, which the address then shows.
+   */
+  function renderAddress(address) {
     let input;
     try {
+      if (address === undefined) address = window.location.search + window.location.hash;
       // The address may name an example, a random graph or an input
       // instead of a link, and may ask for practice.
-      let o = X.openAddress(window.location.search, window.location.hash);
+      let o = A.open(split(address).search, split(address).hash);
       // A link opened alone may find its other half among the links opened
-      // before (linkstore.js), which then points the address at both.
+      // before (linkstore.js): the address then names both.
       const pairing = window.Kruskal.LinkStore.pairAddress(o);
-      if (pairing && pairing.joined) o = X.openAddress(window.location.search, window.location.hash);
+      if (pairing && pairing.joined) {
+        address = pairing.address;
+        o = A.open(split(address).search, split(address).hash);
+      }
       input = o.input;
-      input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, title: o.title,
-        about: o.about };
+      input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, parts: o.parts,
+        title: o.title, about: o.about };
       input.pairing = pairing;
+      input.address = address;
     } catch (err) {
       input = { ok: false, error: 'Could not read this address: ' + err.message };
     }
@@ -146,7 +164,7 @@
     try {
       const text = page.boxText();
       input = L.readPasted(text);
-      input.exercise = { source: X.pastedSource(text, input), practice: false, title: '',
+      input.exercise = { source: A.pastedSource(text, input), practice: false, title: '',
         about: '' };
     } catch (err) {
       input = { ok: false, error: 'Could not read the pasted text: ' + err.message };
@@ -155,10 +173,8 @@
     // and follows the replay's step from here on.
     if (input.ok) {
       // A pasted input whose weights the graph link would round stays an input.
-      const view = L.viewAddress(input.graph, input.tree, input.step);
-      const hash = view.indexOf('#');
-      history.replaceState(null, '', window.location.pathname +
-        X.exactAddress(input.exercise.source, input.graph) + (hash < 0 ? '' : view.slice(hash)));
+      const fragment = A.withStep(input.tree ? L.treeFragment(input.tree) : '', input.step || 0);
+      input.address = A.exact(input.exercise.source, input.graph) + (fragment ? '#' + fragment : '');
     }
     render(input, 'paste');
   }

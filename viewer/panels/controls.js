@@ -1,50 +1,20 @@
 // @ts-check
 /*
- * The replay controls: the buttons, the slider, the keys, playing and the
- * step in the address; in the bar also draw mode's switch and the lesson's
- * button, which set the page's state. A panel of the page (see page.js).
+ * The replay controls: the buttons, the slider, the keys and playing (the
+ * address itself follows the step: page.js); in the bar also draw mode's
+ * switch and the lesson's button, which set the page's state. A panel of
+ * the page (see page.js).
  */
 window.Kruskal.Page.definePanel('controls', '#replay', function create(host, page) {
   'use strict';
-  const L = window.Kruskal.Links;
   const R = window.Kruskal.Replay;
   const $ = page.within(host);
   let timer = null; // the play timer
-  let openedHash = null; // the address's fragment without its step, as drawn
 
   function stopPlaying() {
     if (timer !== null) clearTimeout(timer);
     timer = null;
     $('play').textContent = '\u25B6 Play';
-  }
-
-  // Writes the step into the address a moment after the last move: the
-  // browser ignores address updates that come many times a second, as they
-  // do while playing fast or holding an arrow key.
-  // Each write parses the whole address again, tens of kilobytes for a
-  // large graph, so steps in quick succession write it once, at the end.
-  // An address the user (or a link) sets in the meantime wins: its
-  // hashchange moves the replay, and the write would undo it.
-  let addressTimer = null;
-  // A graph opened from the address, or pasted (which wrote its address).
-  function inAddress(ctx) {
-    return ctx.source === 'address' || ctx.source === 'paste';
-  }
-  function cancelAddress() {
-    if (addressTimer !== null) clearTimeout(addressTimer);
-    addressTimer = null;
-  }
-  function scheduleAddress() {
-    cancelAddress();
-    const seen = window.location.hash;
-    addressTimer = setTimeout(() => {
-      addressTimer = null;
-      const ctx = page.ctx;
-      if (!ctx || !ctx.run || !inAddress(ctx)) return;
-      if (window.location.hash !== seen) return;
-      const hash = L.fragmentWithStep(window.location.hash, ctx.step);
-      history.replaceState(null, '', hash ? '#' + hash : window.location.pathname + window.location.search);
-    }, 150);
   }
 
   function playNext() {
@@ -98,20 +68,6 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
     })
   ];
 
-  // A new fragment that only moves the step keeps the drawing and moves the
-  // replay; anything else draws the address afresh.
-  function onHashChange() {
-    cancelAddress();
-    const ctx = page.ctx;
-    const rest = L.fragmentWithStep(window.location.hash, 0);
-    if (ctx && ctx.run && inAddress(ctx) && rest === openedHash) {
-      const step = L.parseFragment(window.location.hash).step;
-      page.goTo(step === null ? 0 : step, true);
-      return;
-    }
-    page.renderAddress();
-  }
-
   // The step buttons show only while a replay is (onGraph shows #replay
   // for one, onClear hides it).
   const replayed = () => /** @type {Replayed} */ (page.ctx);
@@ -127,7 +83,6 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
   // lesson follow it.
   events.on($('edit-mode'), 'click', () => page.update({ drawing: !page.state.drawing }));
   events.on($('lesson-start'), 'click', () => page.update({ lesson: true }));
-  events.on(window, 'hashchange', onHashChange);
 
   // A step sentence of another height moves the drawing below it, which
   // keeps its own idea of where it is until told, and would take clicks
@@ -145,20 +100,18 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
 
   return {
     onGraph(ctx) {
-      openedHash = L.fragmentWithStep(window.location.hash, 0);
       if (ctx.run) {
         $('step-slider').max = String(ctx.run.steps.length);
         $('replay').hidden = false;
       }
       $('lesson-start').hidden = !ctx.run;
     },
-    onStep(ctx, k, change) {
+    onStep(ctx, k) {
       const last = ctx.run.steps.length;
       $('step-text').textContent = R.stepText(ctx.run, k);
       $('step-slider').value = String(k);
       $('step-first').disabled = $('step-prev').disabled = k === 0;
       $('step-next').disabled = $('step-last').disabled = k === last;
-      if (inAddress(ctx) && !change.fromAddress) scheduleAddress();
     },
     onUpdate(state, changes) {
       // The lesson moves the replay itself.
@@ -182,7 +135,6 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
       for (const off of keys) off();
       sentence.disconnect();
       stopPlaying();
-      cancelAddress();
     }
   };
 });

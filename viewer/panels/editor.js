@@ -14,6 +14,7 @@
 window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, page) {
   'use strict';
   const L = window.Kruskal.Links;
+  const A = window.Kruskal.Address;
   const M = window.Kruskal.EditModel;
   const $ = page.within(host);
 
@@ -64,16 +65,13 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
     }
     // Where every vertex has a place, the drawing needs no layout.
     if (state.pos.every((p) => p)) graph.positions = state.pos;
+    // The address names the graph drawn (a count of 0 with edges, all of
+    // them out of range, is still a link).
+    const address = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? ''
+      : A.write({ source: { kind: 'link', value: g.value, directed: !!g.directed } });
     return { ok: true, graph, tree: null, warnings: (readNotes || []).concat(warnings),
-      printedTotal: null, step,
+      printedTotal: null, step, address,
       fromInput: true, fromEditor: true };
-  }
-
-  function writeAddress(state) {
-    const g = M.toGraph(state);
-    // A count of 0 with edges (all of them out of range) is still a link.
-    const query = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? '' : '?' + L.graphQuery(g);
-    history.replaceState(null, '', window.location.pathname + query);
   }
 
   /*
@@ -87,7 +85,6 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
     const state = hist.present;
     if (!fromBox) writeBox(M.toInput(state));
     page.render(inputOf(state, page.ctx && page.ctx.run ? page.ctx.step : 0, readNotes), 'editor');
-    writeAddress(state);
   }
 
   // Returns the edit's result, or null when it was refused.

@@ -1,7 +1,7 @@
 // @ts-check
 /*
  * The examples menu and the random graph form. Both open their graph by
- * going to its address (Kruskal.Examples.address), so the address bar then
+ * going to its address (Kruskal.Address.write), so the address bar then
  * holds a link that reopens it, for practice when that box is ticked: the
  * link is the exercise. Not tied to a drawn graph, so it needs no panel
  * hooks; the form starts from the settings the address names.
@@ -9,12 +9,13 @@
 window.Kruskal.Page.definePanel('examples', '#examples', function create(host, page) {
   'use strict';
   const X = window.Kruskal.Examples;
+  const A = window.Kruskal.Address;
   const $ = page.within(host);
   const events = page.listeners();
 
   // A relative "?..." address: the old fragment (a tree, a step) goes.
   function go(source) {
-    window.location.assign(X.address(source, $('open-practice').checked));
+    page.go(A.write({ source, practice: $('open-practice').checked }));
   }
 
   function whole(id) {
@@ -28,7 +29,7 @@ window.Kruskal.Page.definePanel('examples', '#examples', function create(host, p
     el.hidden = text === '';
   }
 
-  const opened = X.readAddress(window.location.search);
+  const opened = A.readQuery(window.location.search);
   const select = $('example-pick');
   for (const ex of X.EXAMPLES) {
     const o = document.createElement('option');

@@ -32,7 +32,7 @@
 
   window.Kruskal.Page.definePanel('exports', '#exports', function create(host, page) {
     const $ = page.within(host);
-    const E = window.Kruskal.Examples;
+    const A = window.Kruskal.Address;
 
     // The link's parts that do not move with the step, encoded once a
     // graph: a large graph's link is tens of kilobytes.
@@ -40,10 +40,10 @@
     function permalink(ctx) {
       if (!linkParts || linkParts.ctx !== ctx) {
         const exercise = ctx.input && ctx.input.exercise;
-        linkParts = { ctx, query: E.exactAddress(exercise ? exercise.source : null, ctx.graph),
+        linkParts = { ctx, query: A.exact(exercise ? exercise.source : null, ctx.graph),
           tree: ctx.tree ? L.treeFragment(ctx.tree) : '' };
       }
-      const fragment = L.fragmentWithStep(linkParts.tree, ctx.run ? ctx.step : 0);
+      const fragment = A.withStep(linkParts.tree, ctx.run ? ctx.step : 0);
       $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
     }
 
@@ -93,7 +93,7 @@
         permalink(ctx);
         const ex = ctx.input.exercise;
         if (!ex) return;
-        $('practice-start').setAttribute('href', E.address(ex.source, true));
+        $('practice-start').setAttribute('href', A.write({ source: ex.source, practice: true }));
         $('practice-start').hidden = !ctx.run;
       },
       onStep(ctx) { permalink(ctx); },

@@ -19,7 +19,7 @@
 (function () {
   'use strict';
   const Lesson = window.Kruskal.Lesson;
-  const X = window.Kruskal.Examples;
+  const A = window.Kruskal.Address;
   const D = window.Kruskal.Drawing;
   const page = window.Kruskal.Page;
 
@@ -266,7 +266,7 @@
       if (!ctx || !ctx.run) {
         // No graph to replay (none yet, or a directed one): the sample
         // opens, with its lesson.
-        window.location.search = X.address({ kind: 'example', id: 'sample' }, false) + '&lesson';
+        page.go(A.write({ source: { kind: 'example', id: 'sample' }, lesson: true }));
         return;
       }
       if (!lesson || lesson.ctx !== ctx) {
@@ -291,16 +291,9 @@
       ring.hidden = true;
       page.update({ lesson: false });
       unmark();
+      // The address no longer asks for the lesson (page.js follows the
+      // state), so a reload does not start it again.
       if (quiet) return;
-      // The address no longer asks for the lesson, so a reload does not
-      // start it again.
-      const search = window.location.search;
-      const parts = search.slice(1).split('&');
-      if (parts.indexOf('lesson') >= 0) {
-        const rest = parts.filter((p) => p !== 'lesson').join('&');
-        history.replaceState(history.state, '', window.location.pathname +
-          (rest ? '?' + rest : '') + window.location.hash);
-      }
       const beside = page.parts();
       const back = opener && opener !== document.body && document.contains(opener) &&
         shown(opener) ? opener : BESIDE.map((name) => beside[name]).find(shown);

@@ -9,6 +9,7 @@
 (function () {
   'use strict';
   const P = window.Kruskal.LinkPair;
+  const A = window.Kruskal.Address;
   const S = window.Kruskal.LinkStore;
   const page = window.Kruskal.Page;
 
@@ -69,10 +70,9 @@
     function showJoined(pair, text) {
       const ctx = page.ctx;
       const ex = ctx.input.exercise;
-      const a = P.jointAddress(pair.graph, pair.tree, ctx.step, ex && ex.lesson ? ['lesson'] : []);
-      history.replaceState(history.state, '', window.location.pathname + a.query + a.hash);
       pending = text;
-      page.renderAddress();
+      page.renderAddress(A.write({ source: { kind: 'link', value: pair.graph.value,
+        directed: !!pair.graph.directed }, tree: pair.tree, step: ctx.step, lesson: !!(ex && ex.lesson) }));
     }
 
     let offered = null; // what another tab's link would join

@@ -16,7 +16,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   'use strict';
   const P = window.Kruskal.Practice;
   const R = window.Kruskal.Replay;
-  const X = window.Kruskal.Examples;
+  const A = window.Kruskal.Address;
   const $ = page.within(host);
 
   const MARKS = { right: '\u2713', tie: '\u2248', wrong: '\u2717' };
@@ -245,8 +245,8 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     onGraph(ctx) {
       const ex = ctx.input.exercise;
       if (!ex) return;
-      $('practice-leave').setAttribute('href', X.address(ex.source, false));
-      $('practice-link').setAttribute('href', X.address(ex.source, true));
+      $('practice-leave').setAttribute('href', A.write({ source: ex.source }));
+      $('practice-link').setAttribute('href', A.write({ source: ex.source, practice: true }));
       if (!ex.practice) return;
       if (ctx.run) {
         start(ctx);

@@ -6,6 +6,7 @@ interface KruskalModules {
   TreeCheck: typeof import('../core/treecheck.js');
   Replay: typeof import('../core/replay.js');
   Examples: typeof import('../core/examples.js');
+  Address: typeof import('../core/address.js');
   LinkPair: typeof import('../core/linkpair.js');
   ForceLayout: typeof import('../core/forcelayout.js');
   GraphNav: typeof import('../lessons/graphnav.js');

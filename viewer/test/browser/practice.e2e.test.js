@@ -10,6 +10,7 @@ const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
 const Text = require('../../core/text.js');
 const X = require('../../core/examples.js');
+const A = require('../../core/address.js');
 const B = require('../support/browser.js');
 
 const { browser, server } = B.session();
@@ -270,7 +271,7 @@ test('opening an example and a seeded random graph', async () => {
   await page.fill('#random-max', '9');
   await page.check('#random-ties');
   const params = { seed: 42, vertices: 8, edges: 12, min: 1, max: 9, ties: true };
-  const address = X.address({ kind: 'random', params }, false);
+  const address = A.write({ source: { kind: 'random', params } });
   await Promise.all([page.waitForURL((u) => u.search === address), page.click('#random-make')]);
   await page.waitForFunction(() => document.body.dataset.state === 'ready');
   assert.equal(new URL(page.url()).hash, '', 'the old step stays behind');
@@ -296,7 +297,8 @@ test('opening an example and a seeded random graph', async () => {
   await Promise.all([page.waitForURL(/&practice$/), page.click('#random-make')]);
   await page.waitForFunction(() => document.body.dataset.state === 'ready');
   assert.equal(new URL(page.url()).search,
-    X.address({ kind: 'random', params: Object.assign({}, params, { seed: Number(seed) }) }, true));
+    A.write({ source: { kind: 'random', params: Object.assign({}, params, { seed: Number(seed) }) },
+      practice: true }));
   assert.equal(await page.getAttribute('body', 'data-mode'), 'practice');
   assert.deepEqual(page.problems, []);
   await page.close();

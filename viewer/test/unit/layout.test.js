@@ -145,6 +145,61 @@ test('a use across a forbidden folder or of a later script is a fault', () => {
   assert.ok(layoutFaults(swapped, readFile).some((f) => /core\/links\.js uses .* which loads after it/.test(f)));
 });
 
+// The address is an output of the page's state: one script writes it (and
+// goes to another), one hears a new fragment. A write is an assignment to
+// location or one of its parts, a call that replaces or adds a history
+// entry, or a call that makes location go elsewhere.
+const ADDRESS_WRITER = 'page/page.js';
+const ADDRESS_WRITES = [
+  /\bhistory\.(?:replaceState|pushState|back|forward|go)\s*\(/,
+  /\blocation\.(?:assign|replace|reload)\s*\(/,
+  /\blocation(?:\.(?:href|search|hash|pathname|host|hostname|port|protocol))?\s*=(?!=)/,
+  /['"](?:hashchange|popstate)['"]|\bon(?:hashchange|popstate)\b/
+];
+
+// The scripts (apart from the writer) that write the address or hear it
+// change, each with the first line that does.
+function addressFaults(scripts, read) {
+  const faults = [];
+  for (const file of scripts) {
+    if (file === ADDRESS_WRITER) continue;
+    const lines = read(file).split('\n');
+    const at = lines.findIndex((line) => !/^\s*(?:\/\/|\*)/.test(line) &&
+      ADDRESS_WRITES.some((re) => re.test(line)));
+    if (at >= 0) {
+      faults.push(file + ':' + (at + 1) + ' writes the address or hears it change, which only ' +
+        ADDRESS_WRITER + ' does: ' + lines[at].trim());
+    }
+  }
+  return faults;
+}
+
+test('only the page\'s one writer writes the address or hears it change', () => {
+  assert.deepEqual(addressFaults(scripts, readFile), []);
+  // The writer itself does both, so the rule is not empty.
+  assert.ok(ADDRESS_WRITES.some((re) => re.test(readFile(ADDRESS_WRITER))));
+  // Planted writes, each in another script: the check must name them.
+  const cases = [
+    ['panels/controls.js', "\nhistory.replaceState(null, '', '#step=2');"],
+    ['panels/lesson.js', "\nwindow.location.hash = 'step=2';"],
+    ['page/viewer.js', '\nwindow.location.assign(address);'],
+    ['page/linkstore.js', "\nhistory.pushState(history.state, '', '?u&w&graph=2,');"],
+    ['panels/examples.js', "\nlocation.search = '?example=sample';"],
+    ['panels/editor.js', "\ndocument.location.href='?u&w&graph=2,';"],
+    ['panels/pairing.js', "\nwindow.addEventListener('hashchange', () => {});"],
+    ['core/links.js', "\nself.location.replace('?');"]
+  ];
+  for (const [file, extra] of cases) {
+    const faults = addressFaults(scripts, (f) => readFile(f) + (f === file ? extra : ''));
+    assert.equal(faults.length, 1, file + ': ' + faults.join('; '));
+    assert.ok(faults[0].startsWith(file + ':'), faults[0]);
+  }
+  // Reading the address, or comparing it, is no write.
+  const reads = (f) => readFile(f) + (f === 'panels/examples.js'
+    ? "\nif (window.location.hash === '#step=2' || location.search !== '') use(location.href);" : '');
+  assert.deepEqual(addressFaults(scripts, reads), []);
+});
+
 // Each panel owns the markup inside its host: one element of index.html
 // that no other panel takes (never main or the body), or the parts it makes
 // itself. A panel names only ids it owns; the others' parts it reaches

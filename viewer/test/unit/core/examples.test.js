@@ -1,7 +1,8 @@
 'use strict';
 // The examples menu and the seeded random graphs: each example shows what
 // its text says, a seed and its settings always give the same graph, and
-// the addresses that name them read back as written. With KRUSKAL set, the
+// each source opens its graph (the addresses that name them are
+// address.test.js's). With KRUSKAL set, the
 // examples and some random graphs also go through the real program.
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -180,144 +181,16 @@ test('seeded random graphs', async (t) => {
   });
 });
 
-test('addresses name exercises and read back as written', async (t) => {
-  await t.test('round trips', () => {
-    const sources = [
-      [{ kind: 'example', id: 'ties' }, false, '?example=ties'],
-      [{ kind: 'example', id: 'forest' }, true, '?example=forest&practice'],
-      [{ kind: 'random', params: PARAMS }, true,
-        '?random=42&vertices=8&edges=12&weights=1..20&ties=on&practice'],
-      [{ kind: 'random', params: Object.assign({}, PARAMS, { min: -3, max: 3, ties: false, edges: 7 }) },
-        false, '?random=42&vertices=8&edges=7&weights=-3..3&ties=off'],
-      [{ kind: 'input', text: '3\n0 1 1.0000001 x\t1 2 2 -1 -1 -1' }, true,
-        '?input=3%0A0%201%201.0000001%20x%091%202%202%20-1%20-1%20-1&practice'],
-    ];
-    for (const [source, practice, address] of sources) {
-      assert.equal(X.address(source, practice), address);
-      const back = X.readAddress(address);
-      assert.equal(back.error, null);
-      assert.deepEqual(back.source, source);
-      assert.equal(back.practice, practice);
-    }
-    // A program's link: the query goes on to the link reader untouched.
-    const linkAddress = X.address({ kind: 'link', value: '3,0,1,1e+06', directed: false }, true);
-    assert.equal(linkAddress, '?u&w&graph=3,0,1,1e+06&practice');
-    const back = X.readAddress(linkAddress);
-    assert.deepEqual([back.source, back.practice, back.query],
-      [{ kind: 'link' }, true, '?u&w&graph=3,0,1,1e+06']);
-  });
-
-  await t.test('defaults and mistakes', () => {
-    assert.deepEqual(X.readAddress('?random=9').source.params,
-      { seed: 9, vertices: 8, edges: 12, min: 1, max: 20, ties: true });
-    const cases = [
-      ['?example=nope', /^No example is called "nope"\. The examples are: sample, forest,/],
-      ['?random=', /seed must be a whole number/],
-      ['?random=abc', /seed/],
-      ['?random=1&vertices=4&edges=9', /^This random graph cannot be made: With 4 vertices/],
-      ['?random=1&weights=1-20', /written as a range, such as weights=1\.\.20/],
-      ['?random=1&ties=yes', /ties= takes on or off/],
-      ['?input=%E0%A4', /broken %-escape/],
-      ['?example=%zz', /^The address’s example= has a broken %-escape\.$/],
-      ['?random=1&weights=%zz', /^The address’s weights= has a broken %-escape\.$/],
-      ['?example=' + 'n'.repeat(1 << 20), new RegExp('^No example is called "n{40}…"\\. The examples')],
-      // An address names one graph, each part of it once.
-      ['?example=sample&u&w&graph=2,0,1,5',
-        /^The address names more than one graph \("example=" and "graph="\): an address opens one, so keep one of them\.$/],
-      ['?input=2%200%201%205&random=3&example=ties', /\("example=" and "random=" and "input="\)/],
-      ['?example=sample&example=ties', /^The address has "example=" twice: an address names one graph, so give it once\.$/],
-      ['?random=1&random=2', /"random=" twice/],
-      ['?random=1&vertices=4&vertices=5', /"vertices=" twice/],
-      ['?input=1&input=1', /"input=" twice/],
-      ['?vertices=4&u&w&graph=2,0,1,5', /^The address gives "vertices=", which sets up a random graph, without "random="/],
-    ];
-    for (const [address, message] of cases) assert.match(X.readAddress(address).error, message);
-  });
-
-  await t.test('what each source opens', () => {
-    assert.deepEqual(X.resolve({ kind: 'example', id: 'sample' }, '?'),
-      { kind: 'link', query: '?u&w&graph=' + X.byId('sample').graph, title: 'The sample graph',
-        about: X.byId('sample').about });
-    assert.equal(X.resolve({ kind: 'example', id: 'fine-weights' }).kind, 'input');
-    const r = X.resolve({ kind: 'random', params: PARAMS });
-    assert.equal(r.query, '?u&w&graph=' + X.randomGraph(PARAMS).value);
-    assert.match(r.about, /^8 vertices, 12 edges, whole weights from 1 to 20, ties allowed\./);
-    assert.deepEqual(X.resolve({ kind: 'link' }, '?u&w&graph=2,0,1,1'),
-      { kind: 'link', query: '?u&w&graph=2,0,1,1', title: '', about: '' });
-  });
-});
-
-test('the link to the view is the graph link unless that would lose weights', () => {
-  const open = (search) => X.openAddress(search, '', L);
-  const fine = '3 0 1 1.0000003 1 2 1.0000002 -1 -1 -1';
-  const cases = [
-    ['?example=fine-weights', '?example=fine-weights'],
-    ['?example=sample', '?u&w&graph=' + X.byId('sample').graph],
-    ['?random=42', '?u&w&graph=' + X.randomGraph(PARAMS).value],
-    ['?input=' + encodeURIComponent(fine), '?input=' + encodeURIComponent(fine)],
-    ['?input=2%200%201%205%20-1%20-1%20-1', '?u&w&graph=2,0,1,5'],
-    // -0 and ids out of range read back as they are.
-    ['?input=3%200%201%20-0%200%207%201.0000001%20-1%20-1%20-1', '?input=3%200%201%20-0%200%207%201.0000001%20-1%20-1%20-1'],
-    ['?input=3%200%201%20-0%20-1%20-1%20-1', '?u&w&graph=3,0,1,-0'],
-    ['?u&w&graph=2,0,1,1.23457e+06', '?u&w&graph=2,0,1,1.23457e+06'],
-  ];
-  for (const [search, want] of cases) {
-    const o = open(search);
-    assert.ok(o.input.ok, search + ': ' + o.input.error);
-    assert.equal(X.exactAddress(o.source, o.input.graph), want, search);
-  }
-  assert.equal(X.exactAddress(null, L.readPasted(fine).graph), '?u&w&graph=3,1,2,1,0,1,1');
-});
-
-test('the page opens what its address names', () => {
-  const cases = [
-    ['?example=sample', '', { practice: false, title: 'The sample graph',
-      value: X.byId('sample').graph, source: { kind: 'example', id: 'sample' } }],
-    ['?example=fine-weights', '#step=2', { practice: false, step: 2, fromInput: true,
-      value: '3,0,2,1,1,2,1,0,1,1', source: { kind: 'example', id: 'fine-weights' } }],
-    // Practice starts at the first pop, whatever step the address names.
-    ['?example=fine-weights&practice', '#step=2', { practice: true, step: null, fromInput: true,
-      value: '3,0,2,1,1,2,1,0,1,1', source: { kind: 'example', id: 'fine-weights' } }],
-    ['?random=42&practice', '', { practice: true, value: X.randomGraph(PARAMS).value,
-      source: { kind: 'random', params: PARAMS } }],
-    ['?input=2%200%201%205%20-1%20-1%20-1', '', { practice: false, value: '2,0,1,5', fromInput: true,
-      source: { kind: 'input', text: '2 0 1 5 -1 -1 -1' } }],
-    ['?u&w&graph=2,0,1,5', '#tree=2,0,1,5', { practice: false, value: '2,0,1,5', tree: true,
-      source: { kind: 'link', value: '2,0,1,5', directed: false } }],
-    // The tree link would tell the answers.
-    ['?u&w&graph=2,0,1,5&practice', '#tree=2,0,1,5&step=1', { practice: true, value: '2,0,1,5',
-      tree: false, step: null, source: { kind: 'link', value: '2,0,1,5', directed: false } }],
-    // The first lesson, on an example or on a link, keeps the tree and the step.
-    ['?example=sample&lesson', '', { practice: false, lesson: true, value: X.byId('sample').graph,
-      source: { kind: 'example', id: 'sample' } }],
-    ['?u&w&lesson&graph=2,0,1,5', '#tree=2,0,1,5&step=1', { practice: false, lesson: true,
-      value: '2,0,1,5', tree: true, step: 1, source: { kind: 'link', value: '2,0,1,5', directed: false } }],
-  ];
-  for (const [search, hash, want] of cases) {
-    const o = X.openAddress(search, hash, L);
-    assert.ok(o.input.ok, search + ': ' + o.input.error);
-    assert.equal(o.practice, want.practice, search);
-    assert.equal(o.lesson, !!want.lesson, search);
-    assert.deepEqual(o.input.warnings, [], search);
-    assert.equal(o.input.graph.value, want.value, search);
-    assert.deepEqual(o.source, want.source, search);
-    assert.equal(!!o.input.fromInput, !!want.fromInput, search);
-    assert.equal(!!o.input.tree, !!want.tree, search);
-    if (want.title) assert.equal(o.title, want.title);
-    if (want.step !== undefined) assert.equal(o.input.step, want.step, search);
-    // The source reopens the same graph.
-    const again = X.openAddress(X.address(o.source, o.practice), '', L);
-    assert.equal(again.input.graph.value, want.value, search);
-  }
-  const bad = X.openAddress('?example=nope&practice', '', L);
-  assert.equal(bad.input.ok, false);
-  assert.match(bad.input.error, /No example is called "nope"/);
-  // A pasted transcript is reopened by its graph link, pasted input as itself.
-  const text = '4 0 1 10 1 2 12 -1 -1 -1';
-  assert.deepEqual(X.pastedSource(text, L.readPasted(text)), { kind: 'input', text });
-  const out = 'x ?u&w&graph=2,0,1,5 y ?u&w&graph=2,0,1,5';
-  assert.deepEqual(X.pastedSource(out, L.readPasted(out)),
-    { kind: 'link', value: '2,0,1,5', directed: false });
+test('what each source opens', () => {
+  assert.deepEqual(X.resolve({ kind: 'example', id: 'sample' }, '?'),
+    { kind: 'link', query: '?u&w&graph=' + X.byId('sample').graph, title: 'The sample graph',
+      about: X.byId('sample').about });
+  assert.equal(X.resolve({ kind: 'example', id: 'fine-weights' }).kind, 'input');
+  const r = X.resolve({ kind: 'random', params: PARAMS });
+  assert.equal(r.query, '?u&w&graph=' + X.randomGraph(PARAMS).value);
+  assert.match(r.about, /^8 vertices, 12 edges, whole weights from 1 to 20, ties allowed\./);
+  assert.deepEqual(X.resolve({ kind: 'link' }, '?u&w&graph=2,0,1,1'),
+    { kind: 'link', query: '?u&w&graph=2,0,1,1', title: '', about: '' });
 });
 
 // The program's two link values for an input.

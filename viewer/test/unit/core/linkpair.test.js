@@ -140,18 +140,6 @@ test('the field joins a pasted link, either one, with the graph shown, or says w
   }
 });
 
-test('the joint address opens both, with its step and other parts', () => {
-  const a = P.jointAddress(graphOf(GRAPH), graphOf(TREE), 2, ['lesson']);
-  assert.deepEqual(a, { query: '?u&w&graph=' + GRAPH + '&lesson', hash: '#tree=' + TREE + '&step=2' });
-  const r = L.readAddress(a.query.replace('&lesson', ''), a.hash);
-  assert.equal(r.tree.value, TREE);
-  assert.equal(r.step, 2);
-  // Weights are kept as printed, "+" included.
-  const big = P.jointAddress(graphOf('2,0,1,1e+06'), graphOf('2,0,1,1e+06'), 0);
-  assert.equal(big.hash, '#tree=2,0,1,1e+06');
-  assert.equal(L.readAddress(big.query, big.hash).tree.edges[0].weight, 1e6);
-});
-
 test('the kept links: newest first, each once, a few, and nothing but links read back', () => {
   let list = [];
   for (let i = 0; i < P.KEPT + 3; i++) list = P.keep(list, { value: '2,0,1,' + i, directed: false }, i);

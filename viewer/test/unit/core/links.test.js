@@ -140,7 +140,7 @@ test('ids outside 0..V-1 are left out with a warning', () => {
 });
 
 test('unknown parts of the address are ignored with a warning', () => {
-  const r = L.readAddress('?u&w&x=1&graph=2,0,1,1', '#tree=2,0,1,1&zoom');
+  const r = L.readLink('?u&w&x=1&graph=2,0,1,1', '#tree=2,0,1,1&zoom');
   assert.ok(r.ok);
   assert.equal(r.warnings.length, 2);
   assert.match(r.warnings[0], /unknown part "x=1"/);
@@ -159,7 +159,7 @@ test('many unknown parts make one warning that names the first few', () => {
       ['The address\'s fragment has an unknown part "' + 'z'.repeat(40) + '\u2026", which is ignored.']],
   ];
   for (const [search, hash, warnings] of cases) {
-    const r = L.readAddress(search, hash);
+    const r = L.readLink(search, hash);
     assert.ok(r.ok, r.error);
     assert.deepEqual(r.warnings, warnings);
   }
@@ -167,7 +167,7 @@ test('many unknown parts make one warning that names the first few', () => {
 
 test('a fragment names its tree and its step once', () => {
   for (const hash of ['#tree=2,0,1,1&tree=2,', '#step=1&step=2', '#tree=2,&step=1&step=1']) {
-    const r = L.readAddress('?u&w&graph=2,0,1,1', hash);
+    const r = L.readLink('?u&w&graph=2,0,1,1', hash);
     assert.equal(r.ok, false, hash);
     assert.match(r.error, /^The address's fragment has "(tree|step)=" twice: give it once\.$/, hash);
   }
@@ -175,29 +175,29 @@ test('a fragment names its tree and its step once', () => {
 
 test('the page address gives the graph and the tree', async (t) => {
   await t.test('query and #tree= fragment', () => {
-    const r = L.readAddress('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE);
+    const r = L.readLink('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE);
     assert.ok(r.ok);
     assert.equal(r.graph.edges.length, 5);
     assert.deepEqual(triples(r.tree), [[2, 3, '8'], [0, 1, '10'], [3, 1, '11']]);
   });
   await t.test('query alone: no tree', () => {
-    const r = L.readAddress('?' + SAMPLE_GRAPH, '');
+    const r = L.readLink('?' + SAMPLE_GRAPH, '');
     assert.ok(r.ok);
     assert.equal(r.tree, null);
   });
   await t.test('fragment alone is drawn as the graph', () => {
-    const r = L.readAddress('', '#tree=' + SAMPLE_TREE);
+    const r = L.readLink('', '#tree=' + SAMPLE_TREE);
     assert.ok(r.ok);
     assert.equal(r.tree, null);
     assert.equal(r.graph.edges.length, 3);
   });
   await t.test('nothing at all', () => {
-    const r = L.readAddress('', '');
+    const r = L.readLink('', '');
     assert.equal(r.ok, false);
     assert.equal(r.empty, true);
   });
   await t.test('a bad tree spoils the whole view', () => {
-    const r = L.readAddress('?' + SAMPLE_GRAPH, '#tree=4,0,1');
+    const r = L.readLink('?' + SAMPLE_GRAPH, '#tree=4,0,1');
     assert.equal(r.ok, false);
     assert.match(r.error, /tree link lists 2 numbers/);
   });
@@ -414,47 +414,16 @@ test('"copy as input" of pasted input keeps the exact weights', () => {
 
 test('the step in the fragment', async (t) => {
   await t.test('read beside the tree, or alone', () => {
-    assert.equal(L.readAddress('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE + '&step=2').step, 2);
-    assert.equal(L.readAddress('?' + SAMPLE_GRAPH, '#step=7').step, 7);
-    assert.equal(L.readAddress('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE).step, null);
+    assert.equal(L.readLink('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE + '&step=2').step, 2);
+    assert.equal(L.readLink('?' + SAMPLE_GRAPH, '#step=7').step, 7);
+    assert.equal(L.readLink('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE).step, null);
     assert.equal(L.readPasted('x/index.html?' + SAMPLE_GRAPH + '#step=4').step, 4);
   });
   await t.test('a step that is not a count is ignored with a warning', () => {
-    const r = L.readAddress('?' + SAMPLE_GRAPH, '#step=-1');
+    const r = L.readLink('?' + SAMPLE_GRAPH, '#step=-1');
     assert.equal(r.step, null);
     assert.match(r.warnings[0], /unknown part "step=-1"/);
   });
-  await t.test('written back with the other parts kept, step 0 as none', () => {
-    assert.equal(L.fragmentWithStep('#tree=4,&step=3', 7), 'tree=4,&step=7');
-    assert.equal(L.fragmentWithStep('step=3&tree=4,', 0), 'tree=4,');
-    assert.equal(L.fragmentWithStep('', 2), 'step=2');
-  });
-});
-
-test('the address of a view reads back as the same graph, tree and step', async (t) => {
-  const cases = [
-    ['the sample with its tree', 'x?' + SAMPLE_GRAPH + '\nx?u&w&graph=' + SAMPLE_TREE, 3,
-      '?' + SAMPLE_GRAPH + '#tree=' + SAMPLE_TREE + '&step=3'],
-    ['printed weights with exponents and signs, no tree', 'x?u&w&graph=3,0,1,1.23457e+06,1,2,-2.5,2,0,1e-05', 0,
-      '?u&w&graph=3,0,1,1.23457e+06,1,2,-2.5,2,0,1e-05'],
-    ['a directed graph', 'x?d&w&graph=2,0,1,4', null, '?d&w&graph=2,0,1,4'],
-  ];
-  for (const [name, pasted, step, address] of cases) {
-    await t.test(name, () => {
-      const shown = L.readPasted(pasted);
-      assert.ok(shown.ok, shown.error);
-      const written = L.viewAddress(shown.graph, shown.tree, step);
-      assert.equal(written, address);
-      const at = written.indexOf('#');
-      const back = L.readAddress(at < 0 ? written : written.slice(0, at), at < 0 ? '' : written.slice(at));
-      assert.ok(back.ok, back.error);
-      assert.equal(back.graph.value, shown.graph.value);
-      assert.deepEqual(back.graph.edges.map((e) => e.weight), shown.graph.edges.map((e) => e.weight));
-      assert.equal(back.graph.directed, shown.graph.directed);
-      assert.equal(back.tree && back.tree.value, shown.tree && shown.tree.value);
-      assert.equal(back.step, step || null);
-    });
-  }
 });
 
 test('the box\'s text is followed edit by edit, with the carriage returns it was given', () => {
@@ -498,7 +467,7 @@ test('the link writer writes what the reader reads back, escaping only what woul
     ['?d&w&graph=3,2,1,-1.5e-07,0,2,1e+300', '#tree=3,2,1,-1.5e-07'],
     ['?u&w&graph=2,0,1,1e-05,1,1,0', '']
   ]) {
-    const r = L.readAddress(query, hash);
+    const r = L.readLink(query, hash);
     assert.ok(r.ok, r.error);
     assert.equal('?' + L.graphQuery(r.graph), query);
     if (r.tree) assert.equal('#' + L.treeFragment(r.tree), hash);

@@ -10,7 +10,7 @@ const fc = require('fast-check');
 const L = require('../../../core/links.js');
 const T = require('../../../core/treecheck.js');
 const N = require('../../../core/numberformat.js');
-const X = require('../../../core/examples.js');
+const A = require('../../../core/address.js');
 const E = require('../../../editing/exports.js');
 
 const RUNS = 3000;
@@ -68,7 +68,7 @@ function wellFormed(r) {
 test('every reader gives a result or a message, and never throws', () => {
   fc.assert(fc.property(texts, texts, (a, b) => {
     wellFormed(L.readPasted(a));
-    wellFormed(L.readAddress(a, b));
+    wellFormed(L.readLink(a, b));
     wellFormed(L.parseQuery(a));
     wellFormed(L.parseFragment(b));
     wellFormed(L.parseGraphValue(a, 'graph link', false));
@@ -263,7 +263,7 @@ test('an address with repeated or mixed parts opens one graph or says why, brief
   const sources = ['example', 'random', 'input', 'graph'];
   fc.assert(fc.property(fc.array(addressPart, { maxLength: 8 }), fc.array(addressPart, { maxLength: 4 }),
     (parts, fragment) => {
-      const o = X.openAddress('?' + parts.join('&'), '#' + fragment.join('&'), L);
+      const o = A.open('?' + parts.join('&'), '#' + fragment.join('&'));
       const keys = parts.map((p) => p.split('=')[0] + (p.includes('=') ? '=' : ''));
       const named = sources.filter((k) => keys.includes(k + '='));
       const once = ['example=', 'random=', 'input=', 'vertices=', 'edges=', 'weights=', 'ties='];

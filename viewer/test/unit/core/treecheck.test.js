@@ -164,7 +164,7 @@ test('a wrong tree comes with a certificate', async (t) => {
 });
 
 test('the summary and the verdict, as the page shows them', async (t) => {
-  const read = (search, hash) => L.readAddress(search, hash || '');
+  const read = (search, hash) => L.readLink(search, hash || '');
   const cases = [
     { name: 'graph and tree', input: read('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE),
       summary: '4 vertices, 5 edges. Tree: 3 edges, total weight 29.', cls: 'ok' },

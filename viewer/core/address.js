@@ -1,0 +1,386 @@
+// @ts-check
+/*
+ * The page's address: its grammar, read and written here only. The page
+ * shows what its address names, and the address follows what the page
+ * shows (page/page.js writes it, from the page's state); both directions
+ * go through this module, so a part of the address has one meaning.
+ *
+ *   ?u&w&graph=V,a,b,w,...                a link the program prints
+ *   ?example=forest                       one of the examples (examples.js)
+ *   ?random=42&vertices=8&edges=12&weights=1..20&ties=on
+ *                                         a seeded random graph
+ *   ?input=4%200%201%2010...              the program's own input
+ * any of them followed by
+ *   &practice                             opened for practice
+ *   &lesson                               opened with the first lesson
+ * and a fragment:
+ *   #tree=V,a,b,w,...                     the tree link's value
+ *   #step=7  or  #tree=...&step=7         the replay's step
+ *
+ * The query's parts are in QUERY_PARTS below; whatever is not one of them
+ * is the program's link (u, d, w, graph=), which the link reader
+ * (links.js: Links.readLink) reads and whose unknown parts it names in a
+ * warning. The fragment is a link's too: the tree link's value and the
+ * replay's step (Links.parseFragment).
+ *
+ * Adding a part of the query:
+ *   1. Add a line to QUERY_PARTS: { name, form: 'flag' } for a bare word
+ *      (&present) or { name, form: 'value' } for name=value (&key=K);
+ *      `check(text)` may return a message for a value that cannot be (the
+ *      address then opens nothing and says it). Parts are written in the
+ *      table's order.
+ *   2. readQuery() hands it out under its name in `parts` (true for a flag,
+ *      the decoded text for a value), and open() passes `parts` on.
+ *   3. write() writes it from the same name, and follow() sets or drops it
+ *      in an address as it stands, keeping the rest as written; the page's
+ *      writer (page/page.js: addressNow) says which member of the page's
+ *      state it follows, and when.
+ *   4. Add it to docs/formats.md, and a case to test/unit/core/address.test.js.
+ *
+ * No DOM code: the page loads this as a classic script (it sets
+ * self.Kruskal.Address) and node loads it with require().
+ */
+(function (/** @type {any} */ root, factory) {
+  'use strict';
+  if (typeof module !== 'undefined' && module.exports) {
+    module.exports = factory(require('./numberformat.js'), require('./links.js'),
+      require('./examples.js'));
+  } else {
+    root.Kruskal = root.Kruskal || {};
+    root.Kruskal.Address = factory(root.Kruskal.Numbers, root.Kruskal.Links, root.Kruskal.Examples);
+  }
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./links.js')} */ Links,
+  /** @type {typeof import('./examples.js')} */ Examples) {
+  'use strict';
+
+  /**
+   * A part of the query. `source` marks the parts that name the graph to
+   * open instead of a link (`graph` is a source of its own: it says which
+   * graph the part belongs to).
+   * @typedef {{ name: string, form: 'flag' | 'value', source?: string,
+   *   check?: (text: string) => string | null }} QueryPart
+   */
+  /** @type {QueryPart[]} */
+  const QUERY_PARTS = [
+    // What the address opens, when it is not a link of the program's.
+    { name: 'example', form: 'value', source: 'example' },
+    { name: 'random', form: 'value', source: 'random' },
+    { name: 'input', form: 'value', source: 'input' },
+    { name: 'vertices', form: 'value', source: 'random' },
+    { name: 'edges', form: 'value', source: 'random' },
+    { name: 'weights', form: 'value', source: 'random' },
+    { name: 'ties', form: 'value', source: 'random' },
+    // How it opens.
+    { name: 'practice', form: 'flag' },
+    { name: 'lesson', form: 'flag' }
+  ];
+  const byName = new Map(QUERY_PARTS.map((p) => [p.name, p]));
+  // The parts that name a graph of their own (a link's graph= is another).
+  const SOURCES = ['example', 'random', 'input'];
+  // The parts that set up a random graph, which only random= names.
+  const SETTINGS = QUERY_PARTS.filter((p) => p.source === 'random' && p.name !== 'random')
+    .map((p) => p.name);
+  // The parts of a source, each taken once.
+  const ONCE = QUERY_PARTS.filter((p) => p.source).map((p) => p.name);
+
+  const WHOLE_RE = /^-?\d{1,10}$/;
+  const RANGE_RE = /^(-?\d{1,7})\.\.(-?\d{1,7})$/;
+
+  function decode(text) {
+    try {
+      return decodeURIComponent(text);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // A name from the address as a message shows it: quoted, cut short.
+  function shown(text) {
+    return '"' + (text.length > 40 ? text.slice(0, 40) + '\u2026' : text) + '"';
+  }
+
+  // The address's query or fragment as its parts, without the "?" or "#".
+  function partsOf(text, mark) {
+    if (text.charAt(0) === mark) text = text.slice(1);
+    return text === '' ? [] : text.split('&');
+  }
+
+  /*
+   * What makes an address name no one graph, or null: a part given twice,
+   * one that does not decode, two sources, or settings of a random graph
+   * without one. `found` holds the decoded parts (null when broken),
+   * `twice` those given more than once, `graphs` the count of graph= parts.
+   */
+  function addressProblem(found, twice, graphs) {
+    if (twice.length > 0) {
+      return 'The address has "' + twice[0] + '=" twice: an address names one graph, so give it once.';
+    }
+    const named = SOURCES.filter((k) => k in found).map((k) => k + '=');
+    if (graphs > 0) named.push('graph=');
+    if (named.length > 1) {
+      return 'The address names more than one graph (' + named.map((n) => '"' + n + '"')
+        .join(' and ') + '): an address opens one, so keep one of them.';
+    }
+    for (const k of ONCE) {
+      if (found[k] === null) return 'The address\u2019s ' + k + '= has a broken %-escape.';
+    }
+    if (!('random' in found)) {
+      const loose = SETTINGS.filter((k) => k in found);
+      if (loose.length > 0) {
+        return 'The address gives "' + loose[0] + '=", which sets up a random graph, without ' +
+          '"random=" and its seed (such as random=42).';
+      }
+    }
+    return null;
+  }
+
+  // The source that the source parts `found` name, or { error }.
+  function sourceOf(found) {
+    if (found.example !== undefined) {
+      const ex = Examples.byId(found.example);
+      if (!ex) {
+        return { error: 'No example is called ' + shown(found.example) + '. The examples are: ' +
+          Examples.EXAMPLES.map((e) => e.id).join(', ') + '.' };
+      }
+      return { source: { kind: 'example', id: ex.id } };
+    }
+    if (found.random !== undefined) {
+      const D = Examples.DEFAULTS;
+      const num = (name, fallback) => {
+        const t = found[name];
+        if (t === undefined) return fallback;
+        return t !== null && WHOLE_RE.test(t) ? Number(t) : NaN;
+      };
+      const params = { seed: num('random', NaN), vertices: num('vertices', D.vertices),
+        edges: num('edges', D.edges), min: D.min, max: D.max, ties: D.ties };
+      if (found.weights !== undefined) {
+        const m = RANGE_RE.exec(found.weights || '');
+        if (!m) return { error: 'The weights of a random graph are written as a range, such as weights=1..20.' };
+        params.min = Number(m[1]);
+        params.max = Number(m[2]);
+      }
+      if (found.ties !== undefined) {
+        if (found.ties !== 'on' && found.ties !== 'off') return { error: 'ties= takes on or off.' };
+        params.ties = found.ties === 'on';
+      }
+      const c = Examples.checkParams(params);
+      if (!c.ok) return { error: 'This random graph cannot be made: ' + c.error };
+      return { source: { kind: 'random', params } };
+    }
+    if (found.input !== undefined) return { source: { kind: 'input', text: found.input } };
+    return { source: { kind: 'link' } };
+  }
+
+  /*
+   * Reads the query's own parts (QUERY_PARTS). Result:
+   *   practice  the address asks for practice mode
+   *   lesson    the address asks for the first lesson
+   *   parts     every part of QUERY_PARTS given that is not a source's,
+   *             by name: true for a flag, the decoded text for a value
+   *   source    { kind: 'example', id } | { kind: 'random', params } |
+   *             { kind: 'input', text } | { kind: 'link' } (anything else:
+   *             the query is a link of the program's)
+   *   query     the rest of the query, for the link reader (with "?")
+   *   error     a message when a part is given badly, else null
+   */
+  function readQuery(search) {
+    const rest = [];
+    const found = {};
+    /** @type {Object<string, string | boolean>} */
+    const parts = {};
+    const twice = [];
+    let graphs = 0;
+    /** @type {string | null} */
+    let error = null;
+    for (const part of partsOf(search, '?')) {
+      const eq = part.indexOf('=');
+      const name = eq < 0 ? part : part.slice(0, eq);
+      const known = byName.get(name);
+      if (known && known.form === (eq < 0 ? 'flag' : 'value')) {
+        if (known.form === 'flag') {
+          parts[name] = true;
+        } else if (known.source) {
+          if (name in found && twice.indexOf(name) < 0) twice.push(name);
+          found[name] = decode(part.slice(eq + 1));
+        } else {
+          const text = decode(part.slice(eq + 1));
+          if (text === null) error = error || 'The address\u2019s ' + name + '= has a broken %-escape.';
+          else error = error || (known.check ? known.check(text) : null);
+          parts[name] = text === null ? '' : text;
+        }
+      } else if (part !== '') {
+        if (name === 'graph' && eq >= 0) graphs++;
+        rest.push(part);
+      }
+    }
+    const out = { practice: parts.practice === true, lesson: parts.lesson === true, parts,
+      source: /** @type {any} */ ({ kind: 'link' }), query: '?' + rest.join('&'),
+      error: /** @type {string | null} */ (null) };
+    const problem = addressProblem(found, twice, graphs) || error;
+    if (problem) {
+      out.error = problem;
+      return out;
+    }
+    const s = sourceOf(found);
+    if (s.error) out.error = s.error;
+    else out.source = s.source;
+    return out;
+  }
+
+  // A link read from the address or pasted is reopened by its graph value.
+  function reopened(source, input) {
+    if (source.kind !== 'link') return source;
+    if (!input.ok) return source;
+    return { kind: 'link', value: input.graph.value, directed: input.graph.directed };
+  }
+
+  /*
+   * Everything the page opens from its address (`search` and `hash`, the
+   * "?" and "#" optional). Result: { input (what links.js reads: ok,
+   * graph, tree, ...), source (what reopens it, for write()), practice,
+   * lesson, parts (readQuery's), title, about }.
+   */
+  function open(search, hash) {
+    const q = readQuery(search);
+    if (q.error) {
+      return { input: { ok: false, error: q.error, warnings: [] }, source: q.source,
+        practice: q.practice, lesson: q.lesson, parts: q.parts, title: '', about: '' };
+    }
+    const r = Examples.resolve(q.source, q.query);
+    let input;
+    if (r.kind === 'input') {
+      input = Links.readPasted(r.text);
+      // A step in the fragment still places the replay.
+      if (input.ok) input.step = Links.parseFragment(hash).step;
+    } else {
+      input = Links.readLink(r.query, hash);
+    }
+    // Practice starts at the first pop, whatever step the address names,
+    // and without the tree link, which would tell the answers.
+    if (q.practice && input.ok) {
+      input.step = null;
+      input.tree = null;
+    }
+    return { input, source: reopened(q.source, input), practice: q.practice, lesson: q.lesson,
+      parts: q.parts, title: r.title, about: r.about };
+  }
+
+  /* What reopens a pasted text once `input` has been read from it. */
+  function pastedSource(text, input) {
+    if (input.fromInput) return { kind: 'input', text };
+    return reopened({ kind: 'link' }, input);
+  }
+
+  // The query parts of a source, without the "?".
+  function sourceQuery(source) {
+    if (source.kind === 'example') return 'example=' + Links.encodeValue(source.id);
+    if (source.kind === 'random') {
+      const p = source.params;
+      return 'random=' + p.seed + '&vertices=' + p.vertices + '&edges=' + p.edges +
+        '&weights=' + p.min + '..' + p.max + '&ties=' + (p.ties ? 'on' : 'off');
+    }
+    if (source.kind === 'input') return 'input=' + encodeURIComponent(source.text);
+    return Links.graphQuery({ directed: !!source.directed, value: source.value });
+  }
+
+  /**
+   * What write() writes. `source` is what the address opens: an example,
+   * a random graph, an input, or a link by its graph value ({ kind:
+   * 'link', value, directed }); `tree` the tree link's reading (its
+   * value); `step` the replay's (0 or none: no step); any other member is
+   * a part of QUERY_PARTS by its name.
+   * @typedef {{ source: any, tree?: { value: string } | null, step?: number | null,
+   *   practice?: boolean, lesson?: boolean, [part: string]: any }} Written
+   */
+
+  /**
+   * The address ("?query#fragment", no "#" without a fragment) that opens
+   * `a`. Only the characters that would break it are escaped, so it stays
+   * readable.
+   * @param {Written} a
+   */
+  function write(a) {
+    const query = [sourceQuery(a.source)];
+    for (const p of QUERY_PARTS) {
+      const v = a[p.name];
+      if (p.source || v === undefined || v === null || v === false) continue;
+      query.push(p.form === 'flag' ? p.name : p.name + '=' + Links.encodeValue(String(v)));
+    }
+    const fragment = withStep(a.tree ? Links.treeFragment(a.tree) : '', a.step || 0);
+    return '?' + query.join('&') + (fragment ? '#' + fragment : '');
+  }
+
+  /*
+   * The query of "Link to this view" for `graph`, opened from `source`
+   * (null when not known): the graph link, unless its six-digit weights
+   * would lose some of the graph's exact ones; then the example, random
+   * graph or input that the page opened, which carries them.
+   */
+  function exact(source, graph) {
+    const all = graph.edges.concat(graph.skipped || []);
+    const loses = all.some((e) => !Object.is(Numbers.readWholeDouble(e.label), e.weight));
+    if (source && source.kind !== 'link' && loses) return write({ source });
+    return write({ source: { kind: 'link', value: graph.value, directed: graph.directed } });
+  }
+
+  /*
+   * The fragment `hash` with its step set to `k`: other parts are kept, and
+   * step 0 is written as no step at all. Returns it without the "#".
+   */
+  function withStep(hash, k) {
+    const parts = partsOf(hash, '#').filter((p) => p !== '' && p.slice(0, 5) !== 'step=');
+    if (k > 0) parts.push('step=' + k);
+    return parts.join('&');
+  }
+
+  /*
+   * The replay's step that a fragment names, or null, as Links.parseFragment
+   * reads it but without reading the tree link beside it.
+   */
+  function stepOf(hash) {
+    const steps = partsOf(hash, '#').filter((p) => p.slice(0, 5) === 'step=');
+    return steps.length === 1 && /^\d{1,6}$/.test(steps[0].slice(5)) ? Number(steps[0].slice(5)) : null;
+  }
+
+  /*
+   * The address `address` ("?query#fragment") as the page's state now has
+   * it: `step` (a number) sets the fragment's step, `parts` ({ name: value })
+   * sets parts of QUERY_PARTS: a flag by true or false, a value by its text,
+   * or drops it by null. A part already as asked stays as written, and so
+   * does everything else, parts unknown here included; a new part goes at
+   * the end of the query.
+   * @param {string} address
+   * @param {{ step?: number, parts?: Object<string, boolean | string | null> }} changes
+   */
+  function follow(address, changes) {
+    const h = address.indexOf('#');
+    let query = partsOf(h < 0 ? address : address.slice(0, h), '?');
+    let fragment = h < 0 ? '' : address.slice(h + 1);
+    for (const [name, want] of Object.entries(changes.parts || {})) {
+      const known = byName.get(name);
+      if (!known) throw new Error('the address has no part called ' + name);
+      const mine = (p) => (known.form === 'flag' ? p === name : p.slice(0, name.length + 1) === name + '=');
+      const had = query.filter(mine);
+      const has = known.form === 'flag' ? had.length > 0
+        : had.length === 1 ? decode(had[0].slice(name.length + 1)) : null;
+      const wanted = known.form === 'flag' ? want === true : want === false ? null : want;
+      if (has === wanted && had.length <= 1) continue;
+      query = query.filter((p) => !mine(p));
+      if (wanted === true) query.push(name);
+      else if (typeof wanted === 'string') query.push(name + '=' + Links.encodeValue(wanted));
+    }
+    if (typeof changes.step === 'number' && stepOf(fragment) !== (changes.step > 0 ? changes.step : null)) {
+      fragment = withStep(fragment, changes.step);
+    }
+    return (query.length ? '?' + query.join('&') : '') + (fragment ? '#' + fragment : '');
+  }
+
+  /* True when two fragments differ in their step only. */
+  function sameButStep(a, b) {
+    return withStep(a, 0) === withStep(b, 0);
+  }
+
+  return { readQuery, open, pastedSource, write, exact, withStep, stepOf, follow, sameButStep };
+});
