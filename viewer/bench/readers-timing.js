@@ -8,6 +8,7 @@
 //   node bench/readers-timing.js [megabytes] [--no-browser]
 const path = require('node:path');
 const L = require('../core/links.js');
+const Transcript = require('../core/transcript.js');
 
 const SIZE = Math.round(Number(process.argv.slice(2).find((a) => !a.startsWith('--')) || 1) *
   1024 * 1024);
@@ -54,7 +55,7 @@ function line(name, text, ms, r) {
   console.log('Reader timings, median of 5 runs, node ' + process.version);
   for (const [name, text] of inputs) {
     const read = name.startsWith('link:') ? L.parseQuery
-      : name.startsWith('program') ? L.parseProgramInput : L.readPasted;
+      : name.startsWith('program') ? Transcript.parseProgramInput : Transcript.readPasted;
     const times = [];
     let r;
     for (let i = 0; i < 5; i++) {
@@ -71,19 +72,19 @@ function line(name, text, ms, r) {
   const page = await B.open(browser, B.fileBase(path.resolve(__dirname, '..')));
   console.log('The same in the page, ' + browser.version());
   for (const [name, text] of inputs) {
-    const kind = name.startsWith('link:') ? 'parseQuery'
-      : name.startsWith('program') ? 'parseProgramInput' : 'readPasted';
-    const r = await page.evaluate(([kind, text]) => {
+    const [module, kind] = name.startsWith('link:') ? ['Links', 'parseQuery']
+      : ['Transcript', name.startsWith('program') ? 'parseProgramInput' : 'readPasted'];
+    const r = await page.evaluate(([module, kind, text]) => {
       const times = [];
       let r;
       for (let i = 0; i < 5; i++) {
         const t0 = performance.now();
-        r = window.Kruskal.Links[kind](text);
+        r = window.Kruskal[module][kind](text);
         times.push(performance.now() - t0);
       }
       times.sort((a, b) => a - b);
       return { ms: times[2], ok: r.ok, notes: (r.warnings || []).length };
-    }, [kind, text]);
+    }, [module, kind, text]);
     line(name, text, r.ms, r);
   }
   await browser.close();

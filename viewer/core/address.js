@@ -30,11 +30,13 @@
  *      address then opens nothing and says it). Parts are written in the
  *      table's order.
  *   2. readQuery() hands it out under its name in `parts` (true for a flag,
- *      the decoded text for a value), and open() passes `parts` on.
+ *      the decoded text for a value), and open() passes `parts` on: the
+ *      panels find them in ctx.input.exercise.parts.
  *   3. write() writes it from the same name, and follow() sets or drops it
- *      in an address as it stands, keeping the rest as written; the page's
- *      writer (page/page.js: addressNow) says which member of the page's
- *      state it follows, and when.
+ *      in an address as it stands, keeping the rest as written. A part
+ *      that follows the page's state gets a line in FOLLOWED in
+ *      page/page.js (the one writer): which member of the state, and what
+ *      the part then is.
  *   4. Add it to docs/formats.md, and a case to test/unit/core/address.test.js.
  *
  * No DOM code: the page loads this as a classic script (it sets
@@ -43,15 +45,19 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./numberformat.js'), require('./links.js'),
-      require('./examples.js'));
+    module.exports = factory(require('./text.js'), require('./numberformat.js'), require('./links.js'),
+      require('./linkwriter.js'), require('./transcript.js'), require('./examples.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.Address = factory(root.Kruskal.Numbers, root.Kruskal.Links, root.Kruskal.Examples);
+    root.Kruskal.Address = factory(root.Kruskal.Text, root.Kruskal.Numbers, root.Kruskal.Links,
+      root.Kruskal.LinkWriter, root.Kruskal.Transcript, root.Kruskal.Examples);
   }
 })(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./text.js')} */ Text,
   /** @type {typeof import('./numberformat.js')} */ Numbers,
   /** @type {typeof import('./links.js')} */ Links,
+  /** @type {typeof import('./linkwriter.js')} */ LinkWriter,
+  /** @type {typeof import('./transcript.js')} */ Transcript,
   /** @type {typeof import('./examples.js')} */ Examples) {
   'use strict';
 
@@ -61,6 +67,13 @@
    * graph the part belongs to).
    * @typedef {{ name: string, form: 'flag' | 'value', source?: string,
    *   check?: (text: string) => string | null }} QueryPart
+   */
+  /**
+   * What an address opens: an example, a seeded random graph, the
+   * program's input, or a link of the program's (by its graph value once
+   * read; { kind: 'link' } alone while only the query is known).
+   * @typedef {{ kind: 'example', id: string } | { kind: 'random', params: any } |
+   *   { kind: 'input', text: string } | { kind: 'link', value?: string, directed?: boolean }} Source
    */
   /** @type {QueryPart[]} */
   const QUERY_PARTS = [
@@ -88,6 +101,7 @@
   const WHOLE_RE = /^-?\d{1,10}$/;
   const RANGE_RE = /^(-?\d{1,7})\.\.(-?\d{1,7})$/;
 
+  /** @param {string} text @returns {string | null} */
   function decode(text) {
     try {
       return decodeURIComponent(text);
@@ -97,21 +111,23 @@
   }
 
   // A name from the address as a message shows it: quoted, cut short.
-  function shown(text) {
-    return '"' + (text.length > 40 ? text.slice(0, 40) + '\u2026' : text) + '"';
-  }
+  const shown = Text.quote;
 
   // The address's query or fragment as its parts, without the "?" or "#".
+  /** @param {string} text @param {'?' | '#'} mark @returns {string[]} */
   function partsOf(text, mark) {
     if (text.charAt(0) === mark) text = text.slice(1);
     return text === '' ? [] : text.split('&');
   }
 
-  /*
+  /**
    * What makes an address name no one graph, or null: a part given twice,
    * one that does not decode, two sources, or settings of a random graph
    * without one. `found` holds the decoded parts (null when broken),
    * `twice` those given more than once, `graphs` the count of graph= parts.
+   * @param {Object<string, string | null>} found
+   * @param {string[]} twice
+   * @param {number} graphs
    */
   function addressProblem(found, twice, graphs) {
     if (twice.length > 0) {
@@ -136,7 +152,12 @@
     return null;
   }
 
-  // The source that the source parts `found` name, or { error }.
+  /**
+   * The source that the source parts `found` name, or { error }. Every
+   * part has decoded (addressProblem refuses one that does not).
+   * @param {Object<string, string>} found
+   * @returns {{ source: Source, error?: undefined } | { error: string, source?: undefined }}
+   */
   function sourceOf(found) {
     if (found.example !== undefined) {
       const ex = Examples.byId(found.example);
@@ -148,7 +169,7 @@
     }
     if (found.random !== undefined) {
       const D = Examples.DEFAULTS;
-      const num = (name, fallback) => {
+      const num = (/** @type {string} */ name, /** @type {number} */ fallback) => {
         const t = found[name];
         if (t === undefined) return fallback;
         return t !== null && WHOLE_RE.test(t) ? Number(t) : NaN;
@@ -173,7 +194,7 @@
     return { source: { kind: 'link' } };
   }
 
-  /*
+  /**
    * Reads the query's own parts (QUERY_PARTS). Result:
    *   practice  the address asks for practice mode
    *   lesson    the address asks for the first lesson
@@ -184,9 +205,11 @@
    *             the query is a link of the program's)
    *   query     the rest of the query, for the link reader (with "?")
    *   error     a message when a part is given badly, else null
+   * @param {string} search
    */
   function readQuery(search) {
     const rest = [];
+    /** @type {Object<string, string | null>} */
     const found = {};
     /** @type {Object<string, string | boolean>} */
     const parts = {};
@@ -223,24 +246,31 @@
       out.error = problem;
       return out;
     }
-    const s = sourceOf(found);
+    const s = sourceOf(/** @type {Object<string, string>} */ (found));
     if (s.error) out.error = s.error;
     else out.source = s.source;
     return out;
   }
 
-  // A link read from the address or pasted is reopened by its graph value.
+  /**
+   * A link read from the address or pasted is reopened by its graph value.
+   * @param {Source} source
+   * @param {any} input  what links.js or transcript.js read
+   * @returns {Source}
+   */
   function reopened(source, input) {
     if (source.kind !== 'link') return source;
     if (!input.ok) return source;
     return { kind: 'link', value: input.graph.value, directed: input.graph.directed };
   }
 
-  /*
+  /**
    * Everything the page opens from its address (`search` and `hash`, the
    * "?" and "#" optional). Result: { input (what links.js reads: ok,
    * graph, tree, ...), source (what reopens it, for write()), practice,
    * lesson, parts (readQuery's), title, about }.
+   * @param {string} search
+   * @param {string} hash
    */
   function open(search, hash) {
     const q = readQuery(search);
@@ -249,9 +279,10 @@
         practice: q.practice, lesson: q.lesson, parts: q.parts, title: '', about: '' };
     }
     const r = Examples.resolve(q.source, q.query);
+    /** @type {any} */
     let input;
     if (r.kind === 'input') {
-      input = Links.readPasted(r.text);
+      input = Transcript.readPasted(r.text);
       // A step in the fragment still places the replay.
       if (input.ok) input.step = Links.parseFragment(hash).step;
     } else {
@@ -267,22 +298,31 @@
       parts: q.parts, title: r.title, about: r.about };
   }
 
-  /* What reopens a pasted text once `input` has been read from it. */
+  /**
+   * What reopens a pasted text once `input` has been read from it.
+   * @param {string} text
+   * @param {any} input
+   * @returns {Source}
+   */
   function pastedSource(text, input) {
     if (input.fromInput) return { kind: 'input', text };
     return reopened({ kind: 'link' }, input);
   }
 
-  // The query parts of a source, without the "?".
+  /**
+   * The query parts of a source, without the "?".
+   * @param {Source} source
+   */
   function sourceQuery(source) {
-    if (source.kind === 'example') return 'example=' + Links.encodeValue(source.id);
+    if (source.kind === 'example') return 'example=' + LinkWriter.encodeValue(source.id);
     if (source.kind === 'random') {
       const p = source.params;
       return 'random=' + p.seed + '&vertices=' + p.vertices + '&edges=' + p.edges +
         '&weights=' + p.min + '..' + p.max + '&ties=' + (p.ties ? 'on' : 'off');
     }
     if (source.kind === 'input') return 'input=' + encodeURIComponent(source.text);
-    return Links.graphQuery({ directed: !!source.directed, value: source.value });
+    // A link written has its graph value (only a read one may lack it).
+    return LinkWriter.graphQuery({ directed: !!source.directed, value: /** @type {string} */ (source.value) });
   }
 
   /**
@@ -306,17 +346,20 @@
     for (const p of QUERY_PARTS) {
       const v = a[p.name];
       if (p.source || v === undefined || v === null || v === false) continue;
-      query.push(p.form === 'flag' ? p.name : p.name + '=' + Links.encodeValue(String(v)));
+      query.push(p.form === 'flag' ? p.name : p.name + '=' + LinkWriter.encodeValue(String(v)));
     }
-    const fragment = withStep(a.tree ? Links.treeFragment(a.tree) : '', a.step || 0);
+    const fragment = withStep(a.tree ? LinkWriter.treeFragment(a.tree) : '', a.step || 0);
     return '?' + query.join('&') + (fragment ? '#' + fragment : '');
   }
 
-  /*
+  /**
    * The query of "Link to this view" for `graph`, opened from `source`
    * (null when not known): the graph link, unless its six-digit weights
    * would lose some of the graph's exact ones; then the example, random
    * graph or input that the page opened, which carries them.
+   * @param {Source | null} source
+   * @param {{ value: string, directed: boolean, edges: { label: string, weight: number }[],
+   *   skipped?: { label: string, weight: number }[] }} graph
    */
   function exact(source, graph) {
     const all = graph.edges.concat(graph.skipped || []);
@@ -325,9 +368,11 @@
     return write({ source: { kind: 'link', value: graph.value, directed: graph.directed } });
   }
 
-  /*
+  /**
    * The fragment `hash` with its step set to `k`: other parts are kept, and
    * step 0 is written as no step at all. Returns it without the "#".
+   * @param {string} hash
+   * @param {number} k
    */
   function withStep(hash, k) {
     const parts = partsOf(hash, '#').filter((p) => p !== '' && p.slice(0, 5) !== 'step=');
@@ -335,16 +380,18 @@
     return parts.join('&');
   }
 
-  /*
+  /**
    * The replay's step that a fragment names, or null, as Links.parseFragment
    * reads it but without reading the tree link beside it.
+   * @param {string} hash
+   * @returns {number | null}
    */
   function stepOf(hash) {
     const steps = partsOf(hash, '#').filter((p) => p.slice(0, 5) === 'step=');
     return steps.length === 1 && /^\d{1,6}$/.test(steps[0].slice(5)) ? Number(steps[0].slice(5)) : null;
   }
 
-  /*
+  /**
    * The address `address` ("?query#fragment") as the page's state now has
    * it: `step` (a number) sets the fragment's step, `parts` ({ name: value })
    * sets parts of QUERY_PARTS: a flag by true or false, a value by its text,
@@ -361,7 +408,7 @@
     for (const [name, want] of Object.entries(changes.parts || {})) {
       const known = byName.get(name);
       if (!known) throw new Error('the address has no part called ' + name);
-      const mine = (p) => (known.form === 'flag' ? p === name : p.slice(0, name.length + 1) === name + '=');
+      const mine = (/** @type {string} */ p) => (known.form === 'flag' ? p === name : p.slice(0, name.length + 1) === name + '=');
       const had = query.filter(mine);
       const has = known.form === 'flag' ? had.length > 0
         : had.length === 1 ? decode(had[0].slice(name.length + 1)) : null;
@@ -369,7 +416,7 @@
       if (has === wanted && had.length <= 1) continue;
       query = query.filter((p) => !mine(p));
       if (wanted === true) query.push(name);
-      else if (typeof wanted === 'string') query.push(name + '=' + Links.encodeValue(wanted));
+      else if (typeof wanted === 'string') query.push(name + '=' + LinkWriter.encodeValue(wanted));
     }
     if (typeof changes.step === 'number' && stepOf(fragment) !== (changes.step > 0 ? changes.step : null)) {
       fragment = withStep(fragment, changes.step);
@@ -377,7 +424,11 @@
     return (query.length ? '?' + query.join('&') : '') + (fragment ? '#' + fragment : '');
   }
 
-  /* True when two fragments differ in their step only. */
+  /**
+   * True when two fragments differ in their step only.
+   * @param {string} a
+   * @param {string} b
+   */
   function sameButStep(a, b) {
     return withStep(a, 0) === withStep(b, 0);
   }

@@ -12,14 +12,14 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./numberformat.js'), require('./links.js'));
+    module.exports = factory(require('./numberformat.js'), require('./linkwriter.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.Examples = factory(root.Kruskal.Numbers, root.Kruskal.Links);
+    root.Kruskal.Examples = factory(root.Kruskal.Numbers, root.Kruskal.LinkWriter);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('./numberformat.js')} */ Numbers,
-  /** @type {typeof import('./links.js')} */ Links) {
+  /** @type {typeof import('./linkwriter.js')} */ LinkWriter) {
   'use strict';
 
   /*
@@ -215,13 +215,13 @@
       const ex = byId(source.id);
       return ex.input !== undefined
         ? { kind: 'input', text: ex.input, title: ex.title, about: ex.about }
-        : { kind: 'link', query: '?' + Links.graphQuery({ directed: false, value: ex.graph }),
+        : { kind: 'link', query: '?' + LinkWriter.graphQuery({ directed: false, value: ex.graph }),
           title: ex.title, about: ex.about };
     }
     if (source.kind === 'random') {
       const p = source.params;
       const g = randomGraph(p);
-      return { kind: 'link', query: '?' + Links.graphQuery({ directed: false, value: String(g.value) }),
+      return { kind: 'link', query: '?' + LinkWriter.graphQuery({ directed: false, value: String(g.value) }),
         title: 'Random graph, seed ' + p.seed,
         about: p.vertices + (p.vertices === 1 ? ' vertex, ' : ' vertices, ') + p.edges +
           (p.edges === 1 ? ' edge' : ' edges') + ', whole weights from ' + p.min + ' to ' +

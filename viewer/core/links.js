@@ -1,11 +1,13 @@
 // @ts-check
 /*
- * Reading what the page is given: the links that kruskal prints, pasted
- * transcripts and the program's own input.
+ * Reading the links that kruskal prints.
  *
  * A link's query looks like  u&w&graph=V,a,b,w,a,b,w,...  ("d" instead of "u"
  * for a directed graph). The page can also be given the tree link's graph
  * value in the fragment, #tree=V,a,b,w,..., and the replay's step, #step=7.
+ * The program's input and its transcript are read by transcript.js, the
+ * links are written by linkwriter.js, and the page's address around a link
+ * is address.js's.
  *
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Links) and node loads it with require().
@@ -13,12 +15,13 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./numberformat.js'));
+    module.exports = factory(require('./text.js'), require('./numberformat.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.Links = factory(root.Kruskal.Numbers);
+    root.Kruskal.Links = factory(root.Kruskal.Text, root.Kruskal.Numbers);
   }
 })(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./text.js')} */ Text,
   /** @type {typeof import('./numberformat.js')} */ Numbers) {
   'use strict';
 
@@ -55,10 +58,7 @@
     }
   }
 
-  function quote(text) {
-    const shown = text.length > 40 ? text.slice(0, 40) + '\u2026' : text;
-    return '"' + shown + '"';
-  }
+  const quote = Text.quote;
 
   /*
    * A weight or total as the program prints it, also in the plainer forms a
@@ -338,358 +338,10 @@
     return { links, printedTotal: total ? total[1] : null };
   }
 
-  const RETRY_INT = "That's not an integer - please try again:";
-  const RETRY_REAL = "That's not a float - please try again:";
-  // Beyond this many notes on one input, the rest are only counted.
-  const NOTE_LIMIT = 40;
-
-  // Line numbers of positions that never go back, in time linear in the text.
-  // The next newline is looked up once and kept, so a long line is never
-  // scanned again for each position on it.
-  function lineCounter(text) {
-    let line = 1;
-    let next = text.indexOf('\n');
-    return (to) => {
-      while (next >= 0 && next < to) {
-        line++;
-        next = text.indexOf('\n', next + 1);
-      }
-      return line;
-    };
-  }
-
-  function isBlank(c) {
-    return c === 32 || (c >= 9 && c <= 13);
-  }
-
-  // The word of `text` from `from` up to the next white space, shortened.
-  function wordAt(text, from) {
-    let to = from;
-    while (to < text.length && to < from + 41 && !isBlank(text.charCodeAt(to))) to++;
-    return text.slice(from, to);
-  }
-
-  // The rest of the line from `from`, without its newline, shortened.
-  function restOfLine(text, from) {
-    const nl = text.indexOf('\n', from);
-    const end = nl < 0 ? text.length : nl;
-    return text.slice(from, Math.min(end, from + 41)).replace(/\r$/, '');
-  }
-
-  // Control characters and the like, made visible in a note.
-  function visible(text) {
-    // eslint-disable-next-line no-control-regex
-    return text.replace(/[\u0000-\u001f\u007f-\u00a0\u2000-\u200f\u2028\u2029\ufeff]/g,
-      (c) => (c === '\t' ? '\u2192' : '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0')));
-  }
-
-  const ROLES = ['the first vertex id', 'the second vertex id', 'the weight'];
-
-  /*
-   * Reads the program's own input, such as
-   *   4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1
-   * exactly as the program's dialogue reads it: the vertex count with one
-   * plain read, then triples of two ids and a weight through the retrying
-   * readers, until a negative id or the end of the input. Every triple before
-   * that is filed, as the program keeps every edge in its edge list: ids out
-   * of range and repeated pairs included. Result:
-   *   vertexCount  the count as the program holds it (5 when the input ends
-   *                first, 0 for a token that is not a number)
-   *   triples      the filed edges in the order typed: { a, b, weight (the
-   *                exact double read), label (as the program prints it), line }
-   *   value        the graph link's value that the program prints
-   *   warnings     notes on what the program did beyond plain reading: each
-   *                retry message and the line it threw away, a number split
-   *                from the rest of its word, what was never read
-   *   retries      how many retry messages the program prints
-   *   ending       'negative' (an ending triple) or 'end' (end of input)
-   */
-  function parseProgramInput(text) {
-    const s = new Numbers.InputStream(text);
-    const lineOf = lineCounter(text);
-    const warnings = [];
-    let unlisted = 0;
-    // A note on the line at `at`; its text is only made while there is room.
-    const note = (at, message) => {
-      if (warnings.length < NOTE_LIMIT) warnings.push('Line ' + lineOf(at) + ': ' + message());
-      else unlisted++;
-    };
-    let retries = 0;
-
-    // A read that stopped inside a word: the rest stays for the next read.
-    const noteSplit = (what, value) => {
-      const c = s.at();
-      if (s.failed || c < 0 || (c < 128 && isBlank(c))) return;
-      const start = s.tokenStart;
-      const pos = s.pos;
-      note(start, () => 'the program reads ' + what + ' ' + value() + ' from ' +
-        quote(visible(wordAt(text, start))) + ' and leaves ' + quote(visible(wordAt(text, pos))) +
-        ' for its next read: a number ends at the first character that cannot continue it.');
-    };
-
-    // getIntegerInput() and getDoubleInput(): read, and while the read
-    // failed before the end, throw the rest of the line away, print the retry
-    // message and read again.
-    const retrying = (real, role, edge) => {
-      let value = real ? s.readDouble(0) : s.readInt(0);
-      while (s.failed && !s.ended) {
-        const fromCount = s.tokenStart === countStart && countFailed;
-        countFailed = false;
-        const start = s.tokenStart;
-        const pos = s.pos;
-        const failed = value;
-        s.clear();
-        s.skipLine();
-        retries++;
-        const ended = s.ended;
-        note(start, () => retryNote(real, role, edge, fromCount, start, pos, failed, ended));
-        value = real ? s.readDouble(0) : s.readInt(0);
-      }
-      if (s.failed && s.tokenRead && deadToken === null) {
-        deadToken = { at: s.tokenStart, role };
-      }
-      if (!s.failed) {
-        const read = value;
-        noteSplit(real ? 'the weight' : 'the id', () => real ? Numbers.formatG(read) : String(read));
-      }
-      return value;
-    };
-
-    // What the retry at `start` did: why the read failed, what the program
-    // printed and what it threw away.
-    const retryNote = (real, role, edge, fromCount, start, pos, value, ended) => {
-      const word = visible(wordAt(text, start));
-      let why;
-      if (fromCount) {
-          why = 'the vertex count ' + quote(word) + ' could not be read, so the program\u2019s ' +
-            'first read of an edge finds the input failed';
-        } else if (!real) {
-        why = quote(word) + (value !== 0 ? ' is beyond the 32-bit range of' : ' is not') +
-          ' an integer (' + role + ' of edge ' + edge + ')';
-      } else {
-        const begun = /[0-9]/.test(text.slice(start, Math.min(pos, start + 100)));
-        why = quote(word) + (value !== 0 ? ' is beyond the range of a double'
-          : begun ? ' begins a number without completing it' : ' is not a number') +
-          ' (' + role + ' of edge ' + edge + ')';
-      }
-      const thrown = restOfLine(text, pos);
-      return why + ': the program prints "' + (real ? RETRY_REAL : RETRY_INT) +
-        '", throws away ' + (thrown === '' ? 'the rest of the line' : quote(visible(thrown)) +
-          (thrown.length > 40 ? '' : ', the rest of the line,')) +
-        (ended ? ' and finds the end of the input.' : ' and reads again.');
-    };
-
-    // The vertex count: one plain read, no retry.
-    /** @type {{ at: number, role: string } | null} */
-    let deadToken = null; // a token that failed at the very end of the input
-    const vertexCount = s.readInt(5);
-    const countStart = s.tokenStart;
-    let countFailed = s.failed && !s.ended;
-    const blank = s.failed && s.ended && !s.tokenRead;
-    if (blank) {
-      warnings.push('The input ' + (text.length === 0 ? 'is empty' : 'holds only white space') +
-        ': the program keeps its vertex count of 5 and reads no edge.');
-    } else if (s.failed) {
-      note(countStart, () => 'the vertex count ' + quote(visible(wordAt(text, countStart))) +
-        (vertexCount !== 0
-        ? ' is beyond the 32-bit range: the program takes ' + vertexCount + '.'
-        : ' is not a whole number: the program takes 0.'));
-    } else {
-      noteSplit('the vertex count', () => String(vertexCount));
-    }
-
-    const triples = [];
-    let ending = 'end';
-    for (;;) {
-      const edge = triples.length + 1;
-      const got = [];
-      const x = retrying(false, ROLES[0], edge);
-      if (!s.failed) got.push(x);
-      const line = lineOf(s.tokenStart);
-      const y = retrying(false, ROLES[1], edge);
-      if (!s.failed) got.push(y);
-      const w = retrying(true, ROLES[2], edge);
-      if (s.failed) {
-        // The input has ended: an incomplete last triple is never filed.
-        // Set from within retrying(), which the checker cannot follow.
-        const dead = /** @type {{ at: number, role: string } | null} */ (deadToken);
-        if (dead !== null) {
-          note(dead.at, () => quote(visible(wordAt(text, dead.at))) + ' at the ' +
-            'very end of the input cannot be read as ' + dead.role + ': the input ends ' +
-            'there, so the program asks for nothing more.');
-        }
-        if (got.length > 0) {
-          warnings.push('The input ends inside a triple: the last ' +
-            (got.length === 1 ? 'number read, ' : 'numbers read, ') + got.join(' ') +
-            ', ' + (got.length === 1 ? 'is' : 'are') + ' never filed.');
-        }
-        if (!blank) {
-          warnings.push('The input has no ending triple (such as -1 -1 -1): the program ' +
-            'stops at the end of its input, as if one had been typed.');
-        }
-        break;
-      }
-      if (x < 0 || y < 0) {
-        ending = 'negative';
-        let q = s.pos;
-        while (q < text.length && isBlank(text.charCodeAt(q))) q++;
-        if (q < text.length) {
-          note(q, () => 'the triple ' + x + ' ' + y + ' ' + Numbers.formatG(w) +
-            ' (a negative id) ends the input, so ' + quote(visible(restOfLine(text, q))) +
-            (text.length - q > 40 ? ' and what follows' : '') + ' is never read.');
-        }
-        break;
-      }
-      triples.push({ a: x, b: y, weight: w, label: Numbers.formatG(w), line });
-    }
-    // A lone CR matters to the program only where it throws a line away.
-    const cr = retries > 0 ? loneCrNote(text) : null;
-    if (cr !== null) warnings.unshift(cr);
-    if (unlisted > 0) {
-      warnings.push('\u2026 and ' + unlisted + ' more ' + (unlisted === 1 ? 'note' : 'notes') +
-        ' of this kind (' + retries + ' retry ' + (retries === 1 ? 'message' : 'messages') +
-        ' in all).');
-    }
-
-    const parts = [String(vertexCount)];
-    for (let k = triples.length - 1; k >= 0; k--) {
-      const t = triples[k];
-      parts.push(t.a + ',' + t.b + ',' + t.label);
-    }
-    const value = triples.length === 0 ? vertexCount + ',' : parts.join(',');
-    return { ok: true, vertexCount, triples, value, warnings, retries, ending };
-  }
-
-  /*
-   * A text box hands its text over with every CR and CR LF turned into LF,
-   * but the program reads the bytes as they come, and its rest-of-line skip
-   * runs to LF only: "3\r0 x 5\r..." is one line to it. So the page keeps
-   * the box's text as it was given (`raw`) beside what the box shows
-   * (`shown`), and follows each change of the box. `given` says what the
-   * change was, as far as the page knows: the box's selection that it
-   * replaced (`start`, `end`) and what was pasted or dropped, with its CRs
-   * (`text`; null when typed). Without a selection that fits, the change
-   * is found by the text that stayed before and after it. The part of the
-   * raw text that changed takes the pasted text, or else what the box shows
-   * there; whatever this cannot follow gives up the raw text for the shown
-   * one. Returns the new { raw, shown }.
-   */
-  function boxEdit(state, shown, given) {
-    if (!state || boxLines(state.raw) !== state.shown) return { raw: shown, shown };
-    const old = state.shown;
-    const pasted = given && typeof given.text === 'string' ? given.text : null;
-    // The raw text with old[start, end) replaced, as the box now shows it.
-    const splice = (start, end) => {
-      const put = shown.slice(start, shown.length - (old.length - end));
-      const raw = state.raw.slice(0, rawOffset(state.raw, start)) +
-        (pasted !== null && boxLines(pasted) === put ? pasted : put) + state.raw.slice(rawOffset(state.raw, end));
-      return boxLines(raw) === shown ? { raw, shown } : null;
-    };
-    if (given && typeof given.start === 'number' && typeof given.end === 'number') {
-      const { start, end } = given;
-      const stop = shown.length - (old.length - end);
-      if (start <= end && end <= old.length && stop >= start && shown.slice(0, start) === old.slice(0, start) &&
-        shown.slice(stop) === old.slice(end)) {
-        const r = splice(start, end);
-        if (r) return r;
-      }
-    }
-    let p = 0;
-    while (p < old.length && p < shown.length && old.charCodeAt(p) === shown.charCodeAt(p)) p++;
-    let q = 0;
-    while (q < old.length - p && q < shown.length - p &&
-      old.charCodeAt(old.length - 1 - q) === shown.charCodeAt(shown.length - 1 - q)) q++;
-    return splice(p, old.length - q) || { raw: shown, shown };
-  }
-
-  // The text as a text box shows it: CR LF and a lone CR become LF.
-  function boxLines(text) {
-    return text.replace(/\r\n?/g, '\n');
-  }
-
-  // Where the k-th character of boxLines(raw) begins in `raw`.
-  function rawOffset(raw, k) {
-    let i = 0;
-    for (let j = 0; j < k && i < raw.length; j++) i += raw.charCodeAt(i) === 13 && raw.charCodeAt(i + 1) === 10 ? 2 : 1;
-    return i;
-  }
-
-  /* The text to read from a box that shows `shown`: the raw text while it is in step. */
-  function boxText(state, shown) {
-    return state && state.shown === shown && boxLines(state.raw) === shown ? state.raw : shown;
-  }
-
-  /*
-   * A note on a text that holds a lone CR (one with no LF after it), or
-   * null: a box shows a new line there, and the program's line skip does
-   * not stop at it.
-   */
-  function loneCrNote(text) {
-    const at = text.search(/\r(?!\n)/);
-    if (at < 0) return null;
-    return 'Line ' + (text.slice(0, at).split('\n').length) + ' holds a carriage return with no ' +
-      'line feed after it: a text box shows a new line there, but to the program it is white space ' +
-      'within the line, so throwing away the rest of a line goes on past it.';
-  }
-
-  /*
-   * True when pasted text is to be read as the program's input: it holds no
-   * viewer link. Anything the program could be given is its input.
-   */
-  function looksLikeProgramInput(text) {
-    return text.indexOf('graph=') < 0;
-  }
-
-  // A weight as typed for the program: its label when that reads back as
-  // the weight itself, else the shortest digits that do (pasted input keeps
-  // weights that six digits cannot tell apart).
-  function typedWeight(e) {
-    if (Object.is(Numbers.readWholeDouble(e.label), e.weight)) return e.label;
-    return Object.is(e.weight, -0) ? '-0' : String(e.weight);
-  }
-
-  /*
-   * The line to feed the program so that it prints this graph's link again:
-   * the vertex count, the edges oldest first (the link lists them newest
-   * first) and the ending triple. Edges out of range are kept, as the
-   * program keeps them; an edge with a negative id cannot be typed and is
-   * left out (`leftOut` counts them).
-   */
-  function toProgramInput(graph) {
-    const all = graph.edges.concat(graph.skipped || []).sort((x, y) => y.index - x.index);
-    const typed = all.filter((e) => e.a >= 0 && e.b >= 0);
-    const words = [String(graph.vertexCount)];
-    for (const e of typed) words.push(e.a, e.b, typedWeight(e));
-    words.push('-1', '-1', '-1');
-    return { line: words.join(' '), leftOut: all.length - typed.length };
-  }
-
-  // Keeps a value readable in an address: only the characters that would
-  // break it are escaped (none of those the program prints).
-  function encodeValue(value) {
-    return value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
-  }
-
-  /**
-   * The query of the graph link: what the program prints after "?".
-   * @param {{ directed: boolean, value: string }} graph
-   */
-  function graphQuery(graph) {
-    return (graph.directed ? 'd' : 'u') + '&w&graph=' + encodeValue(graph.value);
-  }
-
-  /**
-   * The tree link's fragment, without its "#".
-   * @param {{ value: string }} tree
-   */
-  function treeFragment(tree) {
-    return 'tree=' + encodeValue(tree.value);
-  }
-
   /*
    * Everything the page draws from a link: the graph link's query and a
    * fragment with the tree link's value and the replay's step (an address,
-   * core/address.js, holds one so), or from pasted text (readPasted).
+   * core/address.js, holds one so; pasted text is transcript.js's).
    * Result:
    *   { ok, empty, error, warnings, graph, tree, printedTotal, step, fromInput }
    * where `tree` is null when only one link was given.
@@ -700,81 +352,10 @@
     return combine(g, t, null);
   }
 
-  function readPasted(text) {
-    if (looksLikeProgramInput(text)) {
-      const p = parseProgramInput(text);
-      const triples = [];
-      for (let k = p.triples.length > MAX_EDGES ? -1 : p.triples.length - 1; k >= 0; k--) {
-        const t = p.triples[k];
-        triples.push({ a: t.a, b: t.b, label: t.label, weight: t.weight,
-          where: () => 'The edge typed on line ' + t.line + ' (' + t.a + ' ' + t.b + ' ' + t.label + ')' });
-      }
-      // The weights are the doubles the program read, not their printed
-      // six digits, so that the replay breaks ties as the program did.
-      const g = p.triples.length > MAX_EDGES ? tooManyEdges('input', p.triples.length)
-        : buildGraph(p.vertexCount, triples, 'input', false, p.value);
-      const r = combine(g, { ok: false, empty: true, warnings: [], step: null }, null);
-      r.warnings = p.warnings.concat(r.warnings);
-      r.fromInput = true;
-      r.retries = p.retries;
-      return r;
-    }
-    const found = findLinks(text);
-    const links = found.links;
-    if (links.length === 0) {
-      return fail('No viewer link found in the pasted text. kruskal prints ' +
-        'its links as lines that contain "?u&w&graph=". The program\'s input ' +
-        '(such as 4 0 1 10 1 2 12 -1 -1 -1) is read too.');
-    }
-    const g = parseQuery(links[0].query, 'graph link');
-    let t;
-    const extra = [];
-    if (links.length >= 2) {
-      t = parseQuery(links[1].query, 'tree link');
-      t.step = parseFragment(links[0].fragment).step;
-      if (links.length > 2) {
-        extra.push('The pasted text holds ' + links.length + ' links; the ' +
-          'first two are drawn, as the graph and its tree.');
-      }
-    } else {
-      t = parseFragment(links[0].fragment);
-    }
-    const r = combine(g, t, found.printedTotal);
-    r.warnings = extra.concat(r.warnings);
-    if (r.ok && r.tree) {
-      const exact = exactWeightsIn(text, r.graph.value);
-      if (exact) r.exactWeights = exact;
-    }
-    return r;
-  }
-
-  // The program's banner: what a transcript pasted after its input starts with.
-  const BANNER = 'Edge Weighted Graphs';
-
   /*
-   * The exact weights of the graph link `value`, when the pasted text also
-   * holds the program's input that prints it, ahead of the transcript (of
-   * the program's banner, or else of the first link): in an `echo "..."`
-   * command, as all of that text, or on a line of its own. Returns them in
-   * the link's order (exact[k] for the link's k-th edge), or null. Only an
-   * input whose link is `value` itself counts, so nothing else is taken
-   * for it.
+   * One input from the graph link's reading `g` and the tree's `t` (the
+   * tree link's, or a fragment's), with the total a transcript printed.
    */
-  function exactWeightsIn(text, value) {
-    const banner = text.indexOf(BANNER);
-    const head = text.slice(0, banner >= 0 ? banner : Math.max(0, text.indexOf('graph=')));
-    const candidates = [head];
-    for (const m of head.matchAll(/\becho\s+(?:-e\s+)?(["'])([^"'\n]*)\1/g)) candidates.push(m[2]);
-    for (const line of head.split('\n')) {
-      if (/^\s*[-+]?[0-9]/.test(line) && !/[(:>=]/.test(line)) candidates.push(line);
-    }
-    for (const c of candidates) {
-      const p = parseProgramInput(c);
-      if (p.value === value) return p.triples.map((t) => t.weight).reverse();
-    }
-    return null;
-  }
-
   function combine(g, t, printedTotal) {
     const warnings = (g.warnings || []).concat(t.warnings || []);
     const step = t.step === undefined ? null : t.step;
@@ -801,18 +382,12 @@
     MAX_EDGES,
     parseWeight,
     parseGraphValue,
+    buildGraph,
+    tooManyEdges,
     parseQuery,
     parseFragment,
     findLinks,
-    parseProgramInput,
-    looksLikeProgramInput,
-    toProgramInput,
-    graphQuery,
-    treeFragment,
-    encodeValue,
     readLink,
-    readPasted,
-    boxEdit,
-    boxText
+    combine
   };
 });

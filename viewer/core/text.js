@@ -1,7 +1,8 @@
 // @ts-check
 /*
  * The small text forms every sentence of the page shares: an edge as the
- * program prints it, a count with its noun, and an ordinal number.
+ * program prints it, a count with its noun, an ordinal number, and a
+ * piece of what was given, quoted.
  *
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Text) and node loads it with require().
@@ -46,5 +47,15 @@
     return n + (['th', 'st', 'nd', 'rd'][n % 10] || 'th');
   }
 
-  return { edgeForm, plural, ordinal };
+  /**
+   * A piece of a link, an address or an input as a message quotes it: in
+   * straight quotes, cut short past 40 characters.
+   * @param {string} text
+   */
+  function quote(text) {
+    const shown = text.length > 40 ? text.slice(0, 40) + '\u2026' : text;
+    return '"' + shown + '"';
+  }
+
+  return { edgeForm, plural, ordinal, quote };
 });

@@ -51,14 +51,17 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/numberformat.js'), require('../core/links.js'), require('../core/text.js'));
+    module.exports = factory(require('../core/numberformat.js'), require('../core/links.js'),
+      require('../core/transcript.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.EditModel = factory(root.Kruskal.Numbers, root.Kruskal.Links, root.Kruskal.Text);
+    root.Kruskal.EditModel = factory(root.Kruskal.Numbers, root.Kruskal.Links, root.Kruskal.Transcript,
+      root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/numberformat.js')} */ Numbers,
   /** @type {typeof import('../core/links.js')} */ Links,
+  /** @type {typeof import('../core/transcript.js')} */ Transcript,
   /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';
   const formatG = Numbers.formatG;
@@ -101,7 +104,7 @@
    */
   function fromInput(text, previous) {
     if (text.trim() === '') return { ok: true, state: emptyState(), warnings: [] };
-    const p = Links.parseProgramInput(text);
+    const p = Transcript.parseProgramInput(text);
     if (p.vertexCount < 0) {
       return { ok: false, error: 'The vertex count ' + p.vertexCount +
         ' is negative: a graph cannot have a negative number of vertices.', warnings: [] };

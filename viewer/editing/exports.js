@@ -443,15 +443,7 @@
     const hasLoop = drawn.some((e) => e.a === e.b);
     const top = minY - PAD - (hasLoop ? LOOP + 20 : 0);
     const left = minX - PAD;
-    const notes = [];
-    if (g.treeSize > 0) {
-      notes.push('Thick solid edges: the minimum spanning ' + (g.treeSize < g.vertexCount - 1 ? 'forest' : 'tree') +
-        ', total weight ' + formatG(g.total) + '; #k after a weight: the k-th edge chosen.');
-    }
-    if (notDrawn.length > 0) {
-      notes.push('Not drawn (a vertex outside 0..' + (g.vertexCount - 1) + '): ' +
-        notDrawn.map(edgeForm).join(' ') + '.');
-    }
+    const notes = captionOf(g, null, notDrawn);
     // About 6.5 units a character at the notes' 12-unit size.
     const width = Math.max(maxX - minX + 2 * PAD, 240,
       ...notes.map((n) => n.length * 6.5 + 16));
@@ -517,6 +509,56 @@
     return out.join('\n') + '\n';
   }
 
+  /*
+   * The lines under a picture of the graph, which say what it shows, the
+   * same way for each picture: what is drawn (the graph with its tree, or
+   * the drawing at a step of the replay), how its edges are marked, and the
+   * edges that could not be drawn. `at` is null for the graph with its tree
+   * marked, or the step the drawing shows.
+   */
+  function captionOf(g, at, notDrawn) {
+    const what = 'Graph with ' + plural(g.vertexCount, 'vertex', 'vertices') + ' and ' +
+      plural(g.edges.length, 'edge');
+    const lines = [];
+    if (!at) {
+      const tree = g.treeSize < g.vertexCount - 1 ? 'forest' : 'tree';
+      lines.push(what + (g.treeSize > 0 ? ', with its minimum spanning ' + tree + '.' : '.'));
+      if (g.treeSize > 0) {
+        lines.push('Thick solid edges: the minimum spanning ' + tree + ', total weight ' + formatG(g.total) +
+          '; #k after a weight: the k-th edge chosen.');
+      }
+    } else {
+      lines.push(what + ', at step ' + at.step + ' of ' + at.steps + ' of the replay' +
+        (at.popped ? ': popped ' + edgeForm(at.popped) + ', ' + (at.chosen ? 'chosen.' : 'skipped.')
+          : ': nothing is popped yet.'));
+      if (at.step > 0) {
+        lines.push('Thick solid edges: chosen so far (' + plural(at.treeSize, 'edge') + ', total weight ' +
+          formatG(at.total) + '); dashed edges: skipped; a halo and a bold label: the edge just popped.');
+      }
+    }
+    if (notDrawn.length > 0) {
+      lines.push('Not drawn (a vertex outside 0..' + (g.vertexCount - 1) + '): ' +
+        notDrawn.map(edgeForm).join(' ') + '.');
+    }
+    return lines;
+  }
+
+  /**
+   * The lines under a picture of the graph (see captionOf): the SVG's for
+   * the graph with the tree of `options.chosen` marked when `at` is null, or
+   * the drawing's at a step of the replay.
+   * @param {any} graph   as links.js reads it
+   * @param {{ chosen?: number[] }} options  as the writers take them
+   * @param {{ step: number, steps: number, popped: any, chosen: boolean, treeSize: number,
+   *   total: number } | null} at  the step shown: its number, the run's count of pops, the
+   *   edge popped (null at step 0) and whether it was chosen, the tree so far
+   */
+  function caption(graph, options, at) {
+    const g = prepare(graph, options);
+    const notDrawn = g.edges.filter((e) => g.nodes.some((n) => n.outside && (n.id === e.a || n.id === e.b)));
+    return captionOf(g, at, notDrawn);
+  }
+
   /* The export buttons' formats: file extension, media type and writer. */
   const FORMATS = [
     { id: 'svg', name: 'SVG', ext: 'svg', type: 'image/svg+xml', write: toSVG },
@@ -526,5 +568,5 @@
     { id: 'json', name: 'JSON', ext: 'json', type: 'application/json', write: toJSON }
   ];
 
-  return { markedTree, toSVG, toGraphML, toGEXF, toDOT, toJSON, FORMATS };
+  return { markedTree, caption, toSVG, toGraphML, toGEXF, toDOT, toJSON, FORMATS };
 });

@@ -11,7 +11,7 @@
  * @typedef {{ FORCE_LAYOUT_LIMIT: number, LARGE_GRAPH_EDGES: number,
  *   groupColour: (root: number, size: number) => string,
  *   edge: (cy: cytoscape.Core, index: number) => cytoscape.Element,
- *   exportPng: (cy: cytoscape.Core, name: string) => void,
+ *   exportPng: (cy: cytoscape.Core, name: string, caption: string[]) => void,
  *   showFocus: (cy: cytoscape.Core, lit: { vertices: number[], edges: number[] } | null) => void,
  *   zoomTo: (cy: cytoscape.Core, ends: number[] | null, near: number[] | null,
  *     view?: { zoom: number, pan: { x: number, y: number } }) => void,
@@ -73,12 +73,28 @@
   }
   let colours = readColours();
 
-  // A group's fill is picked by its root, so that it keeps its colour as it
-  // grows.
+  // Each group's mark (lessons/groupmarks.js) by its root, for the run
+  // shown: a group keeps its fill and shape as it grows, and groups shown
+  // together differ in both.
+  const GM = window.Kruskal.GroupMarks;
+  /** @type {WeakMap<object, Int32Array>} */
+  const marksOfRun = new WeakMap();
+  /** @type {Int32Array} */
+  let marks = new Int32Array(0);
+  /** @param {import('../core/replay.js').Run} run */
+  function useMarks(run) {
+    let m = marksOfRun.get(run);
+    if (!m) marksOfRun.set(run, (m = GM.marks(run)));
+    marks = m;
+  }
+  /** @param {number} root @param {number | undefined} size */
+  function markOf(root, size) {
+    return size === undefined || size <= 1 || root >= marks.length ? -1 : marks[root];
+  }
+  /** @param {number} root @param {number | undefined} size */
   function groupColour(root, size) {
-    if (size <= 1) return colours.single;
-    const h = Math.imul(root + 1, 0x9E3779B1) >>> 0;
-    return colours.groups[h % GROUP_COUNT];
+    const m = markOf(root, size);
+    return m < 0 ? colours.single : colours.groups[m % GROUP_COUNT];
   }
 
   // Lowest vertex id of each component: the roots of the tree layout.
@@ -101,6 +117,7 @@
       { selector: 'node', style: {
         'label': 'data(label)', 'text-valign': 'center', 'text-halign': 'center',
         'background-color': replaying ? 'data(colour)' : c.node,
+        'shape': replaying ? 'data(shape)' : 'ellipse',
         'border-width': 2, 'border-color': c['node-border'],
         'width': 30, 'height': 30, 'font-size': 14, 'color': c['node-text'],
         'min-zoomed-font-size': 7 } },
@@ -290,7 +307,7 @@
     const fillsBelow = plain && replaying;
     for (let v = 0; v < graph.vertexCount; v++) {
       elements.push({ group: 'nodes', classes: fillsBelow ? 'filled-below' : '',
-        data: { id: 'v' + v, label: String(v), colour: colours.single } });
+        data: { id: 'v' + v, label: String(v), colour: colours.single, shape: 'ellipse' } });
     }
     for (const e of graph.edges) {
       const straight = plain && e.a !== e.b;
@@ -486,9 +503,9 @@
     if (ctx.groups) {
       // Every vertex still has the old scheme's fill.
       coloured = { cy, fills: new Array(ctx.groups.rootOf.length).fill(null) };
-      cy.batch(() => colourGroups(cy, ctx.groups));
+      cy.batch(() => colourGroups(cy, ctx.groups, /** @type {import('../core/replay.js').Run} */ (ctx.run)));
     } else {
-      cy.nodes().data('colour', colours.single);
+      cy.nodes().data({ colour: colours.single, shape: 'ellipse' });
     }
     const backdrop = cy.scratch('kruskalBackdrop');
     if (backdrop) backdrop.refresh();
@@ -528,7 +545,8 @@
   // since the last call are touched (each one restyles its edges too).
   /** @type {{ cy: cytoscape.Core | null, fills: Array<string | null> }} */
   let coloured = { cy: null, fills: [] };
-  function colourGroups(cy, g) {
+  function colourGroups(cy, g, run) {
+    useMarks(run);
     // The vertices come in the fill of a vertex on its own (draw).
     if (coloured.cy !== cy) coloured = { cy, fills: new Array(g.rootOf.length).fill(colours.single) };
     const fills = coloured.fills;
@@ -542,7 +560,9 @@
       if (fills[v] === fill) continue;
       fills[v] = fill;
       changed = true;
-      if (!below) nodes[v].data('colour', fill);
+      // The backdrop paints round fills under the vertices, so there the
+      // vertices keep their round shape.
+      if (!below) nodes[v].data({ colour: fill, shape: GM.shapeOf(markOf(g.rootOf[v], sizes.get(g.rootOf[v]))) });
     }
     if (below && changed) backdrop.setFills(fills);
   }
@@ -551,39 +571,51 @@
   // the union-find's groups after k pops.
   function showStep(ctx, old, k) {
     restyleSteps(ctx.cy, ctx.run.steps, Math.min(old, k), Math.max(old, k), k);
-    colourGroups(ctx.cy, ctx.groups);
+    colourGroups(ctx.cy, ctx.groups, ctx.run);
   }
 
-  // The whole graph as a PNG, offered as a download.
-  function exportPng(cy, name) {
+  // The whole graph as a PNG, offered as a download, with `caption` (the
+  // lines that say what it shows, editing/exports.js) written under it.
+  /** @param {cytoscape.Core} cy @param {string} name @param {string[]} caption */
+  function exportPng(cy, name, caption) {
     const download = window.Kruskal.Page.download;
-    const opts = { output: 'blob', bg: colours.bg, full: true, scale: 2,
-      maxWidth: 4000, maxHeight: 4000 };
+    const scale = 2;
+    const opts = { output: 'blob', bg: colours.bg, full: true, scale, maxWidth: 4000, maxHeight: 4000 };
     const backdrop = cy.scratch('kruskalBackdrop');
-    if (!backdrop) {
-      download(cy.png(opts), name);
-      return;
-    }
     // cytoscape's picture leaves the backdrop's edges out: they are painted
     // under it, over the same box (the elements it draws).
     const bb = cy.elements().boundingBox();
-    const png = cy.png(Object.assign({}, opts, { bg: undefined }));
+    const png = cy.png(backdrop ? Object.assign({}, opts, { bg: undefined }) : opts);
     createImageBitmap(png).then((img) => {
       const canvas = document.createElement('canvas');
-      canvas.width = img.width;
-      canvas.height = img.height;
+      const probe = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
+      const font = 12 * scale;
+      const line = 20 * scale;
+      probe.font = font + 'px sans-serif';
+      const textWidth = Math.max(0, ...caption.map((t) => probe.measureText(t).width));
+      canvas.width = Math.max(img.width, Math.ceil(textWidth + 16 * scale));
+      canvas.height = img.height + caption.length * line + (caption.length ? 8 * scale : 0);
       // A new canvas always has a 2D context to give.
       const ctx = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
       ctx.fillStyle = colours.bg;
-      ctx.fillRect(0, 0, img.width, img.height);
-      const sx = img.width / bb.w;
-      const sy = img.height / bb.h;
-      ctx.setTransform(sx, 0, 0, sy, -bb.x1 * sx, -bb.y1 * sy);
-      backdrop.paint(ctx);
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.drawImage(img, 0, 0);
-      // A blob always comes: the canvas is cytoscape's picture, at most
-      // maxWidth by maxHeight, which every engine encodes.
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+      // The picture is centred over a wider caption.
+      const dx = Math.floor((canvas.width - img.width) / 2);
+      if (backdrop) {
+        const sx = img.width / bb.w;
+        const sy = img.height / bb.h;
+        ctx.setTransform(sx, 0, 0, sy, dx - bb.x1 * sx, -bb.y1 * sy);
+        backdrop.paint(ctx);
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+      }
+      ctx.drawImage(img, dx, 0);
+      ctx.fillStyle = colours.label;
+      ctx.font = font + 'px sans-serif';
+      ctx.textBaseline = 'middle';
+      caption.forEach((text, i) => ctx.fillText(text, 8 * scale, img.height + 4 * scale + (i + 0.5) * line));
+      // A blob always comes: the canvas is cytoscape's picture and its
+      // caption, at most a few thousand pixels a side, which every engine
+      // encodes.
       canvas.toBlob((blob) => download(/** @type {Blob} */ (blob), name), 'image/png');
     }, () => download(png, name));
   }

@@ -44,7 +44,7 @@
  * @typedef {Object} Shown
  * @property {any} graph          the graph link's reading (links.js)
  * @property {any} tree           the tree link's reading, or null
- * @property {any} input          what links.js read, with input.exercise:
+ * @property {any} input          what links.js or transcript.js read, with input.exercise:
  *                                what reopens it, { source, practice,
  *                                title, about } (examples.js)
  * @property {'address' | 'paste' | 'editor'} source  where it came from
@@ -343,7 +343,7 @@
       state.mode = mode;
     }
     reflect();
-    if ('lesson' in before) followLesson();
+    followState(before);
     if (Object.keys(before).length > 0) each('onUpdate', [state, before]);
   }
 
@@ -367,13 +367,24 @@
    * What is shown reopens at ctx.input.address (the entry sets it: the
    * address it read, the link of a pasted text, the graph drawn by hand);
    * once a render is over the bar shows that, and from then on follows
-   * the replay's step (but for a graph drawn by hand) and whether a
-   * lesson runs, each from its first change on. The rest of the address
+   * the replay's step (but for a graph drawn by hand) and the parts of
+   * FOLLOWED, each from its first change on. The rest of the address
    * stays as it was written (core/address.js: follow). A move that comes
    * from the address itself is not written back.
    */
+  /**
+   * The parts of the address that follow the page's state: `part` names
+   * one of the address's grammar (core/address.js: QUERY_PARTS), `member`
+   * the member of the state whose change writes it, and `of` what it then
+   * is: true or false for a flag, the text of a value or null for none.
+   * @type {{ part: string, member: keyof PageState, of: (s: PageState) => boolean | string | null }[]}
+   */
+  const FOLLOWED = [
+    // Started, the lesson is in the address (a reload opens it again); left, it goes.
+    { part: 'lesson', member: 'lesson', of: (s) => s.lesson }
+  ];
   let opening = false; // a render is under way: between cleared() and its status
-  /** @type {{ ctx: Shown, step: boolean, lesson: boolean } | null} */
+  /** @type {{ ctx: Shown, step: boolean, parts: Set<string> } | null} */
   let follows = null;  // what the address follows of the graph shown
   /** @type {ReturnType<typeof setTimeout> | null} */
   let stepTimer = null;
@@ -384,8 +395,10 @@
     if (!ctx || !follows || follows.ctx !== ctx || !ctx.input || typeof ctx.input.address !== 'string') {
       return null;
     }
-    return A.follow(ctx.input.address, { step: follows.step && ctx.run ? ctx.step : undefined,
-      parts: follows.lesson ? { lesson: state.lesson } : {} });
+    /** @type {Object<string, boolean | string | null>} */
+    const parts = {};
+    for (const f of FOLLOWED) if (follows.parts.has(f.part)) parts[f.part] = f.of(state);
+    return A.follow(ctx.input.address, { step: follows.step && ctx.run ? ctx.step : undefined, parts });
   }
 
   function cancelStepWrite() {
@@ -406,13 +419,16 @@
   // A render is over: the address shows what it drew.
   function adopt() {
     opening = false;
-    follows = state.ctx ? { ctx: state.ctx, step: false, lesson: false } : null;
+    follows = state.ctx ? { ctx: state.ctx, step: false, parts: new Set() } : null;
     writeAddress();
   }
 
-  function followLesson() {
+  // The state changed `before`'s members: the parts that follow them.
+  function followState(before) {
     if (opening || !follows || follows.ctx !== state.ctx) return;
-    follows.lesson = true;
+    const changed = FOLLOWED.filter((f) => f.member in before);
+    if (changed.length === 0) return;
+    for (const f of changed) follows.parts.add(f.part);
     writeAddress();
   }
 
@@ -506,7 +522,7 @@
     get ctx() { return state.ctx; },
     $, within, listeners, showText, listItem, tableRow, download, update, boxText, onKey,
 
-    // The entry's, set when it loads: draws an input read by links.js
+    // The entry's, set when it loads: draws an input read by links.js or transcript.js
     // (source 'address', 'paste' or 'editor'), or an address ("?...#...",
     // the page's own when none is given).
     render: notYet,

@@ -2,7 +2,7 @@
 /*
  * The page's entry: reads the links (its own address or pasted text), draws
  * the graph, starts the replay and shows the check's verdict. The texts come
- * from the pure modules (links.js, treecheck.js, replay.js); the page files
+ * from the pure modules (links.js, transcript.js, treecheck.js, replay.js); the page files
  * only put them on the page, always as text (textContent or a cytoscape
  * label), never as HTML.
  *
@@ -12,9 +12,10 @@
  * as the first panel; every other part is a panel in its own file under
  * panels/, loaded between page.js and this file.
  * ctx (page.state.ctx, also page.ctx; null while nothing is drawn) holds:
- *   graph, tree (null without a tree link), input (what links.js read,
+ *   graph, tree (null without a tree link), input (what links.js or transcript.js read,
  *   with input.exercise: what reopens it, { source, practice, lesson,
- *   title, about }, from examples.js, and input.pairing: what
+ *   parts (the address's other parts), title, about }, from address.js
+ *   and examples.js, and input.pairing: what
  *   linkstore.js found for a link opened alone, { joined, text } or null,
  *   and input.address: the address that reopens it, which the page's
  *   address shows, page.js),
@@ -49,7 +50,8 @@
  */
 (function () {
   'use strict';
-  const L = window.Kruskal.Links;
+  const Transcript = window.Kruskal.Transcript;
+  const LinkWriter = window.Kruskal.LinkWriter;
   const T = window.Kruskal.TreeCheck;
   const R = window.Kruskal.Replay;
   const A = window.Kruskal.Address;
@@ -163,7 +165,7 @@
     let input;
     try {
       const text = page.boxText();
-      input = L.readPasted(text);
+      input = Transcript.readPasted(text);
       input.exercise = { source: A.pastedSource(text, input), practice: false, title: '',
         about: '' };
     } catch (err) {
@@ -173,7 +175,7 @@
     // and follows the replay's step from here on.
     if (input.ok) {
       // A pasted input whose weights the graph link would round stays an input.
-      const fragment = A.withStep(input.tree ? L.treeFragment(input.tree) : '', input.step || 0);
+      const fragment = A.withStep(input.tree ? LinkWriter.treeFragment(input.tree) : '', input.step || 0);
       input.address = A.exact(input.exercise.source, input.graph) + (fragment ? '#' + fragment : '');
     }
     render(input, 'paste');

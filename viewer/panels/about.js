@@ -4,13 +4,13 @@
  * how an input was read, the exercise's title, the tree's verdict, its
  * certificate, whether the replay built the same tree, and the lesson's
  * button on a narrow screen. The texts come from the pure modules
- * (treecheck.js, replay.js, links.js). They are written as soon as the
+ * (treecheck.js, replay.js, linkwriter.js). They are written as soon as the
  * page shows a graph (onUpdate), before the drawing measures the room left
  * to it. A panel of the page (see page.js).
  */
 window.Kruskal.Page.definePanel('about', '#about', function create(host, page) {
   'use strict';
-  const L = window.Kruskal.Links;
+  const LinkWriter = window.Kruskal.LinkWriter;
   const R = window.Kruskal.Replay;
   const $ = page.within(host);
   const events = page.listeners();
@@ -38,7 +38,7 @@ window.Kruskal.Page.definePanel('about', '#about', function create(host, page) {
     $('summary').textContent = d.summary;
     if (input.fromInput) {
       show('from-input', 'Read as the program\u2019s input. The program would print ' +
-        'this graph link: ?' + L.graphQuery(ctx.graph));
+        'this graph link: ?' + LinkWriter.graphQuery(ctx.graph));
     }
     const ex = input.exercise;
     if (ex && ex.title) show('exercise-about', ex.title + '. ' + ex.about);

@@ -14,6 +14,7 @@
 window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, page) {
   'use strict';
   const L = window.Kruskal.Links;
+  const Transcript = window.Kruskal.Transcript;
   const A = window.Kruskal.Address;
   const M = window.Kruskal.EditModel;
   const $ = page.within(host);
@@ -502,7 +503,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   function readBox() {
     boxTimer = null;
     const text = page.boxText();
-    if (!INPUT_START.test(text) || !L.looksLikeProgramInput(text)) return;
+    if (!INPUT_START.test(text) || !Transcript.looksLikeProgramInput(text)) return;
     if (!hist) hist = M.history(M.emptyState());
     const r = M.edit(hist.present, { kind: 'text', text });
     if (!r.ok) {
@@ -571,11 +572,11 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
       } else {
         // A graph from the address or the Draw button: edits start from it.
         const box = page.boxText();
-        const read = ctx.source === 'paste' && L.looksLikeProgramInput(box) ? M.fromInput(box) : null;
+        const read = ctx.source === 'paste' && Transcript.looksLikeProgramInput(box) ? M.fromInput(box) : null;
         // A drawn graph is within the links' limits, which are the edit
         // model's, so its input always reads.
         const state = /** @type {import('../editing/editmodel.js').EditState} */ (read && read.ok
-          ? read.state : M.fromInput(L.toProgramInput(ctx.graph).line).state);
+          ? read.state : M.fromInput(Transcript.toProgramInput(ctx.graph).line).state);
         const nodes = c.nodes();
         state.pos = state.pos.map((p, v) => (v < nodes.length
           ? { x: nodes[v].position('x'), y: nodes[v].position('y') } : null));

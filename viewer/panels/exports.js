@@ -9,7 +9,8 @@
  */
 (function () {
   'use strict';
-  const L = window.Kruskal.Links;
+  const Transcript = window.Kruskal.Transcript;
+  const LinkWriter = window.Kruskal.LinkWriter;
   const X = window.Kruskal.Exports;
   const D = window.Kruskal.Drawing;
 
@@ -18,6 +19,18 @@
   function chosen(ctx) {
     const check = ctx.description && ctx.description.check;
     return X.markedTree(ctx.run ? ctx.run.chosen.map((e) => e.index) : null, check ? check.matches : null);
+  }
+
+  // The lines under the PNG: the drawing as it stands, said as the SVG's
+  // lines say what the SVG shows.
+  function caption(ctx) {
+    if (!ctx.run) return X.caption(ctx.graph, { chosen: chosen(ctx) }, null);
+    const k = ctx.step;
+    const s = k > 0 ? ctx.run.steps[k - 1] : null;
+    let treeSize = 0;
+    for (let i = 0; i < k; i++) if (ctx.run.steps[i].chosen) treeSize++;
+    return X.caption(ctx.graph, {}, { step: k, steps: ctx.run.steps.length, popped: s ? s.edge : null,
+      chosen: !!(s && s.chosen), treeSize, total: s ? s.total : 0 });
   }
 
   function positions(ctx) {
@@ -41,7 +54,7 @@
       if (!linkParts || linkParts.ctx !== ctx) {
         const exercise = ctx.input && ctx.input.exercise;
         linkParts = { ctx, query: A.exact(exercise ? exercise.source : null, ctx.graph),
-          tree: ctx.tree ? L.treeFragment(ctx.tree) : '' };
+          tree: ctx.tree ? LinkWriter.treeFragment(ctx.tree) : '' };
       }
       const fragment = A.withStep(linkParts.tree, ctx.run ? ctx.step : 0);
       $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
@@ -54,7 +67,7 @@
       const ctx = page.ctx;
       if (!ctx || !ctx.cy) return;
       const text = format.write(ctx.graph, { chosen: chosen(ctx), positions: positions(ctx),
-        link: L.graphQuery(ctx.graph) });
+        link: LinkWriter.graphQuery(ctx.graph) });
       page.download(new Blob([text], { type: format.type + ';charset=utf-8' }),
         'kruskal-graph.' + format.ext);
     }
@@ -62,13 +75,13 @@
     function exportPng() {
       const ctx = page.ctx;
       if (!ctx || !ctx.cy) return;
-      D.exportPng(ctx.cy, 'kruskal-graph' + (ctx.run ? '-step-' + ctx.step : '') + '.png');
+      D.exportPng(ctx.cy, 'kruskal-graph' + (ctx.run ? '-step-' + ctx.step : '') + '.png', caption(ctx));
     }
 
     function copyAsInput() {
       const ctx = page.ctx;
       if (!ctx) return;
-      const p = L.toProgramInput(ctx.graph);
+      const p = Transcript.toProgramInput(ctx.graph);
       const field = $('input-line');
       field.value = p.line;
       $('input-line-box').hidden = false;

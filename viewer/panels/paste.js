@@ -2,13 +2,13 @@
 /*
  * The paste box and its Draw button, and "Draw a graph by hand" beside
  * them. The box keeps its text as it was given, CRs kept (boxEdit in
- * links.js), in page.state.pasted: what the program would read. The
+ * pastebox.js), in page.state.pasted: what the program would read. The
  * editor writes there the input of what it draws, which the box then
  * shows. A panel of the page (see page.js).
  */
 window.Kruskal.Page.definePanel('paste', '#paste', function create(host, page) {
   'use strict';
-  const L = window.Kruskal.Links;
+  const PasteBox = window.Kruskal.PasteBox;
   const $ = page.within(host);
   const box = $('paste-text');
   const events = page.listeners();
@@ -32,9 +32,9 @@ window.Kruskal.Page.definePanel('paste', '#paste', function create(host, page) {
     if (!given) keepGiven(null, true);
   });
   events.on(box, 'input', () => {
-    raw = L.boxEdit(raw, box.value, given);
+    raw = PasteBox.boxEdit(raw, box.value, given);
     given = null;
-    page.update({ pasted: L.boxText(raw, box.value) });
+    page.update({ pasted: PasteBox.boxText(raw, box.value) });
   });
 
   events.on($('paste-draw'), 'click', () => page.renderPasted());
@@ -44,7 +44,7 @@ window.Kruskal.Page.definePanel('paste', '#paste', function create(host, page) {
   return {
     onUpdate(state, changes) {
       // The editor's text for what it draws.
-      if ('pasted' in changes && state.pasted !== L.boxText(raw, box.value)) {
+      if ('pasted' in changes && state.pasted !== PasteBox.boxText(raw, box.value)) {
         box.value = state.pasted;
         raw = null;
       }

@@ -3,6 +3,9 @@ interface KruskalModules {
   Text: typeof import('../core/text.js');
   Numbers: typeof import('../core/numberformat.js');
   Links: typeof import('../core/links.js');
+  LinkWriter: typeof import('../core/linkwriter.js');
+  Transcript: typeof import('../core/transcript.js');
+  PasteBox: typeof import('../core/pastebox.js');
   TreeCheck: typeof import('../core/treecheck.js');
   Replay: typeof import('../core/replay.js');
   Examples: typeof import('../core/examples.js');
@@ -11,6 +14,7 @@ interface KruskalModules {
   ForceLayout: typeof import('../core/forcelayout.js');
   GraphNav: typeof import('../lessons/graphnav.js');
   FocusView: typeof import('../lessons/focusview.js');
+  GroupMarks: typeof import('../lessons/groupmarks.js');
   HeapTrace: typeof import('../lessons/heaptrace.js');
   Code: typeof import('../lessons/codetrace.js');
   UnionFindTrace: typeof import('../lessons/uftrace.js');

@@ -274,6 +274,14 @@ test('the drawing exports as a PNG of the current step', async () => {
   const width = png.readUInt32BE(16);
   const height = png.readUInt32BE(20);
   assert.ok(width > 100 && height > 100, width + 'x' + height);
+  // Under the picture, the two lines that say what it shows (the step and
+  // how its edges are marked), as the SVG has them.
+  const bare = await page.evaluate(async () => {
+    const b = await createImageBitmap(window.Kruskal.viewer.cy().png({ output: 'blob', full: true, scale: 2,
+      maxWidth: 4000, maxHeight: 4000 }));
+    return { width: b.width, height: b.height };
+  });
+  assert.ok(height >= bare.height + 2 * 40, height + ' against ' + bare.height);
   assert.deepEqual(page.problems, []);
   await page.close();
 });

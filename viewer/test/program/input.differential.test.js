@@ -9,7 +9,8 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { spawn } = require('node:child_process');
 const os = require('node:os');
-const L = require('../../core/links.js');
+const Transcript = require('../../core/transcript.js');
+const LinkWriter = require('../../core/linkwriter.js');
 const R = require('../../core/replay.js');
 const Text = require('../../core/text.js');
 const N = require('../../core/numberformat.js');
@@ -104,12 +105,12 @@ function transcript(stdout) {
 }
 
 function pageSide(input) {
-  const r = L.readPasted(input);
-  const p = L.parseProgramInput(input);
+  const r = Transcript.readPasted(input);
+  const p = Transcript.parseProgramInput(input);
   if (!r.ok) return { value: p.value, retries: p.retries, error: r.error };
   const run = R.replay(r.graph);
   const total = run.steps.length === 0 ? 0 : run.steps[run.steps.length - 1].total;
-  return { value: L.graphQuery(r.graph).slice('u&w&graph='.length), retries: p.retries,
+  return { value: LinkWriter.graphQuery(r.graph).slice('u&w&graph='.length), retries: p.retries,
     treeEdges: run.chosen.map(Text.edgeForm), total: N.formatG(total) };
 }
 
@@ -119,7 +120,7 @@ while (inputs.length < CASES) {
   // Whatever comes first is the count: an empty one lets the next word be
   // read as it, and a count of billions is left out (see COUNTS).
   const input = randomInput(random);
-  if (L.parseProgramInput(input).vertexCount <= 2000) inputs.push(input);
+  if (Transcript.parseProgramInput(input).vertexCount <= 2000) inputs.push(input);
 }
 
 test('the random inputs hold what they are meant to test', () => {
@@ -193,7 +194,7 @@ test('a pasted transcript\'s total is checked as the program printed it', async 
     await t.test(name, async () => {
       const out = (await runProgram(input + '\n')).stdout;
       assert.equal(transcript(out).total, total, 'the program prints ' + total);
-      const said = (text) => T.describe(L.readPasted(text)).summary;
+      const said = (text) => T.describe(Transcript.readPasted(text)).summary;
       assert.match(said(out), new RegExp('The transcript\u2019s total, ' + total.replace('+', '\\+') +
         ', agrees\\.$'));
       const withInput = '$ echo "' + input + '" | kruskal\n' + out;

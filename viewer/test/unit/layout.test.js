@@ -157,27 +157,34 @@ const ADDRESS_WRITES = [
   /['"](?:hashchange|popstate)['"]|\bon(?:hashchange|popstate)\b/
 ];
 
-// The scripts (apart from the writer) that write the address or hear it
-// change, each with the first line that does.
+// The writer's own: the one replacement of the address, the one way to
+// another, the one listener.
+const WRITER_LINES = [
+  "history.replaceState(null, '', here.pathname + text);",
+  'window.location.assign(address);',
+  "window.addEventListener('hashchange', onHashChange);"
+];
+
+// The lines that write the address or hear it change, other than the
+// writer's own, each named with its script and line.
 function addressFaults(scripts, read) {
   const faults = [];
   for (const file of scripts) {
-    if (file === ADDRESS_WRITER) continue;
-    const lines = read(file).split('\n');
-    const at = lines.findIndex((line) => !/^\s*(?:\/\/|\*)/.test(line) &&
-      ADDRESS_WRITES.some((re) => re.test(line)));
-    if (at >= 0) {
-      faults.push(file + ':' + (at + 1) + ' writes the address or hears it change, which only ' +
-        ADDRESS_WRITER + ' does: ' + lines[at].trim());
-    }
+    read(file).split('\n').forEach((line, i) => {
+      if (/^\s*(?:\/\/|\*)/.test(line) || !ADDRESS_WRITES.some((re) => re.test(line))) return;
+      if (file === ADDRESS_WRITER && WRITER_LINES.includes(line.trim())) return;
+      faults.push(file + ':' + (i + 1) + ' writes the address or hears it change, which only ' +
+        ADDRESS_WRITER + ' does: ' + line.trim());
+    });
   }
   return faults;
 }
 
 test('only the page\'s one writer writes the address or hears it change', () => {
   assert.deepEqual(addressFaults(scripts, readFile), []);
-  // The writer itself does both, so the rule is not empty.
-  assert.ok(ADDRESS_WRITES.some((re) => re.test(readFile(ADDRESS_WRITER))));
+  // The writer's own lines are there, each once, so the rule is not empty.
+  const writer = readFile(ADDRESS_WRITER).split('\n').map((line) => line.trim());
+  for (const line of WRITER_LINES) assert.equal(writer.filter((l) => l === line).length, 1, line);
   // Planted writes, each in another script: the check must name them.
   const cases = [
     ['panels/controls.js', "\nhistory.replaceState(null, '', '#step=2');"],
@@ -187,7 +194,10 @@ test('only the page\'s one writer writes the address or hears it change', () => 
     ['panels/examples.js', "\nlocation.search = '?example=sample';"],
     ['panels/editor.js', "\ndocument.location.href='?u&w&graph=2,';"],
     ['panels/pairing.js', "\nwindow.addEventListener('hashchange', () => {});"],
-    ['core/links.js', "\nself.location.replace('?');"]
+    ['core/links.js', "\nself.location.replace('?');"],
+    // The writer too writes only through its one writer.
+    ['page/page.js', "\n  history.pushState(null, '', '?example=sample');"],
+    ['page/page.js', "\nwindow.onhashchange = () => {};"]
   ];
   for (const [file, extra] of cases) {
     const faults = addressFaults(scripts, (f) => readFile(f) + (f === file ? extra : ''));

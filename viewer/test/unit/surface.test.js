@@ -11,12 +11,13 @@ const path = require('node:path');
 const VIEWER = path.resolve(__dirname, '..', '..');
 
 const SURFACE = {
-  'core/text.js': ['edgeForm', 'ordinal', 'plural'],
+  'core/text.js': ['edgeForm', 'ordinal', 'plural', 'quote'],
   'core/numberformat.js': ['InputStream', 'formatG', 'readWholeDouble'],
-  'core/links.js': ['MAX_EDGES', 'MAX_VERTICES', 'boxEdit', 'boxText', 'encodeValue', 'findLinks',
-    'graphQuery', 'looksLikeProgramInput', 'parseFragment',
-    'parseGraphValue', 'parseProgramInput', 'parseQuery', 'parseWeight', 'readLink',
-    'readPasted', 'toProgramInput', 'treeFragment'],
+  'core/links.js': ['MAX_EDGES', 'MAX_VERTICES', 'buildGraph', 'combine', 'findLinks', 'parseFragment',
+    'parseGraphValue', 'parseQuery', 'parseWeight', 'readLink', 'tooManyEdges'],
+  'core/linkwriter.js': ['encodeValue', 'graphQuery', 'treeFragment'],
+  'core/transcript.js': ['looksLikeProgramInput', 'parseProgramInput', 'readPasted', 'toProgramInput'],
+  'core/pastebox.js': ['boxEdit', 'boxText'],
   'core/treecheck.js': ['certificate', 'checkTree', 'components', 'describe', 'isForest',
     'matchTree', 'minimumSpanningForest', 'pathIn', 'totalAgrees'],
   'core/replay.js': ['EdgeHeap', 'UnionFind', 'compareWithTree', 'groupsAt', 'heavier', 'replay',
@@ -32,8 +33,9 @@ const SURFACE = {
   'lessons/keymap.js': ['BINDINGS', 'MODES', 'SCOPES', 'chordOf', 'chordsOf', 'clashes', 'find',
     'helpRows', 'ownsKey'],
   'core/forcelayout.js': ['DEFAULTS', 'place'],
-  'lessons/focusview.js': ['followLabel', 'followText', 'movedOnText', 'offered', 'view', 'zoomLabel', 'zoomTarget',
-    'zoomText'],
+  'lessons/focusview.js': ['followLabel', 'followText', 'movedOnText', 'offered', 'view', 'zoomLabel',
+    'zoomTarget', 'zoomText'],
+  'lessons/groupmarks.js': ['MARKS', 'SHAPES', 'marks', 'shapeOf'],
   'lessons/graphnav.js': ['describe', 'incidence', 'move', 'popNumbers'],
   'lessons/heaptrace.js': ['TOP_LEVELS', 'bottomText', 'childText', 'depthOf', 'entry', 'explain',
     'frameMarks', 'frameSlots', 'framesOf', 'heldText', 'moveText', 'opOfStep', 'opTitle',
@@ -51,7 +53,7 @@ const SURFACE = {
     'emptyState', 'formEdit', 'freeSpot', 'fromInput', 'history', 'inputIndex', 'linkIndex',
     'perform', 'placeAll', 'readWeight', 'redo', 'removeEdgeByText', 'renumberText', 'say',
     'toGraph', 'toInput', 'undo'],
-  'editing/exports.js': ['FORMATS', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG']
+  'editing/exports.js': ['FORMATS', 'caption', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG']
 };
 
 // The page's scripts and tests, but for the vendored library, the npm

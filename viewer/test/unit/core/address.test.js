@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
+const Transcript = require('../../../core/transcript.js');
 const X = require('../../../core/examples.js');
 const A = require('../../../core/address.js');
 
@@ -105,7 +106,7 @@ test('the link to the view is the graph link unless that would lose weights', ()
     assert.ok(o.input.ok, search + ': ' + o.input.error);
     assert.equal(A.exact(o.source, o.input.graph), want, search);
   }
-  assert.equal(A.exact(null, L.readPasted(fine).graph), '?u&w&graph=3,1,2,1,0,1,1');
+  assert.equal(A.exact(null, Transcript.readPasted(fine).graph), '?u&w&graph=3,1,2,1,0,1,1');
 });
 
 test('the page opens what its address names', () => {
@@ -153,9 +154,9 @@ test('the page opens what its address names', () => {
   assert.match(bad.input.error, /No example is called "nope"/);
   // A pasted transcript is reopened by its graph link, pasted input as itself.
   const text = '4 0 1 10 1 2 12 -1 -1 -1';
-  assert.deepEqual(A.pastedSource(text, L.readPasted(text)), { kind: 'input', text });
+  assert.deepEqual(A.pastedSource(text, Transcript.readPasted(text)), { kind: 'input', text });
   const out = 'x ?u&w&graph=2,0,1,5 y ?u&w&graph=2,0,1,5';
-  assert.deepEqual(A.pastedSource(out, L.readPasted(out)),
+  assert.deepEqual(A.pastedSource(out, Transcript.readPasted(out)),
     { kind: 'link', value: '2,0,1,5', directed: false });
 });
 
@@ -187,7 +188,7 @@ test('the address of a view reads back as the same graph, tree and step', async 
   ];
   for (const [name, pasted, step, address] of cases) {
     await t.test(name, () => {
-      const shown = L.readPasted(pasted);
+      const shown = Transcript.readPasted(pasted);
       assert.ok(shown.ok, shown.error);
       const written = view(shown.graph, shown.tree, step);
       assert.equal(written, address);

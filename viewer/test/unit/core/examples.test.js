@@ -8,6 +8,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const L = require('../../../core/links.js');
+const Transcript = require('../../../core/transcript.js');
 const R = require('../../../core/replay.js');
 const Text = require('../../../core/text.js');
 const T = require('../../../core/treecheck.js');
@@ -50,7 +51,7 @@ test('each example shows what it says', async (t) => {
       if (ex.graph !== undefined) {
         assert.equal(graphOf(ex.graph).skipped.length, 0, ex.id);
       } else {
-        const r = L.readPasted(ex.input);
+        const r = Transcript.readPasted(ex.input);
         assert.ok(r.ok, ex.id + ': ' + r.error);
       }
     }
@@ -213,7 +214,7 @@ test('the examples and random graphs, through the program', { skip: !PROGRAM && 
     }
     for (const value of values) {
       const g = graphOf(value);
-      const out = program(L.toProgramInput(g).line + '\n');
+      const out = program(Transcript.toProgramInput(g).line + '\n');
       // The program prints the very link the page builds, and takes the
       // edges the replay takes, in the same order.
       assert.equal(out.graph, value);

@@ -2,6 +2,9 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
+const Transcript = require('../../../core/transcript.js');
+const LinkWriter = require('../../../core/linkwriter.js');
+const PasteBox = require('../../../core/pastebox.js');
 
 const SAMPLE_GRAPH = 'u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
 const SAMPLE_TREE = '4,2,3,8,0,1,10,3,1,11';
@@ -227,7 +230,7 @@ https://viewer.invalid/index.html?u&w&graph=${SAMPLE_TREE}
 
 test('pasted text: the links are found in it', async (t) => {
   await t.test('a whole transcript gives graph, tree and printed total', () => {
-    const r = L.readPasted(TRANSCRIPT);
+    const r = Transcript.readPasted(TRANSCRIPT);
     assert.ok(r.ok, r.error);
     assert.equal(r.graph.edges.length, 5);
     assert.equal(r.tree.edges.length, 3);
@@ -235,23 +238,23 @@ test('pasted text: the links are found in it', async (t) => {
     assert.deepEqual(r.warnings, []);
   });
   await t.test('one page address carrying its own #tree=', () => {
-    const r = L.readPasted('see file:///x/index.html?' + SAMPLE_GRAPH + '#tree=' + SAMPLE_TREE + ' there');
+    const r = Transcript.readPasted('see file:///x/index.html?' + SAMPLE_GRAPH + '#tree=' + SAMPLE_TREE + ' there');
     assert.ok(r.ok, r.error);
     assert.equal(r.tree.edges.length, 3);
   });
   await t.test('a bare query with no address in front', () => {
-    const r = L.readPasted('  ' + SAMPLE_GRAPH + '\n');
+    const r = Transcript.readPasted('  ' + SAMPLE_GRAPH + '\n');
     assert.ok(r.ok, r.error);
     assert.equal(r.tree, null);
   });
   await t.test('three links: the first two are used, with a note', () => {
-    const r = L.readPasted(TRANSCRIPT + '\n?u&w&graph=1,\n');
+    const r = Transcript.readPasted(TRANSCRIPT + '\n?u&w&graph=1,\n');
     assert.ok(r.ok);
     assert.equal(r.tree.edges.length, 3);
     assert.match(r.warnings[0], /holds 3 links; the first two are drawn/);
   });
   await t.test('no link at all: read as the program\'s input, markup as text', () => {
-    const r = L.readPasted('Total weight = 29\n<script>x</script>');
+    const r = Transcript.readPasted('Total weight = 29\n<script>x</script>');
     assert.ok(r.ok, r.error);
     assert.equal(r.fromInput, true);
     assert.equal(r.graph.value, '0,');
@@ -259,7 +262,7 @@ test('pasted text: the links are found in it', async (t) => {
     assert.ok(r.warnings.some((w) => w.includes('"<script>x</script>" is not an integer')));
   });
   await t.test('a bad tree link in the text is reported as the tree\'s', () => {
-    const r = L.readPasted(TRANSCRIPT.replace(SAMPLE_TREE, '4,2,3'));
+    const r = Transcript.readPasted(TRANSCRIPT.replace(SAMPLE_TREE, '4,2,3'));
     assert.equal(r.ok, false);
     assert.match(r.error, /^The tree link lists 2 numbers/);
   });
@@ -330,7 +333,7 @@ test('the program\'s own input is read as the program reads it', async (t) => {
   ];
   for (const [name, input, value, retries, notes] of cases) {
     await t.test(name, () => {
-      const r = L.parseProgramInput(input);
+      const r = Transcript.parseProgramInput(input);
       assert.equal(r.value, value);
       assert.equal(r.retries, retries);
       assert.equal(r.warnings.length, notes.length, r.warnings.join('\n'));
@@ -339,7 +342,7 @@ test('the program\'s own input is read as the program reads it', async (t) => {
   }
 
   await t.test('a flood of bad tokens gives a bounded list of notes', () => {
-    const r = L.parseProgramInput('3\n' + 'x\n'.repeat(500) + '0 1 2 -1 -1 -1');
+    const r = Transcript.parseProgramInput('3\n' + 'x\n'.repeat(500) + '0 1 2 -1 -1 -1');
     assert.equal(r.retries, 500);
     assert.equal(r.value, '3,0,1,2');
     assert.match(r.warnings[r.warnings.length - 1], /^… and 460 more notes of this kind \(500 retry messages in all\)\.$/);
@@ -357,7 +360,7 @@ test('the program\'s own input is read as the program reads it', async (t) => {
     };
     let r;
     try {
-      r = L.parseProgramInput(text);
+      r = Transcript.parseProgramInput(text);
     } finally {
       String.prototype.indexOf = indexOf;
     }
@@ -367,20 +370,20 @@ test('the program\'s own input is read as the program reads it', async (t) => {
   });
 
   await t.test('pasted input becomes the graph, with the exact weights; pasted output still wins', () => {
-    const r = L.readPasted('4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1\n');
+    const r = Transcript.readPasted('4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1\n');
     assert.ok(r.ok, r.error);
     assert.equal(r.fromInput, true);
-    assert.equal(L.graphQuery(r.graph), SAMPLE_GRAPH);
+    assert.equal(LinkWriter.graphQuery(r.graph), SAMPLE_GRAPH);
     assert.equal(r.tree, null);
-    const exact = L.readPasted('3 0 1 1.0000002 1 2 1.0000001 -1 -1 -1').graph;
+    const exact = Transcript.readPasted('3 0 1 1.0000002 1 2 1.0000001 -1 -1 -1').graph;
     assert.deepEqual(exact.edges.map((e) => [e.label, e.weight]),
       [['1', 1.0000001], ['1', 1.0000002]]);
     // A transcript opens with the sample input in its greeting.
-    assert.equal(L.readPasted('Test with : 4 0 1 10 -1 -1 -1\n' + TRANSCRIPT).fromInput, undefined);
+    assert.equal(Transcript.readPasted('Test with : 4 0 1 10 -1 -1 -1\n' + TRANSCRIPT).fromInput, undefined);
   });
 
   await t.test('pasted input names out-of-range edges by their line', () => {
-    const r = L.readPasted('2\n0 1 1\n1 5 2\n-1 -1 -1');
+    const r = Transcript.readPasted('2\n0 1 1\n1 5 2\n-1 -1 -1');
     assert.deepEqual(r.warnings, ['The edge typed on line 3 (1 5 2) names vertex 5, outside 0..1: it is left out.']);
   });
 });
@@ -395,20 +398,20 @@ test('"copy as input" gives the line that prints the same graph link', async (t)
   ];
   for (const [query, line, leftOut] of cases) {
     await t.test(query, () => {
-      const p = L.toProgramInput(L.parseQuery(query).graph);
+      const p = Transcript.toProgramInput(L.parseQuery(query).graph);
       assert.equal(p.line, line);
       assert.equal(p.leftOut, leftOut);
-      if (leftOut === 0) assert.equal('u&w&graph=' + L.parseProgramInput(p.line).value, query);
+      if (leftOut === 0) assert.equal('u&w&graph=' + Transcript.parseProgramInput(p.line).value, query);
     });
   }
 });
 
 test('"copy as input" of pasted input keeps the exact weights', () => {
   const input = '3 0 1 1.0000002 1 2 1.0000001 2 0 -0 0 2 1e21 -1 -1 -1';
-  const r = L.readPasted(input);
-  const line = L.toProgramInput(r.graph).line;
+  const r = Transcript.readPasted(input);
+  const line = Transcript.toProgramInput(r.graph).line;
   assert.equal(line, '3 0 1 1.0000002 1 2 1.0000001 2 0 -0 0 2 1e+21 -1 -1 -1');
-  assert.deepEqual(L.readPasted(line).graph.edges.map((e) => e.weight),
+  assert.deepEqual(Transcript.readPasted(line).graph.edges.map((e) => e.weight),
     r.graph.edges.map((e) => e.weight));
 });
 
@@ -417,7 +420,7 @@ test('the step in the fragment', async (t) => {
     assert.equal(L.readLink('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE + '&step=2').step, 2);
     assert.equal(L.readLink('?' + SAMPLE_GRAPH, '#step=7').step, 7);
     assert.equal(L.readLink('?' + SAMPLE_GRAPH, '#tree=' + SAMPLE_TREE).step, null);
-    assert.equal(L.readPasted('x/index.html?' + SAMPLE_GRAPH + '#step=4').step, 4);
+    assert.equal(Transcript.readPasted('x/index.html?' + SAMPLE_GRAPH + '#step=4').step, 4);
   });
   await t.test('a step that is not a count is ignored with a warning', () => {
     const r = L.readLink('?' + SAMPLE_GRAPH, '#step=-1');
@@ -445,20 +448,20 @@ test('the box\'s text is followed edit by edit, with the carriage returns it was
   ];
   for (const [name, edits, want] of cases) {
     let state = { raw: '', shown: '' };
-    for (const [shown, g] of edits) state = L.boxEdit(state, shown, g && { text: g[0], start: g[1], end: g[2] });
-    assert.equal(L.boxText(state, edits[edits.length - 1][0]), want, name);
+    for (const [shown, g] of edits) state = PasteBox.boxEdit(state, shown, g && { text: g[0], start: g[1], end: g[2] });
+    assert.equal(PasteBox.boxText(state, edits[edits.length - 1][0]), want, name);
   }
   // The page set the box's text itself: what it shows is read.
-  const pasted = L.boxEdit({ raw: '', shown: '' }, '1\n2', { text: '1\r2', start: 0, end: 0 });
-  assert.equal(L.boxText(pasted, '5 -1 -1 -1'), '5 -1 -1 -1');
-  assert.equal(L.boxText(null, 'a\nb'), 'a\nb');
+  const pasted = PasteBox.boxEdit({ raw: '', shown: '' }, '1\n2', { text: '1\r2', start: 0, end: 0 });
+  assert.equal(PasteBox.boxText(pasted, '5 -1 -1 -1'), '5 -1 -1 -1');
+  assert.equal(PasteBox.boxText(null, 'a\nb'), 'a\nb');
 });
 
 test('a lone CR is explained where the program throws a line away', () => {
-  assert.match(L.parseProgramInput('3\r0 x 5\r0 1 7\r-1 -1 -1').warnings[0],
+  assert.match(Transcript.parseProgramInput('3\r0 x 5\r0 1 7\r-1 -1 -1').warnings[0],
     /^Line 1 holds a carriage return with no line feed after it: a text box shows a new line there/);
-  assert.deepEqual(L.parseProgramInput('3\r0 1 5\r-1 -1 -1').warnings, []);
-  assert.ok(!L.parseProgramInput('3\r\n0 x 5\r\n-1 -1 -1').warnings.some((w) => /carriage/.test(w)));
+  assert.deepEqual(Transcript.parseProgramInput('3\r0 1 5\r-1 -1 -1').warnings, []);
+  assert.ok(!Transcript.parseProgramInput('3\r\n0 x 5\r\n-1 -1 -1').warnings.some((w) => /carriage/.test(w)));
 });
 
 test('the link writer writes what the reader reads back, escaping only what would break an address', () => {
@@ -469,12 +472,12 @@ test('the link writer writes what the reader reads back, escaping only what woul
   ]) {
     const r = L.readLink(query, hash);
     assert.ok(r.ok, r.error);
-    assert.equal('?' + L.graphQuery(r.graph), query);
-    if (r.tree) assert.equal('#' + L.treeFragment(r.tree), hash);
+    assert.equal('?' + LinkWriter.graphQuery(r.graph), query);
+    if (r.tree) assert.equal('#' + LinkWriter.treeFragment(r.tree), hash);
   }
   // What the program prints goes as it is; anything else that would end a
   // part of the address, or could not stand in one, is escaped.
-  assert.equal(L.encodeValue('4,0,1,-2.5e+06'), '4,0,1,-2.5e+06');
-  assert.equal(L.encodeValue('2,0&1#x y%'), '2,0%261%23x%20y%25');
-  assert.equal(L.graphQuery({ directed: false, value: '2,0,1,1&step=3' }), 'u&w&graph=2,0,1,1%26step%3D3');
+  assert.equal(LinkWriter.encodeValue('4,0,1,-2.5e+06'), '4,0,1,-2.5e+06');
+  assert.equal(LinkWriter.encodeValue('2,0&1#x y%'), '2,0%261%23x%20y%25');
+  assert.equal(LinkWriter.graphQuery({ directed: false, value: '2,0,1,1&step=3' }), 'u&w&graph=2,0,1,1%26step%3D3');
 });

@@ -8,6 +8,9 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fc = require('fast-check');
 const L = require('../../../core/links.js');
+const Transcript = require('../../../core/transcript.js');
+const LinkWriter = require('../../../core/linkwriter.js');
+const PasteBox = require('../../../core/pastebox.js');
 const T = require('../../../core/treecheck.js');
 const N = require('../../../core/numberformat.js');
 const A = require('../../../core/address.js');
@@ -67,12 +70,12 @@ function wellFormed(r) {
 
 test('every reader gives a result or a message, and never throws', () => {
   fc.assert(fc.property(texts, texts, (a, b) => {
-    wellFormed(L.readPasted(a));
+    wellFormed(Transcript.readPasted(a));
     wellFormed(L.readLink(a, b));
     wellFormed(L.parseQuery(a));
     wellFormed(L.parseFragment(b));
     wellFormed(L.parseGraphValue(a, 'graph link', false));
-    const p = L.parseProgramInput(a);
+    const p = Transcript.parseProgramInput(a);
     assert.ok(typeof p.value === 'string' && Array.isArray(p.warnings));
     // The link value the page derives is one the page can open.
     const g = L.parseGraphValue(p.value, 'graph link', false);
@@ -84,7 +87,7 @@ test('every reader gives a result or a message, and never throws', () => {
 
 test('a checked result is described, and replays into a checked verdict', () => {
   fc.assert(fc.property(texts, (a) => {
-    const r = L.readPasted(a);
+    const r = Transcript.readPasted(a);
     if (!r.ok) return;
     const d = T.describe(r);
     assert.equal(typeof d.summary, 'string');
@@ -242,8 +245,8 @@ test('the box is read as the bytes given to it, whatever the edits', () => {
         return i;
       };
       const next = truth.slice(0, at(start)) + text + truth.slice(at(end));
-      state = L.boxEdit(state, shown, { text: edit.pasted ? text : null, start, end });
-      const read = L.boxText(state, shown);
+      state = PasteBox.boxEdit(state, shown, { text: edit.pasted ? text : null, start, end });
+      const read = PasteBox.boxText(state, shown);
       // Never other text than the box shows; the bytes given whenever they
       // are what the box shows (a CR just before a typed LF is not).
       assert.equal(lines(read), shown);
@@ -296,13 +299,13 @@ test('every export keeps extreme weights, ids and totals exactly', () => {
   fc.assert(fc.property(extremeGraph, ({ V, edges, order }) => {
     const input = V + ' ' + edges.map(([a, b, w]) => a + ' ' + b + ' ' + (Object.is(w, -0) ? '-0' : String(w)))
       .join(' ') + ' -1 -1 -1';
-    const r = L.readPasted(input);
+    const r = Transcript.readPasted(input);
     assert.ok(r.ok, r.error);
     const g = r.graph;
     const all = g.edges.concat(g.skipped).sort((x, y) => x.index - y.index);
     const chosen = Array.from(new Set(order.filter((i) => i < all.length)));
     const positions = Array.from({ length: g.vertexCount }, (_, v) => ({ x: v * 40, y: v % 2 * 30 }));
-    const options = { chosen, positions, link: L.graphQuery(g) };
+    const options = { chosen, positions, link: LinkWriter.graphQuery(g) };
     let total = 0;
     for (const i of chosen) total += all[i].weight;
 

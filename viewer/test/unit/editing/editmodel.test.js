@@ -5,6 +5,8 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const M = require('../../../editing/editmodel.js');
 const L = require('../../../core/links.js');
+const Transcript = require('../../../core/transcript.js');
+const LinkWriter = require('../../../core/linkwriter.js');
 
 const SAMPLE = '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1';
 const SAMPLE_LINK = 'u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
@@ -29,7 +31,7 @@ test('edits build the sample graph, and its text forms are the program\'s', () =
     s = apply(s, { kind: 'addEdge', a, b, weight: w });
   }
   assert.equal(M.toInput(s), SAMPLE);
-  assert.equal(L.graphQuery(M.toGraph(s)), SAMPLE_LINK);
+  assert.equal(LinkWriter.graphQuery(M.toGraph(s)), SAMPLE_LINK);
   // The page's own reading of the link agrees edge for edge.
   const viaLink = L.parseQuery(SAMPLE_LINK).graph;
   assert.deepEqual(M.toGraph(s).edges, viaLink.edges.map((e) => ({ index: e.index, a: e.a, b: e.b,
@@ -75,12 +77,12 @@ test('the box is read as the program reads it, retries and all', () => {
   const text = '4 0 1 x\n1 2 3\n-1 -1 -1';
   const r = M.fromInput(text);
   assert.ok(r.ok);
-  const p = L.parseProgramInput(text);
+  const p = Transcript.parseProgramInput(text);
   assert.deepEqual(r.state.edges.map((e) => [e.a, e.b, e.weight]), p.triples.map((t) => [t.a, t.b, t.weight]));
   assert.equal(M.toInput(r.state), '4 0 1 1 2 3 -1 -1 -1 -1');
   assert.match(r.warnings[0], /^Line 1: "x" is not a number \(the weight of edge 1\)/);
   // And the text written back reads as the same graph.
-  assert.equal(L.parseProgramInput(M.toInput(r.state)).value, p.value);
+  assert.equal(Transcript.parseProgramInput(M.toInput(r.state)).value, p.value);
 });
 
 test('counts the page cannot draw are refused', async (t) => {

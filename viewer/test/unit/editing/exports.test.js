@@ -9,6 +9,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const L = require('../../../core/links.js');
+const LinkWriter = require('../../../core/linkwriter.js');
 const X = require('../../../editing/exports.js');
 
 function graphOf(query) {
@@ -133,7 +134,7 @@ test('Graphviz reads the DOT file whole, at the largest size and with ids out of
       ['the small graph', GRAPH, OPTIONS.positions, 4, 5, ['dot', 'neato']],
     ];
     for (const [name, graph, positions, nodes, edgeCount, tools] of cases) {
-      const link = L.graphQuery(graph);
+      const link = LinkWriter.graphQuery(graph);
       const dot = X.toDOT(graph, { chosen: [0], positions, link });
       for (const line of dot.split('\n')) assert.ok(line.length < 16000, name + ': a line of ' + line.length);
       for (const tool of tools) {
@@ -149,3 +150,34 @@ test('Graphviz reads the DOT file whole, at the largest size and with ids out of
       }
     }
   });
+
+test('the SVG and the PNG say what they show the same way: the tree, or the step', () => {
+  const sample = graphOf('u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10');
+  const tree = X.caption(sample, { chosen: [2, 4, 0] }, null);
+  assert.deepEqual(tree, ['Graph with 4 vertices and 5 edges, with its minimum spanning tree.',
+    'Thick solid edges: the minimum spanning tree, total weight 29; #k after a weight: the k-th edge chosen.']);
+  // The SVG writes exactly these lines under its picture.
+  const svg = X.toSVG(sample, { chosen: [2, 4, 0] });
+  assert.deepEqual(Array.from(svg.matchAll(/<text class="note"[^>]*>([^<]*)<\/text>/g), (m) => m[1]), tree);
+  const e = sample.edges;
+  const cases = [
+    [{ step: 0, steps: 5, popped: null, chosen: false, treeSize: 0, total: 0 },
+      ['Graph with 4 vertices and 5 edges, at step 0 of 5 of the replay: nothing is popped yet.']],
+    [{ step: 2, steps: 5, popped: e[4], chosen: true, treeSize: 2, total: 18 },
+      ['Graph with 4 vertices and 5 edges, at step 2 of 5 of the replay: popped (0,1:10), chosen.',
+        'Thick solid edges: chosen so far (2 edges, total weight 18); dashed edges: skipped; a halo and ' +
+        'a bold label: the edge just popped.']],
+    [{ step: 4, steps: 5, popped: e[3], chosen: false, treeSize: 3, total: 29 },
+      [/at step 4 of 5 of the replay: popped \(1,2:12\), skipped\.$/, /^Thick solid edges: chosen so far \(3 edges, total weight 29\)/]],
+  ];
+  for (const [at, want] of cases) {
+    const lines = X.caption(sample, {}, at);
+    assert.equal(lines.length, want.length);
+    want.forEach((w, i) => (typeof w === 'string' ? assert.equal(lines[i], w) : assert.match(lines[i], w)));
+  }
+  // An edge to a vertex out of range is named in both.
+  const outside = graphOf('u&w&graph=2,0,1,1,0,5,2');
+  for (const lines of [X.caption(outside, {}, null), X.caption(outside, {}, cases[0][0])]) {
+    assert.equal(lines.at(-1), 'Not drawn (a vertex outside 0..1): (0,5:2).');
+  }
+});

@@ -4,6 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
+const Transcript = require('../../../core/transcript.js');
 const R = require('../../../core/replay.js');
 const Text = require('../../../core/text.js');
 const T = require('../../../core/treecheck.js');
@@ -78,7 +79,7 @@ test('the cycle step names a real skipped edge and the cycle of kept edges it cl
   // and ends with the skipped edge back at its start.
   let withCycle = 0;
   for (const text of replayParityInputs()) {
-    const r = L.readPasted(text);
+    const r = Transcript.readPasted(text);
     const run = R.replay(r.graph);
     const l = Lesson.lesson(r.graph, run);
     assert.ok(l.steps.length >= 3 && l.steps.length <= Lesson.MAX_STEPS, text);

@@ -4,6 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
+const Transcript = require('../../../core/transcript.js');
 const R = require('../../../core/replay.js');
 const Text = require('../../../core/text.js');
 const P = require('../../../lessons/practice.js');
@@ -21,7 +22,7 @@ function setUp(value) {
 }
 
 function fromInput(text) {
-  const r = L.readPasted(text);
+  const r = Transcript.readPasted(text);
   assert.ok(r.ok, r.error);
   return { graph: r.graph, run: R.replay(r.graph) };
 }
