@@ -213,7 +213,7 @@ test('every panel mounts alone on its own markup, follows the page, and goes whe
       const hooks = P.mount(name, host);
       function show() {
         const text = 'index.html?u&w&graph=' + value;
-        const input = K.Links.readPasted(text);
+        const input = K.Transcript.readPasted(text);
         input.exercise = { source: K.Address.pastedSource(text, input), practice: false,
           lesson: false, title: '', about: '' };
         const d = K.TreeCheck.describe(input);
