@@ -12,7 +12,8 @@
 // lifts an entry above an equal parent, and pop always walks the hole to the
 // bottom (taking the right child unless it ranks strictly below the left one)
 // before sifting the last entry back up. A comparison with a NaN ranks
-// nothing below anything. viewer/replay.js mirrors this heap for the page.
+// nothing below anything. viewer/core/replay.js mirrors this heap for the
+// page.
 template <typename T, typename RanksBelow>
 class BinaryHeap {
  public:

@@ -8,7 +8,7 @@
 const path = require('node:path');
 const B = require('../test/support/browser.js');
 const L = require('../core/links.js');
-const H = require('../lessons/heaptrace.js');
+const H = require('../lessons/heap.js');
 
 const V = Number(process.argv[2] || 1000);
 const E = Number(process.argv[3] || 5000);

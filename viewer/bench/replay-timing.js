@@ -21,6 +21,9 @@
 //   path       a path of 1000 vertices (999 edges)
 //   middle     a random graph of 300 vertices and 900 edges
 //   parallel   1000 parallel edges between 2 vertices
+//   v2000      2000 vertices, 5000 edges, shaped as the largest
+//   v5000      5000 vertices, 5000 edges, shaped as the largest (a page
+//              that refuses a graph this large shows '-' for it)
 //   plain      1000 edges between distinct pairs of 50 vertices (opening)
 //   loops      1000 self-loops on one of 50 vertices (opening)
 // Every time is taken inside the page, the same way in each engine. The
@@ -115,6 +118,10 @@ const CASES = [
     query: randomLink(11, 300, 900, 1000) },
   { name: 'parallel', title: '1000 parallel edges between 2 vertices', steps: 'spread',
     query: repeated(2, 1000, (i) => [0, 1, i % 89]) },
+  { name: 'v2000', title: '2000 vertices, 5000 edges (ties, parallel edges)', steps: 'spread',
+    query: repeated(2000, 5000, (i) => [i % 2000, (i * 7 + 1) % 2000, i % 97]) },
+  { name: 'v5000', title: '5000 vertices, 5000 edges (ties, parallel edges)', steps: 'spread',
+    query: repeated(5000, 5000, (i) => [i % 5000, (i * 7 + 1) % 5000, i % 97]) },
   { name: 'plain', title: '1000 edges, distinct pairs of 50 vertices',
     query: repeated(50, 1000, (i) => plainPairs()[i].concat(i % 89)) },
   { name: 'loops', title: '1000 self-loops, 50 vertices',
@@ -221,6 +228,8 @@ async function measure(run, c, places) {
   const longest = await d.evaluate(() => window.benchLongest);
   if (longest !== null) r.longest = longest;
   const problems = await d.problems();
+  // A page that draws fewer vertices says so: its figures stay empty.
+  if (opened.state === 'error' && /at most/.test(await d.evaluate(() => document.body.textContent))) return {};
   if (opened.state !== 'ready') problems.push('the page is ' + opened.state);
   if (problems.length) throw new Error(run.label + ': ' + c.name + ': ' + problems.join('; '));
   if (!c.steps) return r;
@@ -498,6 +507,10 @@ function cell(v) {
         if (ci === li) return;
         let line = '  ' + c.name.padEnd(14);
         runs.forEach((r, ri) => {
+          if (med(ci, ri, 'open') === undefined) {
+            line += '-'.padStart(20);
+            return;
+          }
           const o = med(ci, ri, 'open') / med(li, ri, 'open');
           const st = med(ci, ri, 'painted') !== undefined ? med(ci, ri, 'painted') / med(li, ri, 'painted') : NaN;
           line += (o.toFixed(2) + ' / ' + (isNaN(st) ? '-   ' : st.toFixed(2))).padStart(20);

@@ -12,6 +12,8 @@
  *   ?input=4%200%201%2010...              the program's own input
  * any of them followed by
  *   &practice                             opened for practice
+ *   &practice&levels=pop,sift,find,merge  at those levels (lessons/levels.js;
+ *                                         build for the tree's next edge)
  *   &lesson                               opened with the first lesson
  * and a fragment:
  *   #tree=V,a,b,w,...                     the tree link's value
@@ -45,7 +47,7 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./text.js'), require('./numberformat.js'), require('./links.js'),
+    module.exports = factory(require('./text.js'), require('./numbers.js'), require('./links.js'),
       require('./linkwriter.js'), require('./transcript.js'), require('./examples.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
@@ -54,7 +56,7 @@
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('./text.js')} */ Text,
-  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./numbers.js')} */ Numbers,
   /** @type {typeof import('./links.js')} */ Links,
   /** @type {typeof import('./linkwriter.js')} */ LinkWriter,
   /** @type {typeof import('./transcript.js')} */ Transcript,
@@ -87,6 +89,8 @@
     { name: 'ties', form: 'value', source: 'random' },
     // How it opens.
     { name: 'practice', form: 'flag' },
+    // The levels of practice, "pop,sift,find": lessons/levels.js reads them.
+    { name: 'levels', form: 'value' },
     { name: 'lesson', form: 'flag' }
   ];
   const byName = new Map(QUERY_PARTS.map((p) => [p.name, p]));

@@ -12,13 +12,13 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./numberformat.js'), require('./linkwriter.js'));
+    module.exports = factory(require('./numbers.js'), require('./linkwriter.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
     root.Kruskal.Examples = factory(root.Kruskal.Numbers, root.Kruskal.LinkWriter);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./numbers.js')} */ Numbers,
   /** @type {typeof import('./linkwriter.js')} */ LinkWriter) {
   'use strict';
 

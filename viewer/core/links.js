@@ -15,14 +15,14 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./text.js'), require('./numberformat.js'));
+    module.exports = factory(require('./text.js'), require('./numbers.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
     root.Kruskal.Links = factory(root.Kruskal.Text, root.Kruskal.Numbers);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('./text.js')} */ Text,
-  /** @type {typeof import('./numberformat.js')} */ Numbers) {
+  /** @type {typeof import('./numbers.js')} */ Numbers) {
   'use strict';
 
   // The largest graph the page draws and replays. Past 300 vertices the

@@ -32,13 +32,13 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./numberformat.js'), require('./text.js'));
+    module.exports = factory(require('./numbers.js'), require('./text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
     root.Kruskal.Replay = factory(root.Kruskal.Numbers, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./numbers.js')} */ Numbers,
   /** @type {typeof import('./text.js')} */ Text) {
   'use strict';
   const formatG = Numbers.formatG;

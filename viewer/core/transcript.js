@@ -10,14 +10,14 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./text.js'), require('./numberformat.js'), require('./links.js'));
+    module.exports = factory(require('./text.js'), require('./numbers.js'), require('./links.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
     root.Kruskal.Transcript = factory(root.Kruskal.Text, root.Kruskal.Numbers, root.Kruskal.Links);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('./text.js')} */ Text,
-  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./numbers.js')} */ Numbers,
   /** @type {typeof import('./links.js')} */ Links) {
   'use strict';
 

@@ -12,13 +12,13 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('./numberformat.js'), require('./links.js'), require('./text.js'));
+    module.exports = factory(require('./numbers.js'), require('./links.js'), require('./text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
     root.Kruskal.TreeCheck = factory(root.Kruskal.Numbers, root.Kruskal.Links, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('./numberformat.js')} */ Numbers,
+  /** @type {typeof import('./numbers.js')} */ Numbers,
   /** @type {typeof import('./links.js')} */ Links,
   /** @type {typeof import('./text.js')} */ Text) {
   'use strict';

@@ -19,13 +19,13 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/numberformat.js'), require('../core/text.js'));
+    module.exports = factory(require('../core/numbers.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
     root.Kruskal.Exports = factory(root.Kruskal.Numbers, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('../core/numberformat.js')} */ Numbers,
+  /** @type {typeof import('../core/numbers.js')} */ Numbers,
   /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';
   const formatG = Numbers.formatG;

@@ -15,7 +15,7 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/text.js'), require('../core/numberformat.js'),
+    module.exports = factory(require('../core/text.js'), require('../core/numbers.js'),
       require('../core/treecheck.js'), require('../core/replay.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
@@ -24,7 +24,7 @@
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/text.js')} */ Text,
-  /** @type {typeof import('../core/numberformat.js')} */ Numbers,
+  /** @type {typeof import('../core/numbers.js')} */ Numbers,
   /** @type {typeof import('../core/treecheck.js')} */ TreeCheck,
   /** @type {typeof import('../core/replay.js')} */ Replay) {
   'use strict';

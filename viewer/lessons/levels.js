@@ -58,6 +58,13 @@
   const heavier = Replay.heavier;
 
   const NAMES = Object.freeze(['pop', 'build', 'sift', 'find', 'merge']);
+  const TITLES = Object.freeze({
+    pop: 'the next pop: which edge, taken or skipped',
+    build: 'the tree: click its next edge on the drawing',
+    sift: 'the sift: each move of the heap\u2019s pop',
+    find: 'the lookups: the root of each end',
+    merge: 'the merge: which root stays, and the group\u2019s size' });
+
   /*
    * The levels an address part names ("pop,sift,find"): { levels (in the
    * order of NAMES, each once), error (a sentence, or null) }. An empty or
@@ -77,10 +84,10 @@
         ' of practice; the levels are ' + NAMES.join(', ') + '.' };
   }
 
-  /* The address part for `levels`: "" for the pop level alone, else "levels=a,b". */
-  function levelsPart(levels) {
+  /* The value of the address's levels= for `levels`: null for the pop level alone. */
+  function levelsText(levels) {
     const list = readLevels(levels.join(',')).levels;
-    return list.length === 1 && list[0] === 'pop' ? '' : 'levels=' + list.join(',');
+    return list.length === 1 && list[0] === 'pop' ? null : list.join(',');
   }
 
   // The union-find's parents and sizes before each pop, and what each
@@ -313,6 +320,9 @@
     if (q.level === 'sift' && q.part === 'land') {
       return 'Compare the held entry with each entry above the hole, from the bottom up.';
     }
+    if (q.level === 'sift' && q.facts.move.leftEntry.weight === q.facts.move.rightEntry.weight) {
+      return 'The two children weigh the same: which one does the heap take on a tie?';
+    }
     if (q.level === 'sift') return 'Which of the two children should be nearer the top of a min-heap?';
     if (q.part.endsWith('-root')) return 'Follow the parents until an element is its own parent.';
     if (q.part.endsWith('-pointer')) return 'What does path compression do to every element on the path?';
@@ -405,5 +415,47 @@
     return s;
   }
 
-  return { readLevels, levelsPart, questions, gradeOne, grade, closesCycle };
+  /* "Pop 3, the lookup of 1's root" and the like: how the list of answers names a question. */
+  function questionName(q) {
+    const pop = 'Pop ' + (q.pop + 1);
+    if (q.level === 'pop') return pop;
+    if (q.level === 'build') return pop + ', the tree\u2019s next edge';
+    if (q.level === 'sift') return pop + ', the sift' + (q.part === 'land' ? '\u2019s landing'
+      : '\u2019s move ' + q.part.slice(4));
+    if (q.level === 'find') {
+      return pop + ', ' + (q.part.endsWith('root') ? 'the root of ' : 'the parent after the lookup of ') +
+        q.facts.lookup.of;
+    }
+    return pop + ', the merge\u2019s ' + (q.part === 'keep' ? 'root' : 'size');
+  }
+
+  /* The text of answer `value` to q, as its option shows it. */
+  function answerText(graph, q, value) {
+    if (q.level === 'pop') {
+      const e = edgeByIndex(graph, value && value.edge);
+      return (e ? Practice.edgeName(graph, e) : '?') + ', ' + value.call;
+    }
+    if (q.level === 'build') {
+      const e = edgeByIndex(graph, value);
+      return e ? Practice.edgeName(graph, e) : '?';
+    }
+    const o = q.options.find((x) => x.value === value);
+    return o ? o.text : String(value);
+  }
+
+  /*
+   * The score of the first tries as a sentence: in pops at the pop level
+   * alone, as practice.js says it, else in questions.
+   */
+  function scoreText(score, levels) {
+    if (levels.length === 1 && levels[0] === 'pop') return Practice.scoreText(score, score.total);
+    const n = (k, one, many) => k + ' ' + (k === 1 ? one : many);
+    return score.right + ' right, ' + n(score.ties, 'tie (right weight, other edge)',
+      'ties (right weight, other edge)') + ', ' + score.wrong + ' wrong, ' + score.answered +
+      ' answered of ' + n(score.total, 'question', 'questions') + (score.mended > 0 ? '; ' +
+      n(score.mended, 'wrong answer', 'wrong answers') + ' put right on another try' : '') + '.';
+  }
+
+  return { TITLES, readLevels, levelsText, questions, gradeOne, grade, scoreText,
+    questionName, answerText, closesCycle };
 });

@@ -261,5 +261,11 @@
         'again in the list of answers.';
   }
 
-  return { RULES, byName, firstTries, diagnose, noneText, FITS_NEEDED };
+  /* Where the link of a named rule goes, as its text says it. */
+  function partText(named) {
+    return 'Pop ' + (named.pop + 1) + ' is the first where your rule and the program part: ' +
+      'see it in the replay.';
+  }
+
+  return { RULES, byName, firstTries, diagnose, noneText, partText, FITS_NEEDED };
 });

@@ -21,13 +21,13 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/numberformat.js'), require('../core/replay.js'), require('../core/text.js'));
+    module.exports = factory(require('../core/numbers.js'), require('../core/replay.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
     root.Kruskal.Practice = factory(root.Kruskal.Numbers, root.Kruskal.Replay, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('../core/numberformat.js')} */ Numbers,
+  /** @type {typeof import('../core/numbers.js')} */ Numbers,
   /** @type {typeof import('../core/replay.js')} */ Replay,
   /** @type {typeof import('../core/text.js')} */ Text) {
   'use strict';
@@ -162,15 +162,15 @@
   // How the heap's top got there, ahead of `mine`, an edge of the same
   // weight at index i of `heap` (the heap after k pops).
   function tieReason(graph, k, heap, top, mine) {
-    const edgeForm = (e) => edgeName(graph, e);
+    const nameOf = (e) => edgeName(graph, e);
     const i = heap.findIndex((e) => e.index === mine.index);
     const levels = level(i);
-    const head = edgeForm(top) + ' is at the top of the heap, index 0; yours is at index ' + i +
+    const head = nameOf(top) + ' is at the top of the heap, index 0; yours is at index ' + i +
       ', ' + (levels === 1 ? 'one level' : levels + ' levels') + ' below. ';
     if (k === 0) {
       const order = (e) => graph.edges.findIndex((x) => x.index === e.index) + 1;
       return head + 'Nothing has been popped yet, so the pushes alone placed them: the ' +
-        'edges go in in the order of the link, ' + edgeForm(top) + ' ' + ordinal(order(top)) +
+        'edges go in in the order of the link, ' + nameOf(top) + ' ' + ordinal(order(top)) +
         ' and yours ' + ordinal(order(mine)) + ', and a push never lifts an edge above a ' +
         'parent of equal weight, so of equal edges the one pushed first keeps the top.';
     }
@@ -181,26 +181,26 @@
     const before = heapAt(graph, k - 1);
     const j = before.findIndex((e) => e.index === top.index);
     const was = before.findIndex((e) => e.index === mine.index);
-    const pop = 'Pop ' + k + ' took out ' + edgeForm(before[0]) + ' and refilled the top: ';
+    const pop = 'Pop ' + k + ' took out ' + nameOf(before[0]) + ' and refilled the top: ';
     if (j === 2) {
-      return head + pop + 'the hole took the right child, ' + edgeForm(top) + ' at index 2, ' +
+      return head + pop + 'the hole took the right child, ' + nameOf(top) + ' at index 2, ' +
         'since it is not heavier than the left' + (was === 1 ? ', which was yours.'
-          : ', ' + edgeForm(before[1]) + '.') + ' On equal weights the right child wins.';
+          : ', ' + nameOf(before[1]) + '.') + ' On equal weights the right child wins.';
     }
     if (before.length === 3) {
-      return head + pop + edgeForm(top) + ' at index 1 was the only child the hole could take.';
+      return head + pop + nameOf(top) + ' at index 1 was the only child the hole could take.';
     }
-    return head + pop + 'the hole took the left child, ' + edgeForm(top) + ' at index 1, ' +
-      'since the right one, ' + edgeForm(before[2]) + ', is heavier.';
+    return head + pop + 'the hole took the left child, ' + nameOf(top) + ' at index 1, ' +
+      'since the right one, ' + nameOf(before[2]) + ', is heavier.';
   }
 
   function cycleText(graph, e, path) {
-    const edgeForm = (x) => edgeName(graph, x);
-    if (e.a === e.b) return edgeForm(e) + ' is a self-loop: it closes a cycle by itself';
+    const nameOf = (x) => edgeName(graph, x);
+    if (e.a === e.b) return nameOf(e) + ' is a self-loop: it closes a cycle by itself';
     const around = path.vertices.concat([path.vertices[0]]).join(' \u2013 ');
     return e.a + ' and ' + e.b + ' are already joined by the chosen ' +
-      (path.edges.length === 1 ? 'edge ' : 'edges ') + path.edges.map(edgeForm).join(', ') +
-      ', so ' + edgeForm(e) + ' would close the cycle ' + around;
+      (path.edges.length === 1 ? 'edge ' : 'edges ') + path.edges.map(nameOf).join(', ') +
+      ', so ' + nameOf(e) + ' would close the cycle ' + around;
   }
 
   // Two different weights as text that tells them apart: six digits, as
@@ -237,7 +237,7 @@
    *   text      head and reasons in one
    */
   function grade(graph, run, k, pick, call) {
-    const edgeForm = (e) => edgeName(graph, e);
+    const nameOf = (e) => edgeName(graph, e);
     const program = run.steps[k];
     const top = program.edge;
     const heap = heapAt(graph, k);
@@ -252,42 +252,42 @@
 
     const parts = [];
     if (edge === 'right') {
-      parts.push('The heap gives ' + edgeForm(top) + ' next: it is at the top.');
+      parts.push('The heap gives ' + nameOf(top) + ' next: it is at the top.');
     } else if (edge === 'tie' && samePair(pick, top)) {
-      parts.push(edgeForm(pick) + ' is another copy of the pair ' + pick.a + '\u2013' + pick.b +
-        ', exactly as heavy as the heap\u2019s next pop, ' + edgeForm(top) + ', but the heap ' +
+      parts.push(nameOf(pick) + ' is another copy of the pair ' + pick.a + '\u2013' + pick.b +
+        ', exactly as heavy as the heap\u2019s next pop, ' + nameOf(top) + ', but the heap ' +
         'gives that copy first. ' + tieReason(graph, k, heap, top, pick));
     } else if (edge === 'tie') {
-      parts.push(edgeForm(pick) + ' weighs ' + pick.label + ', exactly as much as the ' +
-        'heap\u2019s next pop, ' + edgeForm(top) + ', but the heap gives that one first. ' +
+      parts.push(nameOf(pick) + ' weighs ' + pick.label + ', exactly as much as the ' +
+        'heap\u2019s next pop, ' + nameOf(top) + ', but the heap gives that one first. ' +
         tieReason(graph, k, heap, top, pick));
     } else if (pick.weight > top.weight) {
       const [lighter, heavier] = weightTexts(top.weight, pick.weight);
-      parts.push(edgeForm(pick) + ' is not the lightest edge left: ' + edgeForm(top) +
+      parts.push(nameOf(pick) + ' is not the lightest edge left: ' + nameOf(top) +
         ' weighs ' + lighter + ', less than ' + heavier + ', and is still queued, so the ' +
         'heap gives it first.' + (lighter === formatG(top.weight) ? ''
         : ' Their labels look equal because they show six digits only.'));
     } else {
-      parts.push('The heap gives ' + edgeForm(top) + ' next: it is at the top, and ' +
-        edgeForm(pick) + ' is at index ' + heapIndex + '.');
+      parts.push('The heap gives ' + nameOf(top) + ' next: it is at the top, and ' +
+        nameOf(pick) + ' is at index ' + heapIndex + '.');
     }
 
     const fate = closes
       ? cycleText(graph, pick, path) + '. It would be skipped.'
-      : differentGroups(run, k, pick) + ', so ' + edgeForm(pick) +
+      : differentGroups(run, k, pick) + ', so ' + nameOf(pick) +
         ' closes no cycle. It would be taken.';
     parts.push((callRight ? 'Your call \u201c' + call + '\u201d is right: '
       : 'Your call \u201c' + call + '\u201d is wrong: ') + fate);
 
     if (grade === 'tie' && !closes && samePair(pick, top)) {
-      parts.push('Taking ' + edgeForm(pick) + ' first would give the same tree: the same pair, ' +
-        'of the same weight, in the place of ' + edgeForm(top) + '.');
+      parts.push('Taking ' + nameOf(pick) + ' first would give the same tree: the same pair, ' +
+        'of the same weight, in the place of ' + nameOf(top) + '.');
     } else if (grade === 'tie' && !closes) {
       parts.push('Taking yours first would also give a minimum spanning tree of the same ' +
         'total weight; only the order, and perhaps the tree, would differ from the program\u2019s.');
     }
     if (edge !== 'right') {
-      parts.push('The program popped ' + edgeForm(top) + ': ' + Replay.verdictText(program) + '.');
+      parts.push('The program popped ' + nameOf(top) + ': ' + Replay.verdictText(program) + '.');
     }
     return { grade, edge, callRight, closes, path: closes ? path : null, heapIndex, program,
       head: headText(edge, callRight), hint: hintText(graph, pick, call, edge, callRight),

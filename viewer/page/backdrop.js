@@ -142,20 +142,44 @@
     ctx.setLineDash([]);
   }
 
+  // The least radius of a vertex's disc on the screen, in CSS pixels, and
+  // that of a vertex the view follows (fills.faded holds the others): a
+  // thousand vertices fitted in a window are a pixel across, so that the
+  // drawing would be edges with no vertices.
+  const LEAST_RADIUS = 2;
+  const LIT_RADIUS = 3;
+
   // Vertex fills as cytoscape draws a vertex's body: a disc of the node's
-  // width; a faded vertex (fills.faded, a Set of ids, or null) as
-  // cytoscape fades it.
-  function paintFills(ctx, fills) {
+  // width, at least a few pixels across at `zoom`; a faded vertex
+  // (fills.faded, a Set of the other vertices' ids, or null) as cytoscape
+  // fades it. A followed vertex that the zoom shrinks gets a ring.
+  function paintFills(ctx, fills, zoom, ring) {
     if (!fills.nodes || !fills.colours) return;
+    const least = LEAST_RADIUS / zoom;
+    const lit = LIT_RADIUS / zoom;
+    const ringed = [];
     fills.nodes.forEach((n, v) => {
       const p = n.position();
-      ctx.globalAlpha = fills.faded && !fills.faded.has(v) ? 0.25 : 1;
+      const faded = fills.faded && !fills.faded.has(v);
+      const own = n.width() / 2;
+      const r = Math.max(own, faded || !fills.faded ? least : lit);
+      ctx.globalAlpha = faded ? 0.25 : 1;
       ctx.fillStyle = fills.colours[v];
       ctx.beginPath();
-      ctx.arc(p.x, p.y, n.width() / 2, 0, 2 * Math.PI);
+      ctx.arc(p.x, p.y, r, 0, 2 * Math.PI);
       ctx.fill();
+      if (fills.faded && !faded && r > own) ringed.push({ p, r });
     });
     ctx.globalAlpha = 1;
+    if (ringed.length === 0) return;
+    ctx.beginPath();
+    for (const { p, r } of ringed) {
+      ctx.moveTo(p.x + r, p.y);
+      ctx.arc(p.x, p.y, r, 0, 2 * Math.PI);
+    }
+    ctx.strokeStyle = ring;
+    ctx.lineWidth = 0.75 / zoom;
+    ctx.stroke();
   }
 
   // The held edges each layer paints.
@@ -166,10 +190,11 @@
     return layerOf(it.look) === layer;
   }
 
-  // Paints every layer on one 2D context, as the canvases stack them.
-  function paint(ctx, items, dashScale, schemeColours, fills) {
+  // Paints every layer on one 2D context, as the canvases stack them, the
+  // vertices as they look at `zoom`.
+  function paint(ctx, items, dashScale, schemeColours, fills, zoom) {
     for (const layer of LAYERS) {
-      if (layer === 'fills') paintFills(ctx, fills);
+      if (layer === 'fills') paintFills(ctx, fills, zoom, schemeColours()['node-border']);
       else paintLayer(ctx, layer, items.filter((it) => inLayer(layer, it)), dashScale, schemeColours);
     }
   }
@@ -208,7 +233,7 @@
    * a number, its bend, or for a loop { size, j }. With `nodes` (cy's, in
    * id order) it paints their fills too. Returns { holds(index),
    * mark(index, look, current), release(index), count(), refresh(),
-   * edgeAt(position), paint(ctx), setFaded(lit), paintsFills(),
+   * edgeAt(position), paint(ctx, scale), setFaded(lit), paintsFills(),
    * setFills(colours), setDashScale(x) }. */
   function attach(cy, container, edges, schemeColours, bends, nodes) {
     const fills = { nodes: nodes || null, colours: null, faded: null };
@@ -266,7 +291,7 @@
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         if (whole.has(layer)) ctx.clearRect(0, 0, canvas.width, canvas.height);
         ctx.setTransform(zoom * ratio, 0, 0, zoom * ratio, pan.x * ratio, pan.y * ratio);
-        if (layer === 'fills') paintFills(ctx, fills);
+        if (layer === 'fills') paintFills(ctx, fills, zoom, schemeColours()['node-border']);
         else if (whole.has(layer)) paintLayer(ctx, layer, items.filter((it) => inLayer(layer, it)), dashScale, schemeColours);
         else paintLayer(ctx, layer, more.filter((it) => inLayer(layer, it)), dashScale, schemeColours, true);
       }
@@ -359,7 +384,9 @@
         dashScale = x;
         refresh();
       },
-      paint(ctx) { paint(ctx, items, dashScale, schemeColours, fills); },
+      // A picture of the whole graph, at `scale` pixels a unit of the
+      // graph (the drawing's zoom when not given).
+      paint(ctx, scale) { paint(ctx, items, dashScale, schemeColours, fills, scale || cy.zoom()); },
       // The index of the held edge nearest a point in the graph's units,
       // within a few pixels, or null: cytoscape cannot find edges it does
       // not hold.

@@ -8,7 +8,8 @@
  */
 /**
  * What the drawing hands out (window.Kruskal.Drawing); see each function.
- * @typedef {{ FORCE_LAYOUT_LIMIT: number, LARGE_GRAPH_EDGES: number,
+ * @typedef {{ FORCE_LAYOUT_LIMIT: number, LARGE_GRAPH_ELEMENTS: number,
+ *   isLarge: (graph: { directed?: boolean, vertexCount: number, edges: any[] }) => boolean,
  *   groupColour: (root: number, size: number) => string,
  *   edge: (cy: cytoscape.Core, index: number) => cytoscape.Element,
  *   exportPng: (cy: cytoscape.Core, name: string, caption: string[]) => void,
@@ -28,9 +29,19 @@
   const FORCE_LAYOUT_LIMIT = 300;
   // The seed of every layout's random draws.
   const LAYOUT_SEED = 20240601;
-  // Past this many edges the drawing takes its cheaper forms: every frame
-  // redraws every edge, so each one's cost counts thousands of times.
-  const LARGE_GRAPH_EDGES = 1000;
+  // Past this many vertices and edges together, an undirected graph takes
+  // the drawing's cheaper forms: its plain edges on the backdrop and its
+  // vertices' fills below them (backdrop.js), which repaint only what a step
+  // changes, where cytoscape redraws every element it holds at every frame
+  // and restyles every vertex it fills one by one. Either kind of element
+  // counts: a path of 1000 vertices cost cytoscape as much a step as 1000
+  // vertices and 5000 edges on the backdrop, and 300 vertices and 900 edges
+  // more. Arrows, and edges whose labels must show (a directed graph, a
+  // small one), stay in cytoscape.
+  const LARGE_GRAPH_ELEMENTS = 1000;
+  function isLarge(graph) {
+    return !graph.directed && graph.vertexCount + graph.edges.length > LARGE_GRAPH_ELEMENTS;
+  }
   // Past this many edges between one pair of vertices (or loops at one
   // vertex), the drawing spreads them itself: the library's own spreading
   // looks at every edge of the bundle for each one, so a bundle of a
@@ -170,7 +181,7 @@
       // On a large graph the backdrop paints the vertices' fills (below).
       { selector: 'node.filled-below', style: { 'background-opacity': 0 } },
       { selector: 'edge.faded', style: { 'opacity': 0.2 } },
-      // Where the keyboard's walk is (panel-keys.js): a ring round the
+      // Where the keyboard's walk is (panels/walk.js): a ring round the
       // vertex or the edge.
       { selector: 'node.focus', style: {
         'outline-width': 4, 'outline-color': c.focus, 'outline-offset': 3, 'outline-opacity': 1 } },
@@ -297,7 +308,7 @@
     /** @type {Array<Object<string, any>>} */
     const elements = [];
     // Arrows and loops need the bezier form.
-    const plain = graph.edges.length > LARGE_GRAPH_EDGES && !graph.directed;
+    const plain = isLarge(graph);
     // The edges the backdrop paints instead of cytoscape (backdrop.js).
     const painted = [];
     const bends = bundleBends(graph.edges);
@@ -360,7 +371,7 @@
     cy.scratch('kruskal', { graph, replaying,
       highlighting: Object.keys(treeEdgeIndexes).length > 0, fitZoom: cy.zoom(), crowded, bends });
     scaleDashes(cy);
-    if (painted.length > 0) {
+    if (painted.length > 0 || fillsBelow) {
       const zoom = cy.zoom();
       const curves = new Map();
       for (const e of painted) {
@@ -605,7 +616,7 @@
         const sx = img.width / bb.w;
         const sy = img.height / bb.h;
         ctx.setTransform(sx, 0, 0, sy, dx - bb.x1 * sx, -bb.y1 * sy);
-        backdrop.paint(ctx);
+        backdrop.paint(ctx, Math.min(sx, sy));
         ctx.setTransform(1, 0, 0, 1, 0, 0);
       }
       ctx.drawImage(img, dx, 0);
@@ -686,7 +697,7 @@
     };
   });
 
-  window.Kruskal.Drawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_EDGES, groupColour, edge, exportPng,
+  window.Kruskal.Drawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_ELEMENTS, isLarge, groupColour, edge, exportPng,
     showFocus, zoomTo, refit,
     colours: () => colours };
 })();

@@ -4,7 +4,7 @@
  * that the program's graph link and tree link, opened one after the other
  * in either order, show as one: the graph with its tree. Which kept link
  * joins which, and what the page says of it, is decided by
- * core/linkpair.js; this file only reads and writes the storage.
+ * core/pairing.js; this file only reads and writes the storage.
  * window.Kruskal.LinkStore.
  *
  * From file:// Chromium gives every file page one storage, so the links
@@ -20,7 +20,7 @@
  */
 (function () {
   'use strict';
-  const P = window.Kruskal.LinkPair;
+  const Pairing = window.Kruskal.Pairing;
   const A = window.Kruskal.Address;
   const KEY = 'kruskal-viewer-links';
 
@@ -38,7 +38,7 @@
 
   function load(s) {
     try {
-      return P.readKept(s.getItem(KEY));
+      return Pairing.readKept(s.getItem(KEY));
     } catch (err) {
       return [];
     }
@@ -67,7 +67,7 @@
    * is its other half returns { joined: true, text, address }, the address
    * that names both, which the entry then opens. Otherwise
    * { joined: false, text, offer } with what to say and the join to ask
-   * about (LinkPair.pairWithKept), or
+   * about (Pairing.pairWithKept), or
    * null for an address this does not concern (an example, practice, a
    * tree already in the fragment, a directed graph, an unreadable link).
    */
@@ -79,8 +79,8 @@
     if (!s) return { joined: false, text: UNAVAILABLE };
     const now = Date.now();
     const kept = load(s);
-    const pair = P.pairWithKept(input.graph, kept, now);
-    const full = !save(s, P.keep(kept, input.graph, now)) ? ' ' + UNSAVED : '';
+    const pair = Pairing.pairWithKept(input.graph, kept, now);
+    const full = !save(s, Pairing.keep(kept, input.graph, now)) ? ' ' + UNSAVED : '';
     if (!pair.joined) return { joined: false, text: (pair.text + full).trim(), offer: pair.offer };
     const address = A.write({ source: { kind: 'link', value: pair.graph.value,
       directed: !!pair.graph.directed }, tree: pair.tree, step: input.step, lesson: opened.lesson });
@@ -93,7 +93,7 @@
    */
   function onKept(fn) {
     const listen = (ev) => {
-      if (ev.key === KEY) fn(P.readKept(ev.newValue));
+      if (ev.key === KEY) fn(Pairing.readKept(ev.newValue));
     };
     window.addEventListener('storage', listen);
     return () => window.removeEventListener('storage', listen);

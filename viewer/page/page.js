@@ -105,6 +105,7 @@
  * @property {(blob: Blob, name: string) => void} download
  * @property {(changes: Partial<Omit<PageState, 'mode' | 'ctx'>>) => void} update
  * @property {() => string} boxText
+ * @property {(name: string, value: string | null) => void} mark
  * @property {(input: any, source: Shown['source']) => void} render
  * @property {(address?: string) => void} renderAddress
  * @property {() => void} renderPasted
@@ -287,8 +288,8 @@
   // body[data-state], body[data-step] (while a replay is shown),
   // body[data-mode="practice"], body[data-draw="on"] (in draw mode: the
   // editor's tools show) and body[data-view] (the view a narrow screen
-  // shows). Only what
-  // differs from the last write is written: this runs at every step.
+  // shows); a panel's own marks go through mark() below. Only what differs
+  // from the last write is written: this runs at every step.
   const written = {};
   function writeOut(name, value, write) {
     if (written[name] === value) return;
@@ -521,6 +522,11 @@
     // What is shown (state.ctx), null while nothing is.
     get ctx() { return state.ctx; },
     $, within, listeners, showText, listItem, tableRow, download, update, boxText, onKey,
+
+    // Sets the body attribute `name` (a data- attribute the tests or the
+    // style sheet read besides the state's own) to `value`, or removes it
+    // (null): the one writer of the body's attributes is this file.
+    mark(name, value) { writeOut(name, value, attribute(name)); },
 
     // The entry's, set when it loads: draws an input read by links.js or transcript.js
     // (source 'address', 'paste' or 'editor'), or an address ("?...#...",

@@ -39,7 +39,8 @@
  * what comes next (the next pops, the heap's order, the tree) hides it
  * then, which viewer.css does for the side lists under that selector.
  *
- * Past Kruskal.Drawing.LARGE_GRAPH_EDGES edges (undirected graphs), the
+ * On a large undirected graph (Kruskal.Drawing.isLarge: more than
+ * LARGE_GRAPH_ELEMENTS vertices and edges together), the
  * edges with only the replay's classes are painted on a backdrop under
  * cytoscape's canvas (backdrop.js) and are display: none in cytoscape; an
  * edge given any other class (a panel's highlight) is drawn by cytoscape
@@ -76,7 +77,7 @@
   function render(input, source) {
     clear();
     renders += 1;
-    document.body.setAttribute('data-renders', String(renders));
+    page.mark('data-renders', String(renders));
     page.update({ warnings: input.warnings || [] });
 
     if (!input.ok) {

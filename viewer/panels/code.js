@@ -2,7 +2,7 @@
 /*
  * The code panel: the tree builder's loop with the line of the current
  * step marked, the values of that step and what the union-find did. A
- * panel of the page (see page.js). All its texts come from codetrace.js;
+ * panel of the page (see page.js). All its texts come from lessons/code.js;
  * this file only puts them on the page, as text.
  *
  * The marked line has a marker (a triangle) and aria-current="step", and

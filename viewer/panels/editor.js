@@ -6,7 +6,7 @@
  * switch and the D key set; the paste box's text is page.state.pasted,
  * which the editor reads as it is typed and writes as it draws.
  *
- * Every change goes through editmodel.js as one edit, and the page then
+ * Every change goes through editing/editor.js as one edit, and the page then
  * draws the edited graph afresh, exactly as it draws a pasted one, so the
  * replay and every other panel follow at once. The vertices keep the places
  * the learner gave them; the view keeps its zoom and pan.
@@ -16,7 +16,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   const L = window.Kruskal.Links;
   const Transcript = window.Kruskal.Transcript;
   const A = window.Kruskal.Address;
-  const M = window.Kruskal.EditModel;
+  const M = window.Kruskal.Editor;
   const $ = page.within(host);
 
   // The box is read this long after the last key, not on every key.
@@ -278,7 +278,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
       return;
     }
     if (w.fresh) {
-      /** @type {import('../editing/editmodel.js').Edit} */
+      /** @type {import('../editing/editor.js').Edit} */
       const op = { kind: 'addEdge', a: e.a, b: e.b, weight: text };
       showEdit(M.amend(hist, op), op);
     } else {
@@ -575,7 +575,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
         const read = ctx.source === 'paste' && Transcript.looksLikeProgramInput(box) ? M.fromInput(box) : null;
         // A drawn graph is within the links' limits, which are the edit
         // model's, so its input always reads.
-        const state = /** @type {import('../editing/editmodel.js').EditState} */ (read && read.ok
+        const state = /** @type {import('../editing/editor.js').EditState} */ (read && read.ok
           ? read.state : M.fromInput(Transcript.toProgramInput(ctx.graph).line).state);
         const nodes = c.nodes();
         state.pos = state.pos.map((p, v) => (v < nodes.length

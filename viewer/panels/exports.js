@@ -11,25 +11,25 @@
   'use strict';
   const Transcript = window.Kruskal.Transcript;
   const LinkWriter = window.Kruskal.LinkWriter;
-  const X = window.Kruskal.Exports;
+  const E = window.Kruskal.Exports;
   const D = window.Kruskal.Drawing;
 
   // The tree to mark: the program's own (the tree link's) when the page
   // has it, else the replay's choices (see markedTree in exports.js).
   function chosen(ctx) {
     const check = ctx.description && ctx.description.check;
-    return X.markedTree(ctx.run ? ctx.run.chosen.map((e) => e.index) : null, check ? check.matches : null);
+    return E.markedTree(ctx.run ? ctx.run.chosen.map((e) => e.index) : null, check ? check.matches : null);
   }
 
   // The lines under the PNG: the drawing as it stands, said as the SVG's
   // lines say what the SVG shows.
   function caption(ctx) {
-    if (!ctx.run) return X.caption(ctx.graph, { chosen: chosen(ctx) }, null);
+    if (!ctx.run) return E.caption(ctx.graph, { chosen: chosen(ctx) }, null);
     const k = ctx.step;
     const s = k > 0 ? ctx.run.steps[k - 1] : null;
     let treeSize = 0;
     for (let i = 0; i < k; i++) if (ctx.run.steps[i].chosen) treeSize++;
-    return X.caption(ctx.graph, {}, { step: k, steps: ctx.run.steps.length, popped: s ? s.edge : null,
+    return E.caption(ctx.graph, {}, { step: k, steps: ctx.run.steps.length, popped: s ? s.edge : null,
       chosen: !!(s && s.chosen), treeSize, total: s ? s.total : 0 });
   }
 
@@ -98,7 +98,7 @@
     }
 
     on('export-png', exportPng);
-    for (const format of X.FORMATS) on('export-' + format.id, () => exportAs(format));
+    for (const format of E.FORMATS) on('export-' + format.id, () => exportAs(format));
     on('copy-input', copyAsInput);
 
     return {

@@ -4,12 +4,13 @@
  * so far and the popped edge, at every step; "Zoom to the popped edge" (key
  * Z) zooms to that edge's ends and the tree edges at them, and follows it
  * step by step until pressed again. What is shown and said comes from
- * lessons/focusview.js; the status line says it as text. A panel of the
+ * lessons/focus.js; the status line says it as text. A graph too
+ * dense to read whole says so, and links to its tree alone. A panel of the
  * page (see page.js), offered on graphs of 50 vertices or more.
  */
 window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, page) {
   'use strict';
-  const F = window.Kruskal.FocusView;
+  const F = window.Kruskal.Focus;
   const D = window.Kruskal.Drawing;
   const events = page.listeners();
 
@@ -30,7 +31,15 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
   status.id = 'focus-status';
   status.setAttribute('role', 'status');
   group.append(follow, zoom);
-  host.append(group, status);
+  const dense = document.createElement('p');
+  dense.id = 'focus-dense';
+  dense.hidden = true;
+  const denseText = document.createElement('span');
+  const treeAlone = document.createElement('a');
+  treeAlone.id = 'focus-tree';
+  treeAlone.textContent = 'The tree alone';
+  dense.append(denseText, ' ', treeAlone);
+  host.append(dense, group, status);
 
   let on = false;
   let zoomed = false;
@@ -104,6 +113,14 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
     before = null;
     host.hidden = true;
     say('', null);
+    dense.hidden = true;
+  }
+
+  // How wide the fitted drawing draws a vertex, in CSS pixels.
+  function vertexPixels(cy) {
+    const s = cy && cy.scratch('kruskal');
+    const nodes = cy ? cy.nodes() : null;
+    return s && nodes && nodes.length > 0 ? nodes[0].width() * s.fitZoom : NaN;
   }
 
   return {
@@ -111,6 +128,15 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
       clear();
       host.hidden = !ctx.run || !F.offered(ctx.graph.vertexCount);
       showLabels();
+      const run = ctx.run;
+      const text = run ? F.denseText(ctx.graph.vertexCount, ctx.graph.edges.length, vertexPixels(ctx.cy)) : null;
+      dense.hidden = text === null;
+      denseText.textContent = text || '';
+      if (run && text !== null) {
+        // Given as the program's input, the tree is drawn on its own: a link
+        // would be joined again with the graph it came from.
+        treeAlone.href = '?input=' + encodeURIComponent(F.treeInput(run, ctx.graph.vertexCount));
+      }
     },
     // In the drawing's batch: the fading follows the step.
     drawStep(ctx, old, k) {

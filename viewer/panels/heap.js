@@ -2,13 +2,13 @@
 /*
  * The heap panel: the tree builder's edge heap at the replay's step, as a
  * binary tree (SVG) and as its array, with every move of the current push
- * or pop in words. What it shows and says comes from heaptrace.js; this
+ * or pop in words. What it shows and says comes from lessons/heap.js; this
  * file only puts it on the page, all text through textContent. A panel of
  * the page (see page.js).
  */
 (function () {
   'use strict';
-  const H = window.Kruskal.HeapTrace;
+  const H = window.Kruskal.Heap;
   const page = window.Kruskal.Page;
   const SVG = 'http://www.w3.org/2000/svg';
   // The tree is drawn at these sizes in CSS pixels, never scaled: its text
@@ -21,6 +21,7 @@
   const ROW_H = NODE_H + SLOT_H + 22;
   const PAD = 8;
   const MAX_LEVELS = 6;
+  const CHAR_W = 7.3; // the width of a character of the labels' 12 px monospace
   // A heap of more slots than this starts with its array folded away:
   // laying out thousands of lines at every step would halve the replay's
   // pace, and the tree above already shows where the move is.
@@ -222,6 +223,27 @@
       return levels;
     }
 
+    // A slot's words, its entry in the box and its number under it, as
+    // HTML in the slot's place: some engines lay out every SVG text of a
+    // drawing again whenever the page around it is laid out, about a
+    // millisecond each, and the tree holds some eighty of them; HTML text
+    // is laid out when it changes. A label longer than the box is squeezed
+    // across, at its full height.
+    function words(label, under) {
+      const box = svg('foreignObject', { width: NODE_W, height: NODE_H + SLOT_H, class: 'words' });
+      const top = el('div', { class: 'label' });
+      const text = el('span', {}, label);
+      if (label.length > 10) {
+        text.classList.add('squeezed');
+        text.style.setProperty('--squeeze', String(Math.min(1, (NODE_W - 6) / (label.length * CHAR_W))));
+      }
+      top.appendChild(text);
+      const slot = el('div', { class: 'slot' });
+      slot.appendChild(el('span', {}, under));
+      box.append(top, slot);
+      return box;
+    }
+
     function drawTree(frame, marks) {
       tree.textContent = '';
       drawnWidth = boxWidth;
@@ -280,14 +302,10 @@
         }
         g.appendChild(svg('rect', { width: NODE_W, height: NODE_H, rx, class: 'box' }));
         const label = v.entry ? v.label : 'hole';
-        g.appendChild(svg('text', { x: NODE_W / 2, y: NODE_H / 2 + 4, 'text-anchor': 'middle',
-          class: 'label', textLength: label.length > 10 ? NODE_W - 6 : undefined,
-          lengthAdjust: 'spacingAndGlyphs' }, label));
         const under = p.slot + (v.mark ? ' ' + v.mark : '') +
           (v.states.indexOf('top') >= 0 ? ' top' : '') +
           (v.states.indexOf('leaving') >= 0 ? ' out' : '');
-        g.appendChild(svg('text', { x: NODE_W / 2, y: NODE_H + 13, 'text-anchor': 'middle',
-          class: 'slot' }, under));
+        g.appendChild(words(label, under));
         nodes.appendChild(g);
       }
       tree.append(links, nodes);

@@ -3,12 +3,12 @@
  * The other link: what the page says when it joined the link opened with
  * one opened before (page/linkstore.js), or why it did not, and a field to
  * paste the other link of the run, the graph link or the tree link, which
- * joins the two. The texts and the joining come from core/linkpair.js. A
+ * joins the two. The texts and the joining come from core/pairing.js. A
  * panel of the page (see viewer.js).
  */
 (function () {
   'use strict';
-  const P = window.Kruskal.LinkPair;
+  const Pairing = window.Kruskal.Pairing;
   const A = window.Kruskal.Address;
   const S = window.Kruskal.LinkStore;
   const page = window.Kruskal.Page;
@@ -55,7 +55,7 @@
       ev.preventDefault();
       const ctx = page.ctx;
       if (!ctx) return;
-      const r = P.joinPasted(ctx.graph, field.value);
+      const r = Pairing.joinPasted(ctx.graph, field.value);
       if (!r.joined) {
         say(r.text);
         field.setAttribute('aria-invalid', 'true');
@@ -65,7 +65,7 @@
       showJoined(r, r.text);
     }
 
-    // Joins the graph shown with `pair` (from LinkPair): the address names
+    // Joins the graph shown with `pair` (from Pairing): the address names
     // both, and the page draws it again.
     function showJoined(pair, text) {
       const ctx = page.ctx;
@@ -79,15 +79,15 @@
     const stopHearing = S.onKept((kept) => {
       const ctx = page.ctx;
       if (!ctx || more.hidden) return;
-      const pair = P.pairWithKept(ctx.graph, kept, Date.now());
+      const pair = Pairing.pairWithKept(ctx.graph, kept, Date.now());
       if (!pair.joined) return;
       offered = pair;
-      offerText.textContent = P.offerText(pair, Date.now());
+      offerText.textContent = Pairing.offerText(pair, Date.now());
       offer.hidden = false;
       host.hidden = false;
     });
     take.addEventListener('click', () => {
-      if (offered) showJoined(offered, offered.ask ? offered.text : P.takenText(offered, Date.now()));
+      if (offered) showJoined(offered, offered.ask ? offered.text : Pairing.takenText(offered, Date.now()));
     });
 
     form.addEventListener('submit', onSubmit);

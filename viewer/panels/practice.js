@@ -1,30 +1,102 @@
 // @ts-check
 /*
- * The practice panel: the learner answers each pop before the replay shows
- * it. A panel of the page (see page.js). While it runs, the page's mode is
- * 'practising', and the page hides what would give the answer away (see
- * viewer.css, under body[data-mode="practice"]):
- * the replay's controls, the pops so far, the heap's next entries and the
- * tree link's marks. The panel asks for an edge, picked on the drawing or
- * in the list, and for "taken" or "skipped", shows the verdict from
- * practice.js, then moves the replay on by that pop.
+ * The practice panel: the learner answers the run's questions before the
+ * replay shows their answers. A panel of the page (see page.js). While it
+ * runs, the page's mode is 'practising', and the page hides what would give
+ * the answer away (see viewer.css, under body[data-mode="practice"] and
+ * body[data-practice-levels]): the replay's controls, the pops so far, the
+ * heap's next entries, the tree link's marks, and the union-find's groups
+ * while its lookups or merges are asked.
  *
- * It also shows what the address opened (an example's title and sentence)
- * and the links that open the graph for practice or leave it.
+ * The levels (levels.js) say what is asked at each pop: the next pop (an
+ * edge, picked on the drawing or in the list, and "taken" or "skipped"),
+ * the tree's next edge (clicked on the drawing or picked in the list), the
+ * sift's moves, the lookups and the merge (each picked in a list). Each
+ * answer is graded as it is given; a wrong one waits for "Try again" or
+ * "Show the answer and go on". The replay moves on to a pop once every
+ * question about it is answered. At the end the panel shows the score and
+ * what the wrong answers show (misconceptions.js).
+ *
+ * It also shows what the address opened (an example's title and sentence),
+ * the levels to choose from and the links that open the graph for practice
+ * at them or leave it.
  */
 window.Kruskal.Page.definePanel('practice', '#practice', function create(host, page) {
   'use strict';
   const P = window.Kruskal.Practice;
   const R = window.Kruskal.Replay;
   const A = window.Kruskal.Address;
+  const Lv = window.Kruskal.Levels;
+  const Mis = window.Kruskal.Misconceptions;
   const $ = page.within(host);
 
   const MARKS = { right: '\u2713', tie: '\u2248', wrong: '\u2717' };
 
-  // While practising: { ctx, k, answers (one per pop, by its first try),
-  // picked, tries (of pop k+1 so far), retry (a wrong answer waits for
-  // "Try again" or "Show the answer": { r, e, call, item }) }.
+  // While practising: { ctx, levels, questions, qi (the question asked),
+  // records (every try, as levels.js keeps them), firsts (the first try's
+  // grade of each question answered), picked (an edge picked for a pop or
+  // build question), tries (of the question asked so far), retry (a wrong
+  // answer waits for "Try again" or "Show the answer": { r, q, value,
+  // item }) }.
   let state = null;
+  // The exercise the address opened, and the levels it names.
+  let exercise = null;
+
+  // The parts this panel adds to the practice's markup: the levels to
+  // choose from, the answer to a question picked from a list, the
+  // union-find a lookup or merge reads, and the diagnosis.
+  const parts = buildParts();
+
+  function el(tag, props, kids) {
+    const e = document.createElement(tag);
+    for (const [k, v] of Object.entries(props || {})) {
+      if (k === 'text') e.textContent = v;
+      else if (k === 'hidden') e.hidden = !!v;
+      else e.setAttribute(k, v);
+    }
+    for (const kid of kids || []) e.appendChild(kid);
+    return e;
+  }
+
+  function buildParts() {
+    const edgeChoices = [['pop', Lv.TITLES.pop], ['build', Lv.TITLES.build],
+      ['', 'no question about the edge']];
+    const fieldset = el('fieldset', { id: 'practice-levels' }, [
+      el('legend', { text: 'At each pop, ask me' })]);
+    for (const [value, text] of edgeChoices) {
+      const input = el('input', { type: 'radio', name: 'practice-edge-level', value,
+        id: 'practice-level-' + (value || 'none') });
+      fieldset.appendChild(el('label', {}, [input, document.createTextNode(' ' + text)]));
+    }
+    for (const name of ['sift', 'find', 'merge']) {
+      const input = el('input', { type: 'checkbox', value: name, id: 'practice-level-' + name });
+      fieldset.appendChild(el('label', {}, [input, document.createTextNode(' ' + Lv.TITLES[name])]));
+    }
+    const go = el('a', { id: 'practice-levels-go', href: '#', text: 'Start again at these levels' });
+    const box = el('details', { id: 'practice-levels-box' }, [
+      el('summary', { id: 'practice-levels-title', text: 'Levels' }), fieldset,
+      el('p', { class: 'actions' }, [go])]);
+    $('practice-title').after(box);
+
+    const choice = el('select', { id: 'practice-choice' });
+    const label = el('label', { for: 'practice-choice', id: 'practice-choice-label', text: 'Your answer' });
+    const check = el('button', { type: 'button', id: 'practice-check', text: 'Check' });
+    const ask = el('div', { id: 'practice-ask', class: 'practice-answer', role: 'group',
+      'aria-label': 'Your answer', hidden: true }, [label, choice, check]);
+    $('practice-answer').after(ask);
+    const uf = el('div', { id: 'practice-uf', class: 'practice-uf', hidden: true, tabindex: '0',
+      role: 'region', 'aria-labelledby': 'practice-uf-title' });
+    ask.after(uf);
+    const diagnosis = el('div', { id: 'practice-diagnosis', hidden: true });
+    $('practice-end').appendChild(diagnosis);
+    /** @type {HTMLElement | null} */
+    const pickHint = host.querySelector('#practice-answer ~ p.hint:not(#practice-fine)');
+    return { box, fieldset, go, ask, choice, check, uf, diagnosis, pickHint };
+  }
+
+  function current() {
+    return state && state.qi < state.questions.length ? state.questions[state.qi] : null;
+  }
 
   function edgeOf(index) {
     return state.ctx.graph.edges.find((e) => e.index === index) || null;
@@ -43,6 +115,35 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     if (state && state.ctx.cy) state.ctx.cy.resize();
   }
 
+  /* ---- The levels chosen -------------------------------------------- */
+
+  function chosenLevels() {
+    const edge = parts.fieldset.querySelector('input[name="practice-edge-level"]:checked');
+    const list = edge && edge.value ? [edge.value] : [];
+    for (const name of ['sift', 'find', 'merge']) {
+      if ($('practice-level-' + name).checked) list.push(name);
+    }
+    return Lv.readLevels(list.join(',')).levels;
+  }
+
+  function showLevels(levels) {
+    const edge = levels.indexOf('build') >= 0 ? 'build' : levels.indexOf('pop') >= 0 ? 'pop' : 'none';
+    $('practice-level-' + edge).checked = true;
+    for (const name of ['sift', 'find', 'merge']) $('practice-level-' + name).checked = levels.indexOf(name) >= 0;
+    levelsLink();
+  }
+
+  function exerciseAddress(levels) {
+    return exercise ? A.write({ source: exercise.source, practice: true,
+      levels: Lv.levelsText(levels) }) : '#';
+  }
+
+  function levelsLink() {
+    parts.go.setAttribute('href', exerciseAddress(chosenLevels()));
+  }
+
+  /* ---- Asking --------------------------------------------------------- */
+
   function fillChoices() {
     const select = $('practice-edge');
     select.textContent = '';
@@ -51,7 +152,9 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     none.textContent = 'pick an edge\u2026';
     select.appendChild(none);
     const frag = document.createDocumentFragment();
-    for (const e of P.choices(state.ctx.graph, state.ctx.run, state.k)) {
+    const q = current();
+    const k = q ? q.pop : state.ctx.run.steps.length;
+    for (const e of P.choices(state.ctx.graph, state.ctx.run, k)) {
       const o = document.createElement('option');
       o.value = String(e.index);
       o.textContent = P.choiceText(state.ctx.graph, e);
@@ -61,31 +164,155 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     select.value = state.picked === null ? '' : String(state.picked);
   }
 
+  function fillAsk(q) {
+    const select = parts.choice;
+    select.textContent = '';
+    const none = document.createElement('option');
+    none.value = '';
+    none.textContent = q.level === 'build' ? 'pick an edge\u2026' : 'choose\u2026';
+    select.appendChild(none);
+    for (const o of q.options) {
+      const opt = document.createElement('option');
+      opt.value = String(o.value);
+      opt.textContent = o.text;
+      select.appendChild(opt);
+    }
+    select.value = state.picked === null ? '' : String(state.picked);
+    $('practice-choice-label').textContent = q.level === 'build' ? 'The tree\u2019s next edge is'
+      : q.level === 'sift' ? (q.part === 'land' ? 'It lands in' : 'Moving up:')
+        : q.level === 'find' ? (q.part.endsWith('-root') ? 'The root is' : 'Its parent is now')
+          : q.part === 'keep' ? 'The root that stays is' : 'The group\u2019s size is';
+    fillUnionFind(q);
+  }
+
+  // The parents (and each root's group size) that a lookup or merge
+  // question reads, as a table of three rows.
+  function fillUnionFind(q) {
+    const box = parts.uf;
+    box.textContent = '';
+    const f = q.facts;
+    if (q.level !== 'find' && q.level !== 'merge') {
+      box.hidden = true;
+      return;
+    }
+    const title = document.createElement('p');
+    title.id = 'practice-uf-title';
+    title.textContent = q.level === 'find' ? 'The union-find as this lookup finds it'
+      : 'The union-find before the merge';
+    box.appendChild(title);
+    const table = document.createElement('table');
+    /** @type {Array<[string, (x: number) => string]>} */
+    const rows = [['element', (x) => String(x)], ['parent', (x) => String(f.parents[x])],
+      ['group size', (x) => (f.parents[x] === x ? String(f.sizes[x]) : '')]];
+    for (const [name, cell] of rows) {
+      const tr = document.createElement('tr');
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.textContent = name;
+      tr.appendChild(th);
+      for (let x = 0; x < f.parents.length; x++) {
+        const td = document.createElement('td');
+        td.textContent = cell(x);
+        tr.appendChild(td);
+      }
+      table.appendChild(tr);
+    }
+    box.appendChild(table);
+    box.hidden = false;
+  }
+
   function updateControls() {
-    const done = state.k >= state.ctx.run.steps.length;
+    const q = current();
+    const done = q === null;
     const waiting = state.retry !== null;
-    $('practice-taken').disabled = done || waiting || state.picked === null;
-    $('practice-skipped').disabled = done || waiting || state.picked === null;
-    $('practice-edge').disabled = done || waiting;
+    const onPop = !done && q.level === 'pop';
+    const onAsk = !done && q.level !== 'pop';
+    $('practice-answer').hidden = !onPop && !(done && state.levels.indexOf('pop') >= 0);
+    parts.ask.hidden = !onAsk;
+    // How to pick an edge, while an edge is asked for.
+    if (parts.pickHint) parts.pickHint.hidden = done || (q.level !== 'pop' && q.level !== 'build');
+    $('practice-taken').disabled = !onPop || waiting || state.picked === null;
+    $('practice-skipped').disabled = !onPop || waiting || state.picked === null;
+    $('practice-edge').disabled = !onPop || waiting;
+    parts.choice.disabled = !onAsk || waiting;
+    parts.check.disabled = !onAsk || waiting || state.picked === null;
+    if (done) parts.uf.hidden = true;
     $('practice-retry').hidden = !waiting;
-    $('practice-prompt').textContent = P.promptText(state.ctx.run, state.k);
+    $('practice-prompt').textContent = done ? P.promptText(state.ctx.run, state.ctx.run.steps.length)
+      : q.prompt;
     // The score once, at the end.
-    const total = state.ctx.run.steps.length;
     $('practice-score').hidden = !done;
-    $('practice-score').textContent = done
-      ? 'Score: ' + P.scoreText(P.score(state.answers), total) : '';
     $('practice-end').hidden = !done;
-    $('practice-final').textContent = done ? P.finalText(state.ctx.run) : '';
-    document.body.setAttribute('data-practice-answered', String(state.answers.length));
-    if (waiting) document.body.setAttribute('data-practice-waiting', 'retry');
-    else document.body.removeAttribute('data-practice-waiting');
+    if (done) finish();
+    else {
+      $('practice-score').textContent = '';
+      $('practice-final').textContent = '';
+      parts.diagnosis.hidden = true;
+    }
+    page.mark('data-practice-answered', String(state.firsts.length));
+    page.mark('data-practice-waiting', waiting ? 'retry' : null);
+    page.mark('data-practice-question', done ? 'done' : q.id);
+  }
+
+  function finish() {
+    const graded = Lv.grade(state.ctx.graph, state.ctx.run, state.records, state.levels);
+    $('practice-score').textContent = 'Score: ' + Lv.scoreText(graded.score, state.levels);
+    $('practice-final').textContent = P.finalText(state.ctx.run);
+    showDiagnosis(Mis.diagnose(Mis.firstTries(graded.results)));
+  }
+
+  // What the wrong answers show: each rule named, what it gets wrong, and
+  // a link to the first pop where it and the program part. Nothing when
+  // every answer was right.
+  function showDiagnosis(d) {
+    const box = parts.diagnosis;
+    box.textContent = '';
+    if (d.wrong === 0) {
+      box.hidden = true;
+      return;
+    }
+    const head = document.createElement('h3');
+    head.textContent = 'What your answers show';
+    box.appendChild(head);
+    if (d.named.length === 0) {
+      const p = document.createElement('p');
+      p.textContent = Mis.noneText(d);
+      box.appendChild(p);
+    }
+    const list = document.createElement('ul');
+    for (const n of d.named) {
+      const li = document.createElement('li');
+      const name = document.createElement('strong');
+      name.textContent = n.name + '.';
+      li.appendChild(name);
+      li.appendChild(document.createTextNode(' ' + n.about + ' '));
+      const a = document.createElement('a');
+      a.href = exercise ? A.write({ source: exercise.source, step: n.pop + 1 }) : '#';
+      a.textContent = Mis.partText(n);
+      li.appendChild(a);
+      list.appendChild(li);
+    }
+    if (d.named.length > 0) box.appendChild(list);
+    box.hidden = false;
+  }
+
+  function showQuestion() {
+    const q = current();
+    const target = q ? q.pop : state.ctx.run.steps.length;
+    if (page.state.ctx && page.state.ctx.step !== target) page.goTo(target);
+    if (q && q.level === 'pop') fillChoices();
+    else if (q) fillAsk(q);
+    updateControls();
+    relayout();
   }
 
   function pick(index, fromDrawing) {
-    if (!state || state.retry || state.k >= state.ctx.run.steps.length) return;
+    const q = current();
+    if (!state || state.retry || q === null) return;
+    if (q.level !== 'pop' && q.level !== 'build') return;
     const e = index === null ? null : edgeOf(index);
     if (e) {
-      const ok = P.pickable(state.ctx.run, state.k, e);
+      const ok = P.pickable(state.ctx.run, q.pop, e);
       if (!ok.ok) {
         $('practice-note').textContent = ok.text;
         return;
@@ -94,14 +321,17 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     $('practice-note').textContent = e ? 'Picked ' + P.edgeName(state.ctx.graph, e) + '.' : '';
     state.picked = e ? e.index : null;
     markPicked(state.picked);
-    if (fromDrawing) $('practice-edge').value = e ? String(e.index) : '';
+    if (fromDrawing) {
+      const select = q.level === 'pop' ? $('practice-edge') : parts.choice;
+      select.value = e ? String(e.index) : '';
+    }
     updateControls();
   }
 
-  // The verdict on the answer `call` for edge `e`, graded `r`: the head,
-  // then the hint while a wrong answer may be tried again (`full` false),
-  // or every reason.
-  function showVerdict(r, e, call, full) {
+  // The verdict on answer `value` to q, graded `r`: the head, then the
+  // hint while a wrong answer may be tried again (`full` false), or every
+  // reason.
+  function showVerdict(r, q, value, full) {
     // A paragraph of spans: the head, then each reason on a line of its own.
     const verdict = $('practice-verdict');
     verdict.textContent = '';
@@ -111,8 +341,12 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     mark.textContent = MARKS[r.grade] + ' ';
     verdict.appendChild(mark);
     const head = document.createElement('strong');
-    head.textContent = 'Pop ' + (state.k + 1) + (state.tries > 1 ? ', try ' + state.tries : '') +
-      ', you said ' + P.edgeName(state.ctx.graph, e) + ', ' + call + '. ' + r.head;
+    const tries = state.tries > 1 ? ', try ' + state.tries : '';
+    head.textContent = q.level === 'pop'
+      ? 'Pop ' + (q.pop + 1) + tries + ', you said ' + Lv.answerText(state.ctx.graph, q, value) +
+        '. ' + r.head
+      : Lv.questionName(q) + tries + ': you said ' + Lv.answerText(state.ctx.graph, q, value) +
+        '. ' + r.head;
     verdict.appendChild(head);
     for (const reason of full ? r.reasons : [r.hint]) {
       const line = document.createElement('span');
@@ -124,35 +358,40 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     verdict.hidden = false;
   }
 
-  // The line of the list of answers; what the heap gave only once it is
+  // The line of the list of answers; the program's answer only once it is
   // no longer a question.
-  function historyText(r, e, call, tries, answered) {
+  function historyText(r, q, value, tries, answered) {
     const graph = state.ctx.graph;
-    return MARKS[r.grade] + ' ' + P.edgeName(graph, e) + ' ' + call + ' \u2014 ' +
-      P.GRADE_NAMES[r.grade] + (tries > 1 ? ' (try ' + tries + ')' : '') + (answered
-      ? '; the heap gave ' + P.edgeName(graph, r.program.edge) + ', ' + R.verdictText(r.program)
-      : '');
+    const at = tries > 1 ? ' (try ' + tries + ')' : '';
+    if (q.level === 'pop') {
+      return MARKS[r.grade] + ' ' + Lv.answerText(graph, q, value).replace(/, (taken|skipped)$/, ' $1') +
+        ' \u2014 ' + P.GRADE_NAMES[r.grade] + at + (answered ? '; the heap gave ' +
+        P.edgeName(graph, r.pop.program.edge) + ', ' + R.verdictText(r.pop.program) : '');
+    }
+    return MARKS[r.grade] + ' ' + Lv.questionName(q) + ': ' + Lv.answerText(graph, q, value) +
+      ' \u2014 ' + P.GRADE_NAMES[r.grade] + at + (answered && r.grade !== 'right'
+      ? '; the program: ' + Lv.answerText(graph, q, q.right) : '');
   }
 
-  function answer(call) {
-    if (!state || state.retry || state.picked === null ||
-        state.k >= state.ctx.run.steps.length) return;
-    const e = edgeOf(state.picked);
-    const r = P.grade(state.ctx.graph, state.ctx.run, state.k, e, call);
+  function answer(value) {
+    const q = current();
+    if (!state || state.retry || q === null) return;
+    const r = Lv.gradeOne(state.ctx.graph, state.ctx.run, q, value);
     state.tries += 1;
-    if (state.tries === 1) state.answers.push(r);
-    else state.answers[state.k].later = r.grade;
+    state.records.push({ level: q.level, pop: q.pop, part: q.part, answer: value });
+    if (state.tries === 1) state.firsts.push(r.grade);
     const wrong = r.grade === 'wrong';
-    showVerdict(r, e, call, !wrong);
-    const item = page.listItem(historyText(r, e, call, state.tries, !wrong), r.grade);
+    showVerdict(r, q, value, !wrong);
+    const item = page.listItem(historyText(r, q, value, state.tries, !wrong), r.grade);
     $('practice-history').appendChild(item);
     markPicked(null);
     state.picked = null;
     $('practice-note').textContent = '';
     if (wrong) {
-      // The page waits: the learner may try this pop again.
-      state.retry = { r, e, call, item };
-      fillChoices();
+      // The page waits: the learner may try this question again.
+      state.retry = { r, q, value, item };
+      if (q.level === 'pop') fillChoices();
+      else fillAsk(q);
       updateControls();
       relayout();
       $('practice-again').focus({ preventScroll: true });
@@ -161,32 +400,43 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     goOn();
   }
 
+  function answerPop(call) {
+    if (!state || state.picked === null) return;
+    answer({ edge: state.picked, call });
+  }
+
+  function answerAsk() {
+    const q = current();
+    if (!state || q === null || state.picked === null) return;
+    answer(state.picked);
+  }
+
   function goOn() {
-    state.k += 1;
+    state.qi += 1;
     state.tries = 0;
     state.retry = null;
-    page.goTo(state.k);
-    fillChoices();
-    updateControls();
-    relayout();
+    showQuestion();
     // The button just pressed is disabled or hidden now: the keyboard goes
-    // on from the list of edges, or from the exercise's link at the end.
-    const done = state.k >= state.ctx.run.steps.length;
-    $(done ? 'practice-link' : 'practice-edge').focus({ preventScroll: true });
+    // on from the next question's list, or from the exercise's link at the
+    // end.
+    const q = current();
+    $(q === null ? 'practice-link' : q.level === 'pop' ? 'practice-edge' : 'practice-choice')
+      .focus({ preventScroll: true });
   }
 
   function tryAgain() {
     if (!state || !state.retry) return;
+    const q = state.retry.q;
     state.retry = null;
     updateControls();
-    $('practice-edge').focus({ preventScroll: true });
+    $(q.level === 'pop' ? 'practice-edge' : 'practice-choice').focus({ preventScroll: true });
   }
 
   function showAnswer() {
     if (!state || !state.retry) return;
-    const { r, e, call, item } = state.retry;
-    showVerdict(r, e, call, true);
-    item.textContent = historyText(r, e, call, state.tries, true);
+    const { r, q, value, item } = state.retry;
+    showVerdict(r, q, value, true);
+    item.textContent = historyText(r, q, value, state.tries, true);
     goOn();
   }
 
@@ -200,28 +450,33 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
       'z-index': 30 }).update();
   }
 
-  function start(ctx) {
-    state = { ctx, k: 0, answers: [], picked: null, tries: 0, retry: null };
+  function start(ctx, levels) {
+    state = { ctx, levels, questions: Lv.questions(ctx.graph, ctx.run, levels), qi: 0, records: [],
+      firsts: [], picked: null, tries: 0, retry: null };
     page.update({ practising: true });
+    page.mark('data-practice-levels', levels.join(' '));
     pickedStyle(ctx.cy);
+    showLevels(levels);
     $('practice').hidden = false;
-    $('practice-answer').hidden = false;
     $('practice-verdict').hidden = true;
     $('practice-history').textContent = '';
     const fine = P.finePrintText(ctx.graph);
     $('practice-fine').textContent = fine;
     $('practice-fine').hidden = fine === '';
-    fillChoices();
-    updateControls();
+    $('practice-link').setAttribute('href', exerciseAddress(levels));
+    showQuestion();
   }
 
   function stop() {
     state = null;
     page.update({ practising: false });
-    document.body.removeAttribute('data-practice-answered');
-    document.body.removeAttribute('data-practice-waiting');
+    for (const a of ['data-practice-answered', 'data-practice-waiting', 'data-practice-levels',
+      'data-practice-question']) page.mark(a, null);
     $('practice').hidden = true;
     $('practice-note').textContent = '';
+    parts.ask.hidden = true;
+    parts.uf.hidden = true;
+    parts.diagnosis.hidden = true;
   }
 
   const events = page.listeners();
@@ -229,10 +484,23 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     const v = $('practice-edge').value;
     pick(v === '' ? null : Number(v), false);
   });
-  events.on($('practice-taken'), 'click', () => answer('taken'));
-  events.on($('practice-skipped'), 'click', () => answer('skipped'));
+  events.on(parts.choice, 'change', () => {
+    const q = current();
+    if (!state || q === null) return;
+    const v = parts.choice.value;
+    if (q.level === 'build') {
+      pick(v === '' ? null : Number(v), false);
+      return;
+    }
+    state.picked = v === '' ? null : Number(v);
+    updateControls();
+  });
+  events.on($('practice-taken'), 'click', () => answerPop('taken'));
+  events.on($('practice-skipped'), 'click', () => answerPop('skipped'));
+  events.on(parts.check, 'click', answerAsk);
   events.on($('practice-again'), 'click', tryAgain);
   events.on($('practice-show'), 'click', showAnswer);
+  events.on(parts.fieldset, 'change', levelsLink);
   const stopTaps = page.onTap((info) => {
     if (state && info.kind === 'edge') pick(info.id, true);
   });
@@ -245,11 +513,14 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     onGraph(ctx) {
       const ex = ctx.input.exercise;
       if (!ex) return;
+      exercise = ex;
+      const read = Lv.readLevels(ex.parts ? ex.parts.levels : null);
       $('practice-leave').setAttribute('href', A.write({ source: ex.source }));
-      $('practice-link').setAttribute('href', A.write({ source: ex.source, practice: true }));
+      $('practice-link').setAttribute('href', exerciseAddress(read.levels));
       if (!ex.practice) return;
       if (ctx.run) {
-        start(ctx);
+        start(ctx, read.levels);
+        if (read.error) $('practice-note').textContent = read.error;
       } else {
         $('practice').hidden = false;
         $('practice-answer').hidden = true;
@@ -258,11 +529,16 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     },
     onClear() {
       stop();
+      exercise = null;
     },
     destroy() {
       events.off();
       stopTaps();
       this.onClear();
+      parts.box.remove();
+      parts.ask.remove();
+      parts.uf.remove();
+      parts.diagnosis.remove();
     }
   };
 });

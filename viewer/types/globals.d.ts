@@ -1,7 +1,7 @@
 // The page's one global namespace, typed from the modules that fill it.
 interface KruskalModules {
   Text: typeof import('../core/text.js');
-  Numbers: typeof import('../core/numberformat.js');
+  Numbers: typeof import('../core/numbers.js');
   Links: typeof import('../core/links.js');
   LinkWriter: typeof import('../core/linkwriter.js');
   Transcript: typeof import('../core/transcript.js');
@@ -10,20 +10,20 @@ interface KruskalModules {
   Replay: typeof import('../core/replay.js');
   Examples: typeof import('../core/examples.js');
   Address: typeof import('../core/address.js');
-  LinkPair: typeof import('../core/linkpair.js');
+  Pairing: typeof import('../core/pairing.js');
   ForceLayout: typeof import('../core/forcelayout.js');
-  GraphNav: typeof import('../lessons/graphnav.js');
-  FocusView: typeof import('../lessons/focusview.js');
+  Walk: typeof import('../lessons/walk.js');
+  Focus: typeof import('../lessons/focus.js');
   GroupMarks: typeof import('../lessons/groupmarks.js');
-  HeapTrace: typeof import('../lessons/heaptrace.js');
-  Code: typeof import('../lessons/codetrace.js');
-  UnionFindTrace: typeof import('../lessons/uftrace.js');
+  Heap: typeof import('../lessons/heap.js');
+  Code: typeof import('../lessons/code.js');
+  UnionFind: typeof import('../lessons/unionfind.js');
   Practice: typeof import('../lessons/practice.js');
   Levels: typeof import('../lessons/levels.js');
   Misconceptions: typeof import('../lessons/misconceptions.js');
   Lesson: typeof import('../lessons/lesson.js');
   KeyMap: typeof import('../lessons/keymap.js');
-  EditModel: typeof import('../editing/editmodel.js');
+  Editor: typeof import('../editing/editor.js');
   Exports: typeof import('../editing/exports.js');
 }
 // Each module's surface as a closed type: the type of a JavaScript object

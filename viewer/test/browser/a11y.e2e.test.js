@@ -9,6 +9,8 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const B = require('../support/browser.js');
+const Practice = require('../support/practice.js');
+const Mis = require('../../lessons/misconceptions.js');
 
 const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const RULES = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
@@ -123,6 +125,32 @@ const STATES = [
       await page.click('#practice-taken');
       await page.waitForFunction(() => document.body.dataset.practiceAnswered === '1');
     } },
+  { name: 'practice at every level: the levels open, a lookup answered wrong',
+    url: '?example=ties&practice&levels=pop,sift,find,merge', act: async (page) => {
+      const practice = Practice.questionsOf('ties', ['pop', 'sift', 'find', 'merge']);
+      const [pop, find] = practice.questions;
+      await page.click('#practice-levels-box > summary');
+      await Practice.give(page, pop, pop.right);
+      await Practice.give(page, find, (find.right + 1) % practice.run.vertexCount);
+      await page.waitForFunction(() => document.body.dataset.practiceWaiting === 'retry');
+    } },
+  { name: 'building the tree: a wrong edge waits for Try again', url: '?example=ties&practice&levels=build',
+    act: async (page) => {
+      const [first] = Practice.questionsOf('ties', ['build']).questions;
+      await Practice.give(page, first, 2);
+      await page.waitForFunction(() => document.body.dataset.practiceWaiting === 'retry');
+    } },
+  ...[1280, 375].map((width) => ({
+    name: 'a practice\'s end with its mistake named, ' + width + ' px',
+    url: '?example=sample&practice&levels=sift,merge', viewport: { width, height: 800 },
+    act: async (page) => {
+      const practice = Practice.questionsOf('sample', ['sift', 'merge']);
+      const rule = Mis.byName('The heavier child');
+      await Practice.answerAll(page, practice, (q) => (rule.answer(q) !== null ? rule.answer(q) : q.right));
+      await page.waitForSelector('#practice-diagnosis li');
+    } })),
+  { name: 'a lookup asked on a narrow screen', url: '?example=ties&practice&levels=find',
+    viewport: { width: 375, height: 800 } },
   { name: 'an example opened', url: '?example=forest' },
   { name: 'a large graph followed and zoomed to its popped edge',
     url: '?random=5&vertices=300&edges=900&weights=1..50#step=40',

@@ -64,12 +64,12 @@ test('a panel that throws on the page is named, and the page draws on', async ()
       { viewport: { width, height: 800 }, colorScheme: scheme });
     page.problems.length = 0;
     await page.evaluate(() => {
-      const P = window.Kruskal.Page;
-      P.definePanel('broken', 'body', () => ({
+      const Page = window.Kruskal.Page;
+      Page.definePanel('broken', 'body', () => ({
         onGraph() { throw new Error('it had no room'); }
       }));
-      P.mount('broken', document.body);
-      P.renderAddress();
+      Page.mount('broken', document.body);
+      Page.renderAddress();
     });
     assert.equal(await page.getAttribute('body', 'data-state'), 'ready');
     assert.equal(await B.text(page, '#message'),

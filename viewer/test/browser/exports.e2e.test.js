@@ -11,7 +11,7 @@ const { execFileSync, spawnSync } = require('node:child_process');
 const B = require('../support/browser.js');
 const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
-const X = require('../../editing/exports.js');
+const E = require('../../editing/exports.js');
 
 const PROGRAM = process.env.KRUSKAL;
 // Debian's networkx lives with Debian's python, whatever python3 is first on PATH.
@@ -58,7 +58,7 @@ for (const input of INPUTS) {
     const options = { chosen, link: run.query };
     const base = path.join(dir, input.name.replace(/\W+/g, '-'));
     const files = {};
-    for (const f of X.FORMATS) {
+    for (const f of E.FORMATS) {
       files[f.id] = base + '.' + f.ext;
       fs.writeFileSync(files[f.id], f.write(graph, options));
     }
@@ -137,14 +137,14 @@ test('escaping: text from a link cannot break out of any format', () => {
   const graph = { vertexCount: 2, directed: false, skipped: [],
     edges: [{ index: 0, a: 0, b: 1, weight: 1, label: '<a href="x">&\'\\"\n\u0001' }] };
   const link = 'u&w&graph=2,0,1,"<x>"\\\n//';
-  const svg = X.toSVG(graph, { chosen: [0], link });
-  const graphml = X.toGraphML(graph, { chosen: [0], link });
-  for (const text of [svg, graphml, X.toGEXF(graph, { link })]) {
+  const svg = E.toSVG(graph, { chosen: [0], link });
+  const graphml = E.toGraphML(graph, { chosen: [0], link });
+  for (const text of [svg, graphml, E.toGEXF(graph, { link })]) {
     assert.ok(!/<a href/.test(text));
     assert.ok(text.includes('&lt;a href=&quot;x&quot;&gt;&amp;&apos;\\&quot;'));
     assert.ok(!text.includes('\u0001'));
   }
-  const dot = X.toDOT(graph, { chosen: [0], link });
+  const dot = E.toDOT(graph, { chosen: [0], link });
   assert.ok(dot.includes('label="<a href=\\"x\\">&\'\\\\\\"\\n\u0001"'));
   // The link sits in a quoted attribute: a line break in it must not end the string early.
   assert.deepEqual(dot.split('\n').slice(0, 4).map((l) => l.slice(0, 14)),
@@ -152,7 +152,7 @@ test('escaping: text from a link cannot break out of any format', () => {
   assert.ok(dot.includes('graph [graphLink="?u&w&graph=2,0,1,\\"<x>\\"\\\\\\n//"];'), dot);
   const r = spawnSync('dot', ['-Tsvg'], { input: dot, encoding: 'utf8' });
   assert.equal(r.status, 0, r.stderr);
-  const json = JSON.parse(X.toJSON(graph, { chosen: [0], link }));
+  const json = JSON.parse(E.toJSON(graph, { chosen: [0], link }));
   assert.equal(json.links[0].label, graph.edges[0].label);
   assert.equal(json.graph.graphLink, link);
 });

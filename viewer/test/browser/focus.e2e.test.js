@@ -14,7 +14,7 @@ function shown(page) {
   return page.evaluate(() => {
     const cy = window.Kruskal.viewer.cy();
     const ctx = window.Kruskal.Page.ctx;
-    const v = window.Kruskal.FocusView.view(ctx.run, ctx.step);
+    const v = window.Kruskal.Focus.view(ctx.run, ctx.step);
     const full = (els) => els.filter((e) => !e.hasClass('faded'));
     return {
       vertices: full(cy.nodes()).map((n) => Number(n.id().slice(1))).sort((a, b) => a - b),
@@ -67,7 +67,7 @@ test('the view fades all but the tree so far and the popped edge, and follows th
   assert.equal((await shown(page)).step, 1);
   assert.equal((await shown(page)).vertices.length, 2);
   // The line names no step the replay has left.
-  assert.equal(await status(page), await page.evaluate(() => window.Kruskal.FocusView.movedOnText(true, false)));
+  assert.equal(await status(page), await page.evaluate(() => window.Kruskal.Focus.movedOnText(true, false)));
 
   // The button does what the key does.
   await page.click('#focus-follow');
@@ -127,6 +127,55 @@ test('on the largest graph the backdrop fades all but the tree and the popped ed
   assert.deepEqual(s.vertices, s.want.vertices);
   await page.keyboard.press('f');
   assert.deepEqual(await layers(), { base: '', skipped: '', chosen: '', current: '', fills: '' });
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a graph too dense to read says so, following it draws the tree\'s vertices, and its tree opens alone', async () => {
+  const V = 1000;
+  const triples = [];
+  for (let i = 0; i < 5000; i++) triples.push(i % V, (i * 7 + 1) % V, i % 97);
+  const page = await B.open(browser, B.fileBase(B.VIEWER_DIR) + '?u&w&graph=' + V + ',' +
+    triples.join(',') + '#step=300');
+  assert.match(await B.text(page, '#focus-dense'),
+    /^Too dense to read whole: .*1000 vertices and 5000 edges leave each vertex .* across.*Follow the tree \(F\).*Zoom \(Z\).*the tree alone/s);
+  // How much of the fills' canvas is painted `off` px out from a vertex's
+  // centre on the screen, away from the middle of the circle the vertices
+  // lie on (where no other vertex is), after the next two frames.
+  const ink = (v, off) => page.evaluate(([v, off]) => new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      const cy = window.Kruskal.viewer.cy();
+      const p = cy.getElementById('v' + v).renderedPosition();
+      const bb = cy.nodes().renderedBoundingBox();
+      const dx = p.x - (bb.x1 + bb.x2) / 2;
+      const dy = p.y - (bb.y1 + bb.y2) / 2;
+      const d = Math.hypot(dx, dy);
+      const canvas = document.querySelector('#drawing canvas.backdrop[data-layer="fills"]');
+      const ratio = canvas.width / canvas.clientWidth;
+      const px = canvas.getContext('2d').getImageData(Math.round((p.x + off * dx / d) * ratio),
+        Math.round((p.y + off * dy / d) * ratio), 1, 1);
+      resolve(px.data[3]);
+    }));
+  }), [v, off]);
+  const ctx = await page.evaluate(() => {
+    const c = window.Kruskal.Page.ctx;
+    const v = window.Kruskal.Focus.view(c.run, c.step);
+    return { lit: v.vertices[0], own: window.Kruskal.viewer.cy().nodes()[0].renderedWidth(),
+      chosen: c.run.steps.filter((s) => s.chosen).length };
+  });
+  // Fitted, a vertex is about a pixel wide: drawn as it is, it would not show.
+  assert.ok(ctx.own < 2, 'a vertex is ' + ctx.own + ' px wide');
+  await page.keyboard.press('f');
+  assert.ok(await ink(ctx.lit, 2) > 0, 'a followed vertex is drawn a few pixels wide');
+
+  await Promise.all([page.waitForNavigation(), page.click('#focus-tree')]);
+  await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  const alone = await page.evaluate(() => {
+    const cy = window.Kruskal.viewer.cy();
+    const backdrop = cy.scratch('kruskalBackdrop');
+    return { vertices: cy.nodes().length, edges: cy.edges().length + (backdrop ? backdrop.count() : 0) };
+  });
+  assert.deepEqual(alone, { vertices: V, edges: ctx.chosen });
   assert.deepEqual(page.problems, []);
   await page.close();
 });

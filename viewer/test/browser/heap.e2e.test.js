@@ -10,7 +10,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const B = require('../support/browser.js');
 const L = require('../../core/links.js');
-const H = require('../../lessons/heaptrace.js');
+const H = require('../../lessons/heap.js');
 
 const SAMPLE = '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
 const SAMPLE_TREE = '4,2,3,8,0,1,10,3,1,11';
@@ -279,7 +279,9 @@ function treeFaults() {
   const tree = document.getElementById('heap-tree');
   const scale = tree.getBoundingClientRect().width / tree.viewBox.baseVal.width;
   const faults = [];
-  const boxes = Array.from(tree.querySelectorAll('text'), (t) => {
+  // The slots' words are HTML in the drawing (each in its span), the empty
+  // heap's an SVG text.
+  const boxes = Array.from(tree.querySelectorAll('text, .words span'), (t) => {
     const size = parseFloat(getComputedStyle(t).fontSize) * scale;
     if (size < 12) faults.push('"' + t.textContent + '" is ' + size.toFixed(1) + ' px');
     const r = t.getBoundingClientRect();

@@ -9,8 +9,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 const B = require('../support/browser.js');
 const L = require('../../core/links.js');
-const H = require('../../lessons/heaptrace.js');
-const C = require('../../lessons/codetrace.js');
+const H = require('../../lessons/heap.js');
+const C = require('../../lessons/code.js');
 const R = require('../../core/replay.js');
 
 const SAMPLE = '4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10';
@@ -97,11 +97,11 @@ test('the code and heap panels mount alone, follow the replay, and go when destr
   // Mounted again on the same host, a panel starts afresh from the next
   // graph shown.
   await page.evaluate(() => {
-    const P = window.Kruskal.Page;
-    window.mounted = [P.mount('code', document.getElementById('code-host')),
-      P.mount('heap', document.getElementById('heap-host'))];
-    P.graphShown(P.ctx);
-    P.goTo(3);
+    const Page = window.Kruskal.Page;
+    window.mounted = [Page.mount('code', document.getElementById('code-host')),
+      Page.mount('heap', document.getElementById('heap-host'))];
+    Page.graphShown(Page.ctx);
+    Page.goTo(3);
   });
   assert.equal((await shown(page, 3)).line, C.codeStep(run, 3).current);
   assert.equal(await page.evaluate(() => document.querySelectorAll('#code-host .code-lines').length), 1);

@@ -3,13 +3,18 @@
 // a right answer picked on the drawing, a tie and a wrong one picked with
 // the keyboard, the score and the exercise link; what practice hides; the
 // panel at 375 px; opening an example and a seeded random graph, and the
-// random graph's link reopening the same graph.
+// random graph's link reopening the same graph. Practice at every level:
+// each level's questions answered as the replay says and tried again, the
+// tree built by clicking its edges, the levels chosen and kept by the
+// exercise's link, and the mistake a practice's answers show named.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
 const Text = require('../../core/text.js');
 const X = require('../../core/examples.js');
+const Lv = require('../../lessons/levels.js');
+const Mis = require('../../lessons/misconceptions.js');
 const A = require('../../core/address.js');
 const B = require('../support/browser.js');
 
@@ -322,5 +327,172 @@ test('addresses that cannot be practised on say why', async () => {
   assert.match(await B.text(page, '#practice-prompt'), /^This graph is directed/);
   assert.equal(await visible(page, '#practice-answer'), false);
   assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+const { questionsOf, asked, give, answerAll } = require('../support/practice.js');
+
+const LEVELS = ['pop', 'sift', 'find', 'merge'];
+
+test('every level asked pop by pop, graded as the replay says, each with Try again', async () => {
+  const { graph, run, questions } = questionsOf('ties', LEVELS);
+  const page = await B.open(browser, server.base + '?example=ties&practice&levels=pop,sift,find,merge',
+    { viewport: { width: 1280, height: 800 } });
+  assert.equal(await page.getAttribute('body', 'data-practice-levels'), 'pop sift find merge');
+  // The groups would answer the lookups: they are hidden, and so is the heap.
+  for (const hidden of ['#groups', '#singles', '#heap-box', '#pops', '#next']) {
+    assert.equal(await visible(page, hidden), false, hidden + ' is hidden');
+  }
+  assert.deepEqual([...new Set(questions.map((q) => q.level))].sort(), LEVELS.slice().sort());
+  let wrongOnce = new Set();
+  for (const q of questions) {
+    await asked(page, q);
+    // The replay shows the state before the pop until its questions are answered.
+    assert.equal(await page.getAttribute('body', 'data-step'), String(q.pop), q.id);
+    assert.equal(await B.text(page, '#practice-prompt'), q.prompt);
+    const other = q.level === 'pop' ? { edge: q.right.edge, call: q.right.call === 'taken' ? 'skipped' : 'taken' }
+      : (q.options.find((o) => o.value !== q.right) || { value: null }).value;
+    // The first question of each level is answered wrong first, then tried again.
+    if (!wrongOnce.has(q.level) && other !== null) {
+      wrongOnce.add(q.level);
+      await give(page, q, other);
+      await page.waitForFunction(() => document.body.dataset.practiceWaiting === 'retry');
+      assert.equal(await page.getAttribute('#practice-verdict', 'class'), 'wrong');
+      const verdict = (await B.text(page, '#practice-verdict')).replace(/\s+/g, ' ');
+      assert.equal(verdict, '\u2717 ' + (q.level === 'pop' ? 'Pop ' + (q.pop + 1) + ', you said '
+        : Lv.questionName(q) + ': you said ') + Lv.answerText(graph, q, other) + '. ' +
+        Lv.gradeOne(graph, run, q, other).head + ' ' + Lv.gradeOne(graph, run, q, other).hint);
+      // The hint gives nothing away: not the program's answer.
+      if (q.level === 'sift') assert.ok(!verdict.includes(Lv.answerText(graph, q, q.right)), verdict);
+      if (q.level === 'find' || q.level === 'merge') {
+        assert.equal(await visible(page, '#practice-uf'), true);
+        assert.equal(await page.locator('#practice-uf tr').count(), 3);
+      }
+      if (q.level === 'sift') await B.screenshot(page, 'practice-level-sift-wrong');
+      if (q.level === 'find') await B.screenshot(page, 'practice-level-find-wrong');
+      await page.click('#practice-again');
+      await page.waitForFunction(() => !document.body.dataset.practiceWaiting);
+      assert.equal(await page.evaluate(() => document.activeElement.id),
+        q.level === 'pop' ? 'practice-edge' : 'practice-choice');
+    }
+    await give(page, q, q.right);
+  }
+  await page.waitForFunction(() => document.body.dataset.practiceQuestion === 'done');
+  assert.equal(await page.getAttribute('body', 'data-step'), String(run.steps.length));
+  assert.equal(await B.text(page, '#practice-score'), 'Score: ' + (questions.length - 4) +
+    ' right, 0 ties (right weight, other edge), 4 wrong, ' + questions.length + ' answered of ' +
+    questions.length + ' questions; 4 wrong answers put right on another try.');
+  // Four wrong answers of four kinds name no rule.
+  assert.match(await B.text(page, '#practice-diagnosis'), /follow no one rule/);
+  assert.equal(await page.getAttribute('#practice-link', 'href'),
+    '?example=ties&practice&levels=pop,sift,find,merge');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the tree built by clicking its edges, ties accepted, a wrong edge tried again', async () => {
+  const { questions } = questionsOf('ties', ['build']);
+  const page = await B.open(browser, server.base + '?example=ties&practice&levels=build');
+  assert.equal(await page.getAttribute('body', 'data-practice-levels'), 'build');
+  assert.equal(await visible(page, '#practice-answer'), false, 'no pop question');
+  // Pop 1: (4,3:1) is as light as the program's (2,0:1) and closes no cycle.
+  await asked(page, questions[0]);
+  await clickEdge(page, 4, 3);
+  await page.waitForFunction(() => document.getElementById('practice-choice').value === '6');
+  await page.click('#practice-check');
+  await asked(page, questions[1]);
+  assert.equal(await page.getAttribute('#practice-verdict', 'class'), 'tie');
+  assert.match(await B.text(page, '#practice-verdict'), /^\u2248 Pop 1, the tree\u2019s next edge: you said \(4,3:1\)\. Tie: right weight, other edge\.\s\(4,3:1\) weighs exactly as much as \(2,0:1\) and closes no cycle/);
+  // The program's edge went in: pop 2 gives (4,3:1). A heavier one is wrong.
+  await clickEdge(page, 1, 0);
+  await page.waitForFunction(() => document.getElementById('practice-choice').value === '2');
+  await page.click('#practice-check');
+  await page.waitForFunction(() => document.body.dataset.practiceWaiting === 'retry');
+  assert.match(await B.text(page, '#practice-verdict'), /Wrong\.\sAn edge lighter than \(1,0:2\) still closes no cycle\.$/);
+  await B.screenshot(page, 'practice-level-build-wrong');
+  await page.click('#practice-again');
+  await clickEdge(page, 4, 3);
+  await page.waitForFunction(() => document.getElementById('practice-choice').value === '6');
+  await page.click('#practice-check');
+  await asked(page, questions[2]);
+  // Pop 3 by the keyboard: the list, then Check.
+  await page.focus('#practice-choice');
+  await page.selectOption('#practice-choice', '4');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'practice-check');
+  await page.keyboard.press('Enter');
+  // The skipped pop 4 passes by itself: the last edge is asked at step 4.
+  await asked(page, questions[3]);
+  assert.equal(await page.getAttribute('body', 'data-step'), '4');
+  await clickEdge(page, 2, 1);
+  await page.waitForFunction(() => document.getElementById('practice-choice').value === '0');
+  await page.click('#practice-check');
+  await page.waitForFunction(() => document.body.dataset.practiceQuestion === 'done');
+  assert.equal(await B.text(page, '#practice-score'), 'Score: 1 right, 2 ties (right weight, ' +
+    'other edge), 1 wrong, 4 answered of 4 questions; 1 wrong answer put right on another try.');
+  assert.equal(await page.evaluate(() => window.Kruskal.viewer.cy().edges('.chosen').length), 4);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the levels chosen in the panel, kept by the exercise\u2019s link', async () => {
+  const page = await B.open(browser, server.base + '?example=sample&practice');
+  assert.equal(await page.getAttribute('body', 'data-practice-levels'), 'pop');
+  await page.click('#practice-levels-box > summary');
+  assert.equal(await page.isChecked('#practice-level-pop'), true);
+  await page.check('#practice-level-build');
+  await page.check('#practice-level-sift');
+  await page.check('#practice-level-merge');
+  assert.equal(await page.getAttribute('#practice-levels-go', 'href'),
+    '?example=sample&practice&levels=build,sift,merge');
+  await page.check('#practice-level-none');
+  await page.uncheck('#practice-level-merge');
+  const href = await page.getAttribute('#practice-levels-go', 'href');
+  assert.equal(href, '?example=sample&practice&levels=sift');
+  await Promise.all([page.waitForURL((u) => u.search === href), page.click('#practice-levels-go')]);
+  await page.waitForFunction(() => document.body.dataset.practiceLevels === 'sift');
+  assert.equal(await page.getAttribute('#practice-link', 'href'), href);
+  assert.equal(await visible(page, '#practice-ask'), true);
+  // A name the page does not know is said, and left out.
+  await page.goto(server.base + '?example=sample&practice&levels=sift,heap');
+  await page.waitForFunction(() => document.body.dataset.practiceLevels === 'sift');
+  assert.match(await B.text(page, '#practice-note'), /\u201cheap\u201d, which is not a level/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the mistake named at the end, with a link to the pop where it parts from the program', async () => {
+  const rule = Mis.byName('The heavier child');
+  const practice = questionsOf('sample', ['sift']);
+  const questions = practice.questions;
+  const chances = questions.filter((q) => rule.answer(q) !== null);
+  assert.ok(chances.length >= 2, 'the sample gives the rule its chances');
+  for (const scheme of ['light', 'dark']) {
+    const page = await B.open(browser, server.base + '?example=sample&practice&levels=sift',
+      { colorScheme: scheme, viewport: { width: 1280, height: 800 } });
+    await answerAll(page, practice, (q) => (rule.answer(q) !== null ? rule.answer(q) : q.right));
+    const text = await B.text(page, '#practice-diagnosis');
+    assert.equal(text, 'What your answers show\n' + rule.name + '. ' + rule.about + ' ' +
+      Mis.partText({ pop: chances[0].pop }));
+    const link = page.locator('#practice-diagnosis a');
+    assert.equal(await link.getAttribute('href'), '?example=sample#step=' + (chances[0].pop + 1));
+    await B.screenshot(page, 'practice-diagnosis-1280-' + scheme);
+    await page.setViewportSize({ width: 375, height: 800 });
+    // Nothing sticks out sideways once the narrow layout has settled.
+    await page.waitForFunction(() => document.documentElement.scrollWidth <= 375);
+    await B.screenshot(page, 'practice-diagnosis-375-' + scheme);
+    if (scheme === 'light') {
+      await Promise.all([page.waitForURL(/#step=/), link.click()]);
+      await page.waitForFunction((k) => document.body.dataset.step === String(k), chances[0].pop + 1);
+      assert.equal(await page.getAttribute('body', 'data-mode'), null, 'out of practice');
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+  // Every answer right: the diagnosis says nothing.
+  const page = await B.open(browser, server.base + '?example=sample&practice&levels=sift');
+  await answerAll(page, practice, (q) => q.right);
+  assert.equal(await visible(page, '#practice-diagnosis'), false);
+  assert.equal(await page.locator('#practice-diagnosis').textContent(), '');
   await page.close();
 });

@@ -10,7 +10,7 @@ const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
-const H = require('../../lessons/heaptrace.js');
+const H = require('../../lessons/heap.js');
 const G = require('../support/random-graphs.js');
 
 const PROGRAM = process.env.KRUSKAL;
@@ -22,7 +22,7 @@ function graphOf(value) {
   return r.graph;
 }
 
-const { formatG } = require('../../core/numberformat.js');
+const { formatG } = require('../../core/numbers.js');
 
 // An entry as heap_trace prints it: the weight as the program formats it,
 // which need not be the link's text (0.99999999 prints as 1).

@@ -13,7 +13,7 @@ const Transcript = require('../../core/transcript.js');
 const LinkWriter = require('../../core/linkwriter.js');
 const R = require('../../core/replay.js');
 const Text = require('../../core/text.js');
-const N = require('../../core/numberformat.js');
+const N = require('../../core/numbers.js');
 
 const PROGRAM = process.env.KRUSKAL;
 const CASES = 6000;

@@ -11,7 +11,7 @@ const { execFileSync } = require('node:child_process');
 const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
 const Text = require('../../core/text.js');
-const { formatG } = require('../../core/numberformat.js');
+const { formatG } = require('../../core/numbers.js');
 const G = require('../support/random-graphs.js');
 
 const PROGRAM = process.env.KRUSKAL;

@@ -9,7 +9,7 @@ const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
-const U = require('../../lessons/uftrace.js');
+const U = require('../../lessons/unionfind.js');
 const G = require('../support/random-graphs.js');
 
 const TOOL = process.env.UNION_FIND_TRACE;

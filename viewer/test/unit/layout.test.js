@@ -123,9 +123,9 @@ test('a use across a forbidden folder or of a later script is a fault', () => {
   const planted = (file, extra) => (f) => readFile(f) + (f === file ? extra : '');
   const cases = [
     ['core/links.js', '\nKruskal.Drawing;', /core\/ may not use page\//],
-    ['lessons/heaptrace.js', '\nKruskal.EditModel;', /lessons\/ may not use editing\//],
+    ['lessons/heap.js', '\nKruskal.Editor;', /lessons\/ may not use editing\//],
     ['page/page.js', '\nfunction later() { return Kruskal.Drawing; }', /which loads after it/],
-    ['core/numberformat.js', "\nrequire('./links.js');", /which loads after it/],
+    ['core/numbers.js', "\nrequire('./links.js');", /which loads after it/],
     ['editing/exports.js', '\ndocument.title;', /touches the DOM/]
   ];
   for (const [file, extra, fault] of cases) {
@@ -135,11 +135,11 @@ test('a use across a forbidden folder or of a later script is a fault', () => {
   // A panel that offers something to another panel is a panel using a panel.
   const twoPanels = (f) => readFile(f) +
     (f === 'panels/pops.js' ? '\nwindow.Kruskal.Pops = {};' : '') +
-    (f === 'panels/keys.js' ? '\nwindow.Kruskal.Pops;' : '');
+    (f === 'panels/walk.js' ? '\nwindow.Kruskal.Pops;' : '');
   assert.ok(layoutFaults(scripts, twoPanels).some((f) => /panels\/ may not use panels\//.test(f)));
   // A script moved before one it uses.
   const swapped = scripts.slice();
-  const a = swapped.indexOf('core/numberformat.js');
+  const a = swapped.indexOf('core/numbers.js');
   const b = swapped.indexOf('core/links.js');
   [swapped[a], swapped[b]] = [swapped[b], swapped[a]];
   assert.ok(layoutFaults(swapped, readFile).some((f) => /core\/links\.js uses .* which loads after it/.test(f)));

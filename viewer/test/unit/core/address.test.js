@@ -84,6 +84,11 @@ test('addresses name exercises and read back as written', async (t) => {
       ['?vertices=4&u&w&graph=2,0,1,5', /^The address gives "vertices=", which sets up a random graph, without "random="/],
     ];
     for (const [address, message] of cases) assert.match(A.readQuery(address).error, message);
+    // The levels of practice are a value of their own, written after practice.
+    const q = A.readQuery('?example=ties&levels=sift,find&practice');
+    assert.deepEqual([q.error, q.practice, q.parts.levels, q.query], [null, true, 'sift,find', '?']);
+    assert.equal(A.write({ source: q.source, practice: true, levels: 'sift,find' }),
+      '?example=ties&practice&levels=sift,find');
   });
 });
 

@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const F = require('../../../core/forcelayout.js');
+const Layout = require('../../../core/forcelayout.js');
 const G = require('../../support/random-graphs.js');
 
 function distance(p, q) {
@@ -21,23 +21,23 @@ function randomEdges(seed, n, extra) {
 
 test('the same seed places every vertex at the same spot; another seed elsewhere', () => {
   const edges = randomEdges(1, 60, 40);
-  const a = F.place(60, edges, G.seeded(5));
-  assert.deepEqual(F.place(60, edges, G.seeded(5)), a);
-  const b = F.place(60, edges, G.seeded(6));
+  const a = Layout.place(60, edges, G.seeded(5));
+  assert.deepEqual(Layout.place(60, edges, G.seeded(5)), a);
+  const b = Layout.place(60, edges, G.seeded(6));
   assert.ok(a.some((p, i) => distance(p, b[i]) > 1));
 });
 
 test('repeated pairs, self-loops and ids out of range pull no harder than one edge', () => {
   const edges = [[0, 1], [1, 2], [2, 3], [3, 0], [0, 2]];
   const noisy = edges.concat([[1, 0], [0, 1], [2, 2], [4, 4], [0, 9], [-1, 2]]);
-  assert.deepEqual(F.place(5, noisy, G.seeded(3)), F.place(5, edges, G.seeded(3)));
+  assert.deepEqual(Layout.place(5, noisy, G.seeded(3)), Layout.place(5, edges, G.seeded(3)));
 });
 
 test('small counts: no vertex, one vertex, two on one spot', () => {
-  assert.deepEqual(F.place(0, [], G.seeded(1)), []);
-  assert.deepEqual(F.place(1, [[0, 0]], G.seeded(1)), [{ x: 0, y: 0 }]);
+  assert.deepEqual(Layout.place(0, [], G.seeded(1)), []);
+  assert.deepEqual(Layout.place(1, [[0, 0]], G.seeded(1)), [{ x: 0, y: 0 }]);
   // Both start at the same point: they still end apart.
-  const same = F.place(2, [[0, 1]], () => 0.5);
+  const same = Layout.place(2, [[0, 1]], () => 0.5);
   assert.ok(distance(same[0], same[1]) > 30, JSON.stringify(same));
 });
 
@@ -45,7 +45,7 @@ test('small counts: no vertex, one vertex, two on one spot', () => {
 // vertices on top of each other, the parts of a forest kept in one picture,
 // centred on 0.
 test('a readable picture: edges short, vertices apart, parts together', async (t) => {
-  const k = F.DEFAULTS.edgeLength;
+  const k = Layout.DEFAULTS.edgeLength;
   const cases = [
     ['a cycle of 12', 12, Array.from({ length: 12 }, (x, i) => [i, (i + 1) % 12])],
     ['a 6 by 6 grid', 36, [].concat(...Array.from({ length: 36 }, (x, v) =>
@@ -57,7 +57,7 @@ test('a readable picture: edges short, vertices apart, parts together', async (t
   ];
   for (const [name, n, edges] of cases) {
     await t.test(name, () => {
-      const at = F.place(n, edges, G.seeded(20240601));
+      const at = Layout.place(n, edges, G.seeded(20240601));
       assert.equal(at.length, n);
       assert.ok(at.every((p) => Number.isFinite(p.x) && Number.isFinite(p.y)));
       const joined = edges.filter(([a, b]) => a !== b);

@@ -12,7 +12,7 @@ const Transcript = require('../../../core/transcript.js');
 const LinkWriter = require('../../../core/linkwriter.js');
 const PasteBox = require('../../../core/pastebox.js');
 const T = require('../../../core/treecheck.js');
-const N = require('../../../core/numberformat.js');
+const N = require('../../../core/numbers.js');
 const A = require('../../../core/address.js');
 const E = require('../../../editing/exports.js');
 

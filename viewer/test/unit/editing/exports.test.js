@@ -10,7 +10,7 @@ const os = require('node:os');
 const path = require('node:path');
 const L = require('../../../core/links.js');
 const LinkWriter = require('../../../core/linkwriter.js');
-const X = require('../../../editing/exports.js');
+const E = require('../../../editing/exports.js');
 
 function graphOf(query) {
   const r = L.parseQuery(query);
@@ -45,12 +45,12 @@ test('each writer puts every edge, the exact weights and the tree in its own ter
     json: ['"weight": -0.0,', '"treeWeight": "Infinity",', '"treeWeightLabel": "inf",'],
     svg: ['total weight inf', '>-0</text>', 'Not drawn (a vertex outside 0..2): (0,7:4).'],
   };
-  for (const f of X.FORMATS) {
+  for (const f of E.FORMATS) {
     const text = f.write(GRAPH, OPTIONS);
     for (const piece of has[f.id]) assert.ok(text.includes(piece), f.id + ' lacks ' + piece + '\n' + text);
     assert.ok(!/\bnull\b|NaN|\bINF\b/.test(text), f.id + ' writes null, NaN or INF');
   }
-  const doc = JSON.parse(X.toJSON(GRAPH, OPTIONS));
+  const doc = JSON.parse(E.toJSON(GRAPH, OPTIONS));
   assert.ok(Object.is(doc.links[4].weight, -0));
   assert.equal(Number(doc.graph.treeWeight), Infinity);
   assert.deepEqual(doc.links.filter((l) => l.tree).map((l) => [l.key, l.choice]), [[2, 2], [3, 1]]);
@@ -66,7 +66,7 @@ test('the tree marked is the tree link\'s when each of its edges is the graph\'s
     ['a directed graph, not replayed', null, [g(2), null], [2]],
     ['nothing', null, null, []],
   ];
-  for (const [name, replayed, matches, want] of cases) assert.deepEqual(X.markedTree(replayed, matches), want, name);
+  for (const [name, replayed, matches, want] of cases) assert.deepEqual(E.markedTree(replayed, matches), want, name);
 });
 
 // Debian's networkx lives with Debian's python, whatever python3 is first on PATH.
@@ -97,8 +97,8 @@ function tempFiles(texts) {
 }
 
 test('networkx reads -0 and an overflowing total back exactly', { skip: !fs.existsSync(PYTHON) && 'no ' + PYTHON }, () => {
-  const files = tempFiles({ 'g.graphml': X.toGraphML(GRAPH, OPTIONS), 'g.gexf': X.toGEXF(GRAPH, OPTIONS),
-    'g.json': X.toJSON(GRAPH, OPTIONS) });
+  const files = tempFiles({ 'g.graphml': E.toGraphML(GRAPH, OPTIONS), 'g.gexf': E.toGEXF(GRAPH, OPTIONS),
+    'g.json': E.toJSON(GRAPH, OPTIONS) });
   const r = spawnSync(PYTHON, ['-c', READ_BACK, ...files], { encoding: 'utf8' });
   assert.equal(r.status, 0, r.stderr);
   const read = JSON.parse(r.stdout);
@@ -135,7 +135,7 @@ test('Graphviz reads the DOT file whole, at the largest size and with ids out of
     ];
     for (const [name, graph, positions, nodes, edgeCount, tools] of cases) {
       const link = LinkWriter.graphQuery(graph);
-      const dot = X.toDOT(graph, { chosen: [0], positions, link });
+      const dot = E.toDOT(graph, { chosen: [0], positions, link });
       for (const line of dot.split('\n')) assert.ok(line.length < 16000, name + ': a line of ' + line.length);
       for (const tool of tools) {
         const r = run(tool, tool === 'neato' ? ['-n', '-Tcanon'] : ['-Tcanon'], dot);
@@ -153,11 +153,11 @@ test('Graphviz reads the DOT file whole, at the largest size and with ids out of
 
 test('the SVG and the PNG say what they show the same way: the tree, or the step', () => {
   const sample = graphOf('u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10');
-  const tree = X.caption(sample, { chosen: [2, 4, 0] }, null);
+  const tree = E.caption(sample, { chosen: [2, 4, 0] }, null);
   assert.deepEqual(tree, ['Graph with 4 vertices and 5 edges, with its minimum spanning tree.',
     'Thick solid edges: the minimum spanning tree, total weight 29; #k after a weight: the k-th edge chosen.']);
   // The SVG writes exactly these lines under its picture.
-  const svg = X.toSVG(sample, { chosen: [2, 4, 0] });
+  const svg = E.toSVG(sample, { chosen: [2, 4, 0] });
   assert.deepEqual(Array.from(svg.matchAll(/<text class="note"[^>]*>([^<]*)<\/text>/g), (m) => m[1]), tree);
   const e = sample.edges;
   const cases = [
@@ -171,13 +171,13 @@ test('the SVG and the PNG say what they show the same way: the tree, or the step
       [/at step 4 of 5 of the replay: popped \(1,2:12\), skipped\.$/, /^Thick solid edges: chosen so far \(3 edges, total weight 29\)/]],
   ];
   for (const [at, want] of cases) {
-    const lines = X.caption(sample, {}, at);
+    const lines = E.caption(sample, {}, at);
     assert.equal(lines.length, want.length);
     want.forEach((w, i) => (typeof w === 'string' ? assert.equal(lines[i], w) : assert.match(lines[i], w)));
   }
   // An edge to a vertex out of range is named in both.
   const outside = graphOf('u&w&graph=2,0,1,1,0,5,2');
-  for (const lines of [X.caption(outside, {}, null), X.caption(outside, {}, cases[0][0])]) {
+  for (const lines of [E.caption(outside, {}, null), E.caption(outside, {}, cases[0][0])]) {
     assert.equal(lines.at(-1), 'Not drawn (a vertex outside 0..1): (0,5:2).');
   }
 });

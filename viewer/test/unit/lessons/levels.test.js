@@ -224,20 +224,20 @@ test('the order of questions in a pop is the program\u2019s: the edge, its looku
 
 test('the levels an address names', () => {
   const cases = [
-    [null, ['pop'], null, ''],
-    ['', ['pop'], null, ''],
-    ['pop', ['pop'], null, ''],
-    ['merge,sift,pop', ['pop', 'sift', 'merge'], null, 'levels=pop,sift,merge'],
-    ['pop,build,find', ['build', 'find'], null, 'levels=build,find'],
-    ['find,find', ['find'], null, 'levels=find'],
-    ['sift,heap', ['sift'], /\u201cheap\u201d, which is not a level/, 'levels=sift'],
-    ['nope', ['pop'], /not a level/, '']
+    [null, ['pop'], null, null],
+    ['', ['pop'], null, null],
+    ['pop', ['pop'], null, null],
+    ['merge,sift,pop', ['pop', 'sift', 'merge'], null, 'pop,sift,merge'],
+    ['pop,build,find', ['build', 'find'], null, 'build,find'],
+    ['find,find', ['find'], null, 'find'],
+    ['sift,heap', ['sift'], /\u201cheap\u201d, which is not a level/, 'sift'],
+    ['nope', ['pop'], /not a level/, null]
   ];
   for (const [text, levels, error, part] of cases) {
     const r = Lv.readLevels(text);
     assert.deepEqual(r.levels, levels, String(text));
     if (error) assert.match(r.error, error);
     else assert.equal(r.error, null);
-    assert.equal(Lv.levelsPart(r.levels), part, String(text));
+    assert.equal(Lv.levelsText(r.levels), part, String(text));
   }
 });

@@ -9,7 +9,7 @@ const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
 const Lv = require('../../../lessons/levels.js');
-const M = require('../../../lessons/misconceptions.js');
+const Misconceptions = require('../../../lessons/misconceptions.js');
 
 function random(seed) {
   let a = seed >>> 0;
@@ -43,8 +43,8 @@ function* graphs(count, seed) {
 function play(graph, run, levels, answerOf) {
   const questions = Lv.questions(graph, run, levels);
   const records = questions.map((q) => ({ level: q.level, pop: q.pop, part: q.part, answer: answerOf(q) }));
-  const tries = M.firstTries(Lv.grade(graph, run, records, levels).results);
-  return { questions, tries, diagnosis: M.diagnose(tries) };
+  const tries = Misconceptions.firstTries(Lv.grade(graph, run, records, levels).results);
+  return { questions, tries, diagnosis: Misconceptions.diagnose(tries) };
 }
 
 // A guess among the options the page offers: for the pop level any queued
@@ -79,14 +79,14 @@ function levelsFor(rule) {
 const names = (d) => d.named.map((n) => n.name);
 
 test('the rules, by their names', () => {
-  assert.deepEqual(M.RULES.map((r) => r.name), ['Prim\u2019s rule', 'A cycle taken',
+  assert.deepEqual(Misconceptions.RULES.map((r) => r.name), ['Prim\u2019s rule', 'A cycle taken',
     'A safe edge skipped', 'Heaviest first', 'Input order', 'The heavier child',
     'The parent, not the root', 'The larger group under the smaller', 'No path compression']);
-  for (const r of M.RULES) assert.match(r.about, /^You .+; .+\.$/, r.name);
+  for (const r of Misconceptions.RULES) assert.match(r.about, /^You .+; .+\.$/, r.name);
 });
 
 test('a learner who follows one rule gets that rule named, and only rules that fit too', () => {
-  for (const [i, rule] of M.RULES.entries()) {
+  for (const [i, rule] of Misconceptions.RULES.entries()) {
     const rnd = random(100 + i);
     const levels = levelsFor(rule);
     let tried = 0;
@@ -94,7 +94,7 @@ test('a learner who follows one rule gets that rule named, and only rules that f
     for (const { graph, run } of graphs(250, 200 + i)) {
       const { questions, tries, diagnosis } = play(graph, run, levels, follows([rule], rnd));
       const chances = questions.filter((q) => rule.answer(q, () => 0) !== null);
-      if (chances.length < M.FITS_NEEDED) {
+      if (chances.length < Misconceptions.FITS_NEEDED) {
         assert.ok(!names(diagnosis).includes(rule.name), 'a rule with fewer chances is not named');
         continue;
       }
@@ -106,10 +106,10 @@ test('a learner who follows one rule gets that rule named, and only rules that f
       // Any other rule named explains at least two of the same wrong
       // answers, and speaks to the same level.
       for (const n of diagnosis.named.filter((x) => x.name !== rule.name)) {
-        const other = M.byName(n.name);
+        const other = Misconceptions.byName(n.name);
         assert.deepEqual(other.levels, rule.levels, n.name + ' beside ' + rule.name);
         const fits = tries.filter((t) => t.grade === 'wrong' && other.judge(t.question, t.answer) === 'fits');
-        assert.ok(fits.length >= M.FITS_NEEDED, n.name + ' fits the answers too');
+        assert.ok(fits.length >= Misconceptions.FITS_NEEDED, n.name + ' fits the answers too');
       }
       if (diagnosis.named.length === 1) alone++;
     }
@@ -127,9 +127,9 @@ test('a learner who is always right gets nothing, and so does one slip', () => {
     const right = play(graph, run, ['pop', 'sift', 'find', 'merge'], (q) => q.right);
     assert.deepEqual(right.diagnosis.named, []);
     assert.equal(right.diagnosis.wrong, 0);
-    assert.equal(M.noneText(right.diagnosis), '');
+    assert.equal(Misconceptions.noneText(right.diagnosis), '');
     // One answer by a rule, the rest right: one slip names nothing.
-    for (const rule of M.RULES) {
+    for (const rule of Misconceptions.RULES) {
       let used = false;
       const once = play(graph, run, levelsFor(rule), (q) => {
         const a = used ? null : rule.answer(q, () => 0);
@@ -138,15 +138,15 @@ test('a learner who is always right gets nothing, and so does one slip', () => {
         return a;
       });
       assert.deepEqual(once.diagnosis.named, [], rule.name);
-      if (used) assert.match(M.noneText(once.diagnosis), /^One answer was wrong/);
+      if (used) assert.match(Misconceptions.noneText(once.diagnosis), /^One answer was wrong/);
     }
   }
 });
 
 test('two rules at once are both named, and a rule held with a few slips still is', () => {
-  const edges = M.byName('Heaviest first');
-  const sift = M.byName('The heavier child');
-  const merge = M.byName('The larger group under the smaller');
+  const edges = Misconceptions.byName('Heaviest first');
+  const sift = Misconceptions.byName('The heavier child');
+  const merge = Misconceptions.byName('The larger group under the smaller');
   const rnd = random(17);
   let both = 0;
   let slipped = 0;

@@ -7,7 +7,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
-const N = require('../../core/numberformat.js');
+const N = require('../../core/numbers.js');
 
 const HELPER = process.env.PRINTF_G;
 

@@ -3,7 +3,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const N = require('../../../core/numberformat.js');
+const N = require('../../../core/numbers.js');
 
 test('totals print like printf %g', () => {
   const cases = [

@@ -24,7 +24,7 @@
  * their ends renumbered the same way.
  *
  * No DOM code: the page loads this as a classic script (it sets
- * self.Kruskal.EditModel) and node loads it with require().
+ * self.Kruskal.Editor) and node loads it with require().
  */
 /**
  * A hand-drawn graph (see the top of this file).
@@ -51,15 +51,15 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory(require('../core/numberformat.js'), require('../core/links.js'),
+    module.exports = factory(require('../core/numbers.js'), require('../core/links.js'),
       require('../core/transcript.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.EditModel = factory(root.Kruskal.Numbers, root.Kruskal.Links, root.Kruskal.Transcript,
+    root.Kruskal.Editor = factory(root.Kruskal.Numbers, root.Kruskal.Links, root.Kruskal.Transcript,
       root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
-  /** @type {typeof import('../core/numberformat.js')} */ Numbers,
+  /** @type {typeof import('../core/numbers.js')} */ Numbers,
   /** @type {typeof import('../core/links.js')} */ Links,
   /** @type {typeof import('../core/transcript.js')} */ Transcript,
   /** @type {typeof import('../core/text.js')} */ Text) {
@@ -74,7 +74,7 @@
   }
 
   // An edge of the state in the program's text form.
-  function edgeForm(e) {
+  function drawnEdgeForm(e) {
     return Text.edgeForm({ a: e.a, b: e.b, label: formatG(e.weight) });
   }
 
@@ -217,7 +217,7 @@
       : repeat ? ' The pair is already joined: the program keeps both edges, and the tree takes at most one.'
         : '';
     return changed({ vertexCount: state.vertexCount, edges: state.edges.concat([e]), pos: state.pos },
-      'Added edge ' + edgeForm(e) + '.' + note);
+      'Added edge ' + drawnEdgeForm(e) + '.' + note);
   }
 
   function setWeight(state, i, weightText) {
@@ -230,7 +230,7 @@
     const edges = state.edges.slice();
     edges[i] = e;
     return changed({ vertexCount: state.vertexCount, edges, pos: state.pos },
-      'Edge ' + edgeForm(old) + ' now weighs ' + formatG(e.weight) + '.');
+      'Edge ' + drawnEdgeForm(old) + ' now weighs ' + formatG(e.weight) + '.');
   }
 
   function removeEdge(state, i) {
@@ -239,7 +239,7 @@
     const edges = state.edges.slice();
     const [e] = edges.splice(i, 1);
     return changed({ vertexCount: state.vertexCount, edges, pos: state.pos },
-      'Removed edge ' + edgeForm(e) + '.');
+      'Removed edge ' + drawnEdgeForm(e) + '.');
   }
 
   /* What removing vertex v of V vertices does to the ids, in words. */
@@ -466,12 +466,12 @@
     // A new edge, just added: `added` is what adding it said.
     typeWeight: (added) => added + ' Type its weight and press Enter (Escape keeps ' +
       DEFAULT_WEIGHT + ').',
-    edgeSelected: (state, i) => 'Edge ' + edgeForm(state.edges[i]) + ' selected: Delete removes ' +
+    edgeSelected: (state, i) => 'Edge ' + drawnEdgeForm(state.edges[i]) + ' selected: Delete removes ' +
       'it; click its weight to change it.',
-    newWeight: (state, i) => 'Edge ' + edgeForm(state.edges[i]) + ': type its new weight and ' +
+    newWeight: (state, i) => 'Edge ' + drawnEdgeForm(state.edges[i]) + ': type its new weight and ' +
       'press Enter.',
     // The weight field closed with the weight the edge had.
-    weightKept: (state, i) => 'Edge ' + edgeForm(state.edges[i]) + ' keeps its weight of ' +
+    weightKept: (state, i) => 'Edge ' + drawnEdgeForm(state.edges[i]) + ' keeps its weight of ' +
       state.edges[i].text + '.',
     weightRefused: (state, i, error) => error + ' The edge keeps its weight of ' +
       state.edges[i].text + '.',
@@ -560,7 +560,6 @@
   return {
     DEFAULT_WEIGHT,
     emptyState,
-    edgeForm,
     toInput,
     fromInput,
     toGraph,

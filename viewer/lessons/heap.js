@@ -11,7 +11,7 @@
  * the last frame's array is the heap's own array after the operation.
  *
  * No DOM code: the page loads this as a classic script (it sets
- * self.Kruskal.HeapTrace) and node loads it with require().
+ * self.Kruskal.Heap) and node loads it with require().
  */
 (function (/** @type {any} */ root, factory) {
   'use strict';
@@ -19,7 +19,7 @@
     module.exports = factory(require('../core/replay.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.HeapTrace = factory(root.Kruskal.Replay, root.Kruskal.Text);
+    root.Kruskal.Heap = factory(root.Kruskal.Replay, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/replay.js')} */ Replay,

@@ -5,7 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
-const U = require('../../../lessons/uftrace.js');
+const U = require('../../../lessons/unionfind.js');
 const G = require('../../support/random-graphs.js');
 
 function runOf(query) {

@@ -39,7 +39,7 @@
  *   forestLayout(parents, sizes, options)  where to draw the forest.
  *
  * No DOM code: the page loads this as a classic script (it sets
- * self.Kruskal.UnionFindTrace) and node loads it with require().
+ * self.Kruskal.UnionFind) and node loads it with require().
  */
 (function (/** @type {any} */ root, factory) {
   'use strict';
@@ -47,7 +47,7 @@
     module.exports = factory(require('../core/replay.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.UnionFindTrace = factory(root.Kruskal.Replay, root.Kruskal.Text);
+    root.Kruskal.UnionFind = factory(root.Kruskal.Replay, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/replay.js')} */ Replay,

@@ -5,7 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
-const P = require('../../../core/linkpair.js');
+const Pairing = require('../../../core/pairing.js');
 
 function graphOf(value, directed) {
   const r = L.parseGraphValue(value, 'graph link', !!directed);
@@ -42,11 +42,11 @@ test('a tree fits a graph: a forest on as many vertices, every edge one of the g
     ['2,1,1,3', '2,', true, ''],
   ];
   for (const [g, t, ok, reason] of cases) {
-    const f = P.fits(graphOf(g), graphOf(t));
+    const f = Pairing.fits(graphOf(g), graphOf(t));
     assert.equal(f.ok, ok, g + ' / ' + t);
     assert.equal(f.reason, reason, g + ' / ' + t);
   }
-  assert.equal(P.fits(graphOf(GRAPH, true), graphOf(TREE, true)).reason, 'directed');
+  assert.equal(Pairing.fits(graphOf(GRAPH, true), graphOf(TREE, true)).reason, 'directed');
 });
 
 test('a link opened alone joins the newest kept link that fits it, in either order', () => {
@@ -73,7 +73,7 @@ test('a link opened alone joins the newest kept link that fits it, in either ord
       openedIs: 'tree', text: 'Graph from the link opened at 09:30 on 20 Dec, joined with this tree link.' },
   ];
   for (const c of cases) {
-    const p = P.pairWithKept(graphOf(c.opened), c.kept, NOW);
+    const p = Pairing.pairWithKept(graphOf(c.opened), c.kept, NOW);
     assert.equal(p.joined, true, c.text);
     assert.equal(p.openedIs, c.openedIs);
     if (c.graph) assert.equal(p.graph.value, c.graph);
@@ -83,12 +83,12 @@ test('a link opened alone joins the newest kept link that fits it, in either ord
 });
 
 test('a page showing one link offers the other when it is opened later elsewhere', () => {
-  const tree = P.pairWithKept(graphOf(GRAPH), [kept(TREE)], NOW);
-  assert.equal(P.offerText(tree, NOW), 'This graph\u2019s tree link was opened at 12:03 in another tab.');
-  const graph = P.pairWithKept(graphOf(TREE), [kept(GRAPH)], NOW);
-  assert.equal(P.offerText(graph, NOW), 'This tree\u2019s graph link was opened at 12:03 in another tab.');
-  assert.equal(P.takenText(tree, NOW), 'Tree from the link opened at 12:03 in another tab.');
-  assert.equal(P.takenText(graph, NOW), 'Graph from the link opened at 12:03 in another tab.');
+  const tree = Pairing.pairWithKept(graphOf(GRAPH), [kept(TREE)], NOW);
+  assert.equal(Pairing.offerText(tree, NOW), 'This graph\u2019s tree link was opened at 12:03 in another tab.');
+  const graph = Pairing.pairWithKept(graphOf(TREE), [kept(GRAPH)], NOW);
+  assert.equal(Pairing.offerText(graph, NOW), 'This tree\u2019s graph link was opened at 12:03 in another tab.');
+  assert.equal(Pairing.takenText(tree, NOW), 'Tree from the link opened at 12:03 in another tab.');
+  assert.equal(Pairing.takenText(graph, NOW), 'Graph from the link opened at 12:03 in another tab.');
 });
 
 test('a link with no other half joins nothing, and says why only when a tree link does not fit', () => {
@@ -109,7 +109,7 @@ test('a link with no other half joins nothing, and says why only when a tree lin
       'it is not that graph\u2019s tree: its edge (0,2:5) is not an edge of that graph.'],
   ];
   for (const [opened, list, text] of cases) {
-    const p = P.pairWithKept(graphOf(opened), list, NOW);
+    const p = Pairing.pairWithKept(graphOf(opened), list, NOW);
     assert.equal(p.joined, false, JSON.stringify(list));
     assert.equal(p.text, text);
   }
@@ -132,7 +132,7 @@ test('the field joins a pasted link, either one, with the graph shown, or says w
     [GRAPH, '?d&w&graph=' + TREE, false, 'Not joined: only undirected graphs have a tree here.'],
   ];
   for (const [shown, pasted, joined, text] of cases) {
-    const p = P.joinPasted(graphOf(shown), pasted);
+    const p = Pairing.joinPasted(graphOf(shown), pasted);
     assert.equal(p.joined, joined, pasted);
     if (typeof text === 'string') assert.equal(p.text, text);
     else assert.match(p.text, text);
@@ -142,19 +142,19 @@ test('the field joins a pasted link, either one, with the graph shown, or says w
 
 test('the kept links: newest first, each once, a few, and nothing but links read back', () => {
   let list = [];
-  for (let i = 0; i < P.KEPT + 3; i++) list = P.keep(list, { value: '2,0,1,' + i, directed: false }, i);
-  assert.equal(list.length, P.KEPT);
-  assert.equal(list[0].value, '2,0,1,' + (P.KEPT + 2));
-  list = P.keep(list, { value: '2,0,1,5', directed: false }, 99);
+  for (let i = 0; i < Pairing.KEPT + 3; i++) list = Pairing.keep(list, { value: '2,0,1,' + i, directed: false }, i);
+  assert.equal(list.length, Pairing.KEPT);
+  assert.equal(list[0].value, '2,0,1,' + (Pairing.KEPT + 2));
+  list = Pairing.keep(list, { value: '2,0,1,5', directed: false }, 99);
   assert.deepEqual(list.slice(0, 2).map((k) => [k.value, k.at]), [['2,0,1,5', 99], ['2,0,1,12', 12]]);
   assert.equal(list.filter((k) => k.value === '2,0,1,5').length, 1);
   // A link too long to keep leaves the list as it was.
-  assert.deepEqual(P.keep(list, { value: '9,' + '0,1,1,'.repeat(40000), directed: false }, 100), list);
-  assert.deepEqual(P.readKept(JSON.stringify(list)), list);
+  assert.deepEqual(Pairing.keep(list, { value: '9,' + '0,1,1,'.repeat(40000), directed: false }, 100), list);
+  assert.deepEqual(Pairing.readKept(JSON.stringify(list)), list);
   for (const text of [null, '', 'not json', '{"value":"2,"}', '[1,{"value":"2,","at":"x"}]']) {
-    assert.deepEqual(P.readKept(text), [], String(text));
+    assert.deepEqual(Pairing.readKept(text), [], String(text));
   }
-  assert.deepEqual(P.readKept('[{"value":"2,","directed":false,"at":1},{"value":2}]'),
+  assert.deepEqual(Pairing.readKept('[{"value":"2,","directed":false,"at":1},{"value":2}]'),
     [{ value: '2,', directed: false, at: 1 }]);
 });
 
@@ -191,14 +191,14 @@ test('a kept link joins only where one link\u2019s replay gives the other, up to
       joined: true, graph: TRIANGLE },
   ];
   for (const c of cases) {
-    const p = P.pairWithKept(graphOf(c.opened), c.kept, NOW);
+    const p = Pairing.pairWithKept(graphOf(c.opened), c.kept, NOW);
     assert.equal(p.joined, c.joined, c.opened + ' with ' + c.kept.map((k) => k.value));
     if (c.graph) assert.equal(p.graph.value, c.graph);
     if (c.text) assert.equal(p.text, c.text);
   }
-  assert.equal(P.gives(graphOf(TRIANGLE), graphOf('3,0,1,1,1,2,1')), 'exact');
-  assert.equal(P.gives(graphOf(TRIANGLE), graphOf('3,2,0,1,1,2,1')), 'ties');
-  assert.equal(P.gives(graphOf(RERUN), graphOf(TREE)), '');
+  assert.equal(Pairing.gives(graphOf(TRIANGLE), graphOf('3,0,1,1,1,2,1')), 'exact');
+  assert.equal(Pairing.gives(graphOf(TRIANGLE), graphOf('3,2,0,1,1,2,1')), 'ties');
+  assert.equal(Pairing.gives(graphOf(RERUN), graphOf(TREE)), '');
 });
 
 test('where the links cannot tell how they go together, the link is shown alone and the join asked', () => {
@@ -214,7 +214,7 @@ test('where the links cannot tell how they go together, the link is shown alone 
       'could be the graph link: this one is shown as the graph.' },
   ];
   for (const c of cases) {
-    const p = P.pairWithKept(graphOf(c.opened), [kept(c.kept)], NOW);
+    const p = Pairing.pairWithKept(graphOf(c.opened), [kept(c.kept)], NOW);
     assert.equal(p.joined, false, c.opened);
     assert.equal(p.text, c.text);
     assert.equal(p.offer.ask, 'Is this the tree link of the link opened at 12:03?');
@@ -223,19 +223,19 @@ test('where the links cannot tell how they go together, the link is shown alone 
     assert.equal(p.offer.text, 'Graph from the link opened at 12:03, joined with this tree link.');
   }
   // The graph of self-loops opened after the edgeless link joins it: it is the graph.
-  const loops = P.pairWithKept(graphOf('3,0,0,5,2,2,1'), [kept('3,')], NOW);
+  const loops = Pairing.pairWithKept(graphOf('3,0,0,5,2,2,1'), [kept('3,')], NOW);
   assert.equal(loops.joined, true);
   assert.equal(loops.openedIs, 'graph');
 });
 
 test('identical links are one graph and its own tree; a stored time out of range is no link', () => {
-  const same = P.joinPasted(graphOf('2,0,1,5'), '?u&w&graph=2,0,1,5');
+  const same = Pairing.joinPasted(graphOf('2,0,1,5'), '?u&w&graph=2,0,1,5');
   assert.equal(same.joined, true);
   assert.deepEqual([same.graph.value, same.tree.value], ['2,0,1,5', '2,0,1,5']);
   assert.equal(same.text, 'The pasted link is the same as this one, and it is this graph\u2019s ' +
     'tree too (its replay chooses every edge, in link order): joined with itself.');
-  assert.deepEqual(P.readKept('[{"value":"2,","directed":false,"at":1e300},' +
+  assert.deepEqual(Pairing.readKept('[{"value":"2,","directed":false,"at":1e300},' +
     '{"value":"3,","directed":false,"at":-8.64e15}]'), [{ value: '3,', directed: false, at: -8.64e15 }]);
-  const far = P.pairWithKept(graphOf(TREE), [kept(GRAPH, 1e300)], NOW);
+  const far = Pairing.pairWithKept(graphOf(TREE), [kept(GRAPH, 1e300)], NOW);
   assert.equal(far.text, 'Graph from the link opened at an unknown time, joined with this tree link.');
 });

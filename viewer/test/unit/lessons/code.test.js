@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
-const C = require('../../../lessons/codetrace.js');
+const C = require('../../../lessons/code.js');
 
 function runOf(value) {
   const r = L.parseGraphValue(value, 'graph link', false);

@@ -5,7 +5,8 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
-const F = require('../../../lessons/focusview.js');
+const Transcript = require('../../../core/transcript.js');
+const F = require('../../../lessons/focus.js');
 const Text = require('../../../core/text.js');
 
 // Pops in order: (0,0:1) skipped as a self-loop, (0,1:2) chosen, (1,2:3)
@@ -71,6 +72,36 @@ test('the labels carry their keys and the state; the sentences say what is shown
   assert.equal(F.zoomText(true, null), 'No edge is popped at step 0: step forward, then zoom.');
   assert.equal(F.zoomText(false, null), 'Back to the whole graph.');
   assert.deepEqual([49, 50, 1000].map(F.offered), [false, true, true]);
+});
+
+test('a graph too dense to read says so and names the views that help', () => {
+  const cases = [
+    // vertices, edges, a vertex's width in px: said or not
+    [1000, 5000, 1.02, /1000 vertices and 5000 edges leave each vertex 1 px across/],
+    [1000, 5000, 0.4, /under a pixel across/],
+    [300, 900, 14.9, /15 px across/],
+    [300, 900, 15, null],   // its number is drawn: 7 px
+    [49, 1000, 2, null],    // too few vertices for the views that help
+    [60, 1, NaN, null],     // not drawn yet
+  ];
+  for (const [v, e, px, said] of cases) {
+    const text = F.denseText(v, e, px);
+    if (said === null) assert.equal(text, null, v + '/' + e + ' at ' + px);
+    else {
+      assert.match(text, said);
+      for (const view of ['Follow the tree (F)', 'Zoom (Z)', 'the tree alone']) assert.ok(text.includes(view), view);
+    }
+  }
+});
+
+test('the tree alone is the chosen edges as the program\'s input, in the order chosen', () => {
+  const text = F.treeInput(RUN, 6);
+  assert.equal(text, '6 0 1 2 1 2 3 2 3 5 3 4 9 4 5 20 -1 -1 -1');
+  // The program reads it as those edges alone.
+  const back = Transcript.parseProgramInput(text);
+  assert.ok(back.ok, back.error);
+  const read = L.parseGraphValue(back.value, 'graph link', false);
+  assert.deepEqual(form(read.graph.edges).sort(), form(RUN.steps.filter((s) => s.chosen).map((s) => s.edge)).sort());
 });
 
 test('once the replay moves on, the line names no step', () => {

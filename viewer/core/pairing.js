@@ -10,7 +10,7 @@
  * pasted into the page's field with the one shown.
  *
  * No DOM code: the page loads this as a classic script (it sets
- * self.Kruskal.LinkPair) and node loads it with require().
+ * self.Kruskal.Pairing) and node loads it with require().
  */
 (function (/** @type {any} */ root, factory) {
   'use strict';
@@ -19,7 +19,7 @@
       require('./treecheck.js'), require('./replay.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.LinkPair = factory(root.Kruskal.Text, root.Kruskal.Links,
+    root.Kruskal.Pairing = factory(root.Kruskal.Text, root.Kruskal.Links,
       root.Kruskal.TreeCheck, root.Kruskal.Replay);
   }
 })(typeof self !== 'undefined' ? self : this, function (

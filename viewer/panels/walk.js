@@ -1,15 +1,15 @@
 // @ts-check
 /*
  * The drawing from the keyboard: with the drawing focused, the arrow keys
- * walk its vertices and edges (graphnav.js says where each key goes and
+ * walk its vertices and edges (lessons/walk.js says where each key goes and
  * what is said there), the element walked to is ringed in the drawing and
  * the polite live region under it reads the sentence. A tap on a vertex or
  * an edge puts the walk there too, outside draw mode. Other keys go on to the replay's own
  * (controls.js). A panel of the page (see page.js).
  */
-window.Kruskal.Page.definePanel('keys', '#drawing-status', function create(host, page) {
+window.Kruskal.Page.definePanel('walk', '#drawing-status', function create(host, page) {
   'use strict';
-  const N = window.Kruskal.GraphNav;
+  const W = window.Kruskal.Walk;
   // The polite live region under the drawing is the panel; the drawing
   // itself is the drawing's (walk.cy.container()).
   const status = host;
@@ -39,7 +39,7 @@ window.Kruskal.Page.definePanel('keys', '#drawing-status', function create(host,
     if (box.x1 < 0 || box.y1 < 0 || box.x2 > cy.width() || box.y2 > cy.height()) cy.center(el);
   }
 
-  // What the page shows besides the graph, as graphnav's describe takes it.
+  // What the page shows besides the graph, as lessons/walk.js's describe takes it.
   function context() {
     // Asked for only while there is a walk, that is while a graph is shown.
     const ctx = /** @type {Shown} */ (page.ctx);
@@ -58,7 +58,7 @@ window.Kruskal.Page.definePanel('keys', '#drawing-status', function create(host,
     walk.cursor = cursor;
     mark();
     keepInView(elementOf(cursor));
-    status.textContent = N.describe(walk.graph, walk.at, cursor, context());
+    status.textContent = W.describe(walk.graph, walk.at, cursor, context());
   }
 
   const events = page.listeners();
@@ -66,7 +66,7 @@ window.Kruskal.Page.definePanel('keys', '#drawing-status', function create(host,
   // own keys, which it takes before the replay's).
   const stopKeys = page.onKey('walk', (ev) => {
     if (!walk) return false;
-    const r = N.move(walk.graph, walk.at, walk.cursor, ev.key);
+    const r = W.move(walk.graph, walk.at, walk.cursor, ev.key);
     if (r.moved) goTo(r.cursor);
     else status.textContent = r.note;
     return true;
@@ -99,8 +99,8 @@ window.Kruskal.Page.definePanel('keys', '#drawing-status', function create(host,
 
   return {
     onGraph(ctx) {
-      walk = { cy: ctx.cy, graph: ctx.graph, at: N.incidence(ctx.graph), cursor: null,
-        pops: N.popNumbers(ctx.run) };
+      walk = { cy: ctx.cy, graph: ctx.graph, at: W.incidence(ctx.graph), cursor: null,
+        pops: W.popNumbers(ctx.run) };
       watch(ctx.cy ? ctx.cy.container() : null);
       status.textContent = '';
     },
@@ -109,7 +109,7 @@ window.Kruskal.Page.definePanel('keys', '#drawing-status', function create(host,
     // page has left, which in practice would tell what comes next).
     onStep() {
       if (!walk || !walk.cursor) return;
-      const text = N.describe(walk.graph, walk.at, walk.cursor, context());
+      const text = W.describe(walk.graph, walk.at, walk.cursor, context());
       if (status.textContent !== text) status.textContent = text;
     },
     onClear() {

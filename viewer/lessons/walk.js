@@ -15,7 +15,7 @@
  * So ↓ ↓ follows an edge to its far end, and the walk can go on from there.
  * Edges are listed at each vertex in the link's order. Nothing here touches
  * the page: the browser loads it as a classic script (a global,
- * self.Kruskal.GraphNav) and node loads it with require().
+ * self.Kruskal.Walk) and node loads it with require().
  */
 (function (/** @type {any} */ root, factory) {
   'use strict';
@@ -23,7 +23,7 @@
     module.exports = factory(require('../core/replay.js'), require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.GraphNav = factory(root.Kruskal.Replay, root.Kruskal.Text);
+    root.Kruskal.Walk = factory(root.Kruskal.Replay, root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/replay.js')} */ R,

@@ -1,7 +1,7 @@
 'use strict';
 // The code panel in headless Chromium: the line of each step marked by a
 // marker and aria-current, its values and the union-find's sentences as
-// codetrace.js gives them, kept up at every step by buttons and keys, at a
+// lessons/code.js gives them, kept up at every step by buttons and keys, at a
 // phone's width too, and with no accessibility fault that axe finds. It
 // keeps pictures of the panel: code-panel.png (the last step of the test
 // graph) and code-panel-375px.png (a skip that compresses two paths).
@@ -13,7 +13,7 @@ const path = require('node:path');
 const B = require('../support/browser.js');
 const L = require('../../core/links.js');
 const R = require('../../core/replay.js');
-const C = require('../../lessons/codetrace.js');
+const C = require('../../lessons/code.js');
 
 // Two groups of four joined on a tie, a skip that compresses two paths, a
 // self-loop, and a merge where the first argument's group is the smaller.

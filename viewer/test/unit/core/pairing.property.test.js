@@ -11,7 +11,7 @@ const assert = require('node:assert/strict');
 const fc = require('fast-check');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
-const P = require('../../../core/linkpair.js');
+const Pairing = require('../../../core/pairing.js');
 
 const RUNS = 2000;
 
@@ -102,7 +102,7 @@ test('gives() says a tree is given exactly when some order of equal weights give
   fc.assert(fc.property(pairArb, ([g, t]) => {
     const graph = graphOf(g);
     const tree = graphOf(t);
-    assert.equal(P.gives(graph, tree) !== '', givenUpToTies(graph, tree), g + ' / ' + t);
+    assert.equal(Pairing.gives(graph, tree) !== '', givenUpToTies(graph, tree), g + ' / ' + t);
   }), { numRuns: RUNS });
 });
 
@@ -112,7 +112,7 @@ test('a link opened alone joins a kept one only where the graph\u2019s replay gi
     // The two halves in either order, among other links, newest first.
     const [opened, before] = treeFirst ? [g, t] : [t, g];
     const kept = others.concat([before]).map((value, i) => ({ value, directed: false, at: i }));
-    const p = P.pairWithKept(graphOf(opened), kept, 0);
+    const p = Pairing.pairWithKept(graphOf(opened), kept, 0);
     for (const join of [p.joined ? p : null, p.offer].filter(Boolean)) {
       assert.ok(givenUpToTies(join.graph, join.tree), opened + ' joined ' + join.partner.value);
     }
@@ -136,7 +136,7 @@ test('a rerun with one change joins the first run\u2019s tree only where its own
     const rerun = graphOf(valueOf(n, edges));
     const tree = valueOf(n, R.replay(first).chosen);
     const kept = [{ value: tree, directed: false, at: 1 }, { value: g, directed: false, at: 0 }];
-    const p = P.pairWithKept(rerun, kept, 2);
+    const p = Pairing.pairWithKept(rerun, kept, 2);
     if (p.joined && p.graph === rerun) {
       assert.ok(givenUpToTies(rerun, graphOf(tree)), valueOf(n, edges) + ' joined ' + tree);
     }

@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
 const Text = require('../../../core/text.js');
-const H = require('../../../lessons/heaptrace.js');
+const H = require('../../../lessons/heap.js');
 
 function edgesOf(value) {
   const r = L.parseGraphValue(value, 'graph link', false);

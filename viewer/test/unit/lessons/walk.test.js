@@ -5,7 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const L = require('../../../core/links.js');
 const R = require('../../../core/replay.js');
-const N = require('../../../lessons/graphnav.js');
+const W = require('../../../lessons/walk.js');
 
 function graphOf(value, directed) {
   const r = L.parseGraphValue(value, 'graph link', !!directed);
@@ -23,10 +23,10 @@ function show(c) {
 }
 
 function walk(graph, keys) {
-  const at = N.incidence(graph);
+  const at = W.incidence(graph);
   let cursor = null;
   return keys.map((key) => {
-    const r = N.move(graph, at, cursor, key);
+    const r = W.move(graph, at, cursor, key);
     cursor = r.cursor;
     assert.equal(r.moved, r.note === undefined, 'a note says why the cursor stays');
     return show(cursor) + (r.moved ? '' : ' (stays: ' + r.note + ')');
@@ -63,14 +63,14 @@ test('keys that lead nowhere leave the cursor where it is', () => {
 
 test('left undoes right and up undoes down, from every place of the walk', () => {
   for (const graph of [SAMPLE, graphOf('4,0,1,1,1,0,2,2,3,4,3,3,1', true)]) {
-    const at = N.incidence(graph);
+    const at = W.incidence(graph);
     const places = [];
     for (let v = 0; v < graph.vertexCount; v++) {
       places.push({ kind: 'vertex', v });
       for (const e of at[v]) places.push({ kind: 'edge', index: e.index, from: v });
     }
     for (const c of places) {
-      const go = (cursor, key) => N.move(graph, at, cursor, key).cursor;
+      const go = (cursor, key) => W.move(graph, at, cursor, key).cursor;
       assert.deepEqual(go(go(c, 'ArrowRight'), 'ArrowLeft'), c, show(c));
       assert.deepEqual(go(go(c, 'ArrowLeft'), 'ArrowRight'), c, show(c));
       if (c.kind === 'vertex' && at[c.v].length > 0) {
@@ -84,7 +84,7 @@ test('left undoes right and up undoes down, from every place of the walk', () =>
 
 test('the sentences for vertices and edges, with the replay, the tree and a certificate', async (t) => {
   const run = R.replay(SAMPLE);
-  const ctxAt = (step) => ({ run, step, pops: N.popNumbers(run),
+  const ctxAt = (step) => ({ run, step, pops: W.popNumbers(run),
     rootOf: R.groupsAt(run, step).rootOf, tree: new Set([4, 6, 2]) });
   const cases = [
     { name: 'a vertex on its own at step 0', cursor: { kind: 'vertex', v: 2 }, ctx: ctxAt(0),
@@ -124,7 +124,7 @@ test('the sentences for vertices and edges, with the replay, the tree and a cert
   for (const c of cases) {
     await t.test(c.name, () => {
       const graph = c.graph || SAMPLE;
-      assert.equal(N.describe(graph, N.incidence(graph), c.cursor, c.ctx), c.text);
+      assert.equal(W.describe(graph, W.incidence(graph), c.cursor, c.ctx), c.text);
     });
   }
 });

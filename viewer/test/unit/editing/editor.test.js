@@ -3,7 +3,7 @@
 // must keep in step with (the program's input and the graph link).
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const M = require('../../../editing/editmodel.js');
+const M = require('../../../editing/editor.js');
 const L = require('../../../core/links.js');
 const Transcript = require('../../../core/transcript.js');
 const LinkWriter = require('../../../core/linkwriter.js');

@@ -8,7 +8,7 @@
  * the view holds at a step and the sentences that say so; the page puts
  * them on the drawing (page/drawing.js) and its buttons (panels/focus.js).
  * Nothing here touches the page: the browser loads it as a classic script
- * (a global, self.Kruskal.FocusView) and node loads it with require().
+ * (a global, self.Kruskal.Focus) and node loads it with require().
  */
 (function (/** @type {any} */ root, factory) {
   'use strict';
@@ -16,7 +16,7 @@
     module.exports = factory(require('../core/text.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.FocusView = factory(root.Kruskal.Text);
+    root.Kruskal.Focus = factory(root.Kruskal.Text);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/text.js')} */ Text) {
@@ -151,5 +151,43 @@
     return vertexCount >= FROM_VERTICES;
   }
 
-  return { view, zoomTarget, followLabel, zoomLabel, followText, zoomText, movedOnText, offered };
+  // A drawing is too dense to read whole when, fitted in its box, its
+  // vertices are drawn too small for their numbers: the drawing leaves out
+  // labels under 7 px, and a vertex's number is 14/30 of its width.
+  const LEAST_READABLE = 7 * 30 / 14;
+
+  /**
+   * What the page says of a graph too dense to read whole, and the views
+   * that help; null when it reads well enough. vertexPixels: how wide the
+   * fitted drawing draws a vertex, in CSS pixels.
+   * @param {number} vertexCount
+   * @param {number} edgeCount
+   * @param {number} vertexPixels
+   */
+  function denseText(vertexCount, edgeCount, vertexPixels) {
+    if (!offered(vertexCount) || !(vertexPixels < LEAST_READABLE)) return null;
+    const across = vertexPixels < 1 ? 'under a pixel' : Math.round(vertexPixels) + ' px';
+    return 'Too dense to read whole: fitted in this box, ' + plural(vertexCount, 'vertex', 'vertices') +
+      ' and ' + plural(edgeCount, 'edge') + ' leave each vertex ' + across + ' across, too small for ' +
+      'its number. Follow the tree (F) draws in full only the tree so far and the popped edge, ' +
+      'with their vertices; Zoom (Z) goes close to the popped edge at every step; the tree alone ' +
+      'draws the tree without the other edges.';
+  }
+
+  /**
+   * The tree the replay chooses (all its steps) as the program's input:
+   * the vertex count, each chosen edge as a, b and its weight as printed,
+   * in the order chosen, and the closing -1 -1 -1. Opened, the page draws
+   * it on its own, as a tree, since it has no cycle.
+   * @param {{ steps: Step[] }} run
+   * @param {number} vertexCount
+   */
+  function treeInput(run, vertexCount) {
+    const parts = [String(vertexCount)];
+    for (const s of run.steps) if (s.chosen) parts.push(String(s.edge.a), String(s.edge.b), s.edge.label);
+    return parts.concat(['-1', '-1', '-1']).join(' ');
+  }
+
+  return { view, zoomTarget, followLabel, zoomLabel, followText, zoomText, movedOnText, offered, denseText,
+    treeInput };
 });
