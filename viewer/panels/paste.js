@@ -37,7 +37,12 @@ window.Kruskal.Page.definePanel('paste', '#paste', function create(host, page) {
     page.update({ pasted: PasteBox.boxText(raw, box.value) });
   });
 
-  events.on($('paste-draw'), 'click', () => page.renderPasted());
+  // The box as it stands is what Draw reads (a browser may have put back
+  // its text from before a reload, with no input event).
+  events.on($('paste-draw'), 'click', () => {
+    page.update({ pasted: PasteBox.boxText(raw, box.value) });
+    page.renderPasted();
+  });
   // A new graph from nothing, in the editor.
   events.on($('edit-start'), 'click', () => page.update({ request: { what: 'new drawing' } }));
 
