@@ -287,8 +287,15 @@
     let input;
     if (r.kind === 'input') {
       input = Transcript.readPasted(r.text);
-      // A step in the fragment still places the replay.
-      if (input.ok) input.step = Links.parseFragment(hash).step;
+      // The fragment's step still places the replay, and its tree link is
+      // checked against the input's graph, as with a graph link.
+      const t = Links.parseFragment(hash);
+      if (input.ok) {
+        input.step = t.step;
+        input.warnings = input.warnings.concat(t.warnings || []);
+        if (t.ok) input.tree = t.graph;
+        else if (!t.empty) input.warnings.push(t.error + ' The input is drawn without a tree.');
+      }
     } else {
       input = Links.readLink(r.query, hash);
     }
@@ -297,6 +304,13 @@
     if (q.practice && input.ok) {
       input.step = null;
       input.tree = null;
+    }
+    // The lesson walks the replay, and tells what practice asks.
+    if (q.lesson && input.ok && (q.practice || input.graph.directed)) {
+      input.warnings = input.warnings.concat(['The address asks for the first lesson (&lesson), ' +
+        'but ' + (q.practice ? 'it also opens practice, whose answers the lesson would tell'
+          : 'the graph is directed, and the lesson walks the tree builder\u2019s replay, which ' +
+            'this page gives undirected graphs only') + ': the lesson is left out.']);
     }
     return { input, source: reopened(q.source, input), practice: q.practice, lesson: q.lesson,
       parts: q.parts, title: r.title, about: r.about };

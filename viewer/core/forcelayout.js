@@ -65,9 +65,17 @@
     }
     const kk = k * k;
     const near2 = kk / 4;
-    // The pull to the middle grows with the distance; at this strength a
-    // graph settles in a disc about as wide as its side above.
-    const gravity = 4 / Math.max(1, n);
+    // The pull to the middle grows with the distance; at 4 / n a connected
+    // graph, which its springs hold together, settles in a disc about as
+    // wide as its side above. Nothing but that pull holds a part of the
+    // graph against the push of the vertices outside it, which grows with
+    // their number: a lone vertex among n would settle n / 2 edges out, and
+    // a few hundred of them drew the graph as specks. So a vertex is pulled
+    // harder the more vertices lie outside its part, up to about 4 for a
+    // lone one, at which the push of n others balances half a side out.
+    const part = parts(n, from, to);
+    const gravity = new Float64Array(n);
+    for (let i = 0; i < n; i++) gravity[i] = 4 * (1 + n - part[i]) / Math.max(1, n);
     const start = side / 8 + k;
     for (let round = 0; round < o.rounds; round++) {
       dx.fill(0);
@@ -95,8 +103,8 @@
           dx[j] -= ex * f;
           dy[j] -= ey * f;
         }
-        dx[i] += fx - xi * gravity;
-        dy[i] += fy - yi * gravity;
+        dx[i] += fx - xi * gravity[i];
+        dy[i] += fy - yi * gravity[i];
       }
       for (let e = 0; e < from.length; e++) {
         const a = from[e];
@@ -131,6 +139,23 @@
     const at = [];
     for (let i = 0; i < n; i++) at.push({ x: x[i] - cx, y: y[i] - cy });
     return at;
+  }
+
+  // The size of the part (connected component) of each vertex, joined by
+  // the pairs from[e]-to[e].
+  function parts(n, from, to) {
+    const up = new Int32Array(n);
+    for (let i = 0; i < n; i++) up[i] = i;
+    const root = (v) => {
+      while (up[v] !== v) v = up[v] = up[up[v]];
+      return v;
+    };
+    for (let e = 0; e < from.length; e++) up[root(from[e])] = root(to[e]);
+    const size = new Int32Array(n);
+    for (let i = 0; i < n; i++) size[root(i)]++;
+    const of = new Int32Array(n);
+    for (let i = 0; i < n; i++) of[i] = size[root(i)];
+    return of;
   }
 
   return { place, DEFAULTS };

@@ -39,11 +39,22 @@
     const old = state.shown;
     const pasted = given && typeof given.text === 'string' ? given.text : null;
     // The raw text with old[start, end) replaced, as the box now shows it.
+    // CRs that come to stand just before an LF from the other side of the
+    // change would make a CR LF, one line break where the box shows two:
+    // those CRs cannot be kept, and become LFs. The program reads the same
+    // numbers either way: CRs right before an LF and more LFs are all white
+    // space, and a skip to the line's end stops at the first LF of either.
     const splice = (start, end) => {
+      const from = rawOffset(state.raw, start);
+      const to = rawOffset(state.raw, end);
       const put = shown.slice(start, shown.length - (old.length - end));
-      const raw = state.raw.slice(0, rawOffset(state.raw, start)) +
-        (pasted !== null && boxLines(pasted) === put ? pasted : put) + state.raw.slice(rawOffset(state.raw, end));
-      return boxLines(raw) === shown ? { raw, shown } : null;
+      const mid = pasted !== null && boxLines(pasted) === put ? pasted : put;
+      const right = state.raw.slice(to);
+      const apart = (t, next) => (next.charCodeAt(0) === 10
+        ? t.replace(/\r+$/, (crs) => '\n'.repeat(crs.length)) : t);
+      const middle = apart(mid, right);
+      const raw = apart(state.raw.slice(0, from), middle + right) + middle + right;
+      return boxLines(raw) === shown ? { raw, shown, removed: state.raw.slice(from, to) } : null;
     };
     if (given && typeof given.start === 'number' && typeof given.end === 'number') {
       const { start, end } = given;
@@ -74,10 +85,73 @@
     return i;
   }
 
+  /*
+   * The box's own undo and redo bring back what it showed, in LF form: the
+   * raw text the page had for that, from `past` (the states it followed,
+   * oldest first), or null when it kept none.
+   */
+  function boxUndo(past, shown) {
+    for (let i = past.length - 1; i >= 0; i--) {
+      if (past[i].shown === shown && boxLines(past[i].raw) === shown) {
+        return { raw: past[i].raw, shown };
+      }
+    }
+    return null;
+  }
+
+  // How many of the box's states are kept for its undo.
+  const BOX_PAST = 200;
+
+  /*
+   * Follows the paste box through its input events. `f` is what was
+   * followed so far ({ box, past, moved }, null at first), `shown` what the
+   * box shows now, and `change` the input event, or null when nothing
+   * changed but the page may have set the box's text itself: { type (its
+   * inputType), given (what boxEdit takes: the paste's or drop's text and
+   * the selection it replaced, when known; for a drop, `from` and `to`, the
+   * box's selection then), caret (the box's selection end after the
+   * change) }. The box's undo and redo take back the raw text it
+   * had (boxUndo). A drop lands where the pointer is, and leaves what it
+   * put in selected or the caret after it: so it was put in just before
+   * the caret. A drag within the box takes its text away first
+   * ('deleteByDrag'), and the drop then puts back the raw text taken.
+   * Returns the new { box, past, moved }; box.raw is what to read.
+   */
+  function boxFollow(f, shown, change) {
+    if (!f || f.box.shown !== shown && !change) {
+      const box = { raw: shown, shown };
+      return { box, past: (f ? f.past : []).concat([box]).slice(-BOX_PAST), moved: null };
+    }
+    if (!change) return f;
+    const { type, caret } = change;
+    let given = change.given;
+    let box;
+    let moved = null;
+    if (type === 'historyUndo' || type === 'historyRedo') {
+      box = boxUndo(f.past, shown) || boxEdit(f.box, shown, null);
+    } else if (type === 'deleteByDrag') {
+      // What was dragged is what was selected when it was dropped.
+      const r = boxEdit(f.box, shown, given && typeof given.from === 'number'
+        ? { text: null, start: given.from, end: given.to } : null);
+      moved = typeof r.removed === 'string' ? r.removed : null;
+      box = r;
+    } else {
+      if (type === 'insertFromDrop' && given && typeof given.text === 'string') {
+        const text = f.moved !== null && boxLines(f.moved) === boxLines(given.text) ? f.moved
+          : given.text;
+        const start = caret - boxLines(text).length;
+        given = { text, start, end: start };
+      }
+      box = boxEdit(f.box, shown, given);
+    }
+    box = { raw: box.raw, shown: box.shown, removed: box.removed };
+    return { box, past: f.past.concat([box]).slice(-BOX_PAST), moved };
+  }
+
   /* The text to read from a box that shows `shown`: the raw text while it is in step. */
   function boxText(state, shown) {
     return state && state.shown === shown && boxLines(state.raw) === shown ? state.raw : shown;
   }
 
-  return { boxEdit, boxText };
+  return { boxEdit, boxFollow, boxText };
 });

@@ -17,6 +17,7 @@
  *   zoomTo: (cy: cytoscape.Core, ends: number[] | null, near: number[] | null,
  *     view?: { zoom: number, pan: { x: number, y: number } }) => void,
  *   refit: (cy: cytoscape.Core) => void,
+ *   setRules: (cy: cytoscape.Core, name: string, rules: { selector: string, style: Object<string, any> }[]) => void,
  *   colours: () => Object<string, any> }} Drawing
  */
 (function () {
@@ -369,7 +370,8 @@
       bends.get(e.index).crowded && !treeEdgeIndexes[e.index]);
     fitAll(cy, crowded, bends);
     cy.scratch('kruskal', { graph, replaying,
-      highlighting: Object.keys(treeEdgeIndexes).length > 0, fitZoom: cy.zoom(), crowded, bends });
+      highlighting: Object.keys(treeEdgeIndexes).length > 0, fitZoom: cy.zoom(), crowded, bends,
+      rules: {}, dashScale: 1 });
     scaleDashes(cy);
     if (painted.length > 0 || fillsBelow) {
       const zoom = cy.zoom();
@@ -445,16 +447,52 @@
     }
   }
 
+  /*
+   * The drawing's style sheet: its own rules (stylesheet()), the rule sets
+   * that panels give it by name (setRules), and the skipped edges' dashes
+   * at the scale of the zoom. Each part replaces what it held, so the sheet
+   * keeps its size however often a step zooms or a panel marks.
+   */
+  function applyStyle(cy) {
+    const s = cy.scratch('kruskal');
+    /** @type {{ selector: string, style: Object<string, any> }[]} */
+    const rules = stylesheet(s.graph, s.replaying, s.highlighting);
+    for (const name of Object.keys(s.rules)) rules.push(...s.rules[name]);
+    if (s.dashScale !== 1) {
+      rules.push({ selector: 'edge.skipped',
+        style: { 'line-dash-pattern': [7 * s.dashScale, 5 * s.dashScale] } });
+    }
+    cy.style(rules);
+  }
+
+  /* A panel's rules (as cytoscape's style takes them) on the drawing, under
+   * `name`, in place of those it set before; [] takes them away. */
+  function setRules(cy, name, rules) {
+    const s = cy.scratch('kruskal');
+    if (!s) {
+      // A drawing not made by draw() keeps no parts: the rules are added.
+      const style = cy.style();
+      for (const r of rules) style.selector(r.selector).style(r.style);
+      style.update();
+      return;
+    }
+    if (rules.length === 0 && !s.rules[name]) return;
+    if (rules.length === 0) delete s.rules[name];
+    else s.rules[name] = rules;
+    applyStyle(cy);
+  }
+
   // Dashes are drawn in the graph's units: on a big graph zoomed far out
   // they would shrink to specks that cost more to draw than the rest of the
   // picture. Sized by the zoom the graph was fitted at, they look the same
   // at any size.
   function scaleDashes(cy, at) {
-    const zoom = at || cy.scratch('kruskal').fitZoom;
+    const s = cy.scratch('kruskal');
+    const zoom = at || s.fitZoom;
     const scale = zoom < 1 ? 1 / zoom : 1;
-    if (zoom < 1 || at) {
-      cy.style().selector('edge.skipped')
-        .style('line-dash-pattern', [7 * scale, 5 * scale]).update();
+    if (scale !== s.dashScale) {
+      s.dashScale = scale;
+      applyStyle(cy);
     }
     const backdrop = cy.scratch('kruskalBackdrop');
     if (at && backdrop) backdrop.setDashScale(scale);
@@ -509,8 +547,10 @@
     colours = readColours();
     const cy = ctx.cy;
     const s = cy.scratch('kruskal');
-    cy.style(stylesheet(s.graph, s.replaying, s.highlighting));
-    scaleDashes(cy);
+    // The panels set their rules again in the new colours (onRestyle).
+    s.rules = {};
+    s.dashScale = s.fitZoom < 1 ? 1 / s.fitZoom : 1;
+    applyStyle(cy);
     if (ctx.groups) {
       // Every vertex still has the old scheme's fill.
       coloured = { cy, fills: new Array(ctx.groups.rootOf.length).fill(null) };
@@ -698,6 +738,6 @@
   });
 
   window.Kruskal.Drawing = { FORCE_LAYOUT_LIMIT, LARGE_GRAPH_ELEMENTS, isLarge, groupColour, edge, exportPng,
-    showFocus, zoomTo, refit,
+    showFocus, zoomTo, refit, setRules,
     colours: () => colours };
 })();

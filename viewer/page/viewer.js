@@ -196,6 +196,28 @@
 
   page.mountAll();
 
+  // The lab's head scrolls its texts in a wide window when they are long
+  // (a wrong tree's certificate and the replay's comparison): while it
+  // does, it takes the focus, so that the keyboard scrolls it too, and
+  // names itself; while its texts fit, it is no stop of the Tab key.
+  const head = /** @type {HTMLElement | null} */ (document.querySelector('.lab-head'));
+  if (head) {
+    const fit = () => {
+      const scrolls = head.scrollHeight > head.clientHeight + 1;
+      if (scrolls === head.hasAttribute('tabindex')) return;
+      if (scrolls) {
+        head.setAttribute('tabindex', '0');
+        head.setAttribute('role', 'region');
+        head.setAttribute('aria-label', 'What the graph is, and its check');
+      } else {
+        for (const a of ['tabindex', 'role', 'aria-label']) head.removeAttribute(a);
+      }
+    };
+    new MutationObserver(fit).observe(head, { subtree: true, childList: true, characterData: true,
+      attributes: true, attributeFilter: ['hidden'] });
+    if (typeof ResizeObserver === 'function') new ResizeObserver(fit).observe(head);
+  }
+
   if (typeof window.cytoscape !== 'function') {
     showMessage('The drawing library (vendor/cytoscape.min.js) did not load: ' +
       'keep it beside index.html.', true);

@@ -184,16 +184,15 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   function addStyles(c) {
     const colours = window.Kruskal.Drawing.colours();
     const ink = colours['node-text'];
-    c.style()
-      .selector('edge').style({ 'text-events': 'yes' })
-      .selector('node.edit-pending').style({ 'border-width': 4, 'border-style': 'dashed',
-        'border-color': ink })
-      .selector('node.edit-selected').style({ 'border-width': 6, 'border-style': 'double',
+    window.Kruskal.Drawing.setRules(c, 'editor', [
+      { selector: 'edge', style: { 'text-events': 'yes' } },
+      { selector: 'node.edit-pending', style: { 'border-width': 4, 'border-style': 'dashed',
+        'border-color': ink } },
+      { selector: 'node.edit-selected', style: { 'border-width': 6, 'border-style': 'double',
         'border-color': ink, 'overlay-color': colours.halo, 'overlay-opacity': 0.15,
-        'overlay-padding': 6 })
-      .selector('edge.edit-selected').style({ 'overlay-color': colours.halo, 'overlay-opacity': 0.25,
-        'overlay-padding': 6, 'font-weight': 'bold' })
-      .update();
+        'overlay-padding': 6 } },
+      { selector: 'edge.edit-selected', style: { 'overlay-color': colours.halo,
+        'overlay-opacity': 0.25, 'overlay-padding': 6, 'font-weight': 'bold' } }]);
   }
 
   // A place for a new vertex in the part of the drawing on screen.

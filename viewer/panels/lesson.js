@@ -85,12 +85,11 @@
   function cycleStyle(cy) {
     const focus = D.colours().focus;
     const k = 1 / Math.min(1, cy.zoom());
-    cy.style()
-      .selector('edge.lesson-cycle').style({ 'underlay-color': focus, 'underlay-opacity': 0.55,
-        'underlay-padding': 9 * k, 'font-weight': 'bold', 'z-index': 40 })
-      .selector('node.lesson-cycle').style({ 'outline-width': 4 * k, 'outline-color': focus,
-        'outline-offset': 4 * k, 'outline-opacity': 1, 'z-index': 40 })
-      .update();
+    D.setRules(cy, 'lesson', [
+      { selector: 'edge.lesson-cycle', style: { 'underlay-color': focus, 'underlay-opacity': 0.55,
+        'underlay-padding': 9 * k, 'font-weight': 'bold', 'z-index': 40 } },
+      { selector: 'node.lesson-cycle', style: { 'outline-width': 4 * k, 'outline-color': focus,
+        'outline-offset': 4 * k, 'outline-opacity': 1, 'z-index': 40 } }]);
   }
 
   /*
@@ -119,8 +118,9 @@
     box.append(title, text, bar);
     host.append(ring, box);
 
-    // The lesson of the graph shown: { ctx, steps, i }, kept when it is
-    // left so that it opens again where it was; null for no graph.
+    // The lesson of the graph shown: { ctx, steps, i, done (finished, by
+    // Finish on its last step) }, kept when it is left so that it opens
+    // again where it was, or from its start once finished; null for no graph.
     let lesson = null;
     let open = false;
     let opener = null; // what had the focus when it opened
@@ -234,7 +234,14 @@
       back.disabled = lesson.i === 0;
       const last = lesson.i === lesson.steps.length - 1;
       next.textContent = last ? 'Finish' : 'Next \u203A';
-      // The part pointed at comes into view first, then the box beside it.
+      point();
+    }
+
+    // Points at the step's part: it comes into view first (on a narrow
+    // screen, in the view that holds it), then the box beside it. Again
+    // after the window changes size, which may change the view shown.
+    function point() {
+      const step = lesson.steps[lesson.i];
       const views = page.parts().views;
       if (views && shown(views) && page.state.view !== VIEWS[step.target]) {
         page.update({ view: VIEWS[step.target] });
@@ -270,9 +277,11 @@
         return;
       }
       if (!lesson || lesson.ctx !== ctx) {
-        lesson = { ctx, steps: Lesson.lesson(ctx.graph, ctx.run).steps, i: 0 };
-      } else if (lesson.i === lesson.steps.length - 1) {
+        lesson = { ctx, steps: Lesson.lesson(ctx.graph, ctx.run).steps, i: 0, done: false };
+      } else if (lesson.done) {
+        // Finished, it starts again; left at any step, it opens there.
         lesson.i = 0;
+        lesson.done = false;
       }
       if (!open) opener = document.activeElement;
       open = true;
@@ -321,8 +330,12 @@
     }
 
     function onNext() {
-      if (lesson.i === lesson.steps.length - 1) leave(false);
-      else show(lesson.i + 1);
+      if (lesson.i === lesson.steps.length - 1) {
+        lesson.done = true;
+        leave(false);
+      } else {
+        show(lesson.i + 1);
+      }
     }
 
     function onBack() {
@@ -333,7 +346,16 @@
     next.addEventListener('click', onNext);
     back.addEventListener('click', onBack);
     leaveButton.addEventListener('click', () => leave(false));
-    window.addEventListener('resize', placeSoon);
+    let resized = 0;
+    const pointSoon = () => {
+      if (!resized) {
+        resized = requestAnimationFrame(() => {
+          resized = 0;
+          if (open) point();
+        });
+      }
+    };
+    window.addEventListener('resize', pointSoon);
     const watch = typeof ResizeObserver === 'function' ? new ResizeObserver(placeSoon) : null;
 
     let pending = false; // the address asks for the lesson with this graph
@@ -373,7 +395,8 @@
       destroy() {
         leave(true);
         for (const off of keys) off();
-        window.removeEventListener('resize', placeSoon);
+        window.removeEventListener('resize', pointSoon);
+        if (resized) cancelAnimationFrame(resized);
         if (watch) watch.disconnect();
         if (frame) cancelAnimationFrame(frame);
         host.textContent = '';

@@ -444,10 +444,10 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   // (dashed) and the rest (thin) without its colour.
   function pickedStyle(cy) {
     const halo = getComputedStyle(document.documentElement).getPropertyValue('--draw-halo').trim();
-    cy.style().selector('edge.picked').style({
+    window.Kruskal.Drawing.setRules(cy, 'practice', [{ selector: 'edge.picked', style: {
       'line-style': 'dotted', 'width': 7, 'font-weight': 'bold', 'font-size': 17,
       'underlay-color': halo || '#000', 'underlay-opacity': 0.25, 'underlay-padding': 6,
-      'z-index': 30 }).update();
+      'z-index': 30 } }]);
   }
 
   function start(ctx, levels) {

@@ -78,6 +78,11 @@ const STATES = [
   { name: 'replay, last step', url: '?' + GRAPH + '#tree=' + TREE + '&step=5' },
   { name: 'a certificate: a wrong tree',
     url: '?u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10#tree=4,2,3,8,0,3,13,3,1,11' },
+  // In a wide window the head scrolls its texts: the certificate and the
+  // replay's comparison at the last step fill more than it shows.
+  { name: 'a wrong tree\u2019s certificate at the last step, in a wide window',
+    url: '?u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10#tree=4,2,3,8,0,3,13,3,1,11',
+    viewport: { width: 1280, height: 800 }, act: (page) => page.click('#step-last') },
   { name: 'a directed graph and its tree', url: '?d&w&graph=3,0,1,2,1,2,3,2,0,4#tree=3,0,1,2,1,2,3' },
   { name: 'a graph of 40 vertices at its last step', url: '?' + bigGraph() + '#step=39' },
   { name: 'a tree link on its own', url: '?u&w&graph=4,2,3,8,0,1,10,3,1,11' },

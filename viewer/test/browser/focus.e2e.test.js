@@ -131,6 +131,21 @@ test('on the largest graph the backdrop fades all but the tree and the popped ed
   await page.close();
 });
 
+test('the zoom left on keeps the drawing\u2019s style sheet as it is, step after step', async () => {
+  const page = await B.open(browser, B.fileBase(B.VIEWER_DIR) + '?random=5&vertices=300&edges=900&weights=1..50');
+  await B.stableBox(page, '#drawing');
+  const rules = () => page.evaluate(() => window.Kruskal.viewer.cy().style().length);
+  await page.keyboard.press('ArrowRight');
+  await page.click('#focus-zoom');
+  const first = await rules();
+  for (let i = 0; i < 40; i++) await page.keyboard.press('ArrowRight');
+  assert.equal((await view(page)).endsInside, true);
+  const after = await rules();
+  assert.ok(after <= first, 'no rule is added by a zoomed step: ' + first + ' rules, then ' + after);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('a graph too dense to read says so, following it draws the tree\'s vertices, and its tree opens alone', async () => {
   const V = 1000;
   const triples = [];

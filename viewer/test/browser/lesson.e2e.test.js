@@ -249,6 +249,17 @@ test('a short cycle on a large drawing is seen close up while its step shows', a
   assert.ok(width >= 4 && width <= 8, 'the ring is ' + width + ' px on the screen');
   await page.click('#lesson-next');
   assert.deepEqual(await view(), before, 'the drawing goes back after the step');
+  // Shown again and again, the cycle's step adds nothing to the drawing's style sheet.
+  const rules = () => page.evaluate(() => window.Kruskal.viewer.cy().style().length);
+  await page.click('#lesson-back');
+  await page.waitForFunction(() => document.getElementById('lesson-box').dataset.step === 'cycle');
+  const once = await rules();
+  for (let i = 0; i < 3; i++) {
+    await page.click('#lesson-next');
+    await page.click('#lesson-back');
+    await page.waitForFunction(() => document.getElementById('lesson-box').dataset.step === 'cycle');
+  }
+  assert.equal(await rules(), once);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -259,6 +270,44 @@ test('practice keeps the lesson out: it would show the answers', async () => {
   await B.settled(page);
   assert.equal((await shown(page)).open, false);
   assert.equal(await page.locator('.lesson-start:visible').count(), 0);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a lesson left at its last step opens there again; finished, it starts again', async () => {
+  const steps = expected('loop-and-pair');
+  const last = steps.length - 1;
+  const page = await B.open(browser, server.base + '?example=loop-and-pair&lesson');
+  await page.waitForSelector('#lesson-box:not([hidden])');
+  for (let i = 0; i < last; i++) await page.click('#lesson-next');
+  await checkStep(page, steps, last, 'the last step');
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#lesson-box', { state: 'hidden' });
+  await page.click('#lesson-start');
+  await page.waitForSelector('#lesson-box:not([hidden])');
+  await checkStep(page, steps, last, 'left at the last step, opened again');
+  await page.click('#lesson-next');
+  await page.waitForSelector('#lesson-box', { state: 'hidden' });
+  await page.click('#lesson-start');
+  await page.waitForSelector('#lesson-box:not([hidden])');
+  await checkStep(page, steps, 0, 'finished, opened again');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a window made narrow mid-lesson shows the step\u2019s part in its view, and the box in the window', async () => {
+  const steps = expected('loop-and-pair');
+  const page = await B.open(browser, server.base + '?example=loop-and-pair&lesson',
+    { viewport: { width: 1280, height: 800 } });
+  await page.waitForSelector('#lesson-box:not([hidden])');
+  for (const target of ['heap', 'code', 'groups']) {
+    const i = steps.findIndex((s) => s.target === target);
+    while (await page.getAttribute('#lesson-box', 'data-step') !== steps[i].id) await page.click('#lesson-next');
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await checkStep(page, steps, i, target + ' at 1280 px');
+    await page.setViewportSize({ width: 375, height: 800 });
+    await checkStep(page, steps, i, target + ' after a resize to 375 px');
+  }
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -160,6 +160,21 @@ test('an empty graph shows its vertices and an empty tree', async () => {
   await page.close();
 });
 
+test('a graph of lone vertices is drawn as large as a connected one of its size', async () => {
+  // One self-loop among 300 vertices: the force layout places them all.
+  const width = async (query) => {
+    const page = await view(query);
+    await B.stableBox(page, '#drawing');
+    const w = await page.evaluate(() => window.Kruskal.viewer.cy().nodes()[0].renderedWidth());
+    assert.deepEqual(page.problems, []);
+    await page.close();
+    return w;
+  };
+  const lone = await width('u&w&graph=300,5,5,1');
+  const joined = await width('random=5&vertices=300&edges=900&weights=1..50');
+  assert.ok(lone >= joined, 'a lone vertex is ' + lone + ' px wide, a joined one ' + joined);
+});
+
 test('ids outside the graph: drawn without them, with a warning', async () => {
   const page = await view('u&w&graph=4,4,0,6,0,1,10');
   const d = await B.drawing(page);
@@ -410,4 +425,26 @@ test('pasted text keeps its carriage returns, as the program reads them', async 
       await page.close();
     });
   }
+});
+
+// The box's own undo brings back the line feed form of what it held; the
+// page reads the carriage returns that were pasted, as the program would.
+test('carriage returns come back with the box\u2019s undo', async () => {
+  const page = await browser.newPage({ permissions: ['clipboard-read', 'clipboard-write'] });
+  page.on('pageerror', (err) => assert.fail(err.message));
+  await page.goto(server.base);
+  const pasted = '3\r0 x 5\r0 1 7\r-1 -1 -1';
+  await page.focus('#paste-text');
+  await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
+  await page.keyboard.press('Control+V');
+  const read = () => page.evaluate(() => window.Kruskal.Page.boxText());
+  assert.equal(await read(), pasted);
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('y');
+  assert.equal(await read(), 'y');
+  await page.keyboard.press('Control+Z');
+  await page.waitForFunction(() => document.getElementById('paste-text').value !== 'y');
+  assert.equal(await page.inputValue('#paste-text'), pasted.replace(/\r/g, '\n'));
+  assert.equal(await read(), pasted);
+  await page.close();
 });

@@ -17,7 +17,7 @@ const SURFACE = {
     'parseGraphValue', 'parseQuery', 'parseWeight', 'readLink', 'tooManyEdges'],
   'core/linkwriter.js': ['encodeValue', 'graphQuery', 'treeFragment'],
   'core/transcript.js': ['looksLikeProgramInput', 'parseProgramInput', 'readPasted', 'toProgramInput'],
-  'core/pastebox.js': ['boxEdit', 'boxText'],
+  'core/pastebox.js': ['boxEdit', 'boxFollow', 'boxText'],
   'core/treecheck.js': ['certificate', 'checkTree', 'components', 'describe', 'isForest',
     'matchTree', 'minimumSpanningForest', 'pathIn', 'totalAgrees'],
   'core/replay.js': ['EdgeHeap', 'UnionFind', 'compareWithTree', 'groupsAt', 'heavier', 'replay',

@@ -259,3 +259,27 @@ test('the query\'s own parts are read once each, apart from the link', () => {
   assert.equal(A.write({ source: { kind: 'example', id: 'ties' }, lesson: true, practice: true }),
     '?example=ties&practice&lesson');
 });
+
+test('what an address asks for but cannot have is said: a tree with an input, a lesson with practice', () => {
+  const input = 'input=' + encodeURIComponent('4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1');
+  // The fragment's tree link is checked against the input's graph, as with a graph link.
+  const withTree = A.open('?' + input, '#tree=' + TREE + '&step=2');
+  assert.equal(withTree.input.tree.value, TREE);
+  assert.equal(withTree.input.step, 2);
+  assert.deepEqual(withTree.input.warnings, []);
+  assert.deepEqual(A.open('?' + input, '#tree=4,0,1').input.warnings, ['The tree link lists 2 numbers ' +
+    'after the vertex count, but edges come in threes (a,b,weight): 2 numbers are left over. The ' +
+    'input is drawn without a tree.']);
+  const lessonLeftOut = [
+    ['?d&w&graph=' + GRAPH + '&lesson', 'the graph is directed, and the lesson walks the tree ' +
+      'builder\u2019s replay, which this page gives undirected graphs only'],
+    ['?example=sample&practice&lesson', 'it also opens practice, whose answers the lesson would tell'],
+    ['?u&w&graph=' + GRAPH + '&lesson&practice', 'it also opens practice, whose answers the lesson would tell'],
+  ];
+  for (const [search, why] of lessonLeftOut) {
+    const o = A.open(search, '');
+    assert.deepEqual(o.input.warnings, ['The address asks for the first lesson (&lesson), but ' + why +
+      ': the lesson is left out.'], search);
+  }
+  assert.deepEqual(A.open('?example=sample&lesson', '').input.warnings, []);
+});

@@ -52,6 +52,10 @@ test('a readable picture: edges short, vertices apart, parts together', async (t
       [v % 6 < 5 ? [v, v + 1] : null, v < 30 ? [v, v + 6] : null].filter(Boolean)))],
     ['random, 40 vertices', 40, randomEdges(2, 40, 30)],
     ['random, 300 vertices and 900 edges', 300, randomEdges(3, 300, 601)],
+    // Parts that only the pull to the middle holds against the push of all
+    // the others: they once settled n / 2 edges out.
+    ['300 vertices, 299 of them lone', 300, [[5, 5], [0, 1]]],
+    ['150 pairs', 300, Array.from({ length: 150 }, (x, i) => [2 * i, 2 * i + 1])],
     ['a forest of three paths and two lone vertices', 17,
       [[0, 1], [1, 2], [2, 3], [4, 5], [5, 6], [6, 7], [7, 8], [9, 10], [10, 11], [11, 12], [12, 13], [13, 14]]],
   ];

@@ -457,6 +457,39 @@ test('the box\'s text is followed edit by edit, with the carriage returns it was
   assert.equal(PasteBox.boxText(null, 'a\nb'), 'a\nb');
 });
 
+test('the box keeps every CR it can: next to a typed or pasted line feed, after a drop, an undo or a drag', () => {
+  // Each row: the box's edits in turn, as boxFollow hears them ([what the
+  // box then shows, the input's type, what was given, the caret after]),
+  // and the text the page then reads.
+  const paste = (text, start, end) => ({ text, start, end, from: start, to: end });
+  const cases = [
+    // Enter after a lone CR: that CR would join the LF, so it becomes one; the others stay.
+    ['Enter after a lone CR', [['1\n2\n3', 'insertFromPaste', paste('1\r2\r3', 0, 0)],
+      ['1\n\n2\n3', 'insertLineBreak', paste(null, 2, 2)]], '1\n\n2\r3'],
+    ['Enter before a lone CR', [['1\n2\n3', 'insertFromPaste', paste('1\r2\r3', 0, 0)],
+      ['1\n\n2\n3', 'insertLineBreak', paste(null, 1, 1)]], '1\n\r2\r3'],
+    ['a paste ending in CR before an LF', [['1\n2\n3', 'insertFromPaste', paste('1\r2\n3', 0, 0)],
+      ['1\n2x\n\n3', 'insertFromPaste', paste('x\r', 3, 3)]], '1\r2x\n\n3'],
+    ['deleting what stood between a CR and an LF', [['1\nx\n2', 'insertFromPaste', paste('1\rx\n2', 0, 0)],
+      ['1\n\n2', 'deleteContentBackward', paste(null, 2, 3)]], '1\n\n2'],
+    // A drop puts its text just before the caret it leaves.
+    ['a drop', [['1', 'insertText', paste(null, 0, 0)],
+      ['1\n1', 'insertFromDrop', { text: '1\r', start: null, end: null, from: 1, to: 1 }, 2]], '1\r1'],
+    // The box's undo brings back the LF form of what was pasted.
+    ['an undo', [['1\n2', 'insertFromPaste', paste('1\r2', 0, 0)], ['y', 'insertText', paste(null, 0, 3)],
+      ['1\n2', 'historyUndo', null], ['y', 'historyRedo', null], ['1\n2', 'historyUndo', null]], '1\r2'],
+    // Its own text dragged elsewhere in it keeps its CRs.
+    ['a drag within the box', [['a\nb c', 'insertFromPaste', paste('a\rb c', 0, 0)],
+      ['c', 'deleteByDrag', { text: 'a\nb ', start: null, end: null, from: 0, to: 4 }],
+      ['ca\nb ', 'insertFromDrop', { text: 'a\nb ', start: null, end: null, from: 0, to: 4 }, 5]], 'ca\rb '],
+  ];
+  for (const [name, edits, want] of cases) {
+    let f = PasteBox.boxFollow(null, '', null);
+    for (const [shown, type, given, caret] of edits) f = PasteBox.boxFollow(f, shown, { type, given, caret });
+    assert.equal(PasteBox.boxText(f.box, edits[edits.length - 1][0]), want, name);
+  }
+});
+
 test('a lone CR is explained where the program throws a line away', () => {
   assert.match(Transcript.parseProgramInput('3\r0 x 5\r0 1 7\r-1 -1 -1').warnings[0],
     /^Line 1 holds a carriage return with no line feed after it: a text box shows a new line there/);

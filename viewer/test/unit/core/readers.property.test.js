@@ -256,6 +256,91 @@ test('the box is read as the bytes given to it, whatever the edits', () => {
   }), { numRuns: RUNS });
 });
 
+// A text box as the browser keeps it, under typing, pastes, drops from
+// elsewhere, drags of its own text and its own undo and redo, with the
+// events the page hears (a paste or drop, then the input); and the bytes
+// the same edits would make of a file, which the program reads.
+const boxActArb = fc.record({
+  kind: fc.constantFrom('type', 'paste', 'paste', 'drop', 'move', 'undo', 'redo'),
+  from: fc.nat(), length: fc.nat(4), to: fc.nat(), text: boxPiece });
+
+test('the box is read as the program reads the same bytes, under undo, redo, drops and drags', () => {
+  const lines = (t) => t.replace(/\r\n?/g, '\n');
+  const graph = (t) => Transcript.parseProgramInput(t).value;
+  fc.assert(fc.property(fc.array(boxActArb, { maxLength: 10 }), (acts) => {
+    let value = '';
+    let truth = '';
+    let follow = PasteBox.boxFollow(null, '', null);
+    let given = null;
+    const undo = [];
+    const redo = [];
+    // Where the k-th character the box shows begins in the bytes.
+    const at = (k) => {
+      let i = 0;
+      for (let j = 0; j < k; j++) i += truth[i] === '\r' && truth[i + 1] === '\n' ? 2 : 1;
+      return i;
+    };
+    const hear = (type, shown, caret) => {
+      follow = PasteBox.boxFollow(follow, shown, { type, given, caret });
+      if (type !== 'deleteByDrag') given = null;
+      value = shown;
+    };
+    // What the page keeps of a paste or drop, and of the selection then.
+    const before = (data, start, end, selection) => {
+      follow = PasteBox.boxFollow(follow, value, null);
+      given = { text: data, start, end, from: selection[0], to: selection[1] };
+    };
+    for (const act of acts) {
+      const start = act.from % (value.length + 1);
+      const end = Math.min(value.length, start + act.length);
+      const text = act.kind === 'type' ? lines(act.text).replace(/\r/g, '') : act.text;
+      const was = { value, truth };
+      if (act.kind === 'undo' || act.kind === 'redo') {
+        const [from, into] = act.kind === 'undo' ? [undo, redo] : [redo, undo];
+        if (from.length === 0) continue;
+        into.push(was);
+        const back = from.pop();
+        before(null, start, start, [start, start]);
+        hear(act.kind === 'undo' ? 'historyUndo' : 'historyRedo', back.value, 0);
+        truth = back.truth;
+      } else if (act.kind === 'move') {
+        // Its own text [start, end) dragged to `to`, outside it.
+        if (end === start) continue;
+        const spot = act.to % (value.length + 1);
+        if (spot >= start && spot <= end) continue;
+        const piece = value.slice(start, end);
+        const bytes = truth.slice(at(start), at(end));
+        const rest = value.slice(0, start) + value.slice(end);
+        const put = spot < start ? spot : spot - piece.length;
+        before(piece, null, null, [start, end]);
+        hear('deleteByDrag', rest, start);
+        hear('insertFromDrop', rest.slice(0, put) + piece + rest.slice(put), put + piece.length);
+        const restBytes = truth.slice(0, at(start)) + truth.slice(at(end));
+        truth = at(spot) < at(start) ? truth.slice(0, at(spot)) + bytes + restBytes.slice(at(spot))
+          : restBytes.slice(0, at(spot) - bytes.length) + bytes + restBytes.slice(at(spot) - bytes.length);
+        undo.push(was);
+        redo.length = 0;
+      } else {
+        const shown = value.slice(0, start) + lines(text) + value.slice(act.kind === 'drop' ? start : end);
+        const cut = act.kind === 'drop' ? start : end;
+        if (act.kind === 'drop') before(text, null, null, [end, end]);
+        else before(act.kind === 'paste' ? text : null, start, end, [start, end]);
+        hear(act.kind === 'type' ? 'insertText' : act.kind === 'paste' ? 'insertFromPaste' : 'insertFromDrop',
+          shown, start + lines(text).length);
+        truth = truth.slice(0, at(start)) + text + truth.slice(at(cut));
+        undo.push(was);
+        redo.length = 0;
+      }
+      const read = PasteBox.boxText(follow.box, value);
+      assert.equal(lines(read), value, 'the page reads what the box shows');
+      assert.equal(graph(read), graph(truth), JSON.stringify({ acts, read, truth }));
+      // Bytes the box cannot show as they are (a CR just before an LF from
+      // the other side of an edit) are followed as the page reads them.
+      if (lines(truth) !== value) truth = read;
+    }
+  }), { numRuns: RUNS });
+});
+
 // ---- Addresses with repeated and mixed parts --------------------------
 
 const addressPart = fc.constantFrom('example=sample', 'example=fine-weights', 'example=%zz', 'random=7',
