@@ -110,7 +110,7 @@
   function lookupText(head, lookup) {
     const { of, root, path } = lookup;
     if (path.length === 1) {
-      return head + ': ' + of + ' points at itself, so it is a root: its root is ' + root + '.';
+      return head + ': ' + of + ' points at itself, so it is the root of its group.';
     }
     if (path.length === 2) {
       return head + ': ' + of + ' points at ' + root + ', which points at itself, so its root is ' +
@@ -357,6 +357,10 @@
       }
       return node.x;
     }
+    let row = 0;
+    let rowTop = 0;
+    let rowDepth = 0;
+    let width = 0;
     for (const r of order) {
       const mustDraw = trees === 0 || (o.first || []).some((e) => e >= 0 && e < n &&
         rootOf(parents, e) === r) || [...keep].some((e) => rootOf(parents, e) === r);
@@ -364,12 +368,29 @@
         leftElements += sizes[r];
         continue;
       }
-      if (trees > 0) x += 0.5;
+      if (x > 0) x += 0.5;
+      const startX = x;
+      const firstNode = nodes.length;
+      const firstMore = more.length;
+      maxDepth = 0;
       place(r, 0, -1);
+      // A tree that would run past the row's width starts the next row.
+      if (o.rowWidth && startX > 0 && x > o.rowWidth) {
+        for (let i = firstNode; i < nodes.length; i++) nodes[i].x -= startX;
+        for (let i = firstMore; i < more.length; i++) more[i].x -= startX;
+        x -= startX;
+        row++;
+        rowTop += rowDepth + 1;
+        rowDepth = 0;
+      }
+      for (let i = firstNode; i < nodes.length; i++) Object.assign(nodes[i], { y: rowTop + nodes[i].depth, row });
+      for (let i = firstMore; i < more.length; i++) Object.assign(more[i], { y: rowTop + more[i].depth, row });
+      rowDepth = Math.max(rowDepth, maxDepth);
+      width = Math.max(width, x);
       trees++;
     }
-    return { nodes, more, width: x, depth: maxDepth, trees, left: order.length - trees,
-      leftElements };
+    return { nodes, more, width, depth: rowTop + rowDepth, rows: row + 1, trees,
+      left: order.length - trees, leftElements };
   }
 
   /* What the forest drawing says in words, for its label. */

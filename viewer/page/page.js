@@ -140,8 +140,12 @@
  * @property {boolean} practising  a practice runs
  * @property {boolean} drawing     the editor's draw mode is on
  * @property {boolean} lesson      a lesson runs
+ * @property {boolean} classView  the class view is open (?class): the
+ *   page reads learners' results links instead of drawing a graph
  * @property {string | null} view  the view shown on a narrow screen
- *   (panels/views.js): 'drawing', 'code', 'steps' or 'heap'
+ *   (panels/views.js): 'drawing', 'code', 'steps', 'heap', 'uf' or
+ *   'proof'; on a wide screen 'uf' and 'proof' put the union-find or why
+ *   the tree is minimum in the heap's column
  * @property {string} pasted  the paste box's text as the program would
  *   read it, CRs kept (panels/paste.js writes what is typed there; the
  *   editor writes the input of what it draws, which the box then shows)
@@ -165,8 +169,8 @@
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
-    drawing: false, lesson: false, view: null, pasted: '', message: null, warnings: [],
-    request: null };
+    drawing: false, lesson: false, classView: false, view: null, pasted: '', message: null,
+    warnings: [], request: null };
   const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
@@ -287,9 +291,10 @@
   // The state as the style sheet and the tests see it, written here only:
   // body[data-state], body[data-step] (while a replay is shown),
   // body[data-mode="practice"], body[data-draw="on"] (in draw mode: the
-  // editor's tools show) and body[data-view] (the view a narrow screen
-  // shows); a panel's own marks go through mark() below. Only what differs
-  // from the last write is written: this runs at every step.
+  // editor's tools show), body[data-class="on"] (the class view) and
+  // body[data-view] (the view a narrow screen shows); a panel's own marks
+  // go through mark() below. Only what differs from the last write is
+  // written: this runs at every step.
   const written = {};
   function writeOut(name, value, write) {
     if (written[name] === value) return;
@@ -309,6 +314,7 @@
     writeOut('data-mode', state.practising ? 'practice' : null, attribute('data-mode'));
     writeOut('data-view', state.view, attribute('data-view'));
     writeOut('data-draw', state.drawing ? 'on' : null, attribute('data-draw'));
+    writeOut('data-class', state.classView ? 'on' : null, attribute('data-class'));
   }
 
   /*

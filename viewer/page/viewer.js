@@ -55,7 +55,9 @@
   const LinkWriter = window.Kruskal.LinkWriter;
   const T = window.Kruskal.TreeCheck;
   const R = window.Kruskal.Replay;
+  const X = window.Kruskal.Examples;
   const A = window.Kruskal.Address;
+  const Exercise = window.Kruskal.Exercise;
   const page = window.Kruskal.Page;
   const $ = page.$;
   let renders = 0;
@@ -134,6 +136,32 @@
   }
 
   /*
+   * The exercise's parts of `address` (exercise.js): the graph to open, of
+   * a set the one at its place, with a recipe's seed drawn for this learner
+   * and written into the address, so that a reload and the results link
+   * keep it. Returns { sheet, open, error, address }.
+   */
+  function exerciseOf(address) {
+    let sheet = Exercise.read(split(address).search);
+    for (let tries = 0; tries < 2 && !sheet.error; tries++) {
+      const open = sheet.items.length === 0 ? sheet
+        : Exercise.read(Exercise.itemQuery(sheet, sheet.at, /(^\?|&)practice(&|$)/.test(sheet.rest)));
+      if (open.error) return { sheet, open, error: 'Graph ' + sheet.at + ' of the set: ' + open.error, address };
+      if (!Exercise.needsSeed(open)) return { sheet, open, error: null, address };
+      address = Exercise.withSeed(sheet, sheet.at, X.newSeed()) + split(address).hash;
+      sheet = Exercise.read(split(address).search);
+    }
+    return { sheet, open: sheet, error: sheet.error, address };
+  }
+
+  // Whether the address names a graph and nothing of an exercise: only
+  // such a link may find its other half among the links kept.
+  function plain(sheet) {
+    return sheet.items.length === 0 && !sheet.title && !sheet.task && !sheet.positions && !sheet.each &&
+      sheet.levels.length === 0 && sheet.answers === null && !sheet.learner;
+  }
+
+  /*
    * Draws what `address` ("?query#fragment"; the page's own when not
    * given) names, which the address then shows.
    */
@@ -141,25 +169,52 @@
     let input;
     try {
       if (address === undefined) address = window.location.search + window.location.hash;
-      // The address may name an example, a random graph or an input
-      // instead of a link, and may ask for practice.
-      let o = A.open(split(address).search, split(address).hash);
-      // A link opened alone may find its other half among the links opened
-      // before (linkstore.js): the address then names both.
-      const pairing = window.Kruskal.LinkStore.pairAddress(o);
-      if (pairing && pairing.joined) {
-        address = pairing.address;
-        o = A.open(split(address).search, split(address).hash);
+      const found = exerciseOf(address);
+      address = found.address;
+      const sheet = found.sheet;
+      page.update({ classView: !found.error && sheet.classView });
+      if (found.error) {
+        input = { ok: false, error: found.error, warnings: [] };
+      } else if (sheet.classView) {
+        clear();
+        page.update({ status: 'empty' });
+        return;
+      } else {
+        const open = found.open;
+        // The address may name an example, a random graph or an input
+        // instead of a link, and may ask for practice.
+        let o = A.open(open.rest, split(address).hash);
+        // A link opened alone may find its other half among the links opened
+        // before (linkstore.js): the address then names both.
+        const pairing = plain(sheet) ? window.Kruskal.LinkStore.pairAddress(o) : null;
+        if (pairing && pairing.joined) {
+          address = pairing.address;
+          o = A.open(Exercise.read(split(address).search).rest, split(address).hash);
+        }
+        input = o.input;
+        input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, parts: o.parts,
+          title: o.title, about: o.about, sheet, open };
+        input.pairing = pairing;
+        input.address = address;
+        placeVertices(input, open);
       }
-      input = o.input;
-      input.exercise = { source: o.source, practice: o.practice, lesson: o.lesson, parts: o.parts,
-        title: o.title, about: o.about };
-      input.pairing = pairing;
-      input.address = address;
     } catch (err) {
       input = { ok: false, error: 'Could not read this address: ' + err.message };
     }
     render(input, 'address');
+  }
+
+  // The places an exercise gives its vertices: the drawing keeps them.
+  function placeVertices(input, open) {
+    if (!input.ok || !open.positions) return;
+    const graph = input.graph;
+    if (open.positions.length === graph.vertexCount) {
+      graph.positions = open.positions;
+    } else {
+      input.warnings = (input.warnings || []).concat(['The address places ' + open.positions.length +
+        (open.positions.length === 1 ? ' vertex' : ' vertices') + ', and the graph has ' +
+        graph.vertexCount + ': the page lays them out itself.']);
+    }
   }
 
   function renderPasted() {

@@ -1,7 +1,7 @@
 // @ts-check
 /*
  * What the graph shown is and its check, above the drawing: the summary,
- * how an input was read, the exercise's title, the tree's verdict, its
+ * how an input was read, a teacher's exercise, the exercise's title, the tree's verdict, its
  * certificate, whether the replay built the same tree, and the lesson's
  * button on a narrow screen. The texts come from the pure modules
  * (treecheck.js, replay.js, linkwriter.js). They are written as soon as the
@@ -12,9 +12,10 @@ window.Kruskal.Page.definePanel('about', '#about', function create(host, page) {
   'use strict';
   const LinkWriter = window.Kruskal.LinkWriter;
   const R = window.Kruskal.Replay;
+  const Exercise = window.Kruskal.Exercise;
   const $ = page.within(host);
   const events = page.listeners();
-  const PARTS = ['from-input', 'exercise-about', 'verdict', 'certificate', 'parity'];
+  const PARTS = ['from-input', 'exercise-brief', 'exercise-about', 'verdict', 'certificate', 'parity'];
 
   function show(id, text, cls) {
     const el = $(id);
@@ -41,6 +42,9 @@ window.Kruskal.Page.definePanel('about', '#about', function create(host, page) {
         'this graph link: ?' + LinkWriter.graphQuery(ctx.graph));
     }
     const ex = input.exercise;
+    // A teacher's exercise: its title and its line of instructions.
+    const brief = ex && ex.sheet ? Exercise.briefText(ex.sheet, ex.open) : '';
+    if (brief) show('exercise-brief', brief);
     if (ex && ex.title) show('exercise-about', ex.title + '. ' + ex.about);
     if (d.verdict) show('verdict', d.verdict.text, d.verdict.cls);
     if (ctx.cert) show('certificate', ctx.cert.text);

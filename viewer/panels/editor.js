@@ -67,9 +67,12 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
     // Where every vertex has a place, the drawing needs no layout.
     if (state.pos.every((p) => p)) graph.positions = state.pos;
     // The address names the graph drawn (a count of 0 with edges, all of
-    // them out of range, is still a link).
+    // them out of range, is still a link), and the places of its vertices,
+    // so that a reload draws the same picture.
+    const placed = state.pos.length > 0 && state.pos.every((p) => p);
     const address = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? ''
-      : A.write({ source: { kind: 'link', value: g.value, directed: !!g.directed } });
+      : window.Kruskal.Exercise.write(A.write({ source: { kind: 'link', value: g.value, directed: !!g.directed } }),
+        { positions: placed ? state.pos : null });
     return { ok: true, graph, tree: null, warnings: (readNotes || []).concat(warnings),
       printedTotal: null, step, address,
       fromInput: true, fromEditor: true };

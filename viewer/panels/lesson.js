@@ -245,6 +245,10 @@
       const views = page.parts().views;
       if (views && shown(views) && page.state.view !== VIEWS[step.target]) {
         page.update({ view: VIEWS[step.target] });
+      // A wide window's heap column may show the union-find or why the tree
+      // is minimum: a step on the heap brings the heap back.
+      } else if (VIEWS[step.target] === 'heap' && (page.state.view === 'uf' || page.state.view === 'proof')) {
+        page.update({ view: 'heap' });
       }
       const target = targetOf(step.target);
       // A part that changes its size (the heap drawn again for the room it

@@ -20,6 +20,14 @@
  * It also shows what the address opened (an example's title and sentence),
  * the levels to choose from and the links that open the graph for practice
  * at them or leave it.
+ *
+ * What the learner said is kept as levels.js's records. The record of a
+ * practice under way is kept in local storage (page/progress.js) under its
+ * exercise, so that a reload comes back to the same question; at the end
+ * it goes into the results link (results.js). A results link opened, or a
+ * practice come back to, is played again through the same steps as the
+ * learner's own answers, so that it shows the same verdicts, list and
+ * score, graded again here.
  */
 window.Kruskal.Page.definePanel('practice', '#practice', function create(host, page) {
   'use strict';
@@ -28,6 +36,8 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   const A = window.Kruskal.Address;
   const Lv = window.Kruskal.Levels;
   const Mis = window.Kruskal.Misconceptions;
+  const Exercise = window.Kruskal.Exercise;
+  const Results = window.Kruskal.Results;
   const $ = page.within(host);
 
   const MARKS = { right: '\u2713', tie: '\u2248', wrong: '\u2717' };
@@ -37,7 +47,8 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   // grade of each question answered), picked (an edge picked for a pop or
   // build question), tries (of the question asked so far), retry (a wrong
   // answer waits for "Try again" or "Show the answer": { r, q, value,
-  // item }) }.
+  // item }), quiet (answers played again from a record: the focus stays),
+  // shown (a results link is shown: nothing is kept) }.
   let state = null;
   // The exercise the address opened, and the levels it names.
   let exercise = null;
@@ -133,9 +144,14 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     levelsLink();
   }
 
+  // The exercise at `levels`, with what the teacher gave it (a title,
+  // instructions, the vertices' places).
   function exerciseAddress(levels) {
-    return exercise ? A.write({ source: exercise.source, practice: true,
-      levels: Lv.levelsText(levels) }) : '#';
+    if (!exercise) return '#';
+    const link = A.write({ source: exercise.source, practice: true, levels: Lv.levelsText(levels) });
+    const own = exercise.open;
+    return own && (own.title || own.task || own.positions) ? Exercise.write(link,
+      Object.assign(Exercise.teacherParts(own), { levels: [], items: [], each: false })) : link;
   }
 
   function levelsLink() {
@@ -243,8 +259,10 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     // The score once, at the end.
     $('practice-score').hidden = !done;
     $('practice-end').hidden = !done;
-    if (done) finish();
-    else {
+    if (done) {
+      finish();
+      showEnd();
+    } else {
       $('practice-score').textContent = '';
       $('practice-final').textContent = '';
       parts.diagnosis.hidden = true;
@@ -252,6 +270,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     page.mark('data-practice-answered', String(state.firsts.length));
     page.mark('data-practice-waiting', waiting ? 'retry' : null);
     page.mark('data-practice-question', done ? 'done' : q.id);
+    keep();
   }
 
   function finish() {
@@ -394,7 +413,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
       else fillAsk(q);
       updateControls();
       relayout();
-      $('practice-again').focus({ preventScroll: true });
+      if (!state.quiet) $('practice-again').focus({ preventScroll: true });
       return;
     }
     goOn();
@@ -420,7 +439,8 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     // on from the next question's list, or from the exercise's link at the
     // end.
     const q = current();
-    $(q === null ? 'practice-link' : q.level === 'pop' ? 'practice-edge' : 'practice-choice')
+    if (state.quiet) return;
+    $(q === null ? endFocus() : q.level === 'pop' ? 'practice-edge' : 'practice-choice')
       .focus({ preventScroll: true });
   }
 
@@ -429,7 +449,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     const q = state.retry.q;
     state.retry = null;
     updateControls();
-    $(q.level === 'pop' ? 'practice-edge' : 'practice-choice').focus({ preventScroll: true });
+    if (!state.quiet) $(q.level === 'pop' ? 'practice-edge' : 'practice-choice').focus({ preventScroll: true });
   }
 
   function showAnswer() {
@@ -450,9 +470,142 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
       'z-index': 30 } }]);
   }
 
+  /* ---- The record: kept, played again, handed out ------------------------ */
+
+  // The exercise as the address gave it (exercise.js): the whole sheet (one
+  // graph or a set) and the graph open of it.
+  function sheetOf(ctx) {
+    const ex = ctx.input.exercise;
+    return ex && ex.sheet ? ex.sheet : null;
+  }
+
+  // The name the practice under way is kept under: its exercise, which
+  // graph of a set, and the learner's seed.
+  function keptName(ctx) {
+    const sheet = sheetOf(ctx);
+    const open = ctx.input.exercise.open;
+    return 'practice ' + (sheet ? Exercise.key(sheet, true) + ' at ' + sheet.at : A.write({ source: ctx.input.exercise.source, practice: true })) +
+      (open && open.seed !== null ? ' seed ' + open.seed : '');
+  }
+
+  // Keeps the record of the practice under way; `open` when its last
+  // question waits for another try.
+  function keep() {
+    if (!state || state.shown || state.quiet || state.records.length === 0) return;
+    window.Kruskal.Progress.save(keptName(state.ctx), {
+      answers: Results.encodePops(Results.fromRecords(state.records)),
+      open: state.retry !== null, learner: $('practice-learner').value });
+  }
+
+  // Plays `pops` again through the learner's own steps. `finished`: each
+  // question is over, even one whose last try was wrong (its answer was
+  // shown).
+  function playBack(pops, finished) {
+    const records = Results.toRecords(pops);
+    state.quiet = true;
+    for (let i = 0; i < records.length; i++) {
+      const r = records[i];
+      answer(r.answer);
+      if (!state.retry) continue;
+      const next = records[i + 1];
+      if (next && next.level === r.level && next.pop === r.pop && next.part === r.part) tryAgain();
+      else if (finished || i < records.length - 1) showAnswer();
+    }
+    state.quiet = false;
+  }
+
+  // A practice under way that the page kept for this exercise, played again.
+  function comeBack(ctx) {
+    const kept = window.Kruskal.Progress.load(keptName(ctx));
+    if (!kept || typeof kept.answers !== 'string') return;
+    const read = Results.decodePops(kept.answers, '');
+    const g = read.ok ? Results.regrade(ctx.graph, ctx.run, read.pops, false, state.levels) : null;
+    if (!g || !g.ok) {
+      window.Kruskal.Progress.clear(keptName(ctx));
+      return;
+    }
+    if (typeof kept.learner === 'string') $('practice-learner').value = kept.learner;
+    playBack(read.pops, !kept.open);
+    $('practice-note').textContent = g.history.length > 0 ? Results.COME_BACK : '';
+  }
+
+  // The answers of a results link, graded again and played; or, when they
+  // do not match the exercise, why not.
+  function showResults(ctx, sheet) {
+    state.shown = true;
+    const record = Results.decode(String(sheet.answers));
+    const count = Math.max(1, sheet.items.length);
+    let error = record.ok ? null : record.error;
+    if (!error && record.graphs.length !== count) {
+      error = 'These answers do not match the exercise: they answer ' + record.graphs.length +
+        (record.graphs.length === 1 ? ' graph' : ' graphs') + ', and the exercise has ' + count + '.';
+    }
+    const pops = record.ok ? record.graphs[sheet.at - 1] || [] : [];
+    const g = error ? null : Results.regrade(ctx.graph, ctx.run, pops, true, state.levels);
+    if (g && !g.ok) error = g.error;
+    if (error) {
+      $('practice-answer').hidden = true;
+      parts.ask.hidden = true;
+      page.showText('practice-account', Results.accountText(sheet.learner, error), 'error');
+      return;
+    }
+    playBack(pops, true);
+    page.showText('practice-account', Results.accountText(sheet.learner, null));
+  }
+
+  // The answers to the graphs of a set done before this one.
+  function doneBefore(sheet) {
+    if (!sheet || sheet.items.length === 0 || !sheet.done) return [];
+    const d = Results.decode(sheet.done);
+    return d.ok ? d.graphs : [];
+  }
+
+  // What the end of a practice offers: the results link (at the end of a
+  // set, its last graph), the next graph of a set, a new start.
+  function showEnd() {
+    const sheet = sheetOf(state.ctx);
+    const count = sheet ? Math.max(1, sheet.items.length) : 1;
+    const at = sheet ? sheet.at : 1;
+    const last = at >= count;
+    const learner = Exercise.oneLine($('practice-learner').value).slice(0, Exercise.LIMITS.learner);
+    $('practice-result').hidden = false;
+    $('practice-name').hidden = state.shown;
+    $('practice-restart').hidden = state.shown;
+    $('practice-share').hidden = !last || !sheet;
+    $('practice-result-link').textContent = state.shown ? 'This results link' : 'Your results link';
+    $('practice-share-note').textContent = Results.shareText(state.shown);
+    if (sheet && last) {
+      const answers = state.shown ? String(sheet.answers)
+        : Results.encode(doneBefore(sheet).concat([Results.fromRecords(state.records)]));
+      $('practice-result-link').setAttribute('href', Exercise.resultQuery(sheet, state.shown ? sheet.learner : learner, answers));
+    }
+    $('practice-next').hidden = last || !sheet;
+    if (sheet && !last) {
+      $('practice-next').textContent = Results.nextText(at, count, state.shown);
+      $('practice-next').setAttribute('href', Exercise.setQuery(sheet, at + 1, state.shown ? sheet.done
+        : Results.encode(doneBefore(sheet).concat([Results.fromRecords(state.records)])), state.shown ? sheet.learner : learner));
+    }
+  }
+
+  // Where the keyboard goes on at the end: a set's next graph, else the
+  // exercise's link (the results link is just before it).
+  function endFocus() {
+    return $('practice-next').hidden ? 'practice-link' : 'practice-next';
+  }
+
+  function restart() {
+    if (!state || state.shown) return;
+    const ctx = state.ctx;
+    window.Kruskal.Progress.clear(keptName(ctx));
+    start(ctx, state.levels);
+    $('practice-note').textContent = Results.STARTED_AGAIN;
+    const q = current();
+    $(q && q.level !== 'pop' ? 'practice-choice' : 'practice-edge').focus({ preventScroll: true });
+  }
+
   function start(ctx, levels) {
     state = { ctx, levels, questions: Lv.questions(ctx.graph, ctx.run, levels), qi: 0, records: [],
-      firsts: [], picked: null, tries: 0, retry: null };
+      firsts: [], picked: null, tries: 0, retry: null, quiet: false, shown: false };
     page.update({ practising: true });
     page.mark('data-practice-levels', levels.join(' '));
     pickedStyle(ctx.cy);
@@ -464,7 +617,12 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     $('practice-fine').textContent = fine;
     $('practice-fine').hidden = fine === '';
     $('practice-link').setAttribute('href', exerciseAddress(levels));
+    $('practice-result').hidden = true;
+    $('practice-account').hidden = true;
     showQuestion();
+    const sheet = sheetOf(ctx);
+    if (sheet && sheet.answers !== null) showResults(ctx, sheet);
+    else comeBack(ctx);
   }
 
   function stop() {
@@ -501,6 +659,16 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   events.on($('practice-again'), 'click', tryAgain);
   events.on($('practice-show'), 'click', showAnswer);
   events.on(parts.fieldset, 'change', levelsLink);
+  events.on($('practice-restart'), 'click', restart);
+  events.on($('practice-learner'), 'input', () => {
+    if (!state) return;
+    keep();
+    if (current() === null) showEnd();
+  });
+  // Starting again at other levels (or the same) starts afresh.
+  events.on(parts.go, 'click', () => {
+    if (state && !state.shown) window.Kruskal.Progress.clear(keptName(state.ctx));
+  });
   const stopTaps = page.onTap((info) => {
     if (state && info.kind === 'edge') pick(info.id, true);
   });

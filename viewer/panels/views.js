@@ -22,10 +22,13 @@ window.Kruskal.Page.definePanel('views', '#views', function create(host, page) {
   pressed(page.state.view);
 
   return {
+    // A practice has no heap, union-find or proof view (they would tell the
+    // answers): the drawing comes back in their place. The union-find's
+    // switch sets the view too.
     onUpdate(state, changes) {
-      // A practice has no heap view: the drawing comes back in its place.
-      if (state.practising && state.view === 'heap') page.update({ view: 'drawing' });
-      else if ('view' in changes) pressed(state.view);
+      if (state.practising && ['heap', 'uf', 'proof'].indexOf(state.view || '') >= 0) {
+        page.update({ view: 'drawing' });
+      } else if ('view' in changes) pressed(state.view);
     },
     parts() {
       return { views: host };

@@ -8,8 +8,10 @@ interface KruskalModules {
   PasteBox: typeof import('../core/pastebox.js');
   TreeCheck: typeof import('../core/treecheck.js');
   Replay: typeof import('../core/replay.js');
+  MstCount: typeof import('../core/mstcount.js');
   Examples: typeof import('../core/examples.js');
   Address: typeof import('../core/address.js');
+  Exercise: typeof import('../core/exercise.js');
   Pairing: typeof import('../core/pairing.js');
   ForceLayout: typeof import('../core/forcelayout.js');
   Walk: typeof import('../lessons/walk.js');
@@ -18,9 +20,12 @@ interface KruskalModules {
   Heap: typeof import('../lessons/heap.js');
   Code: typeof import('../lessons/code.js');
   UnionFind: typeof import('../lessons/unionfind.js');
+  Proof: typeof import('../lessons/proof.js');
   Practice: typeof import('../lessons/practice.js');
   Levels: typeof import('../lessons/levels.js');
   Misconceptions: typeof import('../lessons/misconceptions.js');
+  Results: typeof import('../lessons/results.js');
+  ClassView: typeof import('../lessons/classview.js');
   Lesson: typeof import('../lessons/lesson.js');
   KeyMap: typeof import('../lessons/keymap.js');
   Editor: typeof import('../editing/editor.js');
@@ -35,6 +40,7 @@ interface KruskalNamespace extends Surfaces<KruskalModules> {
   Drawing: Drawing;
   Backdrop: Backdrop;
   LinkStore: LinkStore;
+  Progress: Progress;
   viewer: { cy(): any, goTo(k: number): void, step(): number | null };
 }
 interface Window { Kruskal: KruskalNamespace; }

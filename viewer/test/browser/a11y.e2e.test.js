@@ -69,6 +69,13 @@ async function reveal(page, view) {
   if (await page.locator('#views').isVisible()) await page.click('#views [data-view="' + view + '"]');
 }
 
+// Shows the union-find ('uf') or why minimum ('proof') in the heap's
+// column of a wide window, or as the view of a narrow one.
+async function showInColumn(page, view) {
+  if (await page.locator('#views').isVisible()) await page.click('#views [data-view="' + view + '"]');
+  else await page.click(view === 'uf' ? '#uf-show' : '#uf-show-proof');
+}
+
 // Every state the page can be in, as the address it opens and what the
 // user does then.
 const STATES = [
@@ -167,7 +174,31 @@ const STATES = [
   { name: 'the workspace of a wide window', url: '?' + bigGraph() + '#step=12',
     viewport: { width: 1440, height: 900 } },
   { name: 'a practice in a wide window', url: '?example=ties&practice', viewport: { width: 1280, height: 800 } },
-  ...['drawing', 'heap', 'code', 'steps'].map((view) => ({
+  { name: 'the union-find in a wide window, a move back', url: '?' + GRAPH + '#tree=' + TREE + '&step=3',
+    viewport: { width: 1280, height: 800 },
+    act: async (page) => {
+      await showInColumn(page, 'uf');
+      await page.waitForFunction(() => (document.getElementById('uf-panel').dataset.shown || '') === '3:3');
+      await page.click('#uf-prev');
+    } },
+  { name: 'a large union-find, its array folded', url: '?random=5&vertices=500&edges=1200&weights=1..9#step=200',
+    viewport: { width: 1280, height: 800 }, act: (page) => showInColumn(page, 'uf') },
+  { name: 'why the tree is minimum, a tree of several marked', url: '?u&w&graph=6,0,1,1,2,3,1,4,5,1,0,2,2,1,3,3,4,0,4,5,5,0,1,2,2#step=5',
+    viewport: { width: 1280, height: 800 },
+    act: async (page) => {
+      await showInColumn(page, 'proof');
+      await page.waitForFunction(() => document.getElementById('mst-count').dataset.count !== undefined);
+      await page.click('#mst-tree-prev');
+      await page.click('#mst-tree-show');
+    } },
+  { name: 'why minimum with hundreds of digits unfolded', url: '?random=3&vertices=120&edges=600&weights=1..1&ties=on#step=4',
+    viewport: { width: 1280, height: 800 },
+    act: async (page) => {
+      await showInColumn(page, 'proof');
+      await page.waitForFunction(() => document.getElementById('mst-count').dataset.count !== undefined);
+      await page.click('#mst-digits-box > summary');
+    } },
+  ...['drawing', 'heap', 'uf', 'proof', 'code', 'steps'].map((view) => ({
     name: 'the ' + view + ' view of a narrow screen', url: '?' + GRAPH + '#tree=' + TREE + '&step=3',
     viewport: { width: 375, height: 800 },
     act: (page) => page.click('#views [data-view="' + view + '"]') })),

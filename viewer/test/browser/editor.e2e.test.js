@@ -42,6 +42,17 @@ async function clickVertex(page, v) {
   await clickAt(page, await screenPoint(page, { vertex: v }));
 }
 
+// A graph drawn by hand keeps its picture: its address, and the link to the
+// view, carry the places of its vertices (pos=) after its graph link. Checks
+// them against the drawing and returns the address without them.
+async function placed(page, query) {
+  const m = /^(.*)&pos=([-0-9,]+)$/.exec(query);
+  assert.ok(m, query + ' carries the places of the vertices');
+  const nodes = (await B.drawing(page)).nodes;
+  assert.deepEqual(m[2].split(',').map(Number), nodes.flatMap((n) => [Math.round(n.x), Math.round(n.y)]));
+  return m[1];
+}
+
 async function drawnEdges(page) {
   return (await B.drawing(page)).edges.map((e) => [e.a, e.b, e.label]);
 }
@@ -97,8 +108,8 @@ test('the sample graph drawn by hand, vertex by vertex, with an undo and a redo'
   await edited(page, () => page.keyboard.press('Control+y'));
 
   assert.equal(await box(page), SAMPLE);
-  assert.equal(await page.getAttribute('#permalink', 'href'), '?' + GRAPH);
-  assert.equal(new URL(page.url()).search, '?' + GRAPH);
+  assert.equal(await placed(page, await page.getAttribute('#permalink', 'href')), '?' + GRAPH);
+  assert.equal(await placed(page, new URL(page.url()).search), '?' + GRAPH);
   assert.equal(await B.text(page, '#from-input'),
     'Read as the program\u2019s input. The program would print this graph link: ?' + GRAPH);
   assert.deepEqual(await drawnEdges(page), [[3, 1, '11'], [0, 3, '13'], [2, 3, '8'], [1, 2, '12'], [0, 1, '10']]);
@@ -165,7 +176,7 @@ test('a click on a weight edits it; Delete removes a vertex and the higher ids m
   assert.equal(await box(page), '3 1 2 8 0 2 13 -1 -1 -1');
   assert.equal(await B.text(page, '#edit-status'),
     'Removed vertex 1 and its 3 edges. Vertices 2 to 3 are now 1 to 2.');
-  assert.equal(new URL(page.url()).search, '?u&w&graph=3,0,2,13,1,2,8');
+  assert.equal(await placed(page, new URL(page.url()).search), '?u&w&graph=3,0,2,13,1,2,8');
   // Clicking a vertex and then the same vertex draws no edge; Escape lets go.
   await clickVertex(page, 0);
   await clickVertex(page, 0);
@@ -202,7 +213,7 @@ test('the keyboard and the form do everything the mouse does', async () => {
   };
   for (const t of ['0 1 10', '1 2 12', '2 3 8', '0 3 13', '3 1 11']) await add(t);
   assert.equal(await box(page), SAMPLE);
-  assert.equal(new URL(page.url()).search, '?' + GRAPH);
+  assert.equal(await placed(page, new URL(page.url()).search), '?' + GRAPH);
 
   // Refusals leave the graph as it is and say why, in the live region.
   await page.fill('#edit-edge', '0 9 1');

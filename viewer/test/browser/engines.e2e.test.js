@@ -223,7 +223,8 @@ for (const engine of engines) {
       await redrawn(d, () => d.press('Enter'));
       assert.equal(await box(d), '2 0 1 7 -1 -1 -1');
       assert.equal(await textOf(d, '#edit-status'), 'Added edge (0,1:7).');
-      assert.equal(await d.evaluate(() => location.search), '?u&w&graph=2,0,1,7');
+      // The graph link, then the places of its two vertices drawn by hand.
+      assert.match(await d.evaluate(() => location.search), /^\?u&w&graph=2,0,1,7&pos=-?\d+,-?\d+,-?\d+,-?\d+$/);
     });
 
     test('the JSON export holds the graph and its tree', async () => {

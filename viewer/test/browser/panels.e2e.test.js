@@ -1,8 +1,9 @@
 'use strict';
 // Panels alone: each is a constructor over its host element and the page,
-// so the code and heap panels mount on a bare page with none of the
-// viewer's markup and no drawing, follow the replay as the page moves it,
-// and leave nothing behind (no parts, no keys, no hooks) once destroyed.
+// so the code, heap, union-find and why-minimum panels mount on a bare
+// page with none of the viewer's markup and no drawing, follow the replay
+// as the page moves it, and leave nothing behind (no parts, no keys, no
+// hooks) once destroyed.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -105,6 +106,42 @@ test('the code and heap panels mount alone, follow the replay, and go when destr
   });
   assert.equal((await shown(page, 3)).line, C.codeStep(run, 3).current);
   assert.equal(await page.evaluate(() => document.querySelectorAll('#code-host .code-lines').length), 1);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the union-find and why-minimum panels mount alone, follow the replay, and go when destroyed', async () => {
+  const { page, problems } = await barePage(['unionfind', 'proof']);
+  await page.evaluate(() => {
+    document.querySelector('main').append(Object.assign(document.createElement('div'), { id: 'uf-host' }),
+      Object.assign(document.createElement('div'), { id: 'proof-host' }));
+  });
+  const U = require('../../lessons/unionfind.js');
+  const Proof = require('../../lessons/proof.js');
+  await page.evaluate((value) => {
+    const K = window.Kruskal;
+    const graph = K.Links.parseGraphValue(value, 'graph link', false).graph;
+    const Pg = K.Page;
+    window.mounted = [Pg.mount('unionfind', document.getElementById('uf-host')),
+      Pg.mount('proof', document.getElementById('proof-host'))];
+    Pg.update({ view: 'proof' });
+    Pg.graphShown({ graph, tree: null, input: {}, source: 'address', description: null,
+      treeEdgeIndexes: {}, cert: null, cy: null, run: K.Replay.replay(graph), step: 0,
+      groups: null, page: Pg });
+    Pg.goTo(3);
+  }, SAMPLE);
+  await page.waitForFunction(() => (document.getElementById('uf-panel').dataset.shown || '').startsWith('3:') &&
+    (document.getElementById('proof').dataset.shown || '') === '3:counted');
+  const t = U.trace(run);
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('uf-text').textContent,
+    document.getElementById('proof-text').textContent, document.getElementById('mst-count-text').textContent]),
+  [U.framesOf(t, 3).at(-1).text, Proof.proofAt(run, graph, 3).text, 'The graph has exactly one minimum spanning tree.']);
+  await page.evaluate(() => {
+    for (const p of window.mounted) p.destroy();
+    window.Kruskal.Page.goTo(1);
+  });
+  assert.deepEqual(await page.evaluate(() => ['uf-host', 'proof-host'].map((id) =>
+    document.getElementById(id).childElementCount)), [0, 0]);
   assert.deepEqual(problems, []);
   await page.close();
 });

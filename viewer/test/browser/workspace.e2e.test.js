@@ -1,7 +1,9 @@
 'use strict';
 // The workspace's layout in headless Chromium, measured from the boxes on
 // the page: at each window size, in the light and the dark scheme, in the
-// replay and in practice, at every step of the sample and of a tie graph of
+// replay (with the heap, or the union-find or why the tree is minimum in
+// its place) and in practice,
+// at every step of the sample and of a tie graph of
 // 20 vertices, what the learner needs is on screen together, whole (not
 // cut by a box that scrolls) and with no box over another. A wide window
 // shows it all; a narrow one the control bar, the step's sentence and one
@@ -32,9 +34,18 @@ const WIDE_REPLAY = ['#replay .controls', '#step-text', '#drawing', '#code-panel
   '#heap-text', '#heap-tree g.node', { sel: '#side', top: true }];
 const WIDE_PRACTICE = ['#step-text', '#drawing', '#code-panel .code-line.current',
   '#practice-prompt', '#practice-answer', { sel: '#side', top: true }];
+// The union-find in the heap's column, once its switch is pressed.
+const WIDE_UF = ['#replay .controls', '#step-text', '#drawing', '#code-panel .code-line.current',
+  '#uf-text', '#uf-forest g.node', { sel: '#side', top: true }];
+// Why the tree is minimum in the heap's column: the count and the step's
+// cut or cycle (a long sentence: its top).
+const WIDE_PROOF = ['#replay .controls', '#step-text', '#drawing', '#code-panel .code-line.current',
+  '#mst-count-text', { sel: '#proof-text', top: true }, { sel: '#side', top: true }];
 const VIEWS = {
   drawing: ['#drawing'],
   heap: ['#heap-text', '#heap-tree g.node'],
+  uf: ['#uf-text', '#uf-forest g.node'],
+  proof: ['#mst-count-text', { sel: '#proof-text', top: true }],
   code: ['#code-panel .code-line.current'],
   steps: [{ sel: '#side', top: true }],
 };
@@ -106,10 +117,15 @@ async function openAt(query, size, scheme, practice) {
   return page;
 }
 
-// Waits until the page shows step k: the replay, the heap and the code.
+// Waits until the page shows step k: the replay, the heap and the code
+// (or the union-find or why minimum, when it shows in the heap's place).
 async function atStep(page, k) {
-  await page.waitForFunction((n) => document.body.dataset.step === String(n) &&
-    (document.getElementById('heap-panel').dataset.shown || '').startsWith(n + ':'), k);
+  await page.waitForFunction((n) => {
+    const view = document.body.dataset.view;
+    const id = { uf: 'uf-panel', proof: 'proof' }[view || ''] || 'heap-panel';
+    return document.body.dataset.step === String(n) &&
+      (document.getElementById(id).dataset.shown || '').startsWith(n + ':');
+  }, k);
 }
 
 // In practice, answers the pop of step k as the program made it.
@@ -131,10 +147,12 @@ for (const scheme of ['light', 'dark']) {
 
     test(name + ', ' + scheme + ', wide windows: the lab is on screen at every step', async () => {
       for (const size of WIDE) {
-        for (const practice of [false, true]) {
+        for (const mode of ['replay', 'practice', 'union-find', 'why']) {
+          const practice = mode === 'practice';
           const page = await openAt(query, size, scheme, practice);
-          const where = (k) => name + ' ' + size.join('x') + (practice ? ' practice' : ' replay') +
-            ' step ' + k;
+          if (mode === 'union-find') await page.click('#uf-show');
+          if (mode === 'why') await page.click('#uf-show-proof');
+          const where = (k) => name + ' ' + size.join('x') + ' ' + mode + ' step ' + k;
           for (let k = 0; k <= steps.length; k++) {
             if (practice) {
               if (k > 0) await answer(page, steps[k - 1], k - 1);
@@ -145,12 +163,13 @@ for (const scheme of ['light', 'dark']) {
             } else {
               await page.evaluate((n) => window.Kruskal.viewer.goTo(n), k);
               await atStep(page, k);
-              check(await page.evaluate(measure, want(WIDE_REPLAY)), where(k));
+              const list = { replay: WIDE_REPLAY, 'union-find': WIDE_UF, why: WIDE_PROOF }[mode];
+              check(await page.evaluate(measure, want(list)), where(k));
             }
             if (k === 1) {
               await noSidewaysScroll(page, where(k));
               await B.screenshot(page, 'workspace-' + name + '-' + size.join('x') + '-' +
-                (practice ? 'practice' : 'replay') + '-' + scheme, { fullPage: false });
+                mode + '-' + scheme, { fullPage: false });
             }
           }
           assert.deepEqual(page.problems, []);
@@ -162,7 +181,7 @@ for (const scheme of ['light', 'dark']) {
     test(name + ', ' + scheme + ', 375 px: the bar, the sentence and each view', async () => {
       for (const practice of [false, true]) {
         const page = await openAt(query, NARROW, scheme, practice);
-        const views = Object.keys(VIEWS).filter((v) => !(practice && v === 'heap'));
+        const views = Object.keys(VIEWS).filter((v) => !(practice && ['heap', 'uf', 'proof'].includes(v)));
         // The first screen: the drawing starts near the top.
         const top = await page.evaluate(() => document.getElementById('drawing').getBoundingClientRect().top);
         assert.ok(top < 300, 'the drawing starts at ' + top);
@@ -177,7 +196,7 @@ for (const scheme of ['light', 'dark']) {
           }
           for (const view of views) {
             await page.click('#views [data-view="' + view + '"]');
-            if (view === 'heap') await atStep(page, k);
+            if (['heap', 'uf', 'proof'].includes(view)) await atStep(page, k);
             let list = (practice ? ['#step-text'] : NARROW_BAR).concat(VIEWS[view]);
             if (practice && view === 'drawing' && k < steps.length) list = list.concat(['#practice-answer']);
             const where = name + ' 375 ' + (practice ? 'practice' : 'replay') + ' step ' + k + ' ' + view;

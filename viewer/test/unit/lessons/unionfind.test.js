@@ -189,6 +189,15 @@ test('the forest\'s layout: each element once, parents a level up, wide nodes fo
     { most: 4, first: [7] });
   assert.deepEqual(tight.nodes.map((p) => p.element), [7, 0, 1, 2]);
   assert.deepEqual([tight.left, tight.leftElements], [6, 6]);
+  // Trees wrap into rows no wider than asked, each row below the one before.
+  const wrapped = U.forestLayout(Int32Array.from({ length: 10 }, (_, x) => x), new Int32Array(10).fill(1),
+    { rowWidth: 4 });
+  assert.equal(wrapped.rows, 4);
+  assert.ok(wrapped.nodes.every((p) => p.x + 1 <= 4));
+  assert.deepEqual(wrapped.nodes.map((p) => p.y), [0, 0, 0, 1, 1, 1, 2, 2, 2, 3]);
+  const deep = U.forestLayout(parents, sizes, { keep: [17], first: [31], rowWidth: 6 });
+  const second = deep.nodes.filter((p) => p.row === 1);
+  assert.ok(second.length > 0 && second.every((p) => p.y === p.depth + 2), 'a row starts under the deepest tree before it');
   assert.match(U.forestText(Int32Array.from({ length: 10 }, (_, x) => x), new Int32Array(10).fill(1), tight),
     /10 groups of 10 elements\. 6 more groups are not drawn \(6 elements\)/);
 });

@@ -1,0 +1,87 @@
+// @ts-check
+/*
+ * What a practice and a teacher's set keep in the browser's local storage,
+ * so that a reload does not lose them: a practice's answers so far, under
+ * the address of the graph practised on (its exercise, with the learner's
+ * seed), and the set of graphs a teacher is putting together.
+ * window.Kruskal.Progress.
+ *
+ * A browser may refuse storage (from file://, or in a private window):
+ * then nothing is kept, and the page works as before, only without
+ * coming back to where it was.
+ */
+/**
+ * What the kept progress hands out (window.Kruskal.Progress).
+ * @typedef {{ load: (name: string) => any, save: (name: string, value: any) => boolean,
+ *   clear: (name: string) => void }} Progress
+ */
+(function () {
+  'use strict';
+  const PREFIX = 'kruskal-viewer-';
+  // The practices kept at most: the oldest go first.
+  const KEEP = 50;
+  const INDEX = PREFIX + 'practices';
+
+  function storage() {
+    try {
+      const s = window.localStorage;
+      if (!s) return null;
+      s.getItem(INDEX);
+      return s;
+    } catch (err) {
+      return null;
+    }
+  }
+
+  function load(name) {
+    const s = storage();
+    if (!s) return null;
+    try {
+      const text = s.getItem(PREFIX + name);
+      return text === null ? null : JSON.parse(text);
+    } catch (err) {
+      return null;
+    }
+  }
+
+  // Keeps the names written last, so that storage does not fill up.
+  function remember(s, name) {
+    let names = [];
+    try {
+      names = JSON.parse(s.getItem(INDEX) || '[]');
+      if (!Array.isArray(names)) names = [];
+    } catch (err) {
+      names = [];
+    }
+    names = names.filter((n) => n !== name);
+    names.push(name);
+    while (names.length > KEEP) s.removeItem(PREFIX + names.shift());
+    s.setItem(INDEX, JSON.stringify(names));
+  }
+
+  function save(name, value) {
+    const s = storage();
+    if (!s) return false;
+    try {
+      s.setItem(PREFIX + name, JSON.stringify(value));
+      remember(s, name);
+      return true;
+    } catch (err) {
+      return false;
+    }
+  }
+
+  function clear(name) {
+    const s = storage();
+    if (!s) return;
+    try {
+      s.removeItem(PREFIX + name);
+    } catch (err) {
+      // Nothing kept, nothing to take away.
+    }
+  }
+
+  /** @type {Progress} */
+  const progress = { load, save, clear };
+  window.Kruskal.Progress = progress;
+})();
