@@ -8,4 +8,5 @@ cd "$(dirname "$0")/../viewer"
 bash ./ci-setup.sh >/dev/null
 ./node_modules/.bin/tsc --version
 ./node_modules/.bin/tsc --noEmit -p tsconfig.json
+./node_modules/.bin/tsc --noEmit -p tsconfig.typed.json
 echo "tsc: no error"

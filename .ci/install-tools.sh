@@ -28,6 +28,7 @@ tools=(
   webkit2gtk-driver:WebKitWebDriver  # the page in WebKitGTK's MiniBrowser, over WebDriver
   xvfb:Xvfb                          # the display that WebKitGTK needs
   graphviz:dot        # the viewer's DOT export is checked with dot
+  poppler-utils:pdftotext  # the viewer's worksheet and key are read back from Chromium's PDF
   python3-networkx    # the viewer's GraphML, GEXF and JSON exports are read back (by /usr/bin/python3)
   groff-base:groff    # checks the manual page
   time                # peak memory in bench/run.sh

@@ -15,6 +15,11 @@
  *   &practice&levels=pop,sift,find,merge  at those levels (lessons/levels.js;
  *                                         build for the tree's next edge)
  *   &lesson                               opened with the first lesson
+ *   &worksheet  or  &key                  laid out for paper: the worksheet
+ *                                         or its answer key
+ *   &present                              laid out for a projector
+ *   &embed&from=2&to=5                    only the drawing, the bar and the
+ *                                         step, replaying steps 2 to 5
  * and a fragment:
  *   #tree=V,a,b,w,...                     the tree link's value
  *   #step=7  or  #tree=...&step=7         the replay's step
@@ -70,6 +75,34 @@
    * @typedef {{ name: string, form: 'flag' | 'value', source?: string,
    *   check?: (text: string) => string | null }} QueryPart
    */
+  /** @param {string} name */
+  function stepCheck(name) {
+    return (/** @type {string} */ text) => (/^\d{1,6}$/.test(text) ? null
+      : 'The address\u2019s ' + name + '= takes a step of the replay, a whole number such as ' + name + '=2.');
+  }
+
+  /**
+   * How the address lays the page out: 'lab', 'worksheet', 'key',
+   * 'present' or 'embed' (the first of them given, in that order), and for
+   * an embed the steps it replays, { from, to } (to may be past the last
+   * step; the page clamps it), else null.
+   * @param {Object<string, string | boolean>} parts  readQuery's
+   * @returns {{ layout: 'lab' | 'worksheet' | 'key' | 'present' | 'embed',
+   *   span: { from: number, to: number } | null }}
+   */
+  function layoutOf(parts) {
+    /** @type {Array<'worksheet' | 'key' | 'present' | 'embed'>} */
+    const layouts = ['worksheet', 'key', 'present', 'embed'];
+    const layout = layouts.find((n) => parts[n] === true) || 'lab';
+    let span = null;
+    if (layout === 'embed' && (typeof parts.from === 'string' || typeof parts.to === 'string')) {
+      const from = typeof parts.from === 'string' ? Number(parts.from) : 0;
+      const to = typeof parts.to === 'string' ? Number(parts.to) : Infinity;
+      span = { from: Math.min(from, to), to: Math.max(from, to) };
+    }
+    return { layout, span };
+  }
+
   /**
    * What an address opens: an example, a seeded random graph, the
    * program's input, or a link of the program's (by its graph value once
@@ -91,7 +124,16 @@
     { name: 'practice', form: 'flag' },
     // The levels of practice, "pop,sift,find": lessons/levels.js reads them.
     { name: 'levels', form: 'value' },
-    { name: 'lesson', form: 'flag' }
+    { name: 'lesson', form: 'flag' },
+    // How it is laid out: the lab (none of these), the worksheet or its
+    // answer key for paper, a projector, or a frame in slides showing the
+    // replay from step from= to step to=.
+    { name: 'worksheet', form: 'flag' },
+    { name: 'key', form: 'flag' },
+    { name: 'present', form: 'flag' },
+    { name: 'embed', form: 'flag' },
+    { name: 'from', form: 'value', check: stepCheck('from') },
+    { name: 'to', form: 'value', check: stepCheck('to') }
   ];
   const byName = new Map(QUERY_PARTS.map((p) => [p.name, p]));
   // The parts that name a graph of their own (a link's graph= is another).
@@ -451,5 +493,5 @@
     return withStep(a, 0) === withStep(b, 0);
   }
 
-  return { readQuery, open, pastedSource, write, exact, withStep, stepOf, follow, sameButStep };
+  return { readQuery, open, pastedSource, write, exact, withStep, stepOf, follow, sameButStep, layoutOf };
 });

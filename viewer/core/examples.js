@@ -11,6 +11,7 @@
  */
 (function (/** @type {any} */ root, factory) {
   'use strict';
+
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('./numbers.js'), require('./linkwriter.js'));
   } else {
@@ -21,6 +22,17 @@
   /** @type {typeof import('./numbers.js')} */ Numbers,
   /** @type {typeof import('./linkwriter.js')} */ LinkWriter) {
   'use strict';
+
+  /**
+   * What an address opens (address.js).
+   * @typedef {NonNullable<Parameters<typeof import('./address.js').exact>[0]>} Source
+   */
+  /**
+   * A random graph's settings: the seed, the counts, the weights' range
+   * and whether two edges may weigh the same.
+   * @typedef {{ seed: number, vertices: number, edges: number, min: number, max: number,
+   *   ties: boolean }} RandomParams
+   */
 
   /*
    * The examples. A `graph` is the value of a graph link, newest edge first
@@ -59,7 +71,10 @@
       input: '3\n0 1 1.0000001\n1 2 1.0000002\n0 2 1.0000003\n-1 -1 -1\n' },
   ];
 
-  /** @returns {any} the example, or null when none has that id */
+  /**
+   * @returns {any} the example, or null when none has that id
+   * @param {string} id
+   */
   function byId(id) {
     return EXAMPLES.find((e) => e.id === id) || null;
   }
@@ -68,6 +83,7 @@
 
   // mulberry32: small, fast, and the same sequence in every browser. The
   // drawing seeds its layouts with it too.
+  /** @param {number} seed */
   function generator(seed) {
     let s = seed >>> 0;
     return function () {
@@ -82,13 +98,14 @@
   const LIMITS = { vertices: 1000, edges: 5000, weight: 999999 };
   const DEFAULTS = { vertices: 8, edges: 12, min: 1, max: 20, ties: true };
 
-  /*
+  /**
    * Checks the parameters of a random graph: { seed, vertices, edges, min,
    * max, ties }, all whole numbers but `ties`. Returns { ok, error }.
    * Weights stay within six digits, so the links print them exactly.
+   * @param {RandomParams} p
    */
   function checkParams(p) {
-    const whole = (x) => Number.isInteger(x);
+    const whole = (/** @type {unknown} */ x) => Number.isInteger(x);
     if (!whole(p.seed) || p.seed < 0 || p.seed > 4294967295) {
       return { ok: false, error: 'The seed must be a whole number from 0 to 4294967295.' };
     }
@@ -117,6 +134,12 @@
   }
 
   // k distinct whole numbers from min..max, in random order.
+  /**
+   * @param {number} min
+   * @param {number} max
+   * @param {number} k
+   * @param {() => number} rand
+   */
   function distinctWeights(rand, min, max, k) {
     const span = max - min + 1;
     const out = [];
@@ -136,6 +159,11 @@
     return out;
   }
 
+  /**
+   * @template T
+   * @param {() => number} rand
+   * @param {T[]} list
+   */
   function shuffle(rand, list) {
     for (let i = list.length - 1; i > 0; i--) {
       const j = Math.floor(rand() * (i + 1));
@@ -146,13 +174,14 @@
     return list;
   }
 
-  /*
+  /**
    * A random simple graph (no self-loop, no repeated pair) from the
    * parameters: connected when it has at least V-1 edges, else a forest.
    * With ties on, the weights come from a pool of fewer values than edges,
    * so some edges weigh the same; with ties off every weight differs.
    * Returns { ok, error, value, entry } where `value` is the graph link's
    * value (newest edge first) and `entry` the edges in the order typed.
+   * @param {RandomParams} p
    */
   function randomGraph(p) {
     const c = checkParams(p);
@@ -161,9 +190,10 @@
     const V = p.vertices;
     const E = p.edges;
     const used = new Set();
-    const key = (a, b) => (a < b ? a * V + b : b * V + a);
+    const key = (/** @type {number} */ a, /** @type {number} */ b) => (a < b ? a * V + b : b * V + a);
+    /** @type {Array<[number, number]>} */
     const pairs = [];
-    const add = (a, b) => {
+    const add = (/** @type {number} */ a, /** @type {number} */ b) => {
       used.add(key(a, b));
       pairs.push(rand() < 0.5 ? [a, b] : [b, a]);
     };
@@ -205,10 +235,14 @@
     return { ok: true, error: null, value: E === 0 ? V + ',' : parts.join(','), entry };
   }
 
-  /*
+  /**
    * What an exercise source opens: { kind: 'link', query } for the link
    * reader, or { kind: 'input', text } for the reader of the program's
    * input; with a title and a sentence about it (empty for a plain link).
+   * @param {Source} source
+   * @param {string} query
+   * @returns {{ kind: 'input', text: string, title: string, about: string }
+   *   | { kind: 'link', query: string, title: string, about: string }}
    */
   function resolve(source, query) {
     if (source.kind === 'example') {
@@ -234,7 +268,10 @@
     return { kind: 'link', query, title: '', about: '' };
   }
 
-  /* A seed for a new random graph, from any source of randomness. */
+  /**
+   * A seed for a new random graph, from any source of randomness.
+   * @param {() => number} [random]
+   */
   function newSeed(random) {
     return Math.floor((random || Math.random)() * 4294967296) >>> 0;
   }

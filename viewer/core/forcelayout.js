@@ -141,12 +141,17 @@
     return at;
   }
 
-  // The size of the part (connected component) of each vertex, joined by
-  // the pairs from[e]-to[e].
+  /**
+   * The size of the part (connected component) of each vertex, joined by
+   * the pairs from[e]-to[e].
+   * @param {number} n
+   * @param {ArrayLike<number>} from
+   * @param {ArrayLike<number>} to
+   */
   function parts(n, from, to) {
     const up = new Int32Array(n);
     for (let i = 0; i < n; i++) up[i] = i;
-    const root = (v) => {
+    const root = (/** @type {number} */ v) => {
       while (up[v] !== v) v = up[v] = up[up[v]];
       return v;
     };

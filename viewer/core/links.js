@@ -12,6 +12,42 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Links) and node loads it with require().
  */
+/**
+ * An edge as a link gives it: its ends, its weight (the double the program
+ * holds), its weight as the link prints it, and its place in the link.
+ * @typedef {{ a: number, b: number, weight: number, label: string, index: number }} Edge
+ */
+/**
+ * A graph as read: its edges within its vertices, those outside them
+ * (`skipped`, which the program refuses to file), and the link's value.
+ * @typedef {{ vertexCount: number, directed: boolean, edges: Edge[], skipped: Edge[],
+ *   value: string }} Graph
+ */
+/**
+ * What a reader gives: `ok` and the graph, or the `error` that stopped it
+ * (`empty`, with no error, when there was nothing to read), with its
+ * warnings; a reader fills in the other members it knows: the tree link's
+ * graph, the total and the step, and for the program's input what it
+ * retried and the weights as typed.
+ * @typedef {{ ok: true, empty?: false, error?: null, warnings: string[], graph: Graph,
+ *   tree?: Graph | null, printedTotal?: string | null, step?: number | null,
+ *   fromInput?: boolean, retries?: number, exactWeights?: number[], exercise?: Exercise,
+ *   address?: string }} Read
+ * @typedef {{ ok: false, empty?: boolean, error?: string | null, warnings: string[],
+ *   step?: number | null, fromInput?: boolean, retries?: number, exercise?: Exercise }} Unread
+ * @typedef {Read | Unread} Reading
+ */
+/**
+ * What reopens a reading the page drew (address.js's source), and its
+ * practice, title and about when it came from the examples.
+ * @typedef {{ source: Parameters<typeof import('./address.js').exact>[0], practice: boolean,
+ *   title: string, about: string }} Exercise
+ */
+/**
+ * An edge of a link or an input before it is filed, with where it was
+ * written for a warning.
+ * @typedef {{ a: number, b: number, label: string, weight: number, where: () => string }} Triple
+ */
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
@@ -39,17 +75,26 @@
   // The program holds a count and the ids in 32-bit ints.
   const BEYOND_INT = ' is beyond the 32-bit range of the program\u2019s integers, so kruskal never ' +
     'prints it.';
+  /** @param {string} text */
   function int32(text) {
     const x = Number(text);
     return x >= -2147483648 && x <= 2147483647;
   }
 
+  /**
+   * @param {string} message
+   * @returns {Unread}
+   */
   function fail(message) {
     return { ok: false, error: message, warnings: [] };
   }
 
   // Percent-decoding without the form rule that turns "+" into a space:
   // weights such as 1.23457e+06 carry a literal "+".
+  /**
+   * @param {string} text
+   * @returns {{ ok: true, text: string } | { ok: false }}
+   */
   function decode(text) {
     try {
       return { ok: true, text: decodeURIComponent(text) };
@@ -60,10 +105,11 @@
 
   const quote = Text.quote;
 
-  /*
+  /**
    * A weight or total as the program prints it, also in the plainer forms a
    * person might type (leading "+", ".5", "3."); "inf" and "-inf" too, which
    * a total can be. NaN for anything else, "nan" included.
+   * @param {string} text
    */
   function parseWeight(text) {
     const value = Numbers.readWholeDouble(text);
@@ -73,9 +119,13 @@
     return NaN;
   }
 
-  /*
+  /**
    * Parses the value after "graph=": the vertex count, then flat a,b,w
    * triples. `what` names the link in messages ("graph link", "tree link").
+   * @param {string} value
+   * @param {string} what
+   * @param {boolean} directed
+   * @returns {Reading}
    */
   function parseGraphValue(value, what, directed) {
     const items = value.split(',');
@@ -133,18 +183,23 @@
     return buildGraph(Number(vText), triples, what, directed, value);
   }
 
+  /** @param {string} text */
   function beyondRange(text) {
     const s = new Numbers.InputStream(text);
     const value = s.readDouble(0);
     return s.failed && s.pos === text.length && Math.abs(value) === Number.MAX_VALUE;
   }
 
+  /**
+   * @param {string} what
+   * @param {number} count
+   */
   function tooManyEdges(what, count) {
     return fail('The ' + what + ' has ' + count + ' edges; this page draws at most ' +
       MAX_EDGES + '.');
   }
 
-  /*
+  /**
    * The graph of a link or of the program's input: `triples` in link order
    * (newest first), each { a, b, label, weight, where } with `where()`
    * naming it in a warning. Edges whose ids fall outside 0..V-1 are kept out of
@@ -152,6 +207,12 @@
    * link after refusing to file them, and leaves them out of its queue, so
    * the page does both. A count below 1 gives a graph with no vertex, as the
    * program builds one: every edge is out of range and the tree is empty.
+   * @param {number} count
+   * @param {Triple[]} triples
+   * @param {string} what
+   * @param {boolean} directed
+   * @param {string} value
+   * @returns {Reading}
    */
   function buildGraph(count, triples, what, directed, value) {
     if (count > MAX_VERTICES) {
@@ -160,8 +221,11 @@
     }
     if (triples.length > MAX_EDGES) return tooManyEdges(what, triples.length);
     const vertexCount = count < 1 ? 0 : count;
+    /** @type {Edge[]} */
     const edges = [];
+    /** @type {Edge[]} */
     const skipped = [];
+    /** @type {string[]} */
     const warnings = [];
     let unlisted = 0;
     if (count < 1) {
@@ -201,12 +265,14 @@
   // Unknown parts named in a warning; past these, only counted.
   const UNKNOWN_LISTED = 5;
 
-  /*
+  /**
    * One warning for all the unknown parts of a query or fragment, however
    * many: the first few by name (decoded when they decode), then a count.
+   * @param {string} whose
+   * @param {string[]} parts
    */
   function unknownParts(whose, parts) {
-    const named = parts.slice(0, UNKNOWN_LISTED).map((part) => {
+    const named = parts.slice(0, UNKNOWN_LISTED).map((/** @type {string} */ part) => {
       const k = decode(part);
       return quote(k.ok ? k.text : part);
     });
@@ -217,10 +283,13 @@
         : named.slice(0, -1).join(', ') + ' and ' + named[named.length - 1] + '.');
   }
 
-  /*
+  /**
    * Parses a link's query (with or without the leading "?"). Returns
    * { ok:false, empty:true } when there is no query at all, so the page can
    * show its paste box without calling that an error.
+   * @param {string} query
+   * @param {string} what
+   * @returns {Reading}
    */
   function parseQuery(query, what) {
     what = what || 'graph link';
@@ -273,14 +342,15 @@
     return r;
   }
 
-  /*
+  /**
    * Parses the page's fragment: "#tree=V,a,b,w,...", "#step=N", both joined
    * by "&", or nothing. The step comes back as `step` (null when absent).
+   * @param {string} hash
    */
   function parseFragment(hash) {
     if (hash.charAt(0) === '#') hash = hash.slice(1);
-    const none = (warnings) => ({ ok: false, empty: true, error: null, warnings,
-      step: /** @type {number | null} */ (null) });
+    /** @type {(warnings: string[]) => Unread} */
+    const none = (warnings) => ({ ok: false, empty: true, error: null, warnings, step: null });
     if (hash === '') return none([]);
     let value = null;
     /** @type {number | null} */
@@ -314,11 +384,12 @@
     return r;
   }
 
-  /*
+  /**
    * Finds the viewer links in pasted text: every whitespace-separated word
    * that contains "graph=". kruskal prints the graph link first and the tree
    * link second. A word may also be a full page address with a fragment.
    * The part before "?" is never looked at.
+   * @param {string} text
    */
   function findLinks(text) {
     const links = [];
@@ -346,25 +417,34 @@
    *   { ok, empty, error, warnings, graph, tree, printedTotal, step, fromInput }
    * where `tree` is null when only one link was given.
    */
+  /**
+   * @param {string} search
+   * @param {string} hash
+   * @returns {Reading}
+   */
   function readLink(search, hash) {
     const g = parseQuery(search, 'graph link');
     const t = parseFragment(hash);
     return combine(g, t, null);
   }
 
-  /*
+  /**
    * One input from the graph link's reading `g` and the tree's `t` (the
    * tree link's, or a fragment's), with the total a transcript printed.
+   * @param {Reading} g
+   * @param {Reading} t
+   * @param {string | null} printedTotal
+   * @returns {Reading}
    */
   function combine(g, t, printedTotal) {
     const warnings = (g.warnings || []).concat(t.warnings || []);
     const step = t.step === undefined ? null : t.step;
-    if (!g.ok && !g.empty) return withWarnings(fail(g.error), warnings);
-    if (!t.ok && !t.empty) return withWarnings(fail(t.error), warnings);
-    if (g.empty && t.empty) {
-      return { ok: false, empty: true, error: null, warnings };
-    }
-    if (g.empty) {
+    // A reading that failed with something to read always says why.
+    if (!g.ok && !g.empty) return withWarnings(fail(/** @type {string} */ (g.error)), warnings);
+    if (!t.ok && !t.empty) return withWarnings(fail(/** @type {string} */ (t.error)), warnings);
+    // Past these, a reading that is not ok is empty.
+    if (!g.ok) {
+      if (!t.ok) return { ok: false, empty: true, error: null, warnings };
       // A tree link alone in the fragment: draw it on its own.
       return { ok: true, graph: t.graph, tree: null, warnings, printedTotal, step };
     }
@@ -372,6 +452,10 @@
       warnings, printedTotal, step };
   }
 
+  /**
+   * @param {Reading} r
+   * @param {string[]} warnings
+   */
   function withWarnings(r, warnings) {
     r.warnings = warnings;
     return r;

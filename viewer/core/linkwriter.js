@@ -20,6 +20,7 @@
 
   // Keeps a value readable in an address: only the characters that would
   // break it are escaped (none of those the program prints).
+  /** @param {string} value */
   function encodeValue(value) {
     return value.replace(/[^-0-9A-Za-z.,+_~]/g, (c) => encodeURIComponent(c));
   }

@@ -32,6 +32,7 @@
   // Exact decimal digits of a finite positive double, as a digit string and
   // the power of ten of its first digit. Doubles are dyadic, so the
   // expansion is finite; BigInt keeps it exact.
+  /** @param {number} x */
   function exactDigits(x) {
     const view = new DataView(new ArrayBuffer(8));
     view.setFloat64(0, x);
@@ -63,6 +64,10 @@
   }
 
   // Rounds a digit string to `p` digits, half to even, as glibc does.
+  /**
+   * @param {string} d
+   * @param {number} p
+   */
   function roundDigits(d, p) {
     if (d.length <= p) {
       return { digits: d + '0'.repeat(p - d.length), carry: false };
@@ -81,18 +86,20 @@
   // The sign bit of a double, NaN included (printf writes "-nan" for a NaN
   // with its sign bit set, such as the one that inf - inf gives on x86).
   const signView = new DataView(new ArrayBuffer(8));
+  /** @param {number} x */
   function signBit(x) {
     signView.setFloat64(0, x);
     return (signView.getUint8(0) & 0x80) !== 0;
   }
 
-  /*
+  /**
    * The six significant digits of a finite positive double, rounded as
    * glibc rounds, and the power of ten of the first. Beyond six shortest
    * digits, toPrecision rounds the
    * exact value correctly too, but takes the larger of two equally near
    * candidates; the two differ only on an exact tie, a double whose exact
    * value has seven significant digits ending in 5. Those go the exact way.
+   * @param {number} x
    */
   function sixDigits(x) {
     // The shortest digits that read back as x are within half a unit in its
@@ -134,6 +141,7 @@
   }
 
   /* Writes x as printf("%g", x) does: six significant digits. */
+  /** @param {number} x */
   function formatG(x) {
     const sign = signBit(x) ? '-' : '';
     if (x !== x) return sign + 'nan';
@@ -171,6 +179,7 @@
   const KEPT_DIGITS = 800;
   const EXPONENT_BOUND = 1000000000;
 
+  /** @param {number} c */
   function isDigit(c) { return c >= ZERO && c <= NINE; }
 
   /*
@@ -180,6 +189,7 @@
    * white space before it.
    */
   class InputStream {
+    /** @param {string} text */
     constructor(text) {
       this.text = text;
       this.pos = 0;
@@ -244,10 +254,11 @@
       return p - start;
     }
 
-    /*
+    /**
      * As `in >> value` for an int: an optional sign and digits. No digit
      * gives 0 and a failed read; beyond the int range the nearer limit and a
      * failed read; at the end of the text `value` is given back unchanged.
+     * @param {number} value
      */
     readInt(value) {
       if (!this.startToken()) return value;
@@ -280,12 +291,13 @@
       return result;
     }
 
-    /*
+    /**
      * As `in >> value` for a double: an optional sign, digits with at most
      * one point, an optional exponent. A token that does not complete a
      * number gives 0 and a failed read; one beyond the range of a double the
      * largest double of its sign and a failed read; one too small reads as
      * zero or a subnormal; at the end of the text `value` is unchanged.
+     * @param {number} value
      */
     readDouble(value) {
       if (!this.startToken()) return value;
@@ -377,9 +389,10 @@
     }
   }
 
-  /*
+  /**
    * One whole text read as a double, as the program reads a weight: the
    * value when the read succeeds and takes every character, else null.
+   * @param {string} text
    */
   function readWholeDouble(text) {
     const s = new InputStream(text);

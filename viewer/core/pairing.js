@@ -1,4 +1,6 @@
 // @ts-check
+/** @typedef {import('./links.js').Graph} Graph */
+/** @typedef {import('./links.js').Edge} Edge */
 /*
  * The program's two links as one: kruskal prints a graph link and a tree
  * link, each a page address of its own. The page keeps the links it opens
@@ -44,11 +46,16 @@
   const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov',
     'Dec'];
 
+  /** @param {number} n */
   function two(n) {
     return (n < 10 ? '0' : '') + n;
   }
 
-  /* "12:03" on the day of `now`, else "12:03 on 20 Dec" (local time). */
+  /**
+   * "12:03" on the day of `now`, else "12:03 on 20 Dec" (local time).
+   * @param {number} at
+   * @param {number} now
+   */
   function timeText(at, now) {
     if (!(Math.abs(at) <= LATEST)) return 'an unknown time';
     const a = new Date(at);
@@ -60,36 +67,47 @@
       (a.getFullYear() === n.getFullYear() ? '' : ' ' + a.getFullYear());
   }
 
-  /*
+  /**
    * Whether `tree` fits `graph` (both KruskalLinks' graphs): undirected, as
    * many vertices, a forest, and each of its edges one of the graph's. An
    * edgeless tree fits only a graph whose edges are all self-loops, as the
    * program's would. Returns { ok } or { ok: false, reason, edge }: reason
    * 'directed', 'vertices', 'outside' (an edge names a vertex beyond the
    * count), 'cycle', 'empty' or 'edge' (`edge` is not one of the graph's).
+   * @param {Graph} graph
+   * @param {Graph} tree
    */
   function fits(graph, tree) {
+    /**
+     * @param {string} reason
+     * @param {Edge} [edge]
+     */
     const no = (reason, edge) => ({ ok: false, reason, edge: edge || null });
     if (graph.directed || tree.directed) return no('directed');
     if (graph.vertexCount !== tree.vertexCount) return no('vertices');
     if (tree.skipped.length > 0) return no('outside', tree.skipped[0]);
     if (!TreeCheck.isForest(tree)) return no('cycle');
-    if (tree.edges.length === 0 && graph.edges.some((e) => e.a !== e.b)) return no('empty');
+    if (tree.edges.length === 0 && graph.edges.some((/** @type {Edge} */ e) => e.a !== e.b)) return no('empty');
     const m = TreeCheck.matchTree(graph, tree);
     if (m.unmatched.length > 0) return no('edge', m.unmatched[0]);
     return { ok: true, reason: '', edge: null };
   }
 
+  /** @param {Kept} kept */
   function parse(kept) {
     const r = Links.parseGraphValue(kept.value, 'kept link', kept.directed);
     return r.ok ? r.graph : null;
   }
 
+  /**
+   * @param {{ value: string, directed: boolean }} a
+   * @param {{ value: string, directed: boolean }} b
+   */
   function sameLink(a, b) {
     return a.value === b.value && !!a.directed === !!b.directed;
   }
 
-  /*
+  /**
    * Whether `graph`'s own replay gives `tree` (a tree link): 'exact' when
    * the replay chooses the tree's edges in the tree's order, as the
    * program's tree link of that graph lists them; 'ties' when it would
@@ -109,23 +127,27 @@
    * every weight it has as many edges at most that heavy as the replay,
    * which is as many as a forest of the graph's edges that heavy can hold.
    * A weight that is not a number (NaN) has no order: then only 'exact'.
+   * @param {Graph} graph
+   * @param {Graph} tree
    */
   function gives(graph, tree) {
     if (!fits(graph, tree).ok) return '';
     const chosen = Replay.replay(graph).chosen;
     if (Replay.compareWithTree({ chosen }, tree).same) return 'exact';
     const edges = tree.edges;
-    if (chosen.length !== edges.length || graph.edges.some((e) => e.weight !== e.weight)) return '';
+    if (chosen.length !== edges.length || graph.edges.some((/** @type {Edge} */ e) => e.weight !== e.weight)) return '';
     for (let i = 0; i < edges.length; i++) {
       if (edges[i].weight !== chosen[i].weight) return '';
     }
     return 'ties';
   }
 
-  /*
+  /**
    * Why `graph`'s replay does not give `tree`, a forest that fits it: the
    * first edge the replay chooses that the tree lacks, or the two tree
    * edges out of the builder's order. Said of the tree: "it" and "its".
+   * @param {Graph} graph
+   * @param {Graph} tree
    */
   function whyNotGiven(graph, tree) {
     const chosen = Replay.replay(graph).chosen;
@@ -143,7 +165,7 @@
     return 'its edges are not in the order the replay chooses them';
   }
 
-  /*
+  /**
    * Which of two graphs is the graph and which its tree: { graph, tree,
    * first } where first is true when `a` is the graph, or null when neither
    * is the other's. One is the other's tree when the other's replay gives
@@ -155,9 +177,15 @@
    * taken when no replay gives either: a person who says which link is
    * the other half is believed, and the tree check then says what is
    * wrong with it.
+   * @param {boolean} bFirst
+   * @param {boolean} byFit
+   * @param {Graph} a
+   * @param {Graph} b
+   * @param {boolean} bFirst
+   * @param {boolean} byFit
    */
   function order(a, b, bFirst, byFit) {
-    const rank = (g) => (g === 'exact' ? 2 : g === 'ties' ? 1 : 0);
+    const rank = (/** @type {string} */ g) => (g === 'exact' ? 2 : g === 'ties' ? 1 : 0);
     let aGraph = rank(gives(a, b));
     let bGraph = rank(gives(b, a));
     if (aGraph === 0 && bGraph === 0 && byFit) {
@@ -169,11 +197,17 @@
     return first ? { graph: a, tree: b, first } : { graph: b, tree: a, first };
   }
 
-  /*
+  /**
    * Why two links of the same vertex count do not join, when one of them
    * looks like a tree link (a forest) but is not the other's tree; '' when
    * there is nothing worth saying. Each link comes with its names: [as the
    * subject, as the graph, as the graph once named].
+   * @param {string[]} aNames
+   * @param {string[]} bNames
+   * @param {Graph} a
+   * @param {Graph} b
+   * @param {string[]} aNames
+   * @param {string[]} bNames
    */
   function whyApartNamed(a, b, aNames, bNames) {
     if (a.directed || b.directed || a.vertexCount !== b.vertexCount) return '';
@@ -194,21 +228,36 @@
     if (f.reason !== 'edge') return '';
     return treeNames[0] + ' has ' + graph.vertexCount + ' vertices, as ' + graphNames[1] +
       ' has, but it is not ' + graphNames[2] + '\u2019s tree: its edge ' +
-      Text.edgeForm(f.edge) + ' is not an edge of ' + graphNames[2] + '.';
+      // A misfit of kind 'edge' names its edge.
+      Text.edgeForm(/** @type {Edge} */ (f.edge)) + ' is not an edge of ' + graphNames[2] + '.';
   }
 
-  /* whyApartNamed for a link opened alone and a kept one. */
+  /**
+   * whyApartNamed for a link opened alone and a kept one.
+   * @param {Graph} opened
+   * @param {Graph} other
+   * @param {Kept} k
+   * @param {number} now
+   */
   function whyApart(opened, other, k, now) {
     const when = 'the link opened at ' + timeText(k.at, now);
     return whyApartNamed(opened, other, ['this link', 'this graph', 'this graph'],
       [when, when, 'that graph']);
   }
 
+  /** @param {string} text */
   function capital(text) {
     return text.charAt(0).toUpperCase() + text.slice(1);
   }
 
-  /*
+  /**
+   * A join of two links: the graph and its tree, the kept link that was
+   * the other half, which of the two the link opened is, and what the page
+   * says; `ask` when the page asks before it joins them.
+   * @typedef {{ joined: true, graph: Graph, tree: Graph, partner: Kept,
+   *   openedIs: 'graph' | 'tree', text: string, ask?: string }} Pair
+   */
+  /**
    * A link opened alone (`opened`, a graph from KruskalLinks) and the links
    * kept from before (`kept`, newest first). A kept link joins it when one
    * of the two is what the other's replay gives (gives()): the newest whose
@@ -226,9 +275,10 @@
    * run of its own (the program prints it as both of its links), and is
    * also the tree of any graph of only self-loops. Either way the link
    * opened is shown as it is, as a graph.
-   * @param {any} opened
+   * @param {Graph} opened
    * @param {Kept[]} kept
    * @param {number} now
+   * @returns {Pair | { joined: false, text: string, offer: Pair | null }}
    */
   function pairWithKept(opened, kept, now) {
     let why = '';
@@ -247,6 +297,7 @@
     if (!best) return { joined: false, text: capital(why), offer: null };
     const { k, other, asTree, asGraph } = best;
     const when = 'the link opened at ' + timeText(k.at, now);
+    /** @type {(openedIs: 'graph' | 'tree') => Pair} */
     const joined = (openedIs) => ({ joined: true, graph: openedIs === 'graph' ? opened : other,
       tree: openedIs === 'graph' ? other : opened, partner: k, openedIs,
       text: (openedIs === 'graph' ? 'Tree from ' : 'Graph from ') + when + ', joined with this ' +
@@ -266,9 +317,11 @@
     return joined(openedIs);
   }
 
-  /*
+  /**
    * What a page showing a link alone offers when its other half is opened
    * later, in another tab: `pair` is what pairWithKept found.
+   * @param {Pair} pair
+   * @param {number} now
    */
   function offerText(pair, now) {
     const when = timeText(pair.partner.at, now);
@@ -276,16 +329,23 @@
       ' was opened at ' + when + ' in another tab.';
   }
 
-  /* What the page says once it shows the offered link with its own. */
+  /**
+   * What the page says once it shows the offered link with its own.
+   * @param {Pair} pair
+   * @param {number} now
+   */
   function takenText(pair, now) {
     return (pair.openedIs === 'graph' ? 'Tree from' : 'Graph from') + ' the link opened at ' +
       timeText(pair.partner.at, now) + ' in another tab.';
   }
 
-  /*
+  /**
    * The text pasted into the field for the other link, and the graph shown.
    * Returns { joined: true, graph, tree, text } or { joined: false, text }
    * saying why not.
+   * @param {string} pasted
+   * @param {Graph} shown
+   * @param {string} pasted
    */
   function joinPasted(shown, pasted) {
     const links = Links.findLinks(pasted).links;
@@ -345,7 +405,12 @@
       typeof k.at === 'number' && Math.abs(k.at) <= LATEST).slice(0, KEPT);
   }
 
-  /* The kept links with `link` ({ value, directed }) opened at `at`, first. */
+  /**
+   * The kept links with `link` ({ value, directed }) opened at `at`, first.
+   * @param {Kept[]} kept
+   * @param {{ value: string, directed: boolean }} link
+   * @param {number} at
+   */
   function keep(kept, link, at) {
     if (link.value.length > LONGEST) return kept.slice(0, KEPT);
     const entry = { value: link.value, directed: !!link.directed, at };

@@ -20,7 +20,21 @@
 })(typeof self !== 'undefined' ? self : this, function () {
   'use strict';
 
-  /*
+  /**
+   * The box's text as it was given (`raw`) beside what the box shows, and
+   * the raw text a change took out (`removed`), where known.
+   * @typedef {{ raw: string, shown: string, removed?: string }} BoxState
+   */
+  /**
+   * What a change was, as far as the page knows (see boxEdit).
+   * @typedef {{ text: string | null, start: number | null, end: number | null }} BoxGiven
+   */
+  /**
+   * The box followed so far (see boxFollow).
+   * @typedef {{ box: BoxState, past: BoxState[], moved: string | null }} BoxFollowed
+   */
+
+  /**
    * A text box hands its text over with every CR and CR LF turned into LF,
    * but the program reads the bytes as they come, and its rest-of-line skip
    * runs to LF only: "3\r0 x 5\r..." is one line to it. So the page keeps
@@ -33,6 +47,10 @@
    * raw text that changed takes the pasted text, or else what the box shows
    * there; whatever this cannot follow gives up the raw text for the shown
    * one. Returns the new { raw, shown }.
+   * @param {BoxState | null} state
+   * @param {string} shown
+   * @param {BoxGiven | null} given
+   * @returns {BoxState}
    */
   function boxEdit(state, shown, given) {
     if (!state || boxLines(state.raw) !== state.shown) return { raw: shown, shown };
@@ -44,13 +62,13 @@
     // those CRs cannot be kept, and become LFs. The program reads the same
     // numbers either way: CRs right before an LF and more LFs are all white
     // space, and a skip to the line's end stops at the first LF of either.
-    const splice = (start, end) => {
+    const splice = (/** @type {number} */ start, /** @type {number} */ end) => {
       const from = rawOffset(state.raw, start);
       const to = rawOffset(state.raw, end);
       const put = shown.slice(start, shown.length - (old.length - end));
       const mid = pasted !== null && boxLines(pasted) === put ? pasted : put;
       const right = state.raw.slice(to);
-      const apart = (t, next) => (next.charCodeAt(0) === 10
+      const apart = (/** @type {string} */ t, /** @type {string} */ next) => (next.charCodeAt(0) === 10
         ? t.replace(/\r+$/, (crs) => '\n'.repeat(crs.length)) : t);
       const middle = apart(mid, right);
       const raw = apart(state.raw.slice(0, from), middle + right) + middle + right;
@@ -74,11 +92,16 @@
   }
 
   // The text as a text box shows it: CR LF and a lone CR become LF.
+  /** @param {string} text */
   function boxLines(text) {
     return text.replace(/\r\n?/g, '\n');
   }
 
   // Where the k-th character of boxLines(raw) begins in `raw`.
+  /**
+   * @param {string} raw
+   * @param {number} k
+   */
   function rawOffset(raw, k) {
     let i = 0;
     for (let j = 0; j < k && i < raw.length; j++) i += raw.charCodeAt(i) === 13 && raw.charCodeAt(i + 1) === 10 ? 2 : 1;
@@ -90,7 +113,7 @@
    * raw text the page had for that, from `past` (the states it followed,
    * oldest first), or null when it kept none.
    */
-  function boxUndo(past, shown) {
+  function boxUndo(/** @type {BoxState[]} */ past, /** @type {string} */ shown) {
     for (let i = past.length - 1; i >= 0; i--) {
       if (past[i].shown === shown && boxLines(past[i].raw) === shown) {
         return { raw: past[i].raw, shown };
@@ -102,7 +125,7 @@
   // How many of the box's states are kept for its undo.
   const BOX_PAST = 200;
 
-  /*
+  /**
    * Follows the paste box through its input events. `f` is what was
    * followed so far ({ box, past, moved }, null at first), `shown` what the
    * box shows now, and `change` the input event, or null when nothing
@@ -116,6 +139,11 @@
    * the caret. A drag within the box takes its text away first
    * ('deleteByDrag'), and the drop then puts back the raw text taken.
    * Returns the new { box, past, moved }; box.raw is what to read.
+   * @param {BoxFollowed | null} f
+   * @param {string} shown
+   * @param {{ type: string, caret: number, given: BoxGiven & { from?: number, to?: number }
+   *   | null } | null} change
+   * @returns {BoxFollowed}
    */
   function boxFollow(f, shown, change) {
     if (!f || f.box.shown !== shown && !change) {
@@ -125,6 +153,7 @@
     if (!change) return f;
     const { type, caret } = change;
     let given = change.given;
+    /** @type {BoxState} */
     let box;
     let moved = null;
     if (type === 'historyUndo' || type === 'historyRedo') {
@@ -132,7 +161,7 @@
     } else if (type === 'deleteByDrag') {
       // What was dragged is what was selected when it was dropped.
       const r = boxEdit(f.box, shown, given && typeof given.from === 'number'
-        ? { text: null, start: given.from, end: given.to } : null);
+        ? { text: null, start: given.from, end: typeof given.to === 'number' ? given.to : null } : null);
       moved = typeof r.removed === 'string' ? r.removed : null;
       box = r;
     } else {
@@ -148,7 +177,11 @@
     return { box, past: f.past.concat([box]).slice(-BOX_PAST), moved };
   }
 
-  /* The text to read from a box that shows `shown`: the raw text while it is in step. */
+  /**
+   * The text to read from a box that shows `shown`: the raw text while it is in step.
+   * @param {BoxState | null} state
+   * @param {string} shown
+   */
   function boxText(state, shown) {
     return state && state.shown === shown && boxLines(state.raw) === shown ? state.raw : shown;
   }

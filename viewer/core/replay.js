@@ -12,16 +12,23 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Replay) and node loads it with require().
  */
+/** An edge as links.js reads it. @typedef {import('./links.js').Edge} Edge */
+/** @typedef {import('./links.js').Graph} Graph */
 /**
- * An edge as links.js reads it: its ends, its weight (the double the
- * program holds), its weight as the link prints it, and its place in the
- * link.
- * @typedef {{ a: number, b: number, weight: number, label: string, index: number }} Edge
+ * One lookup of the union-find: the vertex looked up, its root, the path
+ * walked to it, and the vertices whose pointer the compression moved.
+ * @typedef {{ of: number, root: number, path: number[], repointed: number[] }} Lookup
+ */
+/**
+ * A merge: the merged group's root, the root put under it (-1 when the two
+ * were one group already), and the two roots and sizes before it.
+ * @typedef {{ root: number, attached: number, rootA: number, rootB: number, sizeA: number,
+ *   sizeB: number }} Merge
  */
 /**
  * One pop of the replay (see replay()).
  * @typedef {{ edge: Edge, chosen: boolean, reason: string, total: number, queued: number,
- *   root: number, attached: number, lookups: any[], merge: any }} Step
+ *   root: number, attached: number, lookups: Lookup[], merge: Merge | null }} Step
  */
 /**
  * The replay of the tree builder over one graph (see replay()).
@@ -45,6 +52,10 @@
   const { edgeForm, plural, ordinal } = Text;
 
   // x belongs below y in the heap. A NaN weight is never heavier.
+  /**
+   * @param {Edge} x
+   * @param {Edge} y
+   */
   function heavier(x, y) {
     return x.weight > y.weight;
   }
@@ -58,6 +69,7 @@
    */
   class EdgeHeap {
     constructor() {
+      /** @type {Edge[]} */
       this.heap = [];
     }
 
@@ -65,6 +77,7 @@
 
     top() { return this.heap[0]; }
 
+    /** @param {Edge} value */
     push(value) {
       this.heap.push(value);
       this.siftUp(this.heap.length - 1, value);
@@ -85,6 +98,7 @@
     // Moves the hole at the root down to a leaf of the first `len` slots,
     // each time filling it from the right child unless that one is strictly
     // heavier than the left. Returns where the hole ends.
+    /** @param {number} len */
     siftHoleToBottom(len) {
       const heap = this.heap;
       let hole = 0;
@@ -97,6 +111,10 @@
     }
 
     // Lifts `value` from `hole` while its parent is heavier, then stores it.
+    /**
+     * @param {number} hole
+     * @param {Edge} value
+     */
     siftUp(hole, value) {
       const heap = this.heap;
       while (hole > 0) {
@@ -119,9 +137,11 @@
    * elements on the path whose parent was not yet the root) }.
    */
   class UnionFind {
+    /** @param {number} n */
     constructor(n) {
       this.parents = new Int32Array(n);   // parents[x] === x exactly when x is a root
       this.groupSize = new Int32Array(n); // members of a root's group; 0 once attached
+      /** @type {Lookup[] | null} the lookups are logged here while it is set */
       this.log = null;
       for (let i = 0; i < n; i++) {
         this.parents[i] = i;
@@ -129,11 +149,13 @@
       }
     }
 
+    /** @param {number} a */
     getGroup(a) {
       const parents = this.parents;
       let root = a;
       while (parents[root] !== root) root = parents[root];
-      const lookup = this.log
+      const log = this.log;
+      const lookup = log
         ? { of: a, root, path: [a], repointed: /** @type {number[]} */ ([]) } : null;
       while (a !== root) {
         const next = parents[a];
@@ -144,18 +166,27 @@
         parents[a] = root;
         a = next;
       }
-      if (lookup) this.log.push(lookup);
+      if (log && lookup) log.push(lookup);
       return root;
     }
 
+    /**
+     * @param {number} a
+     * @param {number} b
+     */
     isConnected(a, b) {
       return this.getGroup(a) === this.getGroup(b);
     }
 
-    // Merges the groups of a and b; returns { root, attached, rootA, rootB,
-    // sizeA, sizeB }: the merged group's root, the root put under it (-1
-    // when they were one group already), and the two roots and their group
-    // sizes before the merge.
+    /**
+     * Merges the groups of a and b; returns { root, attached, rootA, rootB,
+     * sizeA, sizeB }: the merged group's root, the root put under it (-1
+     * when they were one group already), and the two roots and their group
+     * sizes before the merge.
+     * @param {number} a
+     * @param {number} b
+     * @returns {Merge}
+     */
     unify(a, b) {
       const rootA = this.getGroup(a);
       const rootB = this.getGroup(b);
@@ -176,7 +207,7 @@
   }
 
 
-  /*
+  /**
    * Runs the builder over `graph` (links.js's graph: `edges` holds the
    * in-range edges in link order). Result:
    *   steps       one per pop: { edge, chosen, reason ('chosen', 'connected'
@@ -189,8 +220,9 @@
    *               order the heap would have given it
    *   treeSize    V-1, the number of edges a spanning tree has
    *   pushed      how many edges went onto the heap
+   * @returns {Run}
+   * @param {{ vertexCount: number; edges: string | any[]; }} graph
    */
-  /** @returns {Run} */
   function replay(graph) {
     const treeSize = graph.vertexCount - 1;
     const pq = new EdgeHeap();
@@ -204,8 +236,8 @@
       const v = edge.a;
       const w = edge.b;
       const step = { edge, chosen: false, reason: v === w ? 'self-loop' : 'connected',
-        total, queued: 0, root: -1, attached: -1, lookups: /** @type {any[]} */ ([]),
-        merge: /** @type {any} */ (null) };
+        total, queued: 0, root: -1, attached: -1, lookups: /** @type {Lookup[]} */ ([]),
+        merge: /** @type {Merge | null} */ (null) };
       uf.log = step.lookups;
       if (!uf.isConnected(v, w)) { // v-w does not close a cycle
         const u = uf.unify(v, w);
@@ -231,9 +263,11 @@
       pushed: graph.edges.length };
   }
 
-  /*
+  /**
    * The union-find's groups after `k` pops: the root of every vertex and
    * the groups as { root, members, size }, ordered by root.
+   * @param {Run} run
+   * @param {number} k
    */
   function groupsAt(run, k) {
     const uf = new UnionFind(run.vertexCount);
@@ -255,6 +289,13 @@
   }
 
   /* The next `n` entries the heap gives after `k` pops, each { edge, popped }. */
+  /**
+   * @param {Run} run
+   * @param {number} n
+   * @param {Run} run
+   * @param {number} k
+   * @param {number} n
+   */
   function upcoming(run, k, n) {
     const out = [];
     for (let i = k; i < run.steps.length && out.length < n; i++) {
@@ -266,16 +307,20 @@
     return out;
   }
 
-  /* The verdict on one pop. */
+  /**
+   * The verdict on one pop.
+   * @param {Step} step
+   */
   function verdictText(step) {
     if (step.chosen) return 'chosen';
     if (step.reason === 'self-loop') return 'skipped: a self-loop';
     return 'skipped: ' + step.edge.a + ' and ' + step.edge.b + ' are already connected';
   }
 
-  /*
+  /**
    * Why the verdict on one pop is what it is, from the roots its lookups
    * found: said after verdictText in the step's sentence.
+   * @param {Step} step
    */
   function whyText(step) {
     const { a, b } = step.edge;
@@ -288,6 +333,10 @@
   }
 
   /* The sentence under the controls after `k` pops (0 <= k <= steps). */
+  /**
+   * @param {Run} run
+   * @param {number} k
+   */
   function stepText(run, k) {
     const last = run.steps.length;
     const head = 'Step ' + k + ' of ' + last + ': ';
@@ -317,16 +366,22 @@
     return text;
   }
 
+  /**
+   * @param {Edge} x
+   * @param {Edge} y
+   */
   function sameEdge(x, y) {
     return x.a === y.a && x.b === y.b && x.weight === y.weight;
   }
 
-  /*
+  /**
    * Compares the replay's choice with the tree link's edges, in order.
    * Result { same, tiesOnly, index (first difference, or -1), text }.
    * tiesOnly: the first difference is between two edges of equal printed
    * weight. The links round weights to six digits, so the program may have
    * seen two different weights there and broken the tie by them.
+   * @param {Pick<Run, 'chosen'>} run
+   * @param {Graph} tree
    */
   function compareWithTree(run, tree) {
     const mine = run.chosen;

@@ -1,4 +1,6 @@
 // @ts-check
+/** @typedef {import('./links.js').Graph} Graph */
+/** @typedef {import('./links.js').Edge} Edge */
 /*
  * Reading what is pasted or typed for the program: its own input, read as
  * its number readers read it, and its transcript, which holds its links;
@@ -21,6 +23,10 @@
   /** @type {typeof import('./links.js')} */ Links) {
   'use strict';
 
+  /**
+   * @param {string} message
+   * @returns {import('./links.js').Unread}
+   */
   function fail(message) {
     return { ok: false, error: message, warnings: [] };
   }
@@ -36,10 +42,11 @@
   // Line numbers of positions that never go back, in time linear in the text.
   // The next newline is looked up once and kept, so a long line is never
   // scanned again for each position on it.
+  /** @param {string | string[]} text */
   function lineCounter(text) {
     let line = 1;
     let next = text.indexOf('\n');
-    return (to) => {
+    return (/** @type {number} */ to) => {
       while (next >= 0 && next < to) {
         line++;
         next = text.indexOf('\n', next + 1);
@@ -48,11 +55,16 @@
     };
   }
 
+  /** @param {number} c */
   function isBlank(c) {
     return c === 32 || (c >= 9 && c <= 13);
   }
 
   // The word of `text` from `from` up to the next white space, shortened.
+  /**
+   * @param {string} text
+   * @param {number} from
+   */
   function wordAt(text, from) {
     let to = from;
     while (to < text.length && to < from + 41 && !isBlank(text.charCodeAt(to))) to++;
@@ -60,6 +72,10 @@
   }
 
   // The rest of the line from `from`, without its newline, shortened.
+  /**
+   * @param {string} text
+   * @param {number} from
+   */
   function restOfLine(text, from) {
     const nl = text.indexOf('\n', from);
     const end = nl < 0 ? text.length : nl;
@@ -67,15 +83,16 @@
   }
 
   // Control characters and the like, made visible in a note.
+  /** @param {string} text */
   function visible(text) {
     // eslint-disable-next-line no-control-regex
     return text.replace(/[\u0000-\u001f\u007f-\u00a0\u2000-\u200f\u2028\u2029\ufeff]/g,
-      (c) => (c === '\t' ? '\u2192' : '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0')));
+      (/** @type {string} */ c) => (c === '\t' ? '\u2192' : '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0')));
   }
 
   const ROLES = ['the first vertex id', 'the second vertex id', 'the weight'];
 
-  /*
+  /**
    * Reads the program's own input, such as
    *   4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1
    * exactly as the program's dialogue reads it: the vertex count with one
@@ -93,6 +110,7 @@
    *                from the rest of its word, what was never read
    *   retries      how many retry messages the program prints
    *   ending       'negative' (an ending triple) or 'end' (end of input)
+   * @param {string} text
    */
   function parseProgramInput(text) {
     const s = new Numbers.InputStream(text);
@@ -100,14 +118,14 @@
     const warnings = [];
     let unlisted = 0;
     // A note on the line at `at`; its text is only made while there is room.
-    const note = (at, message) => {
+    const note = (/** @type {number} */ at, /** @type {() => string} */ message) => {
       if (warnings.length < NOTE_LIMIT) warnings.push('Line ' + lineOf(at) + ': ' + message());
       else unlisted++;
     };
     let retries = 0;
 
     // A read that stopped inside a word: the rest stays for the next read.
-    const noteSplit = (what, value) => {
+    const noteSplit = (/** @type {string} */ what, /** @type {() => string} */ value) => {
       const c = s.at();
       if (s.failed || c < 0 || (c < 128 && isBlank(c))) return;
       const start = s.tokenStart;
@@ -120,7 +138,7 @@
     // getIntegerInput() and getDoubleInput(): read, and while the read
     // failed before the end, throw the rest of the line away, print the retry
     // message and read again.
-    const retrying = (real, role, edge) => {
+    const retrying = (/** @type {boolean} */ real, /** @type {string} */ role, /** @type {number} */ edge) => {
       let value = real ? s.readDouble(0) : s.readInt(0);
       while (s.failed && !s.ended) {
         const fromCount = s.tokenStart === countStart && countFailed;
@@ -147,7 +165,7 @@
 
     // What the retry at `start` did: why the read failed, what the program
     // printed and what it threw away.
-    const retryNote = (real, role, edge, fromCount, start, pos, value, ended) => {
+    const retryNote = (/** @type {boolean} */ real, /** @type {string} */ role, /** @type {number} */ edge, /** @type {boolean} */ fromCount, /** @type {number} */ start, /** @type {number} */ pos, /** @type {number} */ value, /** @type {boolean} */ ended) => {
       const word = visible(wordAt(text, start));
       let why;
       if (fromCount) {
@@ -250,10 +268,11 @@
     return { ok: true, vertexCount, triples, value, warnings, retries, ending };
   }
 
-  /*
+  /**
    * A note on a text that holds a lone CR (one with no LF after it), or
    * null: a box shows a new line there, and the program's line skip does
    * not stop at it.
+   * @param {string} text
    */
   function loneCrNote(text) {
     const at = text.search(/\r(?!\n)/);
@@ -263,9 +282,10 @@
       'within the line, so throwing away the rest of a line goes on past it.';
   }
 
-  /*
+  /**
    * True when pasted text is to be read as the program's input: it holds no
    * viewer link. Anything the program could be given is its input.
+   * @param {string | string[]} text
    */
   function looksLikeProgramInput(text) {
     return text.indexOf('graph=') < 0;
@@ -274,31 +294,36 @@
   // A weight as typed for the program: its label when that reads back as
   // the weight itself, else the shortest digits that do (pasted input keeps
   // weights that six digits cannot tell apart).
+  /** @param {Edge} e */
   function typedWeight(e) {
     if (Object.is(Numbers.readWholeDouble(e.label), e.weight)) return e.label;
     return Object.is(e.weight, -0) ? '-0' : String(e.weight);
   }
 
-  /*
+  /**
    * The line to feed the program so that it prints this graph's link again:
    * the vertex count, the edges oldest first (the link lists them newest
    * first) and the ending triple. Edges out of range are kept, as the
    * program keeps them; an edge with a negative id cannot be typed and is
    * left out (`leftOut` counts them).
+   * @param {Graph} graph
    */
   function toProgramInput(graph) {
     const all = graph.edges.concat(graph.skipped || []).sort((x, y) => y.index - x.index);
-    const typed = all.filter((e) => e.a >= 0 && e.b >= 0);
+    const typed = all.filter((/** @type {Edge} */ e) => e.a >= 0 && e.b >= 0);
+    /** @type {Array<string | number>} */
     const words = [String(graph.vertexCount)];
     for (const e of typed) words.push(e.a, e.b, typedWeight(e));
     words.push('-1', '-1', '-1');
     return { line: words.join(' '), leftOut: all.length - typed.length };
   }
 
-  /*
+  /**
    * Everything the page draws from pasted text: the program's input, or
    * its transcript with its links (the first the graph's, the second the
    * tree's) and its printed total. The result is Links.readLink's.
+   * @param {string} text
+   * @returns {import('./links.js').Reading}
    */
   function readPasted(text) {
     if (looksLikeProgramInput(text)) {
@@ -327,6 +352,7 @@
         '(such as 4 0 1 10 1 2 12 -1 -1 -1) is read too.');
     }
     const g = Links.parseQuery(links[0].query, 'graph link');
+    /** @type {import('./links.js').Reading} */
     let t;
     const extra = [];
     if (links.length >= 2) {
@@ -351,7 +377,7 @@
   // The program's banner: what a transcript pasted after its input starts with.
   const BANNER = 'Edge Weighted Graphs';
 
-  /*
+  /**
    * The exact weights of the graph link `value`, when the pasted text also
    * holds the program's input that prints it, ahead of the transcript (of
    * the program's banner, or else of the first link): in an `echo "..."`
@@ -359,6 +385,8 @@
    * the link's order (exact[k] for the link's k-th edge), or null. Only an
    * input whose link is `value` itself counts, so nothing else is taken
    * for it.
+   * @param {string} text
+   * @param {string} value
    */
   function exactWeightsIn(text, value) {
     const banner = text.indexOf(BANNER);

@@ -1,4 +1,6 @@
 // @ts-check
+/** @typedef {import('./links.js').Graph} Graph */
+/** @typedef {import('./links.js').Edge} Edge */
 /*
  * Checking a tree against its graph: whether it is a minimum spanning
  * forest, and when it is not, a certificate that shows why (a cycle, the
@@ -26,9 +28,12 @@
   const { edgeForm, plural } = Text;
 
   // Plain disjoint sets for the checks (the replay has its own, exact one).
+  /** @param {number} n */
   function makeUnionFind(n) {
+    /** @type {number[]} */
     const parent = [];
     for (let i = 0; i < n; i++) parent.push(i);
+    /** @param {number} x */
     function find(x) {
       while (parent[x] !== x) {
         parent[x] = parent[parent[x]];
@@ -38,6 +43,10 @@
     }
     return {
       find,
+      /**
+       * @param {number} x
+       * @param {number} y
+       */
       union(x, y) {
         const rx = find(x);
         const ry = find(y);
@@ -49,9 +58,11 @@
   }
 
   /* Component number (0, 1, ...) of each vertex, numbered by lowest id. */
+  /** @param {Graph} graph */
   function components(graph) {
     const uf = makeUnionFind(graph.vertexCount);
     for (const e of graph.edges) uf.union(e.a, e.b);
+    /** @type {Object<number, number>} */
     const number = {};
     const of = [];
     let count = 0;
@@ -64,39 +75,50 @@
   }
 
   /* True when the graph has no cycle (self-loops and parallel edges count). */
+  /** @param {Graph} graph */
   function isForest(graph) {
     const uf = makeUnionFind(graph.vertexCount);
-    return graph.edges.every((e) => uf.union(e.a, e.b));
+    return graph.edges.every((/** @type {Edge} */ e) => uf.union(e.a, e.b));
   }
 
+  /** @param {Edge[]} edges */
   function sumWeights(edges) {
-    return edges.reduce((s, e) => s + e.weight, 0);
+    return edges.reduce((s, /** @type {Edge} */ e) => s + e.weight, 0);
   }
 
   /* Kruskal's method over the graph's edges, ignoring direction. */
+  /** @param {Graph} graph */
   function minimumSpanningForest(graph) {
     const order = graph.edges.slice().sort((x, y) =>
       x.weight < y.weight ? -1 : x.weight > y.weight ? 1 : x.index - y.index);
     const uf = makeUnionFind(graph.vertexCount);
-    const chosen = order.filter((e) => uf.union(e.a, e.b));
+    const chosen = order.filter((/** @type {Edge} */ e) => uf.union(e.a, e.b));
     return { edges: chosen, total: sumWeights(chosen) };
   }
 
+  /**
+   * @param {Edge} x
+   * @param {Edge} y
+   */
   function sameEnds(x, y) {
     return (x.a === y.a && x.b === y.b) || (x.a === y.b && x.b === y.a);
   }
 
+  /** @param {Edge} e */
   function edgeText(e) {
     return e.a + ',' + e.b + ',' + e.label;
   }
 
-  /*
+  /**
    * Pairs each tree edge with one graph edge that has the same ends, in
    * either orientation, and the same weight: the same text when there is
    * one, else the same value. A graph edge is used at most once, so two tree
    * edges never mark the same parallel edge.
+   * @param {Pick<Graph, 'edges'>} graph
+   * @param {Pick<Graph, 'edges'>} tree
    */
   function matchTree(graph, tree) {
+    /** @type {Object<number, boolean>} */
     const used = {};
     const matches = [];
     const unmatched = [];
@@ -118,10 +140,12 @@
     return { matches, unmatched };
   }
 
-  /*
+  /**
    * A forest rooted at the lowest vertex of each of its trees, for walks
    * between two vertices: parent, the edge to it and the depth of each
    * vertex, and the tree each vertex is in.
+   * @param {number} n
+   * @param {Edge[]} edges
    */
   function rootedForest(n, edges) {
     const adj = adjacency(n, edges);
@@ -147,6 +171,10 @@
     }
     // The path from `from` to `to` as vertices and edges, or null when the
     // two are in different trees.
+    /**
+     * @param {number} from
+     * @param {number} to
+     */
     function path(from, to) {
       if (treeOf[from] !== treeOf[to]) return null;
       const head = [from];
@@ -172,17 +200,19 @@
     return { treeOf, path };
   }
 
-  /*
+  /**
    * The cycle property, checked exactly: a spanning forest is minimal when
    * no graph edge outside it is lighter than the heaviest forest edge on the
    * path between its ends. Weights are only compared, never added, so
    * neither rounding nor overflow can hide a lighter edge. Returns the first
    * graph edge that breaks it, with that heaviest edge and the path, or null.
    * `treeEdges` are graph edges forming a forest.
+   * @param {Graph} graph
+   * @param {Edge[]} treeEdges
    */
   function lighterEdge(graph, treeEdges) {
     const forest = rootedForest(graph.vertexCount, treeEdges);
-    const inTree = new Set(treeEdges.map((e) => e.index));
+    const inTree = new Set(treeEdges.map((/** @type {Edge} */ e) => e.index));
     for (const e of graph.edges) {
       if (inTree.has(e.index) || e.a === e.b) continue;
       const path = forest.path(e.a, e.b);
@@ -194,7 +224,7 @@
     return null;
   }
 
-  /*
+  /**
    * Decides whether the tree is a minimum spanning forest of the graph: its
    * edges are graph edges, it has no cycle, it joins every pair of vertices
    * that the graph joins, and it has the cycle property (see lighterEdge).
@@ -202,6 +232,8 @@
    * with the same six digits, and rounding to six digits keeps the order of
    * weights, so a tree minimal for the program's weights is minimal for the
    * printed ones too.
+   * @param {Graph} graph
+   * @param {Graph} tree
    */
   function checkTree(graph, tree) {
     const problems = [];
@@ -241,7 +273,7 @@
     }
 
     const comps = components(graph);
-    const gap = graph.edges.find((e) => uf.find(e.a) !== uf.find(e.b)) || null;
+    const gap = graph.edges.find((/** @type {Edge} */ e) => uf.find(e.a) !== uf.find(e.b)) || null;
     const spans = gap === null;
     if (!spans) {
       problems.push('The tree does not span the graph: graph edge ' +
@@ -296,14 +328,19 @@
     };
   }
 
+  /** @param {number[]} vs */
   function listVertices(vs) {
     const shown = vs.slice(0, 20).join(', ');
     return vs.length > 20 ? shown + ' and ' + (vs.length - 20) + ' more' : shown;
   }
 
   // Adjacency of a set of edges: for each vertex, [neighbour, edge] pairs.
+  /**
+   * @param {number} n
+   * @param {Edge[]} edges
+   */
   function adjacency(n, edges) {
-    /** @type {Array<Array<[number, any]>>} */
+    /** @type {Array<Array<[number, Edge]>>} */
     const adj = [];
     for (let v = 0; v < n; v++) adj.push([]);
     for (const e of edges) {
@@ -314,8 +351,13 @@
   }
 
   // The path from `from` to `to` in a forest, as vertices and edges, or null.
+  /**
+   * @param {Array<Array<[number, Edge]>>} adj
+   * @param {number} from
+   * @param {number} to
+   */
   function forestPath(adj, from, to) {
-    /** @type {Map<number, [number, any] | null>} */
+    /** @type {Map<number, [number, Edge] | null>} */
     const via = new Map([[from, null]]);
     const queue = [from];
     for (let i = 0; i < queue.length && !via.has(to); i++) {
@@ -338,11 +380,18 @@
 
   // The path from `from` to `to` through `edges`, a forest on n vertices,
   // as { vertices, edges }, or null when they are apart.
+  /**
+   * @param {Edge[]} edges
+   * @param {number} n
+   * @param {Edge[]} edges
+   * @param {number} from
+   * @param {number} to
+   */
   function pathIn(n, edges, from, to) {
     return forestPath(adjacency(n, edges), from, to);
   }
 
-  /*
+  /**
    * Why a tree (given as the graph edges it marks) is not a minimum spanning
    * forest, as one of:
    *   { kind: 'cycle', edges, vertices, text }  the tree has a cycle;
@@ -353,6 +402,8 @@
    *     path between its ends (`edges`, through `vertices`), so swapping the
    *     two gives a lighter tree.
    * `edges` and `edge` are graph edges; null when none of these applies.
+   * @param {Graph} graph
+   * @param {Edge[]} treeEdges
    */
   function certificate(graph, treeEdges) {
     const n = graph.vertexCount;
@@ -374,7 +425,7 @@
       };
     }
 
-    const gap = graph.edges.find((e) => uf.find(e.a) !== uf.find(e.b));
+    const gap = graph.edges.find((/** @type {Edge} */ e) => uf.find(e.a) !== uf.find(e.b));
     if (gap) {
       // The tree's part that holds gap.b, which cannot hold gap.a.
       const apart = [];
@@ -401,7 +452,7 @@
     };
   }
 
-  /*
+  /**
    * Compares the "Total weight = " line of a pasted transcript with the
    * tree. With `exact` (the exact total, when the transcript holds the
    * program's input) the line must be that total as the program prints it.
@@ -410,6 +461,9 @@
    * printed total, so they agree when those ranges meet. The sums are taken
    * scaled down by 2^-64 so that no sum overflows; a printed inf agrees when
    * the tree's weights can reach past the largest double.
+   * @param {string} printedText
+   * @param {Graph} tree
+   * @param {number | null | undefined} exact
    */
   function totalAgrees(printedText, tree, exact) {
     if (exact !== undefined && exact !== null) return printedText === formatG(exact);
@@ -430,22 +484,26 @@
     return Math.abs(printed * k - sum) <= spread + 5e-6 * Math.abs(printed) * k;
   }
 
-  /*
+  /**
    * The tree's total from the graph's exact weights (`exactWeights[k]` for
    * the link's k-th edge), summed in the tree link's order as the program
    * sums it; null unless every tree edge is one of the graph's.
+   * @param {{ matches: Array<Edge | null> }} check
+   * @param {number[] | undefined} exactWeights
    */
   function exactTotal(check, exactWeights) {
     if (!exactWeights || !check.matches.every((g) => g)) return null;
-    return check.matches.reduce((s, g) => s + exactWeights[g.index], 0);
+    // Every match is an edge by the test above.
+    return check.matches.reduce((s, g) => s + exactWeights[/** @type {Edge} */ (g).index], 0);
   }
 
-  /*
+  /**
    * What the page says about one input (see Links.readLink):
    *   summary   the sentence above the drawing;
    *   verdict   null, or { text, cls } with cls 'ok', 'bad' or 'unchecked';
    *   check     checkTree's result when a tree came with the graph;
    *   asTree    true when the graph itself is a forest, drawn as one.
+   * @param {import('./links.js').Read} input
    */
   function describe(input) {
     const graph = input.graph;

@@ -170,7 +170,11 @@
     return { ok: true, state, text };
   }
 
-  /* A weight as typed: empty means the default of 1. */
+  /**
+   * A weight as typed: empty means the default of 1.
+   * @param {string | null | undefined} text
+   * @returns {{ ok: true, weight: number, text: string } | { ok: false, error: string }}
+   */
   function readWeight(text) {
     const t = String(text === undefined || text === null ? '' : text).trim();
     if (t === '') return { ok: true, weight: 1, text: DEFAULT_WEIGHT };

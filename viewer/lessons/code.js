@@ -1,4 +1,8 @@
 // @ts-check
+/** @typedef {import('../core/links.js').Graph} Graph */
+/** @typedef {import('../core/links.js').Edge} Edge */
+/** @typedef {import('../core/replay.js').Run} Run */
+/** @typedef {import('../core/replay.js').Step} Step */
 /*
  * The tree builder's loop as short pseudocode, and what each replay step
  * did in it: the line it stopped at, the values of v, w, their roots, the
@@ -53,14 +57,16 @@
   const PASS_SKIPPED = ['while', 'top', 'ends', 'test', 'pop'];
 
   // "5", "5 and 7", "5, 7 and 9".
+  /** @param {Array<string | number>} items */
   function list(items) {
     if (items.length <= 1) return items.join('');
     return items.slice(0, -1).join(', ') + ' and ' + items[items.length - 1];
   }
 
-  /*
+  /**
    * One lookup of the union-find, as a sentence: the links it followed and
    * the elements it pointed straight at the root.
+   * @param {import('../core/replay.js').Lookup} lookup
    */
   function lookupText(lookup) {
     const head = 'getGroup(' + lookup.of + ') ';
@@ -73,14 +79,15 @@
       lookup.root + '.';
   }
 
-  /*
+  /**
    * The merge, with the sizes that decided it: the smaller group's root
    * goes under the larger's; on equal sizes the first argument's root
    * stays the root.
+   * @param {import('../core/replay.js').Merge} merge
    */
   function mergeText(merge) {
     const { rootA, rootB, sizeA, sizeB, root, attached } = merge;
-    const groups = (n) => 'a group of ' + plural(n, 'vertex', 'vertices');
+    const groups = (/** @type {number} */ n) => 'a group of ' + plural(n, 'vertex', 'vertices');
     const why = sizeA === sizeB
       ? 'The roots ' + rootA + ' and ' + rootB + ' both have ' + groups(sizeA) +
         ': on equal sizes the first argument\u2019s root stays the root'
@@ -93,6 +100,11 @@
   // The sentences for the lookups that unify repeats. Right after
   // isConnected every element it looked up points at its root, so they
   // usually change nothing; then one sentence says so.
+  /**
+   * @param {number} a
+   * @param {number} b
+   * @param {import('../core/replay.js').Lookup[]} lookups
+   */
   function unifyLookupsText(a, b, lookups) {
     if (lookups.every((l) => l.repointed.length === 0) && lookups.length === 2) {
       return ['unify(' + a + ', ' + b + ') looks both up again and finds the roots ' +
@@ -102,6 +114,10 @@
   }
 
   // How many edges were kept in the first k pops.
+  /**
+   * @param {Run} run
+   * @param {number} k
+   */
   function countAt(run, k) {
     let n = 0;
     for (let i = 0; i < k; i++) if (run.steps[i].chosen) n++;
@@ -109,6 +125,11 @@
   }
 
   // Why the loop ends after the last pop, or null when it goes on.
+  /**
+   * @param {Run} run
+   * @param {number} k
+   * @param {number} count
+   */
   function endText(run, k, count) {
     if (k < run.steps.length) return null;
     if (count >= run.treeSize) {
@@ -121,8 +142,9 @@
       ', short of V \u2212 1 = ' + run.treeSize + ': the graph is not connected.';
   }
 
-  /*
+  /**
    * The comment on the test line after a pop: which way it went, and why.
+   * @param {Step} s
    */
   function testComment(s) {
     const v = s.edge.a;
@@ -138,7 +160,7 @@
       ' would close a cycle and is skipped';
   }
 
-  /*
+  /**
    * What the code panel shows after `k` pops (0 <= k <= steps) of `run`, a
    * result of Kruskal.Replay.replay:
    *   current   the id of the line where the step ended: the filling of the
@@ -152,6 +174,8 @@
    *             V - 1 and the total
    *   unionFind the union-find's part, as sentences
    *   end       why the loop ends here, or null
+   * @param {Run} run
+   * @param {number} k
    */
   function codeStep(run, k) {
     const V = run.vertexCount;
@@ -196,7 +220,8 @@
       unionFind.push('The roots ' + lookV.root + ' and ' + lookW.root + ' differ, so ' +
         v + '\u2013' + w + ' closes no cycle: the edge is kept.');
       unionFind.push(...unifyLookupsText(v, w, s.lookups.slice(2)));
-      unionFind.push(mergeText(s.merge));
+      // A kept edge's step has its merge.
+      unionFind.push(mergeText(/** @type {import('../core/replay.js').Merge} */ (s.merge)));
     } else if (v === w) {
       unionFind.push('v and w are the same vertex, so isConnected is true: a ' +
         'self-loop is a cycle by itself, and the edge is skipped.');

@@ -1,4 +1,6 @@
 // @ts-check
+/** @typedef {import('../core/links.js').Graph} Graph */
+/** @typedef {import('../core/replay.js').Run} Run */
 /*
  * Following a large graph: at hundreds of vertices the whole drawing is a
  * tangle, so this view keeps in full only what the replay is about at its

@@ -1,4 +1,8 @@
 // @ts-check
+/** @typedef {import('../core/links.js').Graph} Graph */
+/** @typedef {import('../core/links.js').Edge} Edge */
+/** @typedef {import('../core/replay.js').Run} Run */
+/** @typedef {import('../core/replay.js').Step} Step */
 /*
  * The edge heap, step by step: what a learner needs to follow every push
  * and pop of the replay's heap.
@@ -32,12 +36,13 @@
   // before any operation then costs at most this many heap operations.
   const CHECKPOINT_EVERY = 32;
 
-  /*
+  /**
    * Every operation of the heap over `edges`: ops[i] is { kind: 'push' or
    * 'pop', edge (the pushed edge, or the top that the pop takes out) };
    * the pushes come first, `pushes` of them. arrayBefore(i) and
    * arrayAfter(i) give fresh copies of the heap's array around ops[i];
    * letters is tieLetters(edges), the tie marks of the whole run.
+   * @param {Edge[]} edges
    */
   function trace(edges) {
     const heap = new Replay.EdgeHeap();
@@ -57,6 +62,7 @@
       heap.pop();
     }
 
+    /** @param {number} i */
     function arrayBefore(i) {
       const at = Math.floor(i / CHECKPOINT_EVERY);
       const h = new Replay.EdgeHeap();
@@ -65,6 +71,7 @@
       return h.heap;
     }
 
+    /** @param {number} i */
     function arrayAfter(i) {
       const h = new Replay.EdgeHeap();
       h.heap = arrayBefore(i);
@@ -79,11 +86,16 @@
     if (op.kind === 'push') h.push(op.edge); else h.pop();
   }
 
+  /** @param {Edge} e */
   function isNaNWeight(e) {
     return e.weight !== e.weight;
   }
 
   // "(a,b:w) in slot i", the way the sentences name an entry.
+  /**
+   * @param {Edge} e
+   * @param {number} slot
+   */
   function entry(e, slot) {
     return edgeForm(e) + ' in slot ' + slot;
   }
@@ -100,18 +112,25 @@
   }
 
   /* The first sentence of a push of `e` into the new slot `slot`. */
+  /**
+   * @param {Edge} e
+   * @param {number} slot
+   */
   function pushText(e, slot) {
     return 'Push ' + edgeForm(e) + ': it goes into a new slot at the end, slot ' + slot +
       (slot === 0 ? ', the top of the empty heap.'
         : ', and then rises one level at a time for as long as its parent is heavier.');
   }
 
-  /*
+  /**
    * One level of a sift-up: `value` is held beside the hole at `hole`,
    * below `parent` in slot `parentSlot`; `moved` says whether the parent
    * moved down into the hole (it did exactly when it is heavier). The
    * sentence tells the move the picture shows: an entry moves into the
    * hole and the hole moves, while the held entry waits to go in.
+   * @param {number} hole
+   * @param {number} parentSlot
+   * @param {boolean} moved
    */
   function siftUpText(value, hole, parent, parentSlot, moved) {
     const head = 'Its parent is ' + entry(parent, parentSlot) + '. ';
@@ -137,9 +156,11 @@
     return edgeForm(value) + ' has no parent left: it is the top, slot 0.';
   }
 
-  /*
+  /**
    * The first sentence of a pop of a heap of `size` entries: `top` comes
    * out, and `last` (the entry in the last slot) is held to be put back.
+   * @param {Edge} top
+   * @param {number} size
    */
   function takeText(top, last, size) {
     if (size === 1) {
@@ -152,11 +173,14 @@
       'from below.';
   }
 
-  /*
+  /**
    * One level of the hole's walk down. The hole is at `hole`; `left` and
    * `right` are its children (right is null when only the left child lies
    * within the heap), in slots `leftSlot` and leftSlot + 1; `tookRight`
    * says which one moved up.
+   * @param {number} hole
+   * @param {number} leftSlot
+   * @param {boolean} tookRight
    */
   function childText(hole, left, leftSlot, right, tookRight) {
     const rightSlot = leftSlot + 1;
@@ -183,6 +207,10 @@
   }
 
   /* The hole has reached a slot with no child within the first `len` slots. */
+  /**
+   * @param {number} hole
+   * @param {number} len
+   */
   function bottomText(hole, value, len) {
     return 'The hole in slot ' + hole + ' has no child (after the pop the heap keeps ' +
       (len === 1 ? 'slot 0 only' : 'slots 0 to ' + (len - 1)) + '), so it has reached the ' +
@@ -196,7 +224,7 @@
     const top = array[0];
     let text = 'The last slot, where the popped top waited, is cut off. The new top is ' +
       edgeForm(top) + ', the next edge the heap gives';
-    const equal = array.filter((e) => e !== top && e.weight === top.weight).length;
+    const equal = array.filter((/** @type {Edge} */ e) => e !== top && e.weight === top.weight).length;
     if (equal > 0) {
       text += '; ' + equal + (equal === 1 ? ' other entry weighs' : ' other entries weigh') +
         ' the same, and this one comes first only because the moves above put it on top';
@@ -222,6 +250,7 @@
     let held = null;
     let leaving = -1;
     const path = [];
+    /** @type {(stage: string, text: string, focus?: number[], heldCompared?: boolean) => void} */
     const frame = (stage, text, focus, heldCompared) => {
       frames.push({ stage, text, array: a.slice(), hole, held, leaving, focus: focus || [],
         heldCompared: !!heldCompared, path: path.slice() });
@@ -338,7 +367,7 @@
       }
     }
     const top = array.length > 0 && array[0] ? array[0].weight : undefined;
-    return array.map((e) => {
+    return array.map((/** @type {Edge} */ e) => {
       if (e === null || e === undefined || !letter.has(e.weight) || count.get(e.weight) < 2) {
         return null;
       }
@@ -348,6 +377,7 @@
   }
 
   // A, B, ..., Z, AA, AB, ...
+  /** @param {number} i */
   function groupName(i) {
     let name = '';
     let n = i;
@@ -358,14 +388,17 @@
     return name;
   }
 
+  /** @param {number} slot */
   function depthOf(slot) {
     return 31 - Math.clz32(slot + 1);
   }
 
-  /*
+  /**
    * The slots to draw of a heap of `size` entries: every slot of the first
    * `levels` levels, and below them each slot of `path` with its sibling,
    * so that every comparison of the current sift can be seen. Sorted.
+   * @param {number} size
+   * @param {number} levels
    */
   function shownSlots(size, path, levels) {
     const shown = new Set();
@@ -382,13 +415,16 @@
     return [...shown].sort((x, y) => x - y);
   }
 
-  /*
+  /**
    * Positions of `slots` (from shownSlots) for a drawing `width` wide:
    * { slot, x, y (the level), parent (a slot, or -1) }. Within the first
    * `levels` levels each slot takes its place in the full tree; below them
    * two siblings sit side by side under their parent, and the slots of one
    * level are pushed apart to be at least `gap` from each other and kept
    * within the width, so a deep path stays readable.
+   * @param {number} width
+   * @param {number} levels
+   * @param {number} gap
    */
   function treeLayout(slots, width, levels, gap) {
     const at = new Map();
@@ -402,7 +438,7 @@
     const lo = gap / 2;
     const hi = Math.max(lo, width - gap / 2);
     for (const d of [...byLevel.keys()].sort((x, y) => x - y)) {
-      const row = byLevel.get(d).map((slot) => {
+      const row = byLevel.get(d).map((/** @type {number} */ slot) => {
         let x;
         if (d < levels) {
           const first = Math.pow(2, d) - 1;
@@ -433,9 +469,10 @@
   // Levels of the tree always drawn; below them only the current path.
   const TOP_LEVELS = 4;
 
-  /*
+  /**
    * The operation the heap view shows at the replay's step k: -1 (the heap
    * after all pushes) at step 0, else the k-th pop.
+   * @param {number} k
    */
   function opOfStep(t, k) {
     return k <= 0 ? -1 : t.pushes + k - 1;
@@ -446,9 +483,10 @@
     return t.pushes === 0 ? [] : t.arrayAfter(t.pushes - 1);
   }
 
-  /*
+  /**
    * The sentence for the heap after all `pushes` pushes; `letters` are the
    * run's tie letters (by default those of the array).
+   * @param {number} pushes
    */
   function pushedText(array, pushes, letters) {
     if (pushes === 0) return 'No edge was pushed: the heap is empty, so nothing can be popped.';
@@ -456,7 +494,7 @@
     let text = 'All ' + pushes + (pushes === 1 ? ' edge is' : ' edges are') + ' pushed. ' +
       'Every entry is no heavier than the two below it, so the top, ' + entry(top, 0) +
       ', is the lightest.';
-    const equal = array.filter((e) => e !== top && e.weight === top.weight).length;
+    const equal = array.filter((/** @type {Edge} */ e) => e !== top && e.weight === top.weight).length;
     if (equal > 0) {
       text += ' ' + equal + (equal === 1 ? ' other entry weighs' : ' other entries weigh') +
         ' the same as the top (marked ' + tieMarks(array, letters)[0].mark + '): the pops take ' +
@@ -465,9 +503,10 @@
     return text;
   }
 
-  /*
+  /**
    * The frames of operation `op` (-1: one frame, the heap after all
    * pushes).
+   * @param {number} op
    */
   function framesOf(t, op) {
     if (op < 0) {
@@ -480,6 +519,7 @@
   }
 
   /* The heading of operation `op`. */
+  /** @param {number} op */
   function opTitle(t, op) {
     if (op < 0) return 'The heap after all ' + t.pushes + (t.pushes === 1 ? ' push' : ' pushes');
     const o = t.ops[op];
@@ -514,7 +554,7 @@
     if (frame.heldCompared) compared.push(entries.length - 1);
     const comparedTie = compared.length === 2 && entries[compared[0]] && entries[compared[1]] &&
       entries[compared[0]].weight === entries[compared[1]].weight;
-    return all.map((m, i) => {
+    return all.map((m, /** @type {number} */ i) => {
       if (!m) return null;
       if (entries[i].weight === lightest) return Object.assign(m, { why: 'top' });
       if (comparedTie && compared.indexOf(i) >= 0) return Object.assign(m, { why: 'compared' });
@@ -531,11 +571,12 @@
     return entries;
   }
 
-  /*
+  /**
    * One slot of a frame as the view draws it: { slot, entry (null for the
    * hole), label, mark (the tie mark or ''), states (of 'top', 'hole',
    * 'leaving', 'focus', 'path', 'tie'), note (what the states say, in words,
    * or '') }. `marks` is frameMarks(frame).
+   * @param {number} slot
    */
   function slotView(frame, marks, slot) {
     const e = frame.array[slot];
@@ -569,13 +610,14 @@
       states, note: notes.join('; ') };
   }
 
-  /*
+  /**
    * The tie marks in words: "=A: 3 entries of weight 1; =B: ...", the
    * first `most` groups. '' when no two entries weigh the same.
+   * @param {number} most
    */
   function tieSummary(array, marks, most) {
     const groups = new Map();
-    marks.forEach((m, i) => {
+    marks.forEach((m, /** @type {number} */ i) => {
       if (!m) return;
       if (!groups.has(m.mark)) {
         groups.set(m.mark, { mark: m.mark, count: m.count, e: array[i], why: m.why });
@@ -585,7 +627,7 @@
       (x.mark < y.mark ? -1 : x.mark > y.mark ? 1 : 0));
     if (all.length === 0) return '';
     // A weight whose six digits another weight of the heap shares is given exactly.
-    const weightOf = (e) => e.label + (array.some((x) => x && x.label === e.label &&
+    const weightOf = (/** @type {Edge} */ e) => e.label + (array.some((x) => x && x.label === e.label &&
       x.weight !== e.weight) ? ' (exactly ' + String(e.weight) + ')' : '');
     const shown = all.slice(0, most).map((g) => {
       if (g.why === 'compared') {
@@ -632,6 +674,10 @@
   }
 
   /* "Move 2 of 6", or '' for a single frame. */
+  /**
+   * @param {number} index
+   * @param {number} count
+   */
   function moveText(index, count) {
     return count > 1 ? 'Move ' + (index + 1) + ' of ' + count : '';
   }

@@ -1,4 +1,8 @@
 // @ts-check
+/** @typedef {import('../core/links.js').Graph} Graph */
+/** @typedef {import('../core/links.js').Edge} Edge */
+/** @typedef {import('../core/replay.js').Run} Run */
+/** @typedef {import('../core/replay.js').Step} Step */
 /*
  * The page's keys: one table of every binding, which key does what in
  * which mode of the page and where, and the one rule that leaves a key to
@@ -91,14 +95,22 @@
     Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown' };
 
   // One chord's key name as the table writes it.
+  /** @param {string} key */
   function keyName(key) {
     if (Object.prototype.hasOwnProperty.call(NAMED, key)) return NAMED[key];
     return key.length === 1 ? key.toUpperCase() : key;
   }
   // A printed sign, whose Shift is part of how it is typed.
+  /** @param {string} name */
   function isSign(name) {
     return name.length === 1 && name.toLowerCase() === name.toUpperCase();
   }
+  /**
+   * @param {boolean} ctrl
+   * @param {boolean} alt
+   * @param {boolean} shift
+   * @param {string} name
+   */
   function chord(ctrl, alt, shift, name) {
     return (ctrl ? 'Ctrl+' : '') + (alt ? 'Alt+' : '') + (shift && !isSign(name) ? 'Shift+' : '') + name;
   }

@@ -1,4 +1,8 @@
 // @ts-check
+/** @typedef {import('../core/links.js').Graph} Graph */
+/** @typedef {import('../core/links.js').Edge} Edge */
+/** @typedef {import('../core/replay.js').Run} Run */
+/** @typedef {import('../core/replay.js').Step} Step */
 /*
  * A first lesson on any graph: a short guided walk over the page, each step
  * pointing at one part of it (the drawing, the control bar, the heap, the
@@ -50,25 +54,31 @@
   const MAX_STEPS = 8;
 
   // "5", "5 and 7", "5, 7 and 9".
+  /** @param {Array<string | number>} items */
   function list(items) {
     if (items.length <= 1) return items.join('');
     return items.slice(0, -1).join(', ') + ' and ' + items[items.length - 1];
   }
 
-  /*
+  /**
    * The path between `from` and `to` through the edges kept in the first
    * `k` pops of `run`, as { vertices, edges }, or null when they are apart.
+   * @param {Run} run
+   * @param {number} k
+   * @param {number} from
+   * @param {number} to
    */
   function keptPath(run, k, from, to) {
-    const kept = run.steps.slice(0, k).filter((s) => s.chosen).map((s) => s.edge);
+    const kept = run.steps.slice(0, k).filter((/** @type {Step} */ s) => s.chosen).map((/** @type {Step} */ s) => s.edge);
     return TreeCheck.pathIn(run.vertexCount, kept, from, to);
   }
 
-  /*
+  /**
    * The first skipped edge of the run and the cycle it would close: an edge
    * whose ends were already joined when it was popped, else a self-loop.
    * Returns { k (its step, 1-based), edge, edges, vertices } or null when
    * the run skips nothing.
+   * @param {Run} run
    */
   function skippedCycle(run) {
     let loop = null;
@@ -86,18 +96,24 @@
     return loop;
   }
 
+  /** @param {Run} run */
   function firstChosen(run) {
-    const i = run.steps.findIndex((s) => s.chosen);
+    const i = run.steps.findIndex((/** @type {Step} */ s) => s.chosen);
     return i < 0 ? 0 : i + 1;
   }
 
   // The first pop that grows a group already joined (a merge with a group
   // of two or more), else the first that joins two vertices; 0 when none.
+  /** @param {Run} run */
   function growingStep(run) {
-    const i = run.steps.findIndex((s) => s.chosen && (s.merge.sizeA > 1 || s.merge.sizeB > 1));
+    const i = run.steps.findIndex((/** @type {Step} */ s) => s.chosen && !!s.merge && (s.merge.sizeA > 1 || s.merge.sizeB > 1));
     return i >= 0 ? i + 1 : firstChosen(run);
   }
 
+  /**
+   * @param {Graph} graph
+   * @param {Run} run
+   */
   function methodStep(graph, run) {
     const parts = TreeCheck.components(graph).count;
     let text = 'This graph has ' + plural(graph.vertexCount, 'vertex', 'vertices') + ' and ' +
@@ -119,6 +135,7 @@
       replayStep: 0, cycle: null };
   }
 
+  /** @param {Run} run */
   function controlsStep(run) {
     if (run.steps.length === 0) {
       return { id: 'controls', target: 'controls', title: 'The control bar',
@@ -137,6 +154,7 @@
       replayStep: 1, cycle: null };
   }
 
+  /** @param {Run} run */
   function heapStep(run) {
     const s = run.steps[0];
     return { id: 'heap', target: 'heap', title: 'The edge heap',
@@ -150,6 +168,7 @@
       replayStep: 1, cycle: null };
   }
 
+  /** @param {Run} run */
   function codeStep(run) {
     const k = firstChosen(run);
     if (k === 0) {
@@ -171,9 +190,12 @@
       replayStep: k, cycle: null };
   }
 
+  /** @param {Run} run */
   function groupsStep(run) {
     const k = growingStep(run);
     const s = run.steps[k - 1];
+    // The step shown here kept its edge, so it has its merge.
+    const merge = /** @type {import('../core/replay.js').Merge} */ (s.merge);
     const g = Replay.groupsAt(run, k);
     const group = g.groups.find((x) => x.root === s.root) ||
       { root: s.root, members: [s.edge.a, s.edge.b], size: 2 };
@@ -181,12 +203,13 @@
       text: 'The union-find keeps the vertices that the kept edges join in groups, each named ' +
         'by its root; the table lists them, and the drawing gives each group\u2019s vertices ' +
         'one fill. At step ' + k + ', ' + edgeForm(s.edge) + ' joined a group of ' +
-        plural(s.merge.sizeA, 'vertex', 'vertices') + ' and one of ' +
-        plural(s.merge.sizeB, 'vertex', 'vertices') + ': the group of root ' + group.root +
+        plural(merge.sizeA, 'vertex', 'vertices') + ' and one of ' +
+        plural(merge.sizeB, 'vertex', 'vertices') + ': the group of root ' + group.root +
         ' now holds ' + list(group.members.map(String)) + '.',
       replayStep: k, cycle: null };
   }
 
+  /** @param {NonNullable<ReturnType<typeof skippedCycle>>} c */
   function cycleStep(c) {
     const e = c.edge;
     const text = e.a === e.b
@@ -200,6 +223,7 @@
       replayStep: c.k, cycle: { edge: e, edges: c.edges, vertices: c.vertices } };
   }
 
+  /** @param {Run} run */
   function endStep(run) {
     const last = run.steps.length;
     const count = run.chosen.length;
@@ -222,11 +246,13 @@
       text, replayStep: last, cycle: null };
   }
 
-  /*
+  /**
    * The lesson on `graph` (KruskalLinks' graph) and `run`, its replay
    * (Kruskal.Replay.replay), or null for a graph with no replay. Returns
    * { steps: LessonStep[] } with at most MAX_STEPS steps, or { steps: [],
    * why } when there is nothing to walk.
+   * @param {Graph} graph
+   * @param {Run} run
    */
   function lesson(graph, run) {
     if (!run) {
@@ -247,6 +273,10 @@
   }
 
   /* "Lesson, step 2 of 7: One pop at a time". */
+  /**
+   * @param {LessonStep[]} steps
+   * @param {number} i
+   */
   function heading(steps, i) {
     return 'Lesson, step ' + (i + 1) + ' of ' + steps.length + ': ' + steps[i].title;
   }
@@ -268,7 +298,7 @@
     const bottom = view.top + view.height;
     const tRight = target.left + target.width;
     const tBottom = target.top + target.height;
-    const clamp = (x, lo, hi) => Math.max(lo, Math.min(x, Math.max(lo, hi)));
+    const clamp = (/** @type {number} */ x, /** @type {number} */ lo, /** @type {number} */ hi) => Math.max(lo, Math.min(x, Math.max(lo, hi)));
     const alongY = clamp(target.top, view.top + gap, bottom - box.height - gap);
     const alongX = clamp(target.left, view.left + gap, right - box.width - gap);
     if (tRight + gap + box.width + gap <= right) {
@@ -287,12 +317,17 @@
       side: 'over' };
   }
 
-  /*
+  /**
    * How far to scroll down (negative: up) so that a target with the given
    * top and height in the view comes into a view `viewHeight` high, `above`
    * clear above it (for its tag) and `below` under it: not at all when it is
    * in already, else the least that brings it in; a target taller than the
    * room shows its top.
+   * @param {number} top
+   * @param {number} height
+   * @param {number} viewHeight
+   * @param {number} above
+   * @param {number} below
    */
   function scrollDelta(top, height, viewHeight, above, below) {
     if (height + above + below > viewHeight || top < above) return top - above;

@@ -1,4 +1,8 @@
 // @ts-check
+/** @typedef {import('../core/links.js').Graph} Graph */
+/** @typedef {import('../core/links.js').Edge} Edge */
+/** @typedef {import('../core/replay.js').Run} Run */
+/** @typedef {import('../core/replay.js').Step} Step */
 /*
  * Practice at every level: the questions a learner may be asked about the
  * tree builder's run, pop by pop, and their grades.
@@ -65,11 +69,12 @@
     find: 'the lookups: the root of each end',
     merge: 'the merge: which root stays, and the group\u2019s size' });
 
-  /*
+  /**
    * The levels an address part names ("pop,sift,find"): { levels (in the
    * order of NAMES, each once), error (a sentence, or null) }. An empty or
    * missing part is the pop level alone; a name it does not know is left
    * out with an error; build wins over pop.
+   * @param {string | null | undefined} text
    */
   function readLevels(text) {
     if (text === null || text === undefined || text === '') return { levels: ['pop'], error: null };
@@ -92,6 +97,7 @@
 
   // The union-find's parents and sizes before each pop, and what each
   // pop's lookups and merge did, by running the replay's own union-find.
+  /** @param {Run} run */
   function unionFindStates(run) {
     const uf = new Replay.UnionFind(run.vertexCount);
     const states = [];
@@ -102,6 +108,7 @@
     return states;
   }
 
+  /** @param {number} x */
   function rootIn(parents, x) {
     while (parents[x] !== x) x = parents[x];
     return x;
@@ -141,12 +148,18 @@
     return { top, held, moves, bottom, way, land };
   }
 
+  /** @param {Edge} e */
   function closesCycle(rootOf, e) {
     return e.a === e.b || rootOf[e.a] === rootOf[e.b];
   }
 
   // What a pop's edge questions read: the queued edges, the roots before
   // the pop, and the group grown from the first chosen edge.
+  /**
+   * @param {Graph} graph
+   * @param {Run} run
+   * @param {number} k
+   */
   function edgeFacts(graph, run, k, uf) {
     const queued = Practice.choices(graph, run, k);
     const rootOf = uf.parents.map((_, v) => rootIn(uf.parents, v));
@@ -161,19 +174,25 @@
       grown: first === null ? -1 : rootOf[first.a] };
   }
 
+  /** @param {number} n */
   function vertexOptions(n) {
     const out = [];
     for (let v = 0; v < n; v++) out.push({ value: v, text: String(v) });
     return out;
   }
 
+  /** @param {Edge} e */
   function entryText(e) {
     return e === null ? 'empty' : edgeForm(e);
   }
 
   /* Every question of a practice on `run` at `levels`, in the order asked. */
+  /**
+   * @param {Graph} graph
+   * @param {Run} run
+   */
   function questions(graph, run, levels) {
-    const on = (n) => levels.indexOf(n) >= 0;
+    const on = (/** @type {string} */ n) => levels.indexOf(n) >= 0;
     const out = [];
     const ufs = on('find') || on('merge') || on('build') || on('pop') ? unionFindStates(run) : [];
     const sifting = on('sift');
@@ -184,7 +203,7 @@
       const step = run.steps[k];
       const e = step.edge;
       const uf = ufs[k];
-      const add = (level, part, prompt, options, right, facts) => {
+      const add = (/** @type {string} */ level, /** @type {string} */ part, /** @type {string} */ prompt, options, /** @type {number | { edge: number, call: string }} */ right, facts) => {
         out.push({ id: level + ':' + k + (part ? ':' + part : ''), level, pop: k, part, prompt,
           options, right, facts });
       };
@@ -266,13 +285,16 @@
     return out;
   }
 
+  /** @param {Graph} graph */
   function edgeByIndex(graph, i) {
-    return graph.edges.find((e) => e.index === i) || null;
+    return graph.edges.find((/** @type {Edge} */ e) => e.index === i) || null;
   }
 
-  /*
+  /**
    * Grades one answer to question q: { grade, head, hint (what to look at
    * again, without the answer), reasons (the sentences that say why) }.
+   * @param {Graph} graph
+   * @param {Run} run
    */
   function gradeOne(graph, run, q, answer) {
     if (q.level === 'pop') {
@@ -288,17 +310,18 @@
       hint: right ? '' : hintOf(q), reasons };
   }
 
+  /** @param {Graph} graph */
   function gradeBuild(graph, q, answer) {
     const f = q.facts;
     const pick = edgeByIndex(graph, answer);
     const top = f.top;
-    const name = (e) => Practice.edgeName(graph, e);
+    const name = (/** @type {Edge} */ e) => Practice.edgeName(graph, e);
     if (!pick) return { grade: 'wrong', head: 'Wrong: no edge of this graph.', hint: '', reasons: [] };
     if (pick.index === top.index) {
       return { grade: 'right', head: 'Right.', hint: '', reasons: [name(top) + ' is the ' +
         'lightest edge left that closes no cycle, and the heap gives it first.'] };
     }
-    const queued = f.queued.some((e) => e.index === pick.index);
+    const queued = f.queued.some((/** @type {Edge} */ e) => e.index === pick.index);
     const cycle = closesCycle(f.rootOf, pick);
     if (queued && !cycle && pick.weight === top.weight) {
       return { grade: 'tie', head: 'Tie: right weight, other edge.', hint: '', reasons: [
@@ -375,10 +398,12 @@
       ' elements.';
   }
 
-  /*
+  /**
    * Re-grades a list of answer records (see the opening comment) against
    * the run of `graph`: { results, score }. A record that names no
    * question of these levels is graded wrong with question null.
+   * @param {Graph} graph
+   * @param {Run} run
    */
   function grade(graph, run, answers, levels) {
     const asked = levels || answers.map((r) => r.level).filter((l, i, all) => all.indexOf(l) === i);
@@ -397,6 +422,7 @@
   }
 
   /* The first tries' counts: { right, ties, wrong, answered, mended, total }. */
+  /** @param {number} total */
   function scoreOf(results, total) {
     const s = { right: 0, ties: 0, wrong: 0, answered: 0, mended: 0, total };
     const last = new Map();
@@ -430,6 +456,7 @@
   }
 
   /* The text of answer `value` to q, as its option shows it. */
+  /** @param {Graph} graph */
   function answerText(graph, q, value) {
     if (q.level === 'pop') {
       const e = edgeByIndex(graph, value && value.edge);
@@ -449,7 +476,7 @@
    */
   function scoreText(score, levels) {
     if (levels.length === 1 && levels[0] === 'pop') return Practice.scoreText(score, score.total);
-    const n = (k, one, many) => k + ' ' + (k === 1 ? one : many);
+    const n = (/** @type {number} */ k, /** @type {string} */ one, /** @type {string} */ many) => k + ' ' + (k === 1 ? one : many);
     return score.right + ' right, ' + n(score.ties, 'tie (right weight, other edge)',
       'ties (right weight, other edge)') + ', ' + score.wrong + ' wrong, ' + score.answered +
       ' answered of ' + n(score.total, 'question', 'questions') + (score.mended > 0 ? '; ' +

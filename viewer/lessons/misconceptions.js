@@ -1,4 +1,8 @@
 // @ts-check
+/** @typedef {import('../core/links.js').Graph} Graph */
+/** @typedef {import('../core/links.js').Edge} Edge */
+/** @typedef {import('../core/replay.js').Run} Run */
+/** @typedef {import('../core/replay.js').Step} Step */
 /*
  * The mistakes behind wrong answers: each misconception is a rule a
  * learner may follow instead of the program's, written as a pure function
@@ -52,33 +56,37 @@
   // cycle (a learner who builds a tree does not knowingly close one).
   function pool(q) {
     const f = q.facts;
-    return q.level === 'pop' ? f.queued : f.queued.filter((e) => !Levels.closesCycle(f.rootOf, e));
+    return q.level === 'pop' ? f.queued : f.queued.filter((/** @type {Edge} */ e) => !Levels.closesCycle(f.rootOf, e));
   }
 
+  /** @param {Edge[]} edges */
   function lightest(edges) {
-    const ws = edges.map((e) => e.weight).filter(isNumber);
+    const ws = edges.map((/** @type {Edge} */ e) => e.weight).filter(isNumber);
     if (ws.length === 0) return [];
     const w = Math.min.apply(null, ws);
-    return edges.filter((e) => e.weight === w);
+    return edges.filter((/** @type {Edge} */ e) => e.weight === w);
   }
 
+  /** @param {Edge[]} edges */
   function heaviest(edges) {
-    const ws = edges.map((e) => e.weight).filter(isNumber);
+    const ws = edges.map((/** @type {Edge} */ e) => e.weight).filter(isNumber);
     if (ws.length === 0) return [];
     const w = Math.max.apply(null, ws);
-    return edges.filter((e) => e.weight === w);
+    return edges.filter((/** @type {Edge} */ e) => e.weight === w);
   }
 
-  /*
+  /**
    * A rule that picks edges (at the pop and build levels): `choose(q)`
    * gives the edges it would pick. It has a say only where every one of
    * them is a wrong pick: none weighs what the program's does.
+   * @param {string} name
+   * @param {string} about
    */
   function edgeRule(name, about, choose) {
     const says = (q) => {
       if (q.level !== 'pop' && q.level !== 'build') return null;
       const set = choose(q);
-      if (set.length === 0 || set.some((e) => e.weight === q.facts.top.weight)) return null;
+      if (set.length === 0 || set.some((/** @type {Edge} */ e) => e.weight === q.facts.top.weight)) return null;
       // A rule that would pick half the edges on offer or more tells
       // little: a guess would fit it as often as not.
       if (set.length * 2 > q.facts.queued.length) return null;
@@ -90,8 +98,9 @@
         const set = says(q);
         if (!set || given === null || given === undefined) return 'no say';
         const edge = q.level === 'pop' ? given.edge : given;
-        return set.some((e) => e.index === edge) ? 'fits' : 'other';
+        return set.some((/** @type {Edge} */ e) => e.index === edge) ? 'fits' : 'other';
       },
+      /** @param {(n: number) => number} pick */
       answer(q, pick) {
         const set = says(q);
         if (!set) return null;
@@ -102,12 +111,16 @@
     };
   }
 
-  /*
+  /**
    * A rule for the call at the pop level: on a picked edge that closes a
    * cycle (`cycle` true) or not, it says `call`.
+   * @param {string} name
+   * @param {string} about
+   * @param {boolean} cycle
+   * @param {string} call
    */
   function callRule(name, about, cycle, call) {
-    const picked = (q, given) => q.facts.queued.find((e) => e.index === given.edge) || null;
+    const picked = (q, given) => q.facts.queued.find((/** @type {Edge} */ e) => e.index === given.edge) || null;
     return {
       name, about, levels: ['pop'],
       judge(q, given) {
@@ -124,9 +137,12 @@
     };
   }
 
-  /*
+  /**
    * A rule with one answer of its own (`own(q)`, or null where it has no
    * say) for questions of `level` whose part passes `part`.
+   * @param {string} name
+   * @param {string} about
+   * @param {string} level
    */
   function valueRule(name, about, level, part, own) {
     const says = (q) => {
@@ -155,7 +171,7 @@
       (q) => {
         const f = q.facts;
         if (f.grown < 0) return [];
-        return lightest(f.queued.filter((e) =>
+        return lightest(f.queued.filter((/** @type {Edge} */ e) =>
           (f.rootOf[e.a] === f.grown) !== (f.rootOf[e.b] === f.grown)));
       }),
     callRule('A cycle taken',
@@ -172,7 +188,7 @@
       'whatever their order in the input.', (q) => pool(q).slice(0, 1)),
     valueRule('The heavier child',
       'You moved the heavier child up into the hole; a min-heap moves the lighter child up, ' +
-      'so that no parent is heavier than its children.', 'sift', (p) => p.startsWith('move'),
+      'so that no parent is heavier than its children.', 'sift', (/** @type {string} */ p) => p.startsWith('move'),
       (q) => {
         const m = q.facts.move;
         const l = m.leftEntry.weight;
@@ -183,13 +199,13 @@
     valueRule('The parent, not the root',
       'You answered a lookup with the element\u2019s parent; a lookup follows the parents all ' +
       'the way up to the root, the element that is its own parent.', 'find',
-      (p) => p.endsWith('-root'), (q) => {
+      (/** @type {string} */ p) => p.endsWith('-root'), (q) => {
         const path = q.facts.lookup.path;
         return path.length > 1 ? path[1] : null;
       }),
     valueRule('The larger group under the smaller',
       'You kept the smaller group\u2019s root; merge by size puts the smaller group\u2019s root ' +
-      'under the larger group\u2019s, so that the trees stay shallow.', 'merge', (p) => p === 'keep',
+      'under the larger group\u2019s, so that the trees stay shallow.', 'merge', (/** @type {string} */ p) => p === 'keep',
       (q) => {
         const m = q.facts.merge;
         if (m.sizeA === m.sizeB) return null;
@@ -198,7 +214,7 @@
     valueRule('No path compression',
       'You left the looked-up element pointing where it pointed; path compression points every ' +
       'element on the path straight at the root, so that the next lookup is short.', 'find',
-      (p) => p.endsWith('-pointer'), (q) => q.facts.lookup.path[1])
+      (/** @type {string} */ p) => p.endsWith('-pointer'), (q) => q.facts.lookup.path[1])
   ]);
 
   function byName(name) {

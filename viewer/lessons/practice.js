@@ -1,4 +1,8 @@
 // @ts-check
+/** @typedef {import('../core/links.js').Graph} Graph */
+/** @typedef {import('../core/links.js').Edge} Edge */
+/** @typedef {import('../core/replay.js').Run} Run */
+/** @typedef {import('../core/replay.js').Step} Step */
 /*
  * Practice: the learner plays the tree builder. Before each pop they pick
  * the edge they think the heap gives next and say whether it is taken or
@@ -34,9 +38,11 @@
   const formatG = Numbers.formatG;
   const { edgeForm, ordinal } = Text;
 
-  /*
+  /**
    * The heap's array after `k` pops, entry for entry: the graph's edges
    * pushed in link order, then k pops, exactly as the replay does it.
+   * @param {Graph} graph
+   * @param {number} k
    */
   function heapAt(graph, k) {
     const pq = new Replay.EdgeHeap();
@@ -47,21 +53,31 @@
 
   // Link indexes of the edges popped in the first k steps, with the step
   // (1-based) that popped each.
+  /**
+   * @param {Run} run
+   * @param {number} k
+   */
   function poppedBy(run, k) {
     const at = new Map();
     for (let i = 0; i < k && i < run.steps.length; i++) at.set(run.steps[i].edge.index, i + 1);
     return at;
   }
 
-  /*
+  /**
    * The path from a to b along the edges chosen in the first k pops, as
    * { vertices, edges }, or null when a and b are not connected yet.
+   * @param {Run} run
+   * @param {number} k
+   * @param {number} a
+   * @param {number} b
    */
   function treePath(run, k, a, b) {
+    /** @type {Map<number, Array<{ to: number, edge: Edge }>>} */
     const adj = new Map();
-    const link = (x, y, e) => {
-      if (!adj.has(x)) adj.set(x, []);
-      adj.get(x).push({ to: y, edge: e });
+    const link = (/** @type {number} */ x, /** @type {number} */ y, /** @type {Edge} */ e) => {
+      const out = adj.get(x) || [];
+      adj.set(x, out);
+      out.push({ to: y, edge: e });
     };
     for (let i = 0; i < k && i < run.steps.length; i++) {
       const s = run.steps[i];
@@ -93,30 +109,43 @@
   }
 
   /* The edges a learner may pick before pop k+1: the ones still queued, in link order. */
+  /**
+   * @param {Graph} graph
+   * @param {Run} run
+   * @param {number} k
+   */
   function choices(graph, run, k) {
     const popped = poppedBy(run, k);
-    return graph.edges.filter((e) => !popped.has(e.index));
+    return graph.edges.filter((/** @type {Edge} */ e) => !popped.has(e.index));
   }
 
+  /**
+   * @param {Edge} x
+   * @param {Edge} y
+   */
   function samePair(x, y) {
     return (x.a === y.a && x.b === y.b) || (x.a === y.b && x.b === y.a);
   }
 
-  /*
+  /**
    * How the practice names edge `e` of `graph`: its text form, and "#n"
    * (its place in the link, as the list of edges shows it) when another
    * copy of the same pair prints the same, so that the two can be told
    * apart.
+   * @param {Graph} graph
+   * @param {Edge} e
    */
   function edgeName(graph, e) {
     const twin = graph.edges.some((x) => x !== e && samePair(x, e) && x.label === e.label);
     return edgeForm(e) + (twin ? ' #' + (e.index + 1) : '');
   }
 
-  /*
+  /**
    * The weight of `e` in full when another weight of `graph` prints the
    * same six digits, else null: two edges that look equally heavy in
    * their labels but are not.
+   * @param {Graph} graph
+   * @param {Edge} e
    */
   function exactWeight(graph, e) {
     const alike = graph.edges.some((x) => x.label === e.label && x.weight !== e.weight &&
@@ -125,23 +154,31 @@
   }
 
   /* The text of `e` in the list the learner picks from: "(0,1:1)  weight 1.0000003  (#2)". */
+  /**
+   * @param {Graph} graph
+   * @param {Edge} e
+   */
   function choiceText(graph, e) {
     const exact = exactWeight(graph, e);
     return edgeForm(e) + (exact === null ? '' : '  weight ' + exact) + '  (#' + (e.index + 1) + ')';
   }
 
-  /*
+  /**
    * A sentence for the practice's hint when some weights of `graph` print
    * alike in six digits but differ, else ''.
+   * @param {Graph} graph
    */
   function finePrintText(graph) {
-    return graph.edges.some((e) => exactWeight(graph, e) !== null)
+    return graph.edges.some((/** @type {Edge} */ e) => exactWeight(graph, e) !== null)
       ? 'Some weights print alike in six digits but differ: the list gives them in full.' : '';
   }
 
-  /*
+  /**
    * Whether edge `e` may be picked before pop k+1: { ok, text } with the
    * reason when it may not (it was popped already, or nothing is left).
+   * @param {Run} run
+   * @param {number} k
+   * @param {Edge} e
    */
   function pickable(run, k, e) {
     if (k >= run.steps.length) {
@@ -155,20 +192,28 @@
     return { ok: true, text: '' };
   }
 
+  /** @param {number} i */
   function level(i) {
     return Math.floor(Math.log2(i + 1));
   }
 
   // How the heap's top got there, ahead of `mine`, an edge of the same
   // weight at index i of `heap` (the heap after k pops).
+  /**
+   * @param {Graph} graph
+   * @param {number} k
+   * @param {Edge[]} heap
+   * @param {Edge} top
+   * @param {Edge} mine
+   */
   function tieReason(graph, k, heap, top, mine) {
-    const nameOf = (e) => edgeName(graph, e);
-    const i = heap.findIndex((e) => e.index === mine.index);
+    const nameOf = (/** @type {Edge} */ e) => edgeName(graph, e);
+    const i = heap.findIndex((/** @type {Edge} */ e) => e.index === mine.index);
     const levels = level(i);
     const head = nameOf(top) + ' is at the top of the heap, index 0; yours is at index ' + i +
       ', ' + (levels === 1 ? 'one level' : levels + ' levels') + ' below. ';
     if (k === 0) {
-      const order = (e) => graph.edges.findIndex((x) => x.index === e.index) + 1;
+      const order = (/** @type {Edge} */ e) => graph.edges.findIndex((x) => x.index === e.index) + 1;
       return head + 'Nothing has been popped yet, so the pushes alone placed them: the ' +
         'edges go in in the order of the link, ' + nameOf(top) + ' ' + ordinal(order(top)) +
         ' and yours ' + ordinal(order(mine)) + ', and a push never lifts an edge above a ' +
@@ -194,8 +239,13 @@
       'since the right one, ' + nameOf(before[2]) + ', is heavier.';
   }
 
+  /**
+   * @param {Graph} graph
+   * @param {Edge} e
+   * @param {{ vertices: number[], edges: Edge[] }} path
+   */
   function cycleText(graph, e, path) {
-    const nameOf = (x) => edgeName(graph, x);
+    const nameOf = (/** @type {Edge} */ x) => edgeName(graph, x);
     if (e.a === e.b) return nameOf(e) + ' is a self-loop: it closes a cycle by itself';
     const around = path.vertices.concat([path.vertices[0]]).join(' \u2013 ');
     return e.a + ' and ' + e.b + ' are already joined by the chosen ' +
@@ -205,19 +255,28 @@
 
   // Two different weights as text that tells them apart: six digits, as
   // the program prints them, unless those look the same.
+  /**
+   * @param {number} x
+   * @param {number} y
+   */
   function weightTexts(x, y) {
     const a = formatG(x);
     const b = formatG(y);
     return a !== b ? [a, b] : [String(x), String(y)];
   }
 
+  /**
+   * @param {import("../core/replay.js").Run} run
+   * @param {number} k
+   * @param {Edge} e
+   */
   function differentGroups(run, k, e) {
     const rootOf = Replay.groupsAt(run, k).rootOf;
     return e.a + ' and ' + e.b + ' are in different groups (roots ' + rootOf[e.a] + ' and ' +
       rootOf[e.b] + ')';
   }
 
-  /*
+  /**
    * Grades the answer to pop k+1 (k pops done): the learner picked edge
    * `pick` (an edge of graph.edges still queued) and called it `call`
    * ('taken' or 'skipped'). Result:
@@ -235,9 +294,14 @@
    *   reasons   the sentences that say why, one for the edge, one for
    *             the call, and what the program did
    *   text      head and reasons in one
+   * @param {Graph} graph
+   * @param {Run} run
+   * @param {number} k
+   * @param {Edge} pick
+   * @param {string} call
    */
   function grade(graph, run, k, pick, call) {
-    const nameOf = (e) => edgeName(graph, e);
+    const nameOf = (/** @type {Edge} */ e) => edgeName(graph, e);
     const program = run.steps[k];
     const top = program.edge;
     const heap = heapAt(graph, k);
@@ -303,6 +367,10 @@
     right: 'right', tie: 'tie (right weight, other edge)', wrong: 'wrong' });
 
   /* The heading of a verdict: the grade's name, and what a wrong answer got wrong. */
+  /**
+   * @param {string} edge
+   * @param {boolean} callRight
+   */
   function headText(edge, callRight) {
     if (callRight && edge === 'right') return 'Right.';
     if (callRight && edge === 'tie') return 'Tie: right weight, other edge.';
@@ -313,6 +381,13 @@
   }
 
   // What to look at again after a wrong answer, without the answer.
+  /**
+   * @param {Graph} graph
+   * @param {Edge} pick
+   * @param {string} call
+   * @param {string} edge
+   * @param {boolean} callRight
+   */
   function hintText(graph, pick, call, edge, callRight) {
     const hints = [];
     if (edge === 'wrong') {
@@ -325,10 +400,11 @@
     return hints.join(' ');
   }
 
-  /*
+  /**
    * Counts of graded answers, one per pop, by the first try: { right,
    * ties, wrong, answered, mended (wrong at first, right or a tie on a
    * later try: an answer's `later` is the grade of its last try) }.
+   * @param {Array<{ grade: string, later?: string | null }>} answers
    */
   function score(answers) {
     const s = { right: 0, ties: 0, wrong: 0, answered: answers.length, mended: 0 };
@@ -341,6 +417,10 @@
     return s;
   }
 
+  /**
+   * @param {ReturnType<typeof score>} s
+   * @param {number} [total]
+   */
   function scoreText(s, total) {
     const of = total === undefined ? '' : ' of ' + total + (total === 1 ? ' pop' : ' pops');
     const ties = s.ties === 1 ? GRADE_NAMES.tie : GRADE_NAMES.tie.replace(/^tie/, 'ties');
@@ -351,6 +431,7 @@
   }
 
   /* What the practice says once every pop is answered: what the run built. */
+  /** @param {Run} run */
   function finalText(run) {
     const count = run.chosen.length;
     const total = count === 0 ? 0 : run.steps[run.steps.length - 1].total;
@@ -362,6 +443,10 @@
   }
 
   /* What the learner is asked before pop k+1. */
+  /**
+   * @param {Run} run
+   * @param {number} k
+   */
   function promptText(run, k) {
     if (run.steps.length === 0) return 'The heap is empty: there is nothing to practise on.';
     if (k >= run.steps.length) return 'Done: every pop of the heap is answered.';
@@ -370,6 +455,7 @@
   }
 
   /* Why a graph that was asked to be practised on cannot be. */
+  /** @param {Graph} graph */
   function cannotPractiseText(graph) {
     return 'This graph is ' + (graph.directed ? 'directed' : 'not replayed') + ', and the ' +
       'tree builder is replayed, and practised on, only for undirected graphs.';

@@ -1,4 +1,8 @@
 // @ts-check
+/** @typedef {import('../core/links.js').Graph} Graph */
+/** @typedef {import('../core/links.js').Edge} Edge */
+/** @typedef {import('../core/replay.js').Run} Run */
+/** @typedef {import('../core/replay.js').Step} Step */
 /*
  * The union-find, step by step: what a learner needs to follow every
  * lookup and merge that the tree builder makes at each pop.
@@ -59,10 +63,12 @@
   const CHECKPOINT_EVERY = 64;
 
   /* One pop's work on `uf`, as the builder does it. */
+  /** @param {Step} step */
   function applyStep(uf, step) {
     if (!uf.isConnected(step.edge.a, step.edge.b)) uf.unify(step.edge.a, step.edge.b);
   }
 
+  /** @param {Run} run */
   function trace(run) {
     const n = run.vertexCount;
     const kept = [];
@@ -73,6 +79,7 @@
       }
       if (k < run.steps.length) applyStep(uf, run.steps[k]);
     }
+    /** @param {number} k */
     function ufAt(k) {
       const at = Math.floor(k / CHECKPOINT_EVERY);
       const u = new Replay.UnionFind(n);
@@ -92,20 +99,23 @@
     };
   }
 
+  /** @param {number} n */
   function elements(n) {
     return n === 1 ? '1 element' : n + ' elements';
   }
 
   // "5", "5 and 7", "5, 7 and 9".
+  /** @param {Array<string | number>} items */
   function list(items) {
     if (items.length <= 1) return items.join('');
     return items.slice(0, -1).join(', ') + ' and ' + items[items.length - 1];
   }
 
-  /*
+  /**
    * The sentence of one lookup: `head` says which call makes it ("isConnected(1,
    * 3) looks up 1 first"), then the path, the root, and what compression
    * changed.
+   * @param {string} head
    */
   function lookupText(head, lookup) {
     const { of, root, path } = lookup;
@@ -116,13 +126,17 @@
       return head + ': ' + of + ' points at ' + root + ', which points at itself, so its root is ' +
         root + '. Nothing to compress: ' + of + ' already points at its root.';
     }
-    const was = lookup.repointed.map((x) => x + ' (it pointed at ' + path[path.indexOf(x) + 1] + ')');
+    const was = lookup.repointed.map((/** @type {string} */ x) => x + ' (it pointed at ' + path[path.indexOf(x) + 1] + ')');
     return head + ': ' + path.join(' \u2192 ') + ', so its root is ' + root + '. Path compression ' +
       're-points ' + list(was) + ' straight at ' + root + ', so the next lookup ' +
       (lookup.repointed.length === 1 ? 'from it takes' : 'from any of them takes') + ' one link.';
   }
 
   /* The sentence of a merge, with the sizes that decide it. */
+  /**
+   * @param {string} v
+   * @param {string} w
+   */
   function mergeText(v, w, merge) {
     const { rootA, rootB, sizeA, sizeB, root, attached } = merge;
     const after = attached + ' now points at ' + root + ', and the group of ' + root + ' has ' +
@@ -138,6 +152,7 @@
       'larger\u2019s root, ' + root + ', which stays the root (so that paths stay short). ' + after;
   }
 
+  /** @param {number} n */
   function startText(n) {
     if (n === 0) return 'The union-find is empty: the graph has no vertex.';
     if (n === 1) return 'The union-find holds one element, 0, its own root: one group of 1 element.';
@@ -145,6 +160,7 @@
       'of 1 element.';
   }
 
+  /** @param {number} k */
   function framesOf(t, k) {
     const uf = t.ufAt(Math.max(0, k - 1));
     const frame = (props) => Object.assign({ stage: 'lookup', call: null, of: -1, root: -1,
@@ -156,7 +172,7 @@
     const w = step.edge.b;
     const ends = [v, w];
     const frames = [];
-    const look = (call, head, x) => {
+    const look = (/** @type {string} */ call, /** @type {string} */ head, x) => {
       const log = [];
       uf.log = log;
       const r = uf.getGroup(x);
@@ -206,6 +222,7 @@
     return frames;
   }
 
+  /** @param {number} k */
   function stepTitle(t, k) {
     if (k <= 0) return 'Before the first pop';
     const e = t.run.steps[k - 1].edge;
@@ -213,6 +230,10 @@
   }
 
   /* "Move 2 of 4", or '' for a single frame. */
+  /**
+   * @param {number} index
+   * @param {number} count
+   */
   function moveText(index, count) {
     return count > 1 ? 'Move ' + (index + 1) + ' of ' + count : '';
   }
@@ -231,10 +252,11 @@
     return r;
   }
 
-  /*
+  /**
    * One row of the array in `frame`: the element, its parent, its group
    * size ('' unless it is a root), `states` (of 'end', 'path', 'root',
    * 'repointed', 'attached', 'kept') and `note`, the states in words.
+   * @param {number} x
    */
   function rowView(frame, x) {
     const parent = frame.parents[x];
@@ -324,6 +346,11 @@
     let maxDepth = 0;
     let leftElements = 0;
     // Lays out the subtree of `e` at `depth`; returns its x.
+    /**
+     * @param {number} e
+     * @param {number} depth
+     * @param {number} parent
+     */
     function place(e, depth, parent) {
       maxDepth = Math.max(maxDepth, depth);
       const node = { element: e, x: 0, depth, parent, size: parent < 0 ? sizes[e] : 0 };
@@ -362,7 +389,7 @@
     let rowDepth = 0;
     let width = 0;
     for (const r of order) {
-      const mustDraw = trees === 0 || (o.first || []).some((e) => e >= 0 && e < n &&
+      const mustDraw = trees === 0 || (o.first || []).some((/** @type {number} */ e) => e >= 0 && e < n &&
         rootOf(parents, e) === r) || [...keep].some((e) => rootOf(parents, e) === r);
       if (!mustDraw && drawn + 1 > most) {
         leftElements += sizes[r];

@@ -334,7 +334,8 @@
     const cy = window.cytoscape({
       container,
       boxSelectionEnabled: false,
-      maxZoom: 1.6,
+      // On a projector and in a frame a small graph fills its box.
+      maxZoom: ['present', 'embed'].indexOf(window.Kruskal.Page.state.layout) >= 0 ? 8 : 1.6,
       style: stylesheet(graph, replaying, Object.keys(treeEdgeIndexes).length > 0),
       layout: { name: 'preset' }
     });

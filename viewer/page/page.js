@@ -89,15 +89,21 @@
  *   options?: boolean | AddEventListenerOptions) => void, off: () => void }} Listeners
  */
 /**
+ * A part of the page by its id: `$(id)` is an HTMLElement, and
+ * `$(id, HTMLInputElement)` one of the type asked for (a part of another
+ * type throws at once, so a changed markup fails where it is used). It is
+ * null only where the page lacks the part, as a panel mounted alone may: a
+ * panel that can lack one checks before use.
+ * @typedef {{ (id: string): HTMLElement,
+ *   <E extends Element>(id: string, type: { new (): E, prototype: E }): E }} Lookup
+ */
+/**
  * The page object, window.Kruskal.Page (see below for each member).
- * An element the page asks for by id is one index.html holds; $ and within
- * give `any` so that a panel uses its inputs' and tables' members as they
- * are.
  * @typedef {Object} Page
  * @property {PageState} state
  * @property {Shown | null} ctx
- * @property {(id: string) => any} $
- * @property {(host: HTMLElement) => ((id: string) => any)} within
+ * @property {Lookup} $              a part of index.html
+ * @property {(host: HTMLElement) => Lookup} within  a part inside host
  * @property {() => Listeners} listeners
  * @property {(id: string, text: string, cls?: string) => void} showText
  * @property {(text: string, cls?: string) => HTMLLIElement} listItem
@@ -122,6 +128,7 @@
  * @property {() => void} cleared
  * @property {(info: Tap) => void} tapped
  * @property {(k: number, fromAddress?: boolean) => void} goTo
+ * @property {(ctx: Replayed) => { from: number, to: number }} span
  */
 /**
  * What the page is doing. Practising (practice.js), drawing (the
@@ -146,6 +153,11 @@
  *   (panels/views.js): 'drawing', 'code', 'steps', 'heap', 'uf' or
  *   'proof'; on a wide screen 'uf' and 'proof' put the union-find or why
  *   the tree is minimum in the heap's column
+ * @property {'lab' | 'worksheet' | 'key' | 'present' | 'embed'} layout  how
+ *   the page is laid out: the lab, the worksheet or its key for paper, a
+ *   projector, or a frame in slides (the address says which)
+ * @property {{ from: number, to: number } | null} span  the steps an
+ *   embedded replay keeps to, else null
  * @property {string} pasted  the paste box's text as the program would
  *   read it, CRs kept (panels/paste.js writes what is typed there; the
  *   editor writes the input of what it draws, which the box then shows)
@@ -169,14 +181,32 @@
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
-    drawing: false, lesson: false, classView: false, view: null, pasted: '', message: null,
-    warnings: [], request: null };
+    drawing: false, lesson: false, classView: false, view: null, layout: 'lab', span: null,
+    pasted: '', message: null, warnings: [], request: null };
   const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
 
-  /** @returns {any} one of index.html's elements (see the Page type) */
-  function $(id) { return document.getElementById(id); }
+  /**
+   * The part `el` found as `id`, checked to be a `type` when one is asked.
+   * @template {Element} E
+   * @param {Element | null} el
+   * @param {string} id
+   * @param {{ new (): E, prototype: E }} [type]
+   * @returns {E}
+   */
+  function part(el, id, type) {
+    if (el && type && !(el instanceof type)) {
+      throw new TypeError('#' + id + ' is a ' + el.tagName.toLowerCase() + ', not the ' + type.name + ' asked for');
+    }
+    // Null only where the page lacks the part (see Lookup): the caller
+    // that may meet such a page checks.
+    return /** @type {E} */ (el);
+  }
+
+  // A Lookup's two forms are one function; the cast says so.
+  const $ = /** @type {Lookup} */ ((/** @type {string} */ id, /** @type {any} */ type) =>
+    part(document.getElementById(id), id, type));
 
   function showText(id, text, cls) {
     const el = $(id);
@@ -205,8 +235,14 @@
   }
 
   // The parts of a panel inside its host (the host included), by id.
+  /**
+   * @param {HTMLElement} host
+   * @returns {Lookup}
+   */
   function within(host) {
-    return (id) => (host.id === id ? host : host.querySelector('#' + id));
+    // As $, the cast joins a Lookup's two forms.
+    return /** @type {Lookup} */ ((/** @type {string} */ id, /** @type {any} */ type) =>
+      part(host.id === id ? host : host.querySelector('#' + id), id, type));
   }
 
   // Listeners to take down together: on(target, type, fn, options) adds
@@ -315,6 +351,7 @@
     writeOut('data-view', state.view, attribute('data-view'));
     writeOut('data-draw', state.drawing ? 'on' : null, attribute('data-draw'));
     writeOut('data-class', state.classView ? 'on' : null, attribute('data-class'));
+    writeOut('data-layout', state.layout === 'lab' ? null : state.layout, attribute('data-layout'));
   }
 
   /*
@@ -649,11 +686,24 @@
      * groupsChanged: whether the union-find's groups differ from the step
      * before's, fromAddress }.
      */
+    /**
+     * The steps the replay of `ctx` keeps to: all of them, or those of an
+     * embed's from= and to=, clamped to the run.
+     * @param {Replayed} ctx
+     */
+    span(ctx) {
+      const last = ctx.run.steps.length;
+      const s = state.span;
+      if (!s) return { from: 0, to: last };
+      const to = Math.min(last, s.to);
+      return { from: Math.min(s.from, to), to };
+    },
+
     goTo(k, fromAddress) {
       const ctx = state.ctx;
       if (!ctx || !ctx.run) return;
-      const last = ctx.run.steps.length;
-      k = Math.max(0, Math.min(last, k));
+      const span = page.span(/** @type {Replayed} */ (ctx));
+      k = Math.max(span.from, Math.min(span.to, k));
       const from = ctx.step;
       const groupsBefore = ctx.groups;
       ctx.groups = R.groupsAt(ctx.run, k);

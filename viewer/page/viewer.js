@@ -78,6 +78,11 @@
 
   function render(input, source) {
     clear();
+    // The layout that the address asks for comes first: the drawing
+    // measures the box it is laid out in.
+    const asked = source === 'address' && input.exercise ? A.layoutOf(input.exercise.parts || {})
+      : { layout: /** @type {'lab'} */ ('lab'), span: null };
+    page.update({ layout: asked.layout, span: asked.span });
     renders += 1;
     page.mark('data-renders', String(renders));
     page.update({ warnings: input.warnings || [] });
@@ -119,7 +124,10 @@
       // The panels hear of it (onUpdate) and the drawing, the first panel,
       // draws it before the others' onGraph.
       page.graphShown(ctx);
-      if (ctx.run) page.goTo(input.step === null || input.step === undefined ? 0 : input.step, true);
+      // An embed starts at the first step it shows, unless the address names one.
+      const start = input.step === null || input.step === undefined ? (asked.span ? asked.span.from : 0)
+        : input.step;
+      if (ctx.run) page.goTo(start, true);
     } catch (err) {
       page.cleared();
       showMessage('The drawing failed: ' + (err && err.message), true);
@@ -218,6 +226,7 @@
   }
 
   function renderPasted() {
+    /** @type {import('../core/links.js').Reading} */
     let input;
     try {
       const text = page.boxText();
@@ -225,14 +234,16 @@
       input.exercise = { source: A.pastedSource(text, input), practice: false, title: '',
         about: '' };
     } catch (err) {
-      input = { ok: false, error: 'Could not read the pasted text: ' + err.message };
+      input = { ok: false, error: 'Could not read the pasted text: ' + err.message, warnings: [] };
     }
     // The address then reopens what is drawn, as a link opened there would,
     // and follows the replay's step from here on.
     if (input.ok) {
       // A pasted input whose weights the graph link would round stays an input.
       const fragment = A.withStep(input.tree ? LinkWriter.treeFragment(input.tree) : '', input.step || 0);
-      input.address = A.exact(input.exercise.source, input.graph) + (fragment ? '#' + fragment : '');
+      // Set just above for every reading the paste gives.
+      const exercise = /** @type {import('../core/links.js').Exercise} */ (input.exercise);
+      input.address = A.exact(exercise.source, input.graph) + (fragment ? '#' + fragment : '');
     }
     render(input, 'paste');
   }

@@ -16,7 +16,7 @@ window.Kruskal.Page.definePanel('classview', '#class', function create(host, pag
   let table = null;
 
   function fill(t) {
-    const body = $('class-table').tBodies[0];
+    const body = $('class-table', HTMLTableElement).tBodies[0];
     body.textContent = '';
     for (const row of t.rows) {
       const tr = page.tableRow(ClassView.rowCells(row), row.result.ok ? (row.repeatOf || row.other ? 'flagged' : '')
@@ -31,11 +31,11 @@ window.Kruskal.Page.definePanel('classview', '#class', function create(host, pag
   }
 
   function show() {
-    table = ClassView.readClass($('class-links').value);
+    table = ClassView.readClass($('class-links', HTMLTextAreaElement).value);
     fill(table);
     $('class-summary').textContent = ClassView.summaryText(table);
     $('class-result').hidden = false;
-    $('class-csv').disabled = table.rows.length === 0;
+    $('class-csv', HTMLButtonElement).disabled = table.rows.length === 0;
   }
 
   function downloadCsv() {

@@ -91,6 +91,15 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
     ui.end.hidden = !s.end;
   }
 
+  function keepCurrentInView() {
+    const line = /** @type {HTMLElement | null} */ (ui.body.querySelector('.code-line.current'));
+    if (!line) return;
+    const box = host.getBoundingClientRect();
+    const at = line.getBoundingClientRect();
+    if (at.bottom > box.bottom) host.scrollTop += at.bottom - box.bottom + 8;
+    else if (at.top < box.top) host.scrollTop -= box.top - at.top + 8;
+  }
+
   ui.toggle.addEventListener('click', () => {
     const open = ui.body.hidden;
     ui.body.hidden = !open;
@@ -106,6 +115,9 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
     onStep(ctx, k) {
       shown = { run: ctx.run, k };
       if (!ui.body.hidden) render(ctx.run, k);
+      // On a projector the code's current line stays in sight: the panel
+      // scrolls to it once the frame is laid out.
+      if (page.state.layout === 'present' && !ui.body.hidden) requestAnimationFrame(keepCurrentInView);
     },
     onClear() {
       shown = null;

@@ -20,13 +20,14 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
   function playNext() {
     // Playing starts only on a replay, and stops when the page is cleared.
     const ctx = /** @type {Replayed} */ (page.ctx);
-    if (ctx.step >= ctx.run.steps.length) {
+    const last = page.span(ctx).to;
+    if (ctx.step >= last) {
       stopPlaying();
       return;
     }
     page.goTo(ctx.step + 1);
-    if (ctx.step >= ctx.run.steps.length) stopPlaying();
-    else timer = setTimeout(playNext, Number($('speed').value));
+    if (ctx.step >= last) stopPlaying();
+    else timer = setTimeout(playNext, Number($('speed', HTMLSelectElement).value));
   }
 
   function togglePlay() {
@@ -36,7 +37,8 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
       stopPlaying();
       return;
     }
-    if (ctx.step >= ctx.run.steps.length) page.goTo(0);
+    const span = page.span(/** @type {Replayed} */ (ctx));
+    if (ctx.step >= span.to) page.goTo(span.from);
     $('play').textContent = '\u275A\u275A Pause';
     timer = setTimeout(playNext, 0);
   }
@@ -59,8 +61,8 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
   const keys = [
     page.onKey('step-prev', replayKey((ctx) => ctx.step - 1)),
     page.onKey('step-next', replayKey((ctx) => ctx.step + 1)),
-    page.onKey('step-first', replayKey(() => 0)),
-    page.onKey('step-last', replayKey((ctx) => ctx.run.steps.length)),
+    page.onKey('step-first', replayKey((ctx) => page.span(ctx).from)),
+    page.onKey('step-last', replayKey((ctx) => page.span(ctx).to)),
     page.onKey('play', () => {
       if (!page.ctx || !page.ctx.run) return false;
       togglePlay();
@@ -73,12 +75,12 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
   const replayed = () => /** @type {Replayed} */ (page.ctx);
   const by = (n) => () => moveTo(replayed().step + n);
   const events = page.listeners();
-  events.on($('step-first'), 'click', () => moveTo(0));
-  events.on($('step-prev'), 'click', by(-1));
-  events.on($('step-next'), 'click', by(1));
-  events.on($('step-last'), 'click', () => moveTo(replayed().run.steps.length));
+  events.on($('step-first', HTMLButtonElement), 'click', () => moveTo(page.span(replayed()).from));
+  events.on($('step-prev', HTMLButtonElement), 'click', by(-1));
+  events.on($('step-next', HTMLButtonElement), 'click', by(1));
+  events.on($('step-last', HTMLButtonElement), 'click', () => moveTo(page.span(replayed()).to));
   events.on($('play'), 'click', togglePlay);
-  events.on($('step-slider'), 'input', () => moveTo(Number($('step-slider').value)));
+  events.on($('step-slider', HTMLInputElement), 'input', () => moveTo(Number($('step-slider', HTMLInputElement).value)));
   // Draw mode and the lesson are the page's state: the editor and the
   // lesson follow it.
   events.on($('edit-mode'), 'click', () => page.update({ drawing: !page.state.drawing }));
@@ -101,17 +103,19 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
   return {
     onGraph(ctx) {
       if (ctx.run) {
-        $('step-slider').max = String(ctx.run.steps.length);
+        const span = page.span(/** @type {Replayed} */ (ctx));
+        $('step-slider', HTMLInputElement).min = String(span.from);
+        $('step-slider', HTMLInputElement).max = String(span.to);
         $('replay').hidden = false;
       }
       $('lesson-start').hidden = !ctx.run;
     },
     onStep(ctx, k) {
-      const last = ctx.run.steps.length;
+      const span = page.span(ctx);
       $('step-text').textContent = R.stepText(ctx.run, k);
-      $('step-slider').value = String(k);
-      $('step-first').disabled = $('step-prev').disabled = k === 0;
-      $('step-next').disabled = $('step-last').disabled = k === last;
+      $('step-slider', HTMLInputElement).value = String(k);
+      $('step-first', HTMLButtonElement).disabled = $('step-prev', HTMLButtonElement).disabled = k === span.from;
+      $('step-next', HTMLButtonElement).disabled = $('step-last', HTMLButtonElement).disabled = k === span.to;
     },
     onUpdate(state, changes) {
       // The lesson moves the replay itself.

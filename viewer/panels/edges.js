@@ -24,9 +24,11 @@ window.Kruskal.Page.definePanel('edges', '#edges', function create(host, page) {
   }
 
   function fillEdgeTable(graph, treeEdgeIndexes, withTree) {
-    const body = $('edges').tBodies[0];
+    const body = $('edges', HTMLTableElement).tBodies[0];
     const edges = graph.edges;
     let done = 0;
+    // The rows are built here, so the body holds one by the time this asks.
+    const lastRow = () => /** @type {Element} */ (body.lastElementChild);
     function more(n) {
       const frag = document.createDocumentFragment();
       const end = Math.min(edges.length, done + n);
@@ -41,19 +43,19 @@ window.Kruskal.Page.definePanel('edges', '#edges', function create(host, page) {
     // The last row built so far, coming near the window, asks for more.
     observer = new IntersectionObserver((entries) => {
       if (!entries.some((en) => en.isIntersecting)) return;
-      observer.unobserve(body.lastChild);
+      observer.unobserve(lastRow());
       more(CHUNK_ROWS);
-      if (done < edges.length) observer.observe(body.lastChild);
+      if (done < edges.length) observer.observe(lastRow());
       else stopObserving();
     }, { rootMargin: '800px 0px' });
-    observer.observe(body.lastChild);
+    observer.observe(lastRow());
   }
 
   return {
     onGraph(ctx) { fillEdgeTable(ctx.graph, ctx.treeEdgeIndexes, !!ctx.tree); },
     onClear() {
       stopObserving();
-      $('edges').tBodies[0].textContent = '';
+      $('edges', HTMLTableElement).tBodies[0].textContent = '';
     },
     // Empties what it filled: the parts are the page's.
     destroy() { this.onClear(); }

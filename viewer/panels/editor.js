@@ -58,7 +58,8 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
     let graph = g;
     let warnings = [];
     if (g.vertexCount > 0) {
-      const r = L.parseGraphValue(g.value, 'input', false);
+      // The editor's own graph value always reads back.
+      const r = /** @type {import('../core/links.js').Read} */ (L.parseGraphValue(g.value, 'input', false));
       graph = r.graph;
       graph.edges = g.edges;
       graph.skipped = g.skipped;
@@ -238,7 +239,8 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
     const at = el.renderedMidpoint();
     field.style.left = (drawing.offsetLeft + at.x - 40) + 'px';
     field.style.top = (drawing.offsetTop + at.y - 14) + 'px';
-    drawing.parentNode.appendChild(field);
+    // The drawing always sits in its box, which holds the field beside it.
+    /** @type {HTMLElement} */ (drawing.parentElement).appendChild(field);
     weightEdit = { field, edge, fresh: fresh || null };
     field.addEventListener('keydown', (ev) => {
       if (ev.key === 'Enter') {
@@ -451,7 +453,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
 
   function formEdge(remove) {
     start();
-    const field = $('edit-edge');
+    const field = $('edit-edge', HTMLInputElement);
     const f = M.formEdit(hist.present, field.value, remove);
     if (!f.ok) {
       field.setAttribute('aria-invalid', 'true');
@@ -473,7 +475,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
       perform({ kind: 'addVertex', pos: freeSpot() });
       return;
     }
-    const field = $('edit-vertex');
+    const field = $('edit-vertex', HTMLInputElement);
     const text = field.value.trim();
     if (!/^\d+$/.test(text)) {
       status(M.say.vertexToRemove(), true);
@@ -486,11 +488,11 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   }
 
   function updateButtons() {
-    $('edit-undo').disabled = !hist || hist.past.length === 0;
-    $('edit-redo').disabled = !hist || hist.future.length === 0;
-    $('edit-undo').title = hist && hist.past.length
+    $('edit-undo', HTMLButtonElement).disabled = !hist || hist.past.length === 0;
+    $('edit-redo', HTMLButtonElement).disabled = !hist || hist.future.length === 0;
+    $('edit-undo', HTMLButtonElement).title = hist && hist.past.length
       ? 'Undo: ' + hist.past[hist.past.length - 1].text + ' (Ctrl+Z)' : 'Nothing to undo (Ctrl+Z)';
-    $('edit-redo').title = hist && hist.future.length
+    $('edit-redo', HTMLButtonElement).title = hist && hist.future.length
       ? 'Redo: ' + hist.future[0].text + ' (Ctrl+Shift+Z or Ctrl+Y)' : 'Nothing to redo (Ctrl+Shift+Z or Ctrl+Y)';
   }
 
@@ -542,7 +544,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   events.on($('edit-remove-vertex'), 'click', () => formVertex(true));
   // Enter in the vertex field removes that vertex (the form's own Enter is
   // "Add edge").
-  events.on($('edit-vertex'), 'keydown', (ev) => {
+  events.on($('edit-vertex', HTMLInputElement), 'keydown', (ev) => {
     if (ev.key !== 'Enter' || ev.ctrlKey || ev.altKey || ev.metaKey || ev.shiftKey) return;
     ev.preventDefault();
     formVertex(true);

@@ -15,11 +15,11 @@ window.Kruskal.Page.definePanel('examples', '#examples', function create(host, p
 
   // A relative "?..." address: the old fragment (a tree, a step) goes.
   function go(source) {
-    page.go(A.write({ source, practice: $('open-practice').checked }));
+    page.go(A.write({ source, practice: $('open-practice', HTMLInputElement).checked }));
   }
 
   function whole(id) {
-    const t = $(id).value.trim();
+    const t = $(id, HTMLInputElement).value.trim();
     return /^-?\d+$/.test(t) ? Number(t) : NaN;
   }
 
@@ -30,7 +30,7 @@ window.Kruskal.Page.definePanel('examples', '#examples', function create(host, p
   }
 
   const opened = A.readQuery(window.location.search);
-  const select = $('example-pick');
+  const select = $('example-pick', HTMLSelectElement);
   for (const ex of X.EXAMPLES) {
     const o = document.createElement('option');
     o.value = ex.id;
@@ -40,22 +40,22 @@ window.Kruskal.Page.definePanel('examples', '#examples', function create(host, p
   if (opened.source.kind === 'example') select.value = opened.source.id;
   const p = opened.source.kind === 'random' ? opened.source.params
     : Object.assign({ seed: X.newSeed() }, X.DEFAULTS);
-  $('random-seed').value = String(p.seed);
-  $('random-vertices').value = String(p.vertices);
-  $('random-edges').value = String(p.edges);
-  $('random-min').value = String(p.min);
-  $('random-max').value = String(p.max);
-  $('random-ties').checked = p.ties;
-  $('open-practice').checked = opened.practice;
+  $('random-seed', HTMLInputElement).value = String(p.seed);
+  $('random-vertices', HTMLInputElement).value = String(p.vertices);
+  $('random-edges', HTMLInputElement).value = String(p.edges);
+  $('random-min', HTMLInputElement).value = String(p.min);
+  $('random-max', HTMLInputElement).value = String(p.max);
+  $('random-ties', HTMLInputElement).checked = p.ties;
+  $('open-practice', HTMLInputElement).checked = opened.practice;
 
   events.on($('example-open'), 'click', () => go({ kind: 'example', id: select.value }));
   events.on($('random-new-seed'), 'click', () => {
-    $('random-seed').value = String(X.newSeed());
+    $('random-seed', HTMLInputElement).value = String(X.newSeed());
   });
   events.on($('random-make'), 'click', () => {
     const params = { seed: whole('random-seed'), vertices: whole('random-vertices'),
       edges: whole('random-edges'), min: whole('random-min'), max: whole('random-max'),
-      ties: $('random-ties').checked };
+      ties: $('random-ties', HTMLInputElement).checked };
     const c = X.checkParams(params);
     if (!c.ok) {
       showError(c.error);

@@ -18,6 +18,24 @@ window.Kruskal.Page.definePanel('exercise', '#exercise-maker', function create(h
   const $ = page.within(host);
   const events = page.listeners();
   const SET = 'exercise set';
+  const Lv = window.Kruskal.Levels;
+  // The practices the form offers: the levels asked at each pop.
+  const PRACTICES = [['pop'], ['build'], ['pop', 'sift'], ['pop', 'find', 'merge'],
+    ['build', 'find', 'merge'], ['pop', 'sift', 'find', 'merge']];
+  const levelsBox = $('exercise-levels', HTMLSelectElement);
+  levelsBox.textContent = '';
+  for (const levels of PRACTICES) {
+    const o = document.createElement('option');
+    o.value = levels.join(',');
+    o.textContent = levels.map((l) => Lv.TITLES[l]).join('; ');
+    levelsBox.appendChild(o);
+  }
+
+  // The levels chosen, as the address writes them: none for the pop level alone.
+  function chosenLevels() {
+    const text = Lv.levelsText(Lv.readLevels(levelsBox.value).levels);
+    return text ? text.split(',') : [];
+  }
 
   /** @returns {{ query: string, name: string }[]} */
   function keptSet() {
@@ -35,7 +53,7 @@ window.Kruskal.Page.definePanel('exercise', '#exercise-maker', function create(h
   }
 
   function field(id, limit) {
-    return Exercise.oneLine($(id).value).slice(0, limit);
+    return Exercise.oneLine($(id, HTMLInputElement).value).slice(0, limit);
   }
 
   // The query of the graph shown as an exercise: for practice when it is
@@ -43,17 +61,18 @@ window.Kruskal.Page.definePanel('exercise', '#exercise-maker', function create(h
   function graphQuery(ctx, alone) {
     const ex = ctx.input.exercise;
     const source = ex ? ex.source : null;
-    const each = $('exercise-each').checked && source && source.kind === 'random';
+    const each = $('exercise-each', HTMLInputElement).checked && source && source.kind === 'random';
     const base = each ? A.write({ source }) : A.exact(source, ctx.graph);
     return Exercise.write(base, { title: alone ? field('exercise-title', Exercise.LIMITS.title) : '',
       task: alone ? field('exercise-task', Exercise.LIMITS.task) : '',
-      levels: $('exercise-levels').value ? [$('exercise-levels').value] : [],
-      positions: $('exercise-places').checked && ctx.cy ? placesOf(ctx) : null,
+      levels: chosenLevels(),
+      positions: $('exercise-places', HTMLInputElement).checked && ctx.cy ? placesOf(ctx) : null,
       each: !!each, practice: alone });
   }
 
   function setQuery(set) {
-    return Exercise.write('', { items: set.map((x) => x.query), title: field('exercise-title', Exercise.LIMITS.title),
+    return Exercise.write('', { items: set.map((x) => x.query), levels: chosenLevels(),
+      title: field('exercise-title', Exercise.LIMITS.title),
       task: field('exercise-task', Exercise.LIMITS.task), practice: true });
   }
 
@@ -82,7 +101,7 @@ window.Kruskal.Page.definePanel('exercise', '#exercise-maker', function create(h
     const query = graphQuery(ctx, false).slice(1);
     const ex = ctx.input.exercise;
     const name = (ex && ex.title ? ex.title : ctx.graph.vertexCount + ' vertices, ' + ctx.graph.edges.length +
-      ' edges') + ($('exercise-each').checked && ex && ex.source && ex.source.kind === 'random'
+      ' edges') + ($('exercise-each', HTMLInputElement).checked && ex && ex.source && ex.source.kind === 'random'
       ? ' (each learner their own seed)' : '');
     set.push({ query, name });
     Progress.save(SET, set);
@@ -108,17 +127,21 @@ window.Kruskal.Page.definePanel('exercise', '#exercise-maker', function create(h
       $('exercise-maker').hidden = !ctx.run;
       const random = !!(ex && ex.source && ex.source.kind === 'random');
       $('exercise-each-box').hidden = !random;
-      if (!random) $('exercise-each').checked = false;
-      if (ex && ex.open && ex.open.each) $('exercise-each').checked = true;
+      if (!random) $('exercise-each', HTMLInputElement).checked = false;
+      if (ex && ex.open && ex.open.each) $('exercise-each', HTMLInputElement).checked = true;
+      if (ex && ex.open && ex.open.levels.length > 0) {
+        const asked = Lv.readLevels(ex.open.levels.join(',')).levels.join(',');
+        if (PRACTICES.some((l) => l.join(',') === asked)) levelsBox.value = asked;
+      }
       if (ex && ex.sheet) {
-        $('exercise-title').value = ex.open.title || ex.sheet.title;
-        $('exercise-task').value = ex.open.task || ex.sheet.task;
+        $('exercise-title', HTMLInputElement).value = ex.open.title || ex.sheet.title;
+        $('exercise-task', HTMLInputElement).value = ex.open.task || ex.sheet.task;
       }
       refresh();
     },
     // A moved vertex changes the picture the link keeps.
     onStep() {
-      if (!$('exercise-maker').open) return;
+      if (!$('exercise-maker', HTMLDetailsElement).open) return;
       refresh();
     },
     onClear() {

@@ -102,7 +102,7 @@
       const ctx = page.ctx;
       if (!ctx) return;
       const p = Transcript.toProgramInput(ctx.graph);
-      const field = $('input-line');
+      const field = $('input-line', HTMLInputElement);
       field.value = p.line;
       $('input-line-box').hidden = false;
       field.focus();

@@ -32,7 +32,7 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
 
   function showGroups(g) {
     last = g;
-    const body = $('groups').tBodies[0];
+    const body = $('groups', HTMLTableElement).tBodies[0];
     body.textContent = '';
     const frag = document.createDocumentFragment();
     const singles = [];
@@ -67,7 +67,7 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
     onClear() {
       showAll = false;
       last = null;
-      $('groups').tBodies[0].textContent = '';
+      $('groups', HTMLTableElement).tBodies[0].textContent = '';
     },
     // Empties what it filled: the parts are the page's.
     destroy() { this.onClear(); }

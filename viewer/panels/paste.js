@@ -10,7 +10,7 @@ window.Kruskal.Page.definePanel('paste', '#paste', function create(host, page) {
   'use strict';
   const PasteBox = window.Kruskal.PasteBox;
   const $ = page.within(host);
-  const box = $('paste-text');
+  const box = $('paste-text', HTMLTextAreaElement);
   const events = page.listeners();
 
   // The box as it was given, CRs kept (pastebox.js: boxFollow).

@@ -30,13 +30,13 @@ window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page)
   // the observer hears of its item once it is shown.
   const placed = new ResizeObserver(() => {
     placed.disconnect();
-    const list = $('pops');
+    const list = $('pops', HTMLOListElement);
     const now = list.querySelector('li.current');
-    if (now) list.scrollTop = now.offsetTop - list.offsetTop - list.clientHeight / 2;
+    if (now instanceof HTMLElement) list.scrollTop = now.offsetTop - list.offsetTop - list.clientHeight / 2;
   });
   function scheduleScroll() {
     placed.disconnect();
-    const now = $('pops').lastElementChild;
+    const now = $('pops', HTMLOListElement).lastElementChild;
     if (now) placed.observe(now);
   }
 
@@ -44,7 +44,7 @@ window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page)
   // has and adds or drops the ones at its two ends.
   let shownFrom = 0;
   function showPops(ctx, k) {
-    const list = $('pops');
+    const list = $('pops', HTMLOListElement);
     const steps = ctx.run.steps;
     const from = Math.max(0, Math.ceil((k - POPS_SHOWN) / POPS_BLOCK) * POPS_BLOCK);
     let to = shownFrom + list.children.length;
@@ -53,8 +53,9 @@ window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page)
       shownFrom = from;
       to = from;
     }
+    // Each loop runs only while the list holds the items it drops.
     while (shownFrom < from) {
-      list.firstChild.remove();
+      /** @type {Element} */ (list.firstElementChild).remove();
       shownFrom++;
     }
     if (shownFrom > from) {
@@ -64,7 +65,7 @@ window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page)
       shownFrom = from;
     }
     while (to > k) {
-      list.lastChild.remove();
+      /** @type {Element} */ (list.lastElementChild).remove();
       to--;
     }
     const frag = document.createDocumentFragment();
@@ -77,7 +78,8 @@ window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page)
       ' not listed; the slider goes back to them.';
     const was = list.querySelector('li.current');
     if (was) was.classList.remove('current');
-    if (k > 0) list.lastChild.classList.add('current');
+    const last = list.lastElementChild;
+    if (k > 0 && last) last.classList.add('current');
     scheduleScroll();
   }
 
@@ -99,8 +101,8 @@ window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page)
     },
     onClear() {
       shownFrom = 0;
-      $('pops').textContent = '';
-      $('pops').removeAttribute('start');
+      $('pops', HTMLOListElement).textContent = '';
+      $('pops', HTMLOListElement).removeAttribute('start');
       $('pops-earlier').hidden = true;
       $('next').textContent = '';
     },

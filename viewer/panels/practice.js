@@ -132,15 +132,15 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     const edge = parts.fieldset.querySelector('input[name="practice-edge-level"]:checked');
     const list = edge && edge.value ? [edge.value] : [];
     for (const name of ['sift', 'find', 'merge']) {
-      if ($('practice-level-' + name).checked) list.push(name);
+      if ($('practice-level-' + name, HTMLInputElement).checked) list.push(name);
     }
     return Lv.readLevels(list.join(',')).levels;
   }
 
   function showLevels(levels) {
     const edge = levels.indexOf('build') >= 0 ? 'build' : levels.indexOf('pop') >= 0 ? 'pop' : 'none';
-    $('practice-level-' + edge).checked = true;
-    for (const name of ['sift', 'find', 'merge']) $('practice-level-' + name).checked = levels.indexOf(name) >= 0;
+    $('practice-level-' + edge, HTMLInputElement).checked = true;
+    for (const name of ['sift', 'find', 'merge']) $('practice-level-' + name, HTMLInputElement).checked = levels.indexOf(name) >= 0;
     levelsLink();
   }
 
@@ -161,7 +161,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   /* ---- Asking --------------------------------------------------------- */
 
   function fillChoices() {
-    const select = $('practice-edge');
+    const select = $('practice-edge', HTMLSelectElement);
     select.textContent = '';
     const none = document.createElement('option');
     none.value = '';
@@ -247,9 +247,9 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     parts.ask.hidden = !onAsk;
     // How to pick an edge, while an edge is asked for.
     if (parts.pickHint) parts.pickHint.hidden = done || (q.level !== 'pop' && q.level !== 'build');
-    $('practice-taken').disabled = !onPop || waiting || state.picked === null;
-    $('practice-skipped').disabled = !onPop || waiting || state.picked === null;
-    $('practice-edge').disabled = !onPop || waiting;
+    $('practice-taken', HTMLButtonElement).disabled = !onPop || waiting || state.picked === null;
+    $('practice-skipped', HTMLButtonElement).disabled = !onPop || waiting || state.picked === null;
+    $('practice-edge', HTMLSelectElement).disabled = !onPop || waiting;
     parts.choice.disabled = !onAsk || waiting;
     parts.check.disabled = !onAsk || waiting || state.picked === null;
     if (done) parts.uf.hidden = true;
@@ -494,7 +494,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     if (!state || state.shown || state.quiet || state.records.length === 0) return;
     window.Kruskal.Progress.save(keptName(state.ctx), {
       answers: Results.encodePops(Results.fromRecords(state.records)),
-      open: state.retry !== null, learner: $('practice-learner').value });
+      open: state.retry !== null, learner: $('practice-learner', HTMLInputElement).value });
   }
 
   // Plays `pops` again through the learner's own steps. `finished`: each
@@ -524,7 +524,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
       window.Kruskal.Progress.clear(keptName(ctx));
       return;
     }
-    if (typeof kept.learner === 'string') $('practice-learner').value = kept.learner;
+    if (typeof kept.learner === 'string') $('practice-learner', HTMLInputElement).value = kept.learner;
     playBack(read.pops, !kept.open);
     $('practice-note').textContent = g.history.length > 0 ? Results.COME_BACK : '';
   }
@@ -567,7 +567,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     const count = sheet ? Math.max(1, sheet.items.length) : 1;
     const at = sheet ? sheet.at : 1;
     const last = at >= count;
-    const learner = Exercise.oneLine($('practice-learner').value).slice(0, Exercise.LIMITS.learner);
+    const learner = Exercise.oneLine($('practice-learner', HTMLInputElement).value).slice(0, Exercise.LIMITS.learner);
     $('practice-result').hidden = false;
     $('practice-name').hidden = state.shown;
     $('practice-restart').hidden = state.shown;
@@ -638,8 +638,8 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   }
 
   const events = page.listeners();
-  events.on($('practice-edge'), 'change', () => {
-    const v = $('practice-edge').value;
+  events.on($('practice-edge', HTMLSelectElement), 'change', () => {
+    const v = $('practice-edge', HTMLSelectElement).value;
     pick(v === '' ? null : Number(v), false);
   });
   events.on(parts.choice, 'change', () => {

@@ -68,7 +68,7 @@ window.Kruskal.Page.definePanel('walk', '#drawing-status', function create(host,
     if (!walk) return false;
     const r = W.move(walk.graph, walk.at, walk.cursor, ev.key);
     if (r.moved) goTo(r.cursor);
-    else status.textContent = r.note;
+    else status.textContent = r.note || '';
     return true;
   });
   // The ring shows while the drawing has the focus.

@@ -21,6 +21,7 @@ interface KruskalModules {
   Code: typeof import('../lessons/code.js');
   UnionFind: typeof import('../lessons/unionfind.js');
   Proof: typeof import('../lessons/proof.js');
+  Worksheet: typeof import('../lessons/worksheet.js');
   Practice: typeof import('../lessons/practice.js');
   Levels: typeof import('../lessons/levels.js');
   Misconceptions: typeof import('../lessons/misconceptions.js');

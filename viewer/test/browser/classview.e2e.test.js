@@ -59,6 +59,7 @@ test('the class view reads forty results links into one table, and downloads it'
       assert.equal(await page.locator(gone).isVisible(), false, gone + ' gives way to the class view');
     }
     assert.equal(await page.isDisabled('#class-csv'), true, 'nothing to download yet');
+    assert.deepEqual(await axe(page), [], 'axe on the empty class view, ' + width + ' px, ' + scheme);
     const links = classLinks();
     await page.fill('#class-links', links.join('\n'));
     // By keyboard: from the box, Tab reaches the button.

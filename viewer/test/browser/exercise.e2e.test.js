@@ -114,6 +114,16 @@ test('an exercise keeps its title, its picture and its practice through a reload
   assert.deepEqual(await finished(page), done);
   assert.equal(await page.isVisible('#practice-result-link'), true);
   await clean(page, 'a finished practice with its results link');
+  // The end's controls, one Tab after another.
+  await page.focus('#practice-learner');
+  const stops = [];
+  for (let i = 0; i < 2; i++) {
+    await page.keyboard.press('Tab');
+    stops.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(stops, ['practice-result-link', 'practice-restart']);
+  await page.locator('#practice-result').scrollIntoViewIfNeeded();
+  await B.screenshot(page, 'practice-results-link', { fullPage: false });
   await page.click('#practice-restart');
   assert.equal(await answered(page), 0);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'practice-edge');
@@ -267,10 +277,21 @@ test('the teacher\'s form makes an exercise and a set, by keyboard', async () =>
   assert.equal(href, '?random=each&vertices=6&edges=8&weights=1..9&ties=on&title=Own%20graphs&task=' +
     'Practise%20on%20a%20graph%20of%20your%20own.&pos=' +
     (await B.drawing(page)).nodes.map((n) => Math.round(n.x) + ',' + Math.round(n.y)).join(',') + '&practice');
+  // Other levels of practice go into the link, and open the practice at them.
+  await page.selectOption('#exercise-levels', 'pop,find,merge');
+  const atLevels = await page.getAttribute('#exercise-link', 'href');
+  assert.match(atLevels, /&levels=pop,find,merge&pos=[-0-9,]+&practice$/);
+  const asked = await B.open(browser, server.base + atLevels);
+  assert.equal(await asked.getAttribute('body', 'data-practice-levels'), 'pop find merge');
+  assert.deepEqual(asked.problems, []);
+  await asked.close();
+  await page.selectOption('#exercise-levels', 'pop');
   await page.focus('#exercise-add');
   await page.keyboard.press('Enter');
   assert.equal(await B.text(page, '#exercise-set-status'), 'Added: Random graph, seed 5 (each learner their own seed).');
   await clean(page, 'the teacher\'s form with a set');
+  await page.locator('#exercise-maker').scrollIntoViewIfNeeded();
+  await B.screenshot(page, 'exercise-maker', { fullPage: false });
   // The set is kept while the teacher opens the next graph.
   await page.goto(server.base + '?example=forest');
   await page.waitForFunction(() => document.body.dataset.state === 'ready');
@@ -288,4 +309,48 @@ test('the teacher\'s form makes an exercise and a set, by keyboard', async () =>
   assert.equal(await page.isVisible('#exercise-set-box'), false);
   assert.deepEqual([page.problems, learner.problems], [[], []]);
   await Promise.all([page.close(), learner.close()]);
+});
+
+test('a results link of a practice at several levels shows the same practice', async () => {
+  const Levels = require('../../lessons/levels.js');
+  const levels = ['pop', 'find', 'merge'];
+  const page = await B.open(browser, server.base + '?example=loop-and-pair&title=Lookups&levels=' + levels.join(',') + '&practice');
+  const { graph, run } = await shown(page);
+  const questions = Levels.questions(graph, run, levels);
+  let wrongOnce = false;
+  for (const q of questions) {
+    await page.waitForFunction((id) => document.body.dataset.practiceQuestion === id, q.id);
+    const lines = await page.locator('#practice-history li').count();
+    const grew = () => page.waitForFunction((n) => document.querySelectorAll('#practice-history li').length > n, lines);
+    if (q.level === 'pop') {
+      await page.selectOption('#practice-edge', String(q.right.edge));
+      await page.click(q.right.call === 'taken' ? '#practice-taken' : '#practice-skipped');
+      await grew();
+      continue;
+    }
+    const wrong = q.options.map((o) => o.value).find((v) => v !== q.right);
+    if (!wrongOnce && wrong !== undefined) {
+      wrongOnce = true;
+      await page.selectOption('#practice-choice', String(wrong));
+      await page.click('#practice-check');
+      await grew();
+      await page.click('#practice-again');
+    }
+    const now = await page.locator('#practice-history li').count();
+    await page.selectOption('#practice-choice', String(q.right));
+    await page.click('#practice-check');
+    await page.waitForFunction((n) => document.querySelectorAll('#practice-history li').length > n, now);
+  }
+  assert.ok(wrongOnce);
+  await page.waitForFunction(() => document.body.dataset.practiceQuestion === 'done');
+  const mine = await finished(page);
+  const href = await page.getAttribute('#practice-result-link', 'href');
+  assert.match(href, /levels=pop,find,merge/);
+  assert.match(href, /answers=1~[^&]*far-/, 'the lookups\' answers are in the record');
+  const theirs = await B.open(browser, server.base + href);
+  assert.deepEqual(await finished(theirs), mine);
+  assert.match(await B.text(theirs, '#practice-account'), /^A results link: a learner’s own account/);
+  await clean(theirs, 'a results link at several levels');
+  assert.deepEqual([page.problems, theirs.problems], [[], []]);
+  await Promise.all([page.close(), theirs.close()]);
 });

@@ -260,6 +260,35 @@ test('the query\'s own parts are read once each, apart from the link', () => {
     '?example=ties&practice&lesson');
 });
 
+test('the layouts: paper, a projector and a frame with the steps it replays', () => {
+  const cases = [
+    ['?example=sample', 'lab', null],
+    ['?example=sample&worksheet', 'worksheet', null],
+    ['?u&w&graph=2,0,1,5&key', 'key', null],
+    ['?example=ties&present', 'present', null],
+    ['?example=ties&embed', 'embed', null],
+    ['?example=ties&embed&from=2&to=5', 'embed', { from: 2, to: 5 }],
+    ['?example=ties&embed&to=3', 'embed', { from: 0, to: 3 }],
+    ['?example=ties&embed&from=4', 'embed', { from: 4, to: Infinity }],
+    ['?example=ties&embed&from=5&to=2', 'embed', { from: 2, to: 5 }],
+    // from= and to= belong to a frame only.
+    ['?example=ties&from=2', 'lab', null],
+  ];
+  for (const [address, layout, span] of cases) {
+    const q = A.readQuery(address);
+    assert.equal(q.error, null, address);
+    assert.deepEqual(A.layoutOf(q.parts), { layout, span }, address);
+  }
+  for (const bad of ['?example=ties&embed&from=x', '?example=ties&embed&to=-1', '?example=ties&embed&from=1234567']) {
+    assert.match(A.readQuery(bad).error, /takes a step of the replay/, bad);
+  }
+  // The lab's links to the layouts keep the graph and the step, and drop the others.
+  assert.equal(A.follow('?example=sample&present#step=2', { parts: { present: false, worksheet: true } }),
+    '?example=sample&worksheet#step=2');
+  assert.equal(A.follow('?example=ties&embed&from=1&to=3#step=2', { parts: { embed: false, from: null, to: null } }),
+    '?example=ties#step=2');
+});
+
 test('what an address asks for but cannot have is said: a tree with an input, a lesson with practice', () => {
   const input = 'input=' + encodeURIComponent('4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 -1 -1 -1');
   // The fragment's tree link is checked against the input's graph, as with a graph link.

@@ -207,9 +207,30 @@ test('the answers of every level of practice travel in the record and are graded
     assert.deepEqual([g.score.right, g.score.wrong, g.score.mended], [direct.right, direct.wrong, direct.mended]);
     assert.equal(g.history.length, pops.reduce((s, p) => s + p.tries.length, 0));
     // Without the levels it answers, the same record does not match.
-    if (pops.some((p) => p.tries.some((t) => t.level !== 'pop'))) {
-      assert.match(Results.regrade(graph, run, back.graphs[0], true).error, /a question the exercise does not ask/);
+    const asked = pops.filter((p) => p.tries.some((t) => t.level !== 'pop'));
+    if (asked.length === 0) continue;
+    assert.match(Results.regrade(graph, run, back.graphs[0], true).error, /a question the exercise does not ask/);
+    // Changed by hand: a value is graded as it now stands; a question
+    // answered twice after a right answer, or skipped, is refused.
+    const changed = JSON.parse(JSON.stringify(pops));
+    const t = changed.find((p) => p.tries.some((x) => x.level !== 'pop')).tries.find((x) => x.level !== 'pop');
+    t.value += 1;
+    const c = Results.regrade(graph, run, changed, true, levels);
+    if (c.ok) {
+      const d = Levels.grade(graph, run, Results.toRecords(changed), levels).score;
+      assert.deepEqual([c.score.right, c.score.wrong], [d.right, d.wrong]);
+    } else {
+      assert.match(c.error, /goes on after a right answer|do not match/);
     }
+    const twice = JSON.parse(JSON.stringify(pops));
+    const p = twice.find((x) => x.tries.some((y) => y.level !== 'pop'));
+    const last = p.tries.filter((y) => y.level !== 'pop').pop();
+    p.tries.push(Object.assign({}, last));
+    assert.match(Results.regrade(graph, run, twice, true, levels).error, /goes on after a right answer|out of their order/);
+    const dropped = JSON.parse(JSON.stringify(pops));
+    const q = dropped.find((x) => x.tries.some((y) => y.level !== 'pop'));
+    q.tries = q.tries.filter((y) => y.level === 'pop');
+    assert.match(Results.regrade(graph, run, dropped, true, levels).error, /out of their order|questions, and a finished practice answers each/);
   }
   assert.ok(questions > 1000, 'many questions: ' + questions);
 });
