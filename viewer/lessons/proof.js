@@ -89,8 +89,10 @@
         edgeForm(e) + ' would make it lighter.';
     } else {
       text += edgeForm(e) + ' is among the lightest across the cut: ' + named(ties) +
-        (ties.length === 1 ? ' weighs' : ' weigh') + ' the same, so a minimum tree may take ' +
-        (ties.length === 1 ? 'it' : 'one of them') + ' here instead; none crosses more lightly.';
+        (ties.length === 1 ? ' weighs' : ' weigh') + ' the same, and none crosses more lightly. ' +
+        'An edge as light as any across a cut is in some minimum tree, so taking it is safe; ' +
+        (ties.length === 1 ? 'the other' : 'each of the others') + ' may be taken later too, or ' +
+        'closes a cycle then and is left to another minimum tree.';
     }
     text += lighter.length === 0 ? ' No edge is lighter.'
       : ' Every lighter edge lies inside one group already: ' + named(lighter) + '; each was ' +

@@ -322,8 +322,12 @@
         data: { id: 'v' + v, label: String(v), colour: colours.single, shape: 'ellipse' } });
     }
     for (const e of graph.edges) {
-      const straight = plain && e.a !== e.b;
-      const curve = straight ? undefined : bends.get(e.index);
+      // A crowded bundle keeps its curves on a large graph too, fanned out
+      // on the backdrop: a thousand edges between two vertices drawn
+      // straight would be one line.
+      const own = bends.get(e.index);
+      const straight = plain && e.a !== e.b && !(own && own.crowded);
+      const curve = straight ? undefined : own;
       if ((straight || (curve && curve.crowded && !graph.directed)) && !treeEdgeIndexes[e.index]) {
         painted.push(e);
         continue;

@@ -158,6 +158,12 @@
  *   projector, or a frame in slides (the address says which)
  * @property {{ from: number, to: number } | null} span  the steps an
  *   embedded replay keeps to, else null
+ * @property {{ address: string, title: string } | null} exercise  while a
+ *   practice runs, the exercise it is (practice.js): its address, which
+ *   opens it for practice at its levels, and its title
+ * @property {{ right: number, ties: number, wrong: number, answered: number,
+ *   total: number } | null} practiceScore  once every question of the
+ *   practice is answered, its counts by the first tries (levels.js's grade)
  * @property {string} pasted  the paste box's text as the program would
  *   read it, CRs kept (panels/paste.js writes what is typed there; the
  *   editor writes the input of what it draws, which the box then shows)
@@ -182,7 +188,7 @@
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
     drawing: false, lesson: false, classView: false, view: null, layout: 'lab', span: null,
-    pasted: '', message: null, warnings: [], request: null };
+    exercise: null, practiceScore: null, pasted: '', message: null, warnings: [], request: null };
   const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];

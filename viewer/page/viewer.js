@@ -137,6 +137,12 @@
     page.update({ status: 'ready' });
   }
 
+  // The exercise of the course's package this page is, or null.
+  function packaged() {
+    const meta = document.querySelector('meta[name="' + window.Kruskal.Scorm.META + '"]');
+    return meta ? window.Kruskal.Scorm.readCourse(meta.getAttribute('content')) : null;
+  }
+
   // An address's query and fragment, each with its mark ("?", "#") or empty.
   function split(address) {
     const h = address.indexOf('#');
@@ -177,6 +183,10 @@
     let input;
     try {
       if (address === undefined) address = window.location.search + window.location.hash;
+      // A course's package (editing/scorm.js) opens its exercise when the
+      // address it was launched at names nothing.
+      const course = packaged();
+      if (course && window.location.search === '') address = course.address;
       const found = exerciseOf(address);
       address = found.address;
       const sheet = found.sheet;

@@ -278,6 +278,10 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     $('practice-score').textContent = 'Score: ' + Lv.scoreText(graded.score, state.levels);
     $('practice-final').textContent = P.finalText(state.ctx.run);
     showDiagnosis(Mis.diagnose(Mis.firstTries(graded.results)));
+    // The counts, for whoever reports them (a course's package).
+    const s = graded.score;
+    page.update({ practiceScore: { right: s.right, ties: s.ties, wrong: s.wrong, answered: s.answered,
+      total: s.total } });
   }
 
   // What the wrong answers show: each rule named, what it gets wrong, and
@@ -606,7 +610,10 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   function start(ctx, levels) {
     state = { ctx, levels, questions: Lv.questions(ctx.graph, ctx.run, levels), qi: 0, records: [],
       firsts: [], picked: null, tries: 0, retry: null, quiet: false, shown: false };
-    page.update({ practising: true });
+    const about = ctx.input.exercise;
+    const own = about && about.open;
+    page.update({ practising: true, practiceScore: null, exercise: { address: exerciseAddress(levels),
+      title: (own && own.title) || (about && about.sheet && about.sheet.title) || (about && about.title) || '' } });
     page.mark('data-practice-levels', levels.join(' '));
     pickedStyle(ctx.cy);
     showLevels(levels);
@@ -627,7 +634,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
 
   function stop() {
     state = null;
-    page.update({ practising: false });
+    page.update({ practising: false, exercise: null, practiceScore: null });
     for (const a of ['data-practice-answered', 'data-practice-waiting', 'data-practice-levels',
       'data-practice-question']) page.mark(a, null);
     $('practice').hidden = true;

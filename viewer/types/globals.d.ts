@@ -31,6 +31,8 @@ interface KruskalModules {
   KeyMap: typeof import('../lessons/keymap.js');
   Editor: typeof import('../editing/editor.js');
   Exports: typeof import('../editing/exports.js');
+  Zip: typeof import('../editing/zip.js');
+  Scorm: typeof import('../editing/scorm.js');
 }
 // Each module's surface as a closed type: the type of a JavaScript object
 // literal is open to any member, so a misspelt or dropped one would read as

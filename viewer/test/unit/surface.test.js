@@ -65,7 +65,11 @@ const SURFACE = {
     'emptyState', 'formEdit', 'freeSpot', 'fromInput', 'history', 'inputIndex', 'linkIndex',
     'perform', 'placeAll', 'readWeight', 'redo', 'removeEdgeByText', 'renumberText', 'say',
     'toGraph', 'toInput', 'undo'],
-  'editing/exports.js': ['FORMATS', 'caption', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG']
+  'editing/exports.js': ['FORMATS', 'caption', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG'],
+  'editing/zip.js': ['crc32', 'write'],
+  'editing/scorm.js': ['LAUNCH', 'MASTERY', 'MAX_PARENTS', 'META', 'connect', 'failedText', 'fileList', 'fileName',
+    'findAPI', 'fromFileText', 'madeText', 'manifest', 'masteryOf', 'packagePage', 'readCourse', 'readMastery',
+    'report', 'statusText', 'usedFiles']
 };
 
 // The page's scripts and tests, but for the vendored library, the npm

@@ -47,6 +47,7 @@ test('the texts of a cut, a tie across it, a cycle and a self-loop', () => {
   assert.deepEqual(tie.side, [0, 1]);
   assert.deepEqual(tie.ties.map((e) => [e.a, e.b]), [[0, 2]]);
   assert.match(tie.text, /among the lightest across the cut: \(0,2:2\) weighs the same/);
+  assert.match(tie.text, /An edge as light as any across a cut is in some minimum tree, so taking it is safe; the other may be taken later too/);
   assert.match(tie.text, /Every lighter edge lies inside one group already: \(0,1:1\), \(2,3:1\) and \(4,5:1\)/);
   const cycle = at(1, 3);
   assert.equal(cycle.kind, 'cycle');
