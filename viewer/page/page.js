@@ -42,21 +42,36 @@
  * What the page shows: one graph, drawn, and where its replay stands.
  * Made by the entry (viewer.js) for each graph it draws.
  * @typedef {Object} Shown
- * @property {any} graph          the graph link's reading (links.js)
- * @property {any} tree           the tree link's reading, or null
- * @property {any} input          what links.js or transcript.js read, with input.exercise:
+ * @property {Graph} graph        the graph link's reading (links.js)
+ * @property {Graph | null} tree  the tree link's reading, or null
+ * @property {Drawn} input        what links.js or transcript.js read, with input.exercise:
  *                                what reopens it, { source, practice,
  *                                title, about } (examples.js)
  * @property {'address' | 'paste' | 'editor'} source  where it came from
- * @property {any} description    treecheck's describe()
+ * @property {ReturnType<typeof import('../core/treecheck.js').describe>} description
+ *                                treecheck's describe()
  * @property {Object<number, boolean>} treeEdgeIndexes  the tree's edges
- * @property {any} cert           the certificate, or null
+ * @property {Certificate | null} cert  the certificate, or null
  * @property {cytoscape.Core} cy  the cytoscape drawing (once drawn)
  * @property {import('../core/replay.js').Run | null} run  the replay, or
  *                                null (directed graphs)
  * @property {number} step        k: the replay shows the state after k pops
- * @property {any} groups         the union-find's groups after k pops
- * @property {any} page           this page object
+ * @property {ReturnType<typeof import('../core/replay.js').groupsAt> | null} groups
+ *                                the union-find's groups after k pops
+ * @property {Page} page          this page object
+ */
+/** @typedef {import('../core/links.js').Graph} Graph */
+/**
+ * A reading the page draws: a graph read, with what the entry adds: the
+ * other link's join, and the exercise sheet the address belongs to
+ * (exercise.js: the sheet, and the graph of it open).
+ * @typedef {import('../core/links.js').Read & { pairing?: ReturnType<LinkStore['pairAddress']>,
+ *   exercise?: { sheet?: ReturnType<typeof import('../core/exercise.js').read>,
+ *     open?: ReturnType<typeof import('../core/exercise.js').read> } }} Drawn
+ */
+/**
+ * What treecheck says breaks a wrong tree.
+ * @typedef {NonNullable<ReturnType<typeof import('../core/treecheck.js').checkTree>['certificate']>} Certificate
  */
 /**
  * What is shown while a replay is: the only ctx that onStep hears.
@@ -112,7 +127,7 @@
  * @property {(changes: Partial<Omit<PageState, 'mode' | 'ctx'>>) => void} update
  * @property {() => string} boxText
  * @property {(name: string, value: string | null) => void} mark
- * @property {(input: any, source: Shown['source']) => void} render
+ * @property {(input: import('../core/links.js').Reading, source: Shown['source']) => void} render
  * @property {(address?: string) => void} renderAddress
  * @property {() => void} renderPasted
  * @property {() => Object<string, Element | null>} parts

@@ -133,7 +133,7 @@ window.Kruskal.Page.definePanel('exercise', '#exercise-maker', function create(h
         const asked = Lv.readLevels(ex.open.levels.join(',')).levels.join(',');
         if (PRACTICES.some((l) => l.join(',') === asked)) levelsBox.value = asked;
       }
-      if (ex && ex.sheet) {
+      if (ex && ex.sheet && ex.open) {
         $('exercise-title', HTMLInputElement).value = ex.open.title || ex.sheet.title;
         $('exercise-task', HTMLInputElement).value = ex.open.task || ex.sheet.task;
       }
