@@ -39,9 +39,11 @@
  */
 /**
  * What reopens a reading the page drew (address.js's source), and its
- * practice, title and about when it came from the examples.
+ * practice, title and about when it came from the examples; from an
+ * address also its lesson and the address's other parts.
  * @typedef {{ source: Parameters<typeof import('./address.js').exact>[0], practice: boolean,
- *   title: string, about: string }} Exercise
+ *   title: string, about: string, lesson?: boolean,
+ *   parts?: ReturnType<typeof import('./address.js').open>['parts'] }} Exercise
  */
 /**
  * An edge of a link or an input before it is filed, with where it was

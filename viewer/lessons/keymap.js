@@ -89,8 +89,10 @@
   ];
 
   // The scopes and how the help names where they work.
+  /** @type {Object<string, string>} */
   const SCOPES = { page: 'anywhere on the page', drawing: 'in the drawing', lesson: 'in the lesson\u2019s box' };
 
+  /** @type {Object<string, string>} */
   const NAMED = { ' ': 'Space', Spacebar: 'Space', Esc: 'Escape', Del: 'Delete',
     Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown' };
 
@@ -215,6 +217,7 @@
     return found;
   }
 
+  /** @type {Object<string, string>} */
   const SHOW = { ArrowLeft: '\u2190', ArrowRight: '\u2192', ArrowUp: '\u2191', ArrowDown: '\u2193',
     Escape: 'Esc' };
   const MODE_WORDS = { viewing: 'viewing', replaying: 'the replay', practising: 'practice',

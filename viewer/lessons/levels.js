@@ -48,14 +48,16 @@
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = factory(require('../core/replay.js'), require('../core/text.js'),
-      require('./practice.js'));
+      require('./unionfind.js'), require('./practice.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.Levels = factory(root.Kruskal.Replay, root.Kruskal.Text, root.Kruskal.Practice);
+    root.Kruskal.Levels = factory(root.Kruskal.Replay, root.Kruskal.Text, root.Kruskal.UnionFind,
+      root.Kruskal.Practice);
   }
 })(typeof self !== 'undefined' ? self : this, function (
   /** @type {typeof import('../core/replay.js')} */ Replay,
   /** @type {typeof import('../core/text.js')} */ Text,
+  /** @type {typeof import('./unionfind.js')} */ UnionFind,
   /** @type {typeof import('./practice.js')} */ Practice) {
   'use strict';
   const edgeForm = Text.edgeForm;
@@ -95,17 +97,27 @@
     return list.length === 1 && list[0] === 'pop' ? null : list.join(',');
   }
 
-  // The union-find's parents and sizes before each pop, and what each
-  // pop's lookups and merge did, by running the replay's own union-find.
-  /** @param {Run} run */
-  function unionFindStates(run) {
-    const uf = new Replay.UnionFind(run.vertexCount);
-    const states = [];
-    for (const s of run.steps) {
-      states.push({ parents: Array.from(uf.parents), sizes: Array.from(uf.groupSize) });
-      if (!uf.isConnected(s.edge.a, s.edge.b)) uf.unify(s.edge.a, s.edge.b);
+  /*
+   * The union-find before pop k+1 and what that pop's isConnected(v, w)
+   * and unify(v, w) do, from the union-find's own trace (unionfind.js):
+   * { parents, sizes, lookups ([{ of, root, path, repointed (elements),
+   * parents (as the lookup begins) }], the first end's then the second's),
+   * merge (unify's result, or null) }.
+   */
+  /** @param {number} k */
+  function popOf(t, k) {
+    const before = t.stateAt(k);
+    const frames = UnionFind.framesOf(t, k + 1);
+    const lookups = [];
+    let parents = before.parents;
+    for (const f of frames) {
+      if (f.stage !== 'lookup' || f.call !== 'isConnected') continue;
+      lookups.push({ of: f.of, root: f.root, path: f.path,
+        repointed: f.repointed.map((r) => r.element), parents });
+      parents = f.parents;
     }
-    return states;
+    const merged = frames.find((f) => f.stage === 'merge');
+    return { parents: before.parents, sizes: before.sizes, lookups, merge: merged ? merged.merge : null };
   }
 
   /** @param {number} x */
@@ -174,6 +186,19 @@
       grown: first === null ? -1 : rootOf[first.a] };
   }
 
+  // Makes q[name] the value of make(), made when first read.
+  /**
+   * @param {string} name
+   * @param {() => any} make
+   */
+  function later(q, name, make) {
+    Object.defineProperty(q, name, { configurable: true, enumerable: true, get() {
+      const value = make();
+      Object.defineProperty(q, name, { value, enumerable: true, writable: true });
+      return value;
+    } });
+  }
+
   /** @param {number} n */
   function vertexOptions(n) {
     const out = [];
@@ -194,56 +219,62 @@
   function questions(graph, run, levels) {
     const on = (/** @type {string} */ n) => levels.indexOf(n) >= 0;
     const out = [];
-    const ufs = on('find') || on('merge') || on('build') || on('pop') ? unionFindStates(run) : [];
+    const t = UnionFind.trace(run);
     const sifting = on('sift');
     const heap = new Replay.EdgeHeap();
     if (sifting) for (const e of graph.edges) heap.push(e);
     const V = run.vertexCount;
+    // The lists a lookup or a merge picks from, the same for every pop.
+    const vertices = vertexOptions(V);
+    const sizes = vertexOptions(V + 1).slice(2);
+    let built = 0;
     for (let k = 0; k < run.steps.length; k++) {
       const step = run.steps[k];
       const e = step.edge;
-      const uf = ufs[k];
+      const uf = on('find') || on('merge') ? popOf(t, k) : null;
       const add = (/** @type {string} */ level, /** @type {string} */ part, /** @type {string} */ prompt, options, /** @type {number | { edge: number, call: string }} */ right, facts) => {
         out.push({ id: level + ':' + k + (part ? ':' + part : ''), level, pop: k, part, prompt,
           options, right, facts });
       };
       const lead = 'Pop ' + (k + 1) + ' of ' + run.steps.length;
+      // The queued edges of a pop are many on a large graph: a question
+      // about an edge lists them, and reads its facts, once asked.
+      const facts = () => edgeFacts(graph, run, k, uf || t.stateAt(k));
       if (on('pop')) {
         add('pop', '', Practice.promptText(run, k), [],
-          { edge: e.index, call: step.chosen ? 'taken' : 'skipped' }, edgeFacts(graph, run, k, uf));
+          { edge: e.index, call: step.chosen ? 'taken' : 'skipped' }, null);
+        later(out[out.length - 1], 'facts', facts);
       }
       if (on('build') && step.chosen) {
-        const facts = edgeFacts(graph, run, k, uf);
-        const j = run.chosen.indexOf(e);
-        add('build', '', 'Edge ' + (j + 1) + ' of the tree: which edge does the tree builder ' +
-          'choose next? Click it on the drawing, or pick it in the list.',
-          Practice.choices(graph, run, k).map((x) => ({ value: x.index,
-            text: Practice.choiceText(graph, x) })), e.index, facts);
+        add('build', '', 'Edge ' + (++built) + ' of the tree: which edge does the tree builder ' +
+          'choose next? Click it on the drawing, or pick it in the list.', [], e.index, null);
+        const q = out[out.length - 1];
+        later(q, 'facts', facts);
+        later(q, 'options', () => q.facts.queued.map((x) => ({ value: x.index,
+          text: Practice.choiceText(graph, x) })));
       }
       const said = on('pop') ? 'The heap gave ' : 'The heap gives ';
-      if (on('find')) {
-        const lookups = step.lookups.slice(0, e.a === e.b ? 1 : 2);
+      if (uf && on('find')) {
+        const lookups = uf.lookups.slice(0, e.a === e.b ? 1 : 2);
         const names = ['first', 'second'];
         for (let i = 0; i < lookups.length; i++) {
           const l = lookups[i];
           // The parents as they stand when this lookup begins: the first
           // lookup's compression comes before the second.
-          const parents = uf.parents.slice();
-          if (i === 1) for (const x of lookups[0].path) parents[x] = lookups[0].root;
           const end = i === 0 ? 'a' : 'b';
-          const facts = { lookup: l, parents, sizes: uf.sizes, edge: e };
+          const facts = { lookup: l, parents: l.parents, sizes: uf.sizes, edge: e };
           add('find', end + '-root', lead + ': ' + said + edgeForm(e) + ', and isConnected(' + e.a +
             ', ' + e.b + ') looks up its ' + names[i] + ' end, ' + l.of + '. What is the root of ' +
-            l.of + '?', vertexOptions(V), l.root, facts);
+            l.of + '?', vertices, l.root, facts);
           if (l.repointed.indexOf(l.of) >= 0) {
             add('find', end + '-pointer', lead + ': the lookup of ' + l.of + ' found the root ' +
               l.root + '. Once the lookup is done, which element is ' + l.of + '\u2019s parent?',
-              vertexOptions(V), l.root, facts);
+              vertices, l.root, facts);
           }
         }
       }
-      if (on('merge') && step.merge) {
-        const m = step.merge;
+      if (uf && on('merge') && uf.merge) {
+        const m = uf.merge;
         const facts = { merge: m, parents: uf.parents, sizes: uf.sizes, edge: e };
         add('merge', 'keep', lead + ': ' + edgeForm(e) + ' is taken, and unify(' + e.a + ', ' +
           e.b + ') merges the group of root ' + m.rootA + ' (' + m.sizeA + ' ' +
@@ -251,8 +282,6 @@
           m.sizeB + ' ' + (m.sizeB === 1 ? 'element' : 'elements') + '). Which root stays the root?',
           [{ value: m.rootA, text: String(m.rootA) }, { value: m.rootB, text: String(m.rootB) }],
           m.root, facts);
-        const sizes = [];
-        for (let n = 2; n <= V; n++) sizes.push({ value: n, text: String(n) });
         add('merge', 'size', lead + ': ' + m.root + ' stays the root of the merged group. How ' +
           'many elements does that group have?', sizes, m.sizeA + m.sizeB, facts);
       }

@@ -29,7 +29,7 @@
  * learner's own answers, so that it shows the same verdicts, list and
  * score, graded again here.
  */
-window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) {
+window.Kruskal.Page.definePanel('practice', '#practice', function create(host, page) {
   'use strict';
   const P = window.Kruskal.Practice;
   const R = window.Kruskal.Replay;
@@ -124,6 +124,21 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
   // clicks for the wrong place.
   function relayout() {
     if (state && state.ctx.cy) state.ctx.cy.resize();
+  }
+
+  // Where the panel scrolls on its own (the wide workspace gives it a box
+  // of its own), scrolls it as little as brings `el` into view; the page's
+  // own scroll is left alone.
+  function showInPanel(el) {
+    const box = $('practice');
+    if (box.scrollHeight <= box.clientHeight + 1) return;
+    // Its inside, less a margin that keeps `el` clear of the border.
+    const outer = box.getBoundingClientRect();
+    const top = outer.top + box.clientTop + 6;
+    const bottom = outer.top + box.clientTop + box.clientHeight - 6;
+    const r = el.getBoundingClientRect();
+    if (r.top < top) box.scrollTop -= top - r.top;
+    else if (r.bottom > bottom) box.scrollTop += Math.min(r.bottom - bottom, r.top - top);
   }
 
   /* ---- The levels chosen -------------------------------------------- */
@@ -327,6 +342,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     else if (q) fillAsk(q);
     updateControls();
     relayout();
+    // The next question, or the score at the end, in view in the panel.
+    if (!state.quiet) showInPanel($(q ? 'practice-prompt' : 'practice-score'));
   }
 
   function pick(index, fromDrawing) {
@@ -417,7 +434,11 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       else fillAsk(q);
       updateControls();
       relayout();
-      if (!state.quiet) $('practice-again').focus({ preventScroll: true });
+      // The verdict and its buttons come into view in the panel.
+      if (!state.quiet) {
+        showInPanel($('practice-retry'));
+        $('practice-again').focus({ preventScroll: true });
+      }
       return;
     }
     goOn();
@@ -689,12 +710,10 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       const ex = ctx.input.exercise;
       if (!ex) return;
       exercise = ex;
-      const read = Lv.readLevels(ex.parts ? ex.parts.levels : null);
-      $('practice-start').setAttribute('href', A.write({ source: ex.source, practice: true }));
+      // `levels` is a part with a value: its text, or null when absent.
+      const read = Lv.readLevels(ex.parts ? /** @type {string | null} */ (ex.parts.levels) : null);
       $('practice-leave').setAttribute('href', A.write({ source: ex.source }));
       $('practice-link').setAttribute('href', exerciseAddress(read.levels));
-      $('practice-start').hidden = !ctx.run;
-      if (ex.title) page.showText('exercise-about', ex.title + '. ' + ex.about);
       if (!ex.practice) return;
       if (ctx.run) {
         start(ctx, read.levels);
@@ -708,7 +727,6 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     onClear() {
       stop();
       exercise = null;
-      $('exercise-about').hidden = true;
     },
     destroy() {
       events.off();

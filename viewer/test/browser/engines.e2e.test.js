@@ -4,7 +4,8 @@
 // over one small driver, so what passes in one engine is asked of all:
 // the page opens from file:// with no CSP violation and no script error,
 // replays to its last step with its parity line, reads pasted input and
-// output, grades a practice answer, draws an edge in the editor, exports
+// output, grades a practice answer (at the pop level, and at the build and
+// sift levels with Try again), draws an edge in the editor, exports
 // JSON, joins the graph link and the tree link opened one after the other,
 // opens the lesson and leaves it, follows the dark scheme, and axe finds
 // nothing in two states.
@@ -203,6 +204,35 @@ for (const engine of engines) {
       assert.equal(await d.evaluate(() => document.getElementById('practice-verdict').className), 'right');
       assert.match(await textOf(d, '#practice-verdict'), /^\u2713 Pop 1, you said \(2,0:1\), taken\. Right\./);
       assert.equal(await d.evaluate(() => document.body.dataset.step), '1');
+    });
+
+    test('practice at the build and sift levels: an edge clicked, a slot picked, Try again', async () => {
+      assert.equal(await openPage(d, '?example=ties&practice&levels=build,sift'), 'ready');
+      assert.equal(await d.evaluate(() => document.body.dataset.practiceLevels), 'build sift');
+      await drawingBox(d);
+      const at = await screenPoint(d, { a: 2, b: 0 });
+      await d.clickAt(at.x, at.y);
+      await d.waitFor(() => document.getElementById('practice-choice').value === '1');
+      await d.click('#practice-check');
+      await d.waitFor(() => /^sift:0:/.test(document.body.dataset.practiceQuestion || ''));
+      assert.equal(await d.evaluate(() => document.getElementById('practice-verdict').className), 'right');
+      // The first move of pop 1's sift: both children weigh 1, and the heap
+      // takes the right one; the left is wrong, and is tried again.
+      const pickSlot = (slot) => d.evaluate((v) => {
+        const s = document.getElementById('practice-choice');
+        s.value = v;
+        s.dispatchEvent(new Event('change', { bubbles: true }));
+      }, slot);
+      await pickSlot('1');
+      await d.click('#practice-check');
+      await d.waitFor(() => document.body.dataset.practiceWaiting === 'retry');
+      assert.match(await textOf(d, '#practice-verdict'), /^\u2717 Pop 1, the sift\u2019s move 1: you said slot 1/);
+      await d.click('#practice-again');
+      await d.waitFor(() => !document.body.dataset.practiceWaiting);
+      await pickSlot('2');
+      await d.click('#practice-check');
+      await d.waitFor(() => document.body.dataset.practiceQuestion !== 'sift:0:move1');
+      assert.equal(await d.evaluate(() => document.getElementById('practice-verdict').className), 'right');
     });
 
     test('the editor draws two vertices and an edge, and writes the input', async () => {

@@ -112,6 +112,9 @@ test('on a projector at 1280x720 the step and the code are large and the lab sta
       }
       assert.ok(m.fill > 0.6, 'the drawing fills its box: ' + m.fill.toFixed(2));
       assert.equal(m.scroll, 0);
+      // The heap's column is left out, its switch to the union-find too.
+      assert.deepEqual(await page.evaluate(() => ['#heap-box', '#uf-box', '#proof-box']
+        .filter((s) => document.querySelector(s).getClientRects().length > 0)), [], key);
     }
     assert.deepEqual(await axe(page), []);
     await B.screenshot(page, 'present-1280x720-' + scheme);
@@ -129,7 +132,7 @@ test('in an 800x450 frame the replay runs from step from= to step to=, and opens
       const d = document.getElementById('drawing').getBoundingClientRect();
       return { step: document.body.dataset.step, area: (d.width * d.height) / (800 * 450),
         scroll: [document.documentElement.scrollHeight - innerHeight, document.documentElement.scrollWidth - innerWidth],
-        shown: ['#code-panel', '#heap-box', '#side', '#examples', '#paste', '#edges']
+        shown: ['#code-panel', '#heap-box', '#uf-box', '#proof-box', '#side', '#examples', '#paste', '#edges']
           .filter((s) => { const e = document.querySelector(s); return e && e.getClientRects().length > 0; }) };
     });
     assert.equal(m.step, '1');

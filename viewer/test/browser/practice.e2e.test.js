@@ -344,6 +344,8 @@ test('every level asked pop by pop, graded as the replay says, each with Try aga
     assert.equal(await visible(page, hidden), false, hidden + ' is hidden');
   }
   assert.deepEqual([...new Set(questions.map((q) => q.level))].sort(), LEVELS.slice().sort());
+  // The levels stay open: the panel's box scrolls.
+  await page.click('#practice-levels-box > summary');
   let wrongOnce = new Set();
   for (const q of questions) {
     await asked(page, q);
@@ -364,6 +366,12 @@ test('every level asked pop by pop, graded as the replay says, each with Try aga
         Lv.gradeOne(graph, run, q, other).head + ' ' + Lv.gradeOne(graph, run, q, other).hint);
       // The hint gives nothing away: not the program's answer.
       if (q.level === 'sift') assert.ok(!verdict.includes(Lv.answerText(graph, q, q.right)), verdict);
+      // The verdict's buttons are in view, in the panel's own scrolled box.
+      assert.ok(await page.evaluate(() => {
+        const box = document.getElementById('practice').getBoundingClientRect();
+        const b = document.getElementById('practice-again').getBoundingClientRect();
+        return b.top >= box.top && b.bottom <= box.bottom && b.bottom <= window.innerHeight;
+      }), 'Try again is in view');
       if (q.level === 'find' || q.level === 'merge') {
         assert.equal(await visible(page, '#practice-uf'), true);
         assert.equal(await page.locator('#practice-uf tr').count(), 3);
