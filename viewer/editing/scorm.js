@@ -325,6 +325,15 @@
       '\' exercise.zip';
   }
 
+  /* What the page says beside the button, over http(s) or from a file; and while it packages. */
+  function aboutText(/** @type {boolean} */ overHttp) {
+    return overHttp
+      ? 'A zip of this exercise for a course\u2019s learning-management system: the page reports each ' +
+        'learner\u2019s score, and passed or failed against the pass mark.'
+      : 'Opened from a file, the page cannot package itself: the button says what to do instead.';
+  }
+  const PACKAGING = 'Packaging\u2026';
+
   /* What the page says once the package is made, or why it is not. */
   function madeText(/** @type {string} */ name, /** @type {number} */ count, /** @type {number} */ mastery) {
     return 'Packaged ' + name + ': ' + count + ' files and the manifest, pass mark ' + mastery +
@@ -336,5 +345,5 @@
 
   return { MASTERY, META, LAUNCH, MAX_PARENTS, readMastery, report, masteryOf, readCourse,
     packagePage, usedFiles, fileList, manifest, fileName, findAPI, connect, statusText, fromFileText,
-    madeText, failedText };
+    aboutText, PACKAGING, madeText, failedText };
 });

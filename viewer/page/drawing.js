@@ -693,17 +693,49 @@
     function clear() {
       if (cy) cy.destroy();
       cy = null;
+      fitted = null;
     }
+
+    // The drawing's box changes size with the layout: another view, another
+    // column count, draw mode's tools, practice's answers, a scroll bar. A
+    // drawing the reader has not zoomed or panned is fitted again.
+    let fitted = null; // { cy, zoom, x, y }: the viewport as last fitted
+    function remember(c) {
+      const p = c.pan();
+      fitted = { cy: c, zoom: c.zoom(), x: p.x, y: p.y };
+    }
+    function refitDrawing() {
+      if (!cy || !fitted || fitted.cy !== cy) return;
+      const p = cy.pan();
+      if (cy.zoom() !== fitted.zoom || p.x !== fitted.x || p.y !== fitted.y) return;
+      cy.resize();
+      if (cy.width() === 0 || cy.height() === 0 || cy.nodes().length === 0) return;
+      refit(cy);
+      remember(cy);
+    }
+    const resized = typeof ResizeObserver === 'function' ? new ResizeObserver(refitDrawing) : null;
+    if (resized) resized.observe(host);
+
     return {
       onGraph(ctx) {
         clear();
         cy = draw(host, ctx.graph, ctx.treeEdgeIndexes, ctx.description.asTree, !ctx.graph.directed);
         ctx.cy = cy;
         markCertificate(cy, ctx.cert);
+        // The viewport as the other panels leave it once the graph is shown
+        // (the editor keeps the one from before an edit).
+        const drawn = cy;
+        Promise.resolve().then(() => {
+          if (cy === drawn) remember(drawn);
+        });
       },
       drawStep: showStep,
       onClear: clear,
+      parts() {
+        return { drawing: host };
+      },
       destroy() {
+        if (resized) resized.disconnect();
         clear();
         if (darkQuery.removeEventListener) darkQuery.removeEventListener('change', onScheme);
       }

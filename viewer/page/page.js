@@ -20,6 +20,8 @@
  *                                        // cytoscape styles again
  *       onUpdate(state, changes) {},     // the page's state changed (see
  *                                        // update)
+ *       parts() {},                      // its parts that others point
+ *                                        // at, by name (see page.parts)
  *       destroy() {}                     // take everything down again
  *     };
  *   });
@@ -93,6 +95,7 @@
  *   onClear?: () => void, onRestyle?: (ctx: Shown) => void,
  *   onUpdate?: (state: PageState, changes: Object<string, any>) => void,
  *   drawStep?: (ctx: Replayed, from: number, k: number) => void,
+ *   parts?: () => Object<string, Element | null>,
  *   destroy?: () => void, name?: string, [member: string]: any }} PanelHooks
  */
 /**
@@ -126,6 +129,8 @@
  * @property {(name: string, value: string | null) => void} mark
  * @property {(input: import('../core/links.js').Reading, source: Shown['source']) => void} render
  * @property {(address?: string) => void} renderAddress
+ * @property {() => void} renderPasted
+ * @property {() => Object<string, Element | null>} parts
  * @property {(address: string) => void} go
  * @property {<H extends PanelHooks>(name: string, host: string,
  *   create: (host: HTMLElement, page: Page) => H | void) => void} definePanel
@@ -174,19 +179,31 @@
  * @property {{ right: number, ties: number, wrong: number, answered: number,
  *   total: number } | null} practiceScore  once every question of the
  *   practice is answered, its counts by the first tries (levels.js's grade)
+ * @property {string} pasted  the paste box's text as the program would
+ *   read it, CRs kept (panels/paste.js writes what is typed there; the
+ *   editor writes the input of what it draws, which the box then shows)
+ * @property {{ text: string, error: boolean } | null} message  what the
+ *   page says of the last address or paste (panels/messages.js shows it)
+ * @property {string[]} warnings  what the readers noted on it
+ * @property {PanelRequest | null} request  what a panel asked another to do,
+ *   heard by that one's onUpdate: { what: 'paste' } (bring the paste box
+ *   into view, focused), { what: 'new drawing' } (draw mode on a graph
+ *   from nothing; the one shown before is an undo away)
+ */
+/**
+ * @typedef {{ what: 'paste' | 'new drawing' }} PanelRequest
  */
 
 (function () {
   'use strict';
   const R = window.Kruskal.Replay;
-  const PasteBox = window.Kruskal.PasteBox;
   const A = window.Kruskal.Address;
   const K = window.Kruskal.KeyMap;
 
   /** @type {PageState} */
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
     drawing: false, lesson: false, classView: false, view: null, layout: 'lab', span: null,
-    exercise: null, practiceScore: null };
+    exercise: null, practiceScore: null, pasted: '', message: null, warnings: [], request: null };
   const defined = []; // { name, host, create }, in the order the scripts load
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
   const tapListeners = [];
@@ -286,12 +303,18 @@
     const text = 'The ' + panel + ' panel failed (' + hook + '): ' +
       (err && err.message ? err.message : String(err)) + '. The rest of the page goes on without it.';
     console.error(err);
-    const msg = $('message');
-    if (!msg) return;
-    msg.textContent = msg.hidden || msg.textContent === '' ? text : msg.textContent + ' ' + text;
-    msg.className = 'error';
-    msg.hidden = false;
+    // Told once: a throw while it is told (the messages panel's own) is
+    // only in the console.
+    if (telling) return;
+    telling = true;
+    try {
+      const now = state.message;
+      update({ message: { text: now && now.text ? now.text + ' ' + text : text, error: true } });
+    } finally {
+      telling = false;
+    }
   }
+  let telling = false;
 
   /*
    * Calls `name` on every panel that has it, in the order they were
@@ -325,11 +348,10 @@
   // The state as the style sheet and the tests see it, written here only:
   // body[data-state], body[data-step] (while a replay is shown),
   // body[data-mode="practice"], body[data-draw="on"] (in draw mode: the
-  // editor's tools show), body[data-class="on"] (the class view),
-  // body[data-view] (the view a narrow screen shows)
-  // and the drawing's draw-mode class; a panel's own marks go through
-  // mark() below. Only what differs from the last write is written: this
-  // runs at every step.
+  // editor's tools show), body[data-class="on"] (the class view) and
+  // body[data-view] (the view a narrow screen shows); a panel's own marks
+  // go through mark() below. Only what differs from the last write is
+  // written: this runs at every step.
   const written = {};
   function writeOut(name, value, write) {
     if (written[name] === value) return;
@@ -351,15 +373,12 @@
     writeOut('data-draw', state.drawing ? 'on' : null, attribute('data-draw'));
     writeOut('data-class', state.classView ? 'on' : null, attribute('data-class'));
     writeOut('data-layout', state.layout === 'lab' ? null : state.layout, attribute('data-layout'));
-    writeOut('draw-mode', state.drawing, (on) => {
-      const drawing = $('drawing');
-      if (drawing) drawing.classList.toggle('draw-mode', on);
-    });
   }
 
   /*
    * Changes the page's state: `changes` holds the new values of some of
-   * status, practising, drawing, lesson and view. The panels' onUpdate hears the
+   * status, practising, drawing, lesson, view, pasted, message, warnings
+   * and request. The panels' onUpdate hears the
    * state and what changed: { name: its value before } for each member that
    * changed, mode included.
    */
@@ -400,34 +419,9 @@
     settle(before);
   }
 
-  // The paste box's text as it was given, CRs kept (pastebox.js:
-  // boxFollow): page.boxText() is what the program would read.
-  let follow = PasteBox.boxFollow(null, '', null);
-  let given = null;
-  const pasteBox = $('paste-text', HTMLTextAreaElement); // none on a page of panels alone
-  // What the coming change is: the selection it replaces (not known for a
-  // drop, which lands where the pointer is) and the text pasted or dropped.
-  const keepGiven = (data, selected) => {
-    follow = PasteBox.boxFollow(follow, pasteBox.value, null);
-    given = { text: data ? data.getData('text/plain') : null,
-      start: selected ? pasteBox.selectionStart : null, end: selected ? pasteBox.selectionEnd : null,
-      // For a drop, the selection it may have been dragged from.
-      from: pasteBox.selectionStart, to: pasteBox.selectionEnd };
-  };
-  if (pasteBox) {
-    pasteBox.addEventListener('paste', (ev) => keepGiven(ev.clipboardData, true));
-    pasteBox.addEventListener('drop', (ev) => keepGiven(ev.dataTransfer, false));
-    pasteBox.addEventListener('beforeinput', () => {
-      if (!given) keepGiven(null, true);
-    });
-    pasteBox.addEventListener('input', (ev) => {
-      const type = /** @type {InputEvent} */ (ev).inputType || '';
-      follow = PasteBox.boxFollow(follow, pasteBox.value, { type, given, caret: pasteBox.selectionEnd });
-      // A drag within the box takes its text away first; the drop given is the one that follows.
-      if (type !== 'deleteByDrag') given = null;
-    });
-  }
-  const boxText = () => PasteBox.boxText(follow.box, pasteBox.value);
+  // The paste box's text as the program would read it (panels/paste.js
+  // keeps it in the state).
+  const boxText = () => state.pasted;
 
 
   /* ---- The address ---------------------------------------------------- */
@@ -603,6 +597,21 @@
     // the page's own when none is given).
     render: notYet,
     renderAddress: notYet,
+    renderPasted: notYet,
+
+    /*
+     * The parts of the page by name, from every mounted panel's parts()
+     * hook ({ 'heap.tree': element, ... }): how one panel (the lesson)
+     * points at another's markup without knowing it.
+     */
+    parts() {
+      /** @type {Object<string, Element | null>} */
+      const all = {};
+      for (const p of panels) {
+        if (typeof p.parts === 'function') Object.assign(all, p.parts());
+      }
+      return all;
+    },
 
     // Opens another address, as a link to it would: the page loads again.
     go(address) {

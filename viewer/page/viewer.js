@@ -55,67 +55,25 @@
   const LinkWriter = window.Kruskal.LinkWriter;
   const T = window.Kruskal.TreeCheck;
   const R = window.Kruskal.Replay;
-  const D = window.Kruskal.Drawing;
   const X = window.Kruskal.Examples;
   const A = window.Kruskal.Address;
   const Exercise = window.Kruskal.Exercise;
   const page = window.Kruskal.Page;
   const $ = page.$;
-  const showText = page.showText;
   let renders = 0;
 
   // Empties the page before the next graph; what a panel's throw says while
-  // it is emptied (page.js) stays.
+  // it is emptied (page.js) stays. The page's frame (#result, #side) is the
+  // entry's; what is in it is the panels'.
   function clear() {
-    const msg = $('message');
-    msg.hidden = true;
-    msg.textContent = '';
-    msg.className = '';
+    page.update({ message: null, warnings: [] });
     page.cleared();
-    const warn = $('warnings');
-    warn.hidden = true;
-    warn.textContent = '';
     $('result').hidden = true;
-    for (const id of ['verdict', 'certificate', 'parity', 'from-input']) {
-      $(id).hidden = true;
-      $(id).textContent = '';
-    }
     $('side').hidden = true;
-    $('legend-key').hidden = true;
   }
 
   function showMessage(text, isError) {
-    const msg = $('message');
-    msg.textContent = text;
-    msg.className = isError ? 'error' : 'info';
-    msg.hidden = false;
-  }
-
-  function showWarnings(list) {
-    if (!list.length) return;
-    const warn = $('warnings');
-    for (const w of list) warn.appendChild(page.listItem(w));
-    warn.hidden = false;
-  }
-
-  function legendText(graph, tree, d, replaying) {
-    let legend;
-    if (tree) {
-      legend = replaying ? '' : 'Thick green edges are the tree\u2019s; thin grey edges are the ' +
-        'rest of the graph.';
-    } else if (d.asTree) {
-      legend = 'Each tree hangs from its lowest-numbered vertex.';
-    } else {
-      legend = graph.edges.length === 0
-        ? 'The graph has no edges.'
-        : 'Open both links (or paste the whole output) to see the tree ' +
-          'highlighted and checked.';
-    }
-    if (!d.asTree && graph.edges.length > 0 && graph.vertexCount > D.FORCE_LAYOUT_LIMIT) {
-      legend += ' With more than ' + D.FORCE_LAYOUT_LIMIT + ' vertices, they are ' +
-        'placed on a circle in order.';
-    }
-    return legend.trim();
+    page.update({ message: { text, error: !!isError } });
   }
 
   function render(input, source) {
@@ -127,7 +85,7 @@
     page.update({ layout: asked.layout, span: asked.span });
     renders += 1;
     page.mark('data-renders', String(renders));
-    showWarnings(input.warnings || []);
+    page.update({ warnings: input.warnings || [] });
 
     if (!input.ok) {
       if (input.empty) {
@@ -155,18 +113,6 @@
     const ctx = { graph, tree, input, source, description: d, treeEdgeIndexes,
       cert: cert || null, cy: null, run: null, step: 0, groups: null, page };
 
-    $('summary').textContent = d.summary;
-    $('legend').textContent = input.fromEditor
-      ? 'Drawn by hand: the replay above builds its tree.' : legendText(graph, tree, d, replaying);
-    if (input.fromInput) {
-      showText('from-input', 'Read as the program\u2019s input. The program would print ' +
-        'this graph link: ?' + LinkWriter.graphQuery(graph));
-    }
-    if (d.verdict) showText('verdict', d.verdict.text, d.verdict.cls);
-    if (cert) showText('certificate', cert.text);
-    const key = $('legend-key');
-    key.hidden = !replaying;
-    key.className = (cert ? '' : 'no-cert') + (tree ? '' : ' no-tree');
     $('result').hidden = false;
 
     // The side panel takes its room before the drawing measures its own,
@@ -174,14 +120,9 @@
     $('side').hidden = !replaying;
     $('result').dataset.replays = String(replaying);
     try {
-      if (replaying) {
-        ctx.run = R.replay(graph);
-        if (tree) {
-          const parity = R.compareWithTree(ctx.run, tree);
-          showText('parity', parity.text, parity.same ? 'same' : parity.tiesOnly ? 'ties' : 'differs');
-        }
-      }
-      // The drawing, the first panel, draws it before the others hear of it.
+      if (replaying) ctx.run = R.replay(graph);
+      // The panels hear of it (onUpdate) and the drawing, the first panel,
+      // draws it before the others' onGraph.
       page.graphShown(ctx);
       // An embed starts at the first step it shows, unless the address names one.
       const start = input.step === null || input.step === undefined ? (asked.span ? asked.span.from : 0)
@@ -319,6 +260,7 @@
 
   page.render = render;
   page.renderAddress = renderAddress;
+  page.renderPasted = renderPasted;
 
   // Hooks for the browser tests, the timing script and anyone poking at
   // the page's console.
@@ -329,7 +271,6 @@
   };
 
   page.mountAll();
-  $('paste-draw').addEventListener('click', renderPasted);
 
   // The lab's head scrolls its texts in a wide window when they are long
   // (a wrong tree's certificate and the replay's comparison): while it

@@ -109,6 +109,9 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
 
   return {
     onGraph(ctx) { ui.host.hidden = !ctx.run; },
+    parts() {
+      return { code: host, 'code.current': host.querySelector('.code-line.current') };
+    },
     onStep(ctx, k) {
       shown = { run: ctx.run, k };
       if (!ui.body.hidden) render(ctx.run, k);

@@ -1,15 +1,13 @@
 // @ts-check
 /*
- * The replay controls: the buttons, the slider, the keys, playing, and
- * "Link to this view" (the address itself follows the step: page.js). A
- * panel of the page (see page.js).
+ * The replay controls: the buttons, the slider, the keys and playing (the
+ * address itself follows the step: page.js); in the bar also draw mode's
+ * switch and the lesson's button, which set the page's state. A panel of
+ * the page (see page.js).
  */
-window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) {
+window.Kruskal.Page.definePanel('controls', '#replay', function create(host, page) {
   'use strict';
-  const LinkWriter = window.Kruskal.LinkWriter;
-  const A = window.Kruskal.Address;
   const R = window.Kruskal.Replay;
-  const Exercise = window.Kruskal.Exercise;
   const $ = page.within(host);
   let timer = null; // the play timer
 
@@ -17,37 +15,6 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
     if (timer !== null) clearTimeout(timer);
     timer = null;
     $('play').textContent = '\u25B6 Play';
-  }
-
-  // The link's parts that do not move with the step, encoded once a graph:
-  // a large graph's link is tens of kilobytes.
-  // The link keeps what makes the graph an exercise (its title, its line
-  // of instructions, its levels) and, for a graph whose vertices have
-  // places of their own (drawn by hand, given by the address, or moved),
-  // those places, so that the link shows the same picture.
-  let linkParts = null;
-  function permalink(ctx) {
-    if (!linkParts || linkParts.ctx !== ctx) {
-      const exercise = ctx.input && ctx.input.exercise;
-      const query = A.exact(exercise ? exercise.source : null, ctx.graph);
-      const open = exercise && exercise.open;
-      const placed = ctx.graph.positions || (ctx.cy && ctx.cy.scratch('kruskal-moved'));
-      linkParts = { ctx, query: Exercise.write(query, Object.assign(open ? Exercise.teacherParts(open) : {},
-        { items: [], each: false, positions: placed && ctx.cy ? placesOf(ctx) : null })),
-        tree: ctx.tree ? LinkWriter.treeFragment(ctx.tree) : '' };
-    }
-    const fragment = A.withStep(linkParts.tree, ctx.run ? ctx.step : 0);
-    $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
-  }
-
-  // The places of the drawing's vertices, in the drawing's own units.
-  function placesOf(ctx) {
-    const out = [];
-    for (let v = 0; v < ctx.graph.vertexCount; v++) {
-      const p = ctx.cy.getElementById('v' + v).position();
-      out.push({ x: p.x, y: p.y });
-    }
-    return out;
   }
 
   function playNext() {
@@ -114,6 +81,10 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
   events.on($('step-last', HTMLButtonElement), 'click', () => moveTo(page.span(replayed()).to));
   events.on($('play'), 'click', togglePlay);
   events.on($('step-slider', HTMLInputElement), 'input', () => moveTo(Number($('step-slider', HTMLInputElement).value)));
+  // Draw mode and the lesson are the page's state: the editor and the
+  // lesson follow it.
+  events.on($('edit-mode'), 'click', () => page.update({ drawing: !page.state.drawing }));
+  events.on($('lesson-start'), 'click', () => page.update({ lesson: true }));
 
   // A step sentence of another height moves the drawing below it, which
   // keeps its own idea of where it is until told, and would take clicks
@@ -137,16 +108,7 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
         $('step-slider', HTMLInputElement).max = String(span.to);
         $('replay').hidden = false;
       }
-      permalink(ctx);
-      // A vertex moved by hand gives the picture places of its own.
-      if (ctx.cy) {
-        ctx.cy.on('dragfree', 'node', () => {
-          if (page.state.drawing) return;
-          ctx.cy.scratch('kruskal-moved', true);
-          linkParts = null;
-          permalink(ctx);
-        });
-      }
+      $('lesson-start').hidden = !ctx.run;
     },
     onStep(ctx, k) {
       const span = page.span(ctx);
@@ -154,24 +116,22 @@ window.Kruskal.Page.definePanel('controls', 'main', function create(host, page) 
       $('step-slider', HTMLInputElement).value = String(k);
       $('step-first', HTMLButtonElement).disabled = $('step-prev', HTMLButtonElement).disabled = k === span.from;
       $('step-next', HTMLButtonElement).disabled = $('step-last', HTMLButtonElement).disabled = k === span.to;
-      permalink(ctx);
-      // A vertex moved by hand gives the picture places of its own.
-      if (ctx.cy) {
-        ctx.cy.on('dragfree', 'node', () => {
-          if (page.state.drawing) return;
-          ctx.cy.scratch('kruskal-moved', true);
-          linkParts = null;
-          permalink(ctx);
-        });
+    },
+    onUpdate(state, changes) {
+      // The lesson moves the replay itself.
+      if ('mode' in changes && state.mode === 'lesson') stopPlaying();
+      if ('drawing' in changes) {
+        const button = $('edit-mode');
+        button.setAttribute('aria-pressed', state.drawing ? 'true' : 'false');
+        button.textContent = state.drawing ? '\u270E Draw mode: on' : '\u270E Draw mode: off';
       }
     },
-    // The lesson moves the replay itself.
-    onUpdate(state, changes) {
-      if ('mode' in changes && state.mode === 'lesson') stopPlaying();
+    parts() {
+      return { 'controls': host, 'controls.bar': host.querySelector('.controls'),
+        'controls.lesson': $('lesson-start') };
     },
     onClear() {
       stopPlaying();
-      linkParts = null;
       $('replay').hidden = true;
     },
     destroy() {

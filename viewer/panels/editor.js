@@ -2,14 +2,16 @@
 /*
  * Drawing a graph by hand: the draw mode, the edge form, undo and redo, and
  * keeping the input box, the drawing and the address in step. A panel of
- * the page (see page.js).
+ * the page (see page.js). Draw mode is page.state.drawing, which the bar's
+ * switch and the D key set; the paste box's text is page.state.pasted,
+ * which the editor reads as it is typed and writes as it draws.
  *
  * Every change goes through editing/editor.js as one edit, and the page then
  * draws the edited graph afresh, exactly as it draws a pasted one, so the
  * replay and every other panel follow at once. The vertices keep the places
  * the learner gave them; the view keeps its zoom and pan.
  */
-window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
+window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, page) {
   'use strict';
   const L = window.Kruskal.Links;
   const Transcript = window.Kruskal.Transcript;
@@ -87,7 +89,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     view = c ? { zoom: c.zoom(), pan: c.pan() } : null;
     nextText = text;
     const state = hist.present;
-    if (!fromBox) $('paste-text', HTMLTextAreaElement).value = M.toInput(state);
+    if (!fromBox) writeBox(M.toInput(state));
     page.render(inputOf(state, page.ctx && page.ctx.run ? page.ctx.step : 0, readNotes), 'editor');
   }
 
@@ -236,7 +238,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     field.setAttribute('aria-label', 'Weight of the edge from ' + e.a + ' to ' + e.b +
       ' (Enter keeps it, Escape leaves it as it was)');
     field.value = e.text;
-    const drawing = $('drawing');
+    const drawing = cy().container();
     const at = el.renderedMidpoint();
     field.style.left = (drawing.offsetLeft + at.x - 40) + 'px';
     field.style.top = (drawing.offsetTop + at.y - 14) + 'px';
@@ -296,7 +298,8 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
   }
 
   function focusDrawing() {
-    if (page.state.drawing) $('drawing').focus({ preventScroll: true });
+    const c = cy();
+    if (page.state.drawing && c) c.container().focus({ preventScroll: true });
   }
 
   /* ---- Clicks in draw mode -------------------------------------------- */
@@ -418,19 +421,30 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
   function setDrawMode(on) {
     if (on) start();
     page.update({ drawing: on });
+  }
+
+  // Draw mode went on or off (the switch in the bar, the D key, or the
+  // editor itself).
+  function drawModeChanged(on) {
+    if (on) start();
     pending = null;
     setMoving(null);
-    const button = $('edit-mode');
-    button.setAttribute('aria-pressed', on ? 'true' : 'false');
-    button.textContent = on ? '\u270E Draw mode: on' : '\u270E Draw mode: off';
     if (on) {
-      $('paste-text', HTMLTextAreaElement).value = M.toInput(hist.present);
+      writeBox(M.toInput(hist.present));
       status(M.say.drawModeOn());
     } else {
       status(M.say.drawModeOff());
     }
     const c = cy();
     if (c) mark(c);
+  }
+
+  // The box shows the input of what is drawn; what is typed there after
+  // is read (readBox).
+  let written = null;
+  function writeBox(text) {
+    written = text;
+    page.update({ pasted: text });
   }
 
   // On the page now: not hidden, nor inside anything hidden.
@@ -546,7 +560,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
   const events = page.listeners();
   const stopTaps = page.onTap(onTap);
   // A new graph from nothing; the one shown before is an undo away.
-  events.on($('edit-start'), 'click', () => {
+  function newDrawing() {
     setDrawMode(true);
     const s = hist.present;
     if (s.vertexCount > 0 || s.edges.length > 0) {
@@ -554,10 +568,9 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
       perform({ kind: 'clear' });
     }
     focusDrawing();
-  });
-  events.on($('edit-mode'), 'click', () => setDrawMode(!page.state.drawing));
-  events.on($('edit-undo', HTMLButtonElement), 'click', undo);
-  events.on($('edit-redo', HTMLButtonElement), 'click', redo);
+  }
+  events.on($('edit-undo'), 'click', undo);
+  events.on($('edit-redo'), 'click', redo);
   events.on($('edit-delete'), 'click', removeSelected);
   events.on($('edit-move'), 'click', toggleMove);
   events.on($('edit-form'), 'submit', (ev) => {
@@ -574,15 +587,10 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     ev.preventDefault();
     formVertex(true);
   });
-  events.on($('paste-text', HTMLTextAreaElement), 'input', () => {
-    if (boxTimer !== null) clearTimeout(boxTimer);
-    boxTimer = setTimeout(readBox, BOX_DELAY);
-  });
-  // The Draw button reads the box itself.
-  events.on($('paste-draw'), 'click', () => {
+  function cancelBox() {
     if (boxTimer !== null) clearTimeout(boxTimer);
     boxTimer = null;
-  });
+  }
 
   return {
     onGraph(ctx) {
@@ -617,7 +625,7 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
         hist = M.history(state);
         pending = selected = null;
         setMoving(null);
-        if (page.state.drawing) $('paste-text', HTMLTextAreaElement).value = M.toInput(state);
+        if (page.state.drawing) writeBox(M.toInput(state));
       }
       view = null;
       nextText = null;
@@ -636,6 +644,16 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
       updateButtons();
     },
     // The drawing took the colours of a new scheme: its marks again.
+    onUpdate(state, changes) {
+      if ('drawing' in changes) drawModeChanged(state.drawing);
+      // Typed in the box: read a moment after the last key.
+      if ('pasted' in changes && state.pasted !== written) {
+        written = null;
+        cancelBox();
+        boxTimer = setTimeout(readBox, BOX_DELAY);
+      }
+      if ('request' in changes && state.request && state.request.what === 'new drawing') newDrawing();
+    },
     onRestyle(ctx) {
       if (!hist) return;
       addStyles(ctx.cy);
@@ -643,16 +661,18 @@ window.Kruskal.Page.definePanel('editor', 'main', function create(host, page) {
     },
     // The editor stays on the page from one graph to the next, so that the
     // drawing below it does not jump.
+    // A graph drawn afresh (the Draw button reads the box itself) ends a
+    // read of the box to come.
     onClear() {
       closeWeight(false);
+      cancelBox();
     },
     destroy() {
       events.off();
       for (const off of keys) off();
       stopTaps();
       closeWeight(false);
-      if (boxTimer !== null) clearTimeout(boxTimer);
-      boxTimer = null;
+      cancelBox();
       if (page.state.drawing) page.update({ drawing: false });
     }
   };

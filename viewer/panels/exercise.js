@@ -10,7 +10,7 @@
  * page.js); the set being put together is kept in local storage
  * (page/progress.js), so that the teacher can open graph after graph.
  */
-window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) {
+window.Kruskal.Page.definePanel('exercise', '#exercise-maker', function create(host, page) {
   'use strict';
   const Exercise = window.Kruskal.Exercise;
   const A = window.Kruskal.Address;
@@ -124,8 +124,6 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
   return {
     onGraph(ctx) {
       const ex = ctx.input.exercise;
-      const brief = ex && ex.sheet ? Exercise.briefText(ex.sheet, ex.open) : '';
-      if (brief) page.showText('exercise-brief', brief);
       $('exercise-maker').hidden = !ctx.run;
       const random = !!(ex && ex.source && ex.source.kind === 'random');
       $('exercise-each-box').hidden = !random;
@@ -147,7 +145,6 @@ window.Kruskal.Page.definePanel('exercise', 'main', function create(host, page) 
       refresh();
     },
     onClear() {
-      $('exercise-brief').hidden = true;
       $('exercise-maker').hidden = true;
     },
     destroy() {

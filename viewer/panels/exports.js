@@ -3,8 +3,9 @@
  * The exports: the drawing as a PNG; the graph on the page as SVG, GraphML,
  * GEXF, DOT or node-link JSON, with the vertices where the drawing has them
  * and the tree's edges marked in their order of choice (the writers are in
- * editing/exports.js); and the graph as the program's input line, to copy.
- * A panel of the page (see page.js).
+ * editing/exports.js); the graph as the program's input line, to copy;
+ * and the links under the drawing: "Link to this view", which follows the
+ * step, and "Practise on this graph". A panel of the page (see page.js).
  */
 (function () {
   'use strict';
@@ -42,8 +43,43 @@
     return out;
   }
 
-  window.Kruskal.Page.definePanel('exports', 'main', function create(host, page) {
+  window.Kruskal.Page.definePanel('exports', '#exports', function create(host, page) {
     const $ = page.within(host);
+    const A = window.Kruskal.Address;
+
+    const Exercise = window.Kruskal.Exercise;
+
+    // The link's parts that do not move with the step, encoded once a
+    // graph: a large graph's link is tens of kilobytes. The link keeps
+    // what makes the graph an exercise (its title, its line of
+    // instructions, its levels) and, for a graph whose vertices have places
+    // of their own (drawn by hand, given by the address, or moved), those
+    // places, so that the link shows the same picture.
+    let linkParts = null;
+    function permalink(ctx) {
+      if (!linkParts || linkParts.ctx !== ctx) {
+        const exercise = ctx.input && ctx.input.exercise;
+        const query = A.exact(exercise ? exercise.source : null, ctx.graph);
+        const open = exercise && exercise.open;
+        const placed = ctx.graph.positions || (ctx.cy && ctx.cy.scratch('kruskal-moved'));
+        linkParts = { ctx, query: Exercise.write(query, Object.assign(open ? Exercise.teacherParts(open) : {},
+          { items: [], each: false, positions: placed && ctx.cy ? placesOf(ctx) : null })),
+          tree: ctx.tree ? LinkWriter.treeFragment(ctx.tree) : '' };
+      }
+      const fragment = A.withStep(linkParts.tree, ctx.run ? ctx.step : 0);
+      $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
+    }
+
+    // The places of the drawing's vertices, in the drawing's own units.
+    function placesOf(ctx) {
+      const out = [];
+      for (let v = 0; v < ctx.graph.vertexCount; v++) {
+        const p = ctx.cy.getElementById('v' + v).position();
+        out.push({ x: p.x, y: p.y });
+      }
+      return out;
+    }
+
     const events = page.listeners();
     const on = (id, fn) => events.on($(id), 'click', fn);
 
@@ -86,7 +122,25 @@
     on('copy-input', copyAsInput);
 
     return {
+      onGraph(ctx) {
+        permalink(ctx);
+        // A vertex moved by hand gives the picture places of its own.
+        if (ctx.cy) {
+          ctx.cy.on('dragfree', 'node', () => {
+            if (page.state.drawing) return;
+            ctx.cy.scratch('kruskal-moved', true);
+            linkParts = null;
+            permalink(ctx);
+          });
+        }
+        const ex = ctx.input.exercise;
+        if (!ex) return;
+        $('practice-start').setAttribute('href', A.write({ source: ex.source, practice: true }));
+        $('practice-start').hidden = !ctx.run;
+      },
+      onStep(ctx) { permalink(ctx); },
       onClear() {
+        linkParts = null;
         $('input-line-box').hidden = true;
       },
       destroy: events.off

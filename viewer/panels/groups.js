@@ -3,7 +3,7 @@
  * The side panel's table of the union-find's groups, and the vertices still
  * on their own. A panel of the page (see page.js).
  */
-window.Kruskal.Page.definePanel('groups', '#side', function create(host, page) {
+window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, page) {
   'use strict';
   const Text = window.Kruskal.Text;
   const $ = page.within(host);
@@ -58,6 +58,9 @@ window.Kruskal.Page.definePanel('groups', '#side', function create(host, page) {
   }
 
   return {
+    parts() {
+      return { groups: host, 'groups.table': $('groups'), 'groups.singles': $('singles') };
+    },
     onStep(ctx, k, change) {
       if (change.groupsChanged) showGroups(ctx.groups);
     },

@@ -420,6 +420,7 @@
 
     return {
       element: box,
+      tree,
       load(graph) {
         edges = graph.edges;
         trace = null;
@@ -472,6 +473,9 @@
       onClear() {
         panel.clear();
         box.hidden = true;
+      },
+      parts() {
+        return { heap: box, 'heap.panel': panel.element, 'heap.tree': panel.tree };
       },
       destroy: panel.destroy
     };

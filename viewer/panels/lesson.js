@@ -9,9 +9,12 @@
  * The box is a non-modal dialog named by its heading, with its text in a
  * polite live region. Next and Back (or the arrow keys inside the box) walk
  * the lesson, Leave (or Escape) ends it at any step, and the lesson buttons
- * (class lesson-start) open it again where it was left. &lesson in the
- * address opens it with the graph; with no graph, a lesson button opens
- * the sample graph for it.
+ * (the other panels', which set page.state.lesson) open it again where it
+ * was left. &lesson in the address opens it with the graph; with no graph,
+ * a lesson button opens the sample graph for it. The lesson points at the
+ * other panels' parts by the names their parts() hooks give them
+ * (page.parts()), and shows a narrow screen's view through the page's
+ * state.
  */
 (function () {
   'use strict';
@@ -22,20 +25,20 @@
 
   const GAP = 12;
   // The lesson buttons beside the replay (in its bar, or on a narrow screen
-  // with what the graph is), shown while a replay is.
-  const BESIDE = '#replay .lesson-start, #lesson-start-narrow';
+  // with what the graph is), where the focus goes back to.
+  const BESIDE = ['controls.lesson', 'about.lesson'];
   const TAG_ROOM = 28; // above a target, for its ring's tag
   const WIDTHS = [380, 320, 260]; // the box's widths, widest first
 
-  // Where each target is on the page: the first of its selectors that is
+  // Where each target is on the page: the first of these parts that is
   // shown.
   const TARGETS = {
-    drawing: ['#drawing'],
-    controls: ['#replay .controls', '#replay'],
-    heap: ['#heap-tree', '#heap-panel', '#heap-box'],
-    code: ['#code-panel .code-line.current', '#code-panel'],
-    groups: ['#groups', '#singles', '#side'],
-    cycle: ['#drawing']
+    drawing: ['drawing'],
+    controls: ['controls.bar', 'controls'],
+    heap: ['heap.tree', 'heap.panel', 'heap'],
+    code: ['code.current', 'code'],
+    groups: ['groups.table', 'groups.singles', 'groups'],
+    cycle: ['drawing']
   };
   // On a narrow screen the lab shows one view at a time: the one that
   // holds each target.
@@ -58,7 +61,7 @@
   // How much of the window's top a bar that stays on screen (the replay's
   // controls, on a narrow screen) covers, for a target outside it.
   function coveredTop(target) {
-    const bar = document.getElementById('replay');
+    const bar = page.parts().controls;
     if (!bar || bar.contains(target) || !shown(bar)) return 0;
     const css = getComputedStyle(bar);
     if (css.position !== 'sticky' && css.position !== 'fixed') return 0;
@@ -66,9 +69,10 @@
   }
 
   function targetOf(name) {
-    for (const sel of TARGETS[name] || []) {
-      const e = document.querySelector(sel);
-      if (shown(e)) return e;
+    const parts = page.parts();
+    for (const part of TARGETS[name] || []) {
+      const e = parts[part];
+      if (e && shown(e)) return e;
     }
     return null;
   }
@@ -238,12 +242,12 @@
     // after the window changes size, which may change the view shown.
     function point() {
       const step = lesson.steps[lesson.i];
-      const view = /** @type {HTMLElement | null} */ (
-        document.querySelector('#views [data-view="' + VIEWS[step.target] + '"]'));
-      if (view && shown(view) && view.getAttribute('aria-pressed') !== 'true') view.click();
+      const views = page.parts().views;
+      if (views && shown(views) && page.state.view !== VIEWS[step.target]) {
+        page.update({ view: VIEWS[step.target] });
       // A wide window's heap column may show the union-find or why the tree
       // is minimum: a step on the heap brings the heap back.
-      else if (VIEWS[step.target] === 'heap' && (page.state.view === 'uf' || page.state.view === 'proof')) {
+      } else if (VIEWS[step.target] === 'heap' && (page.state.view === 'uf' || page.state.view === 'proof')) {
         page.update({ view: 'heap' });
       }
       const target = targetOf(step.target);
@@ -265,6 +269,10 @@
 
     function start() {
       const ctx = page.ctx;
+      // A lesson asked for that cannot open here is asked for no longer.
+      if (page.state.lesson && !open && (page.state.practising || !ctx || !ctx.run)) {
+        page.update({ lesson: false });
+      }
       if (page.state.practising) return;
       if (!ctx || !ctx.run) {
         // No graph to replay (none yet, or a directed one): the sample
@@ -299,8 +307,9 @@
       // The address no longer asks for the lesson (page.js follows the
       // state), so a reload does not start it again.
       if (quiet) return;
+      const beside = page.parts();
       const back = opener && opener !== document.body && document.contains(opener) &&
-        shown(opener) ? opener : Array.from(document.querySelectorAll(BESIDE)).find(shown);
+        shown(opener) ? opener : BESIDE.map((name) => beside[name]).find(shown);
       if (back && shown(back)) back.focus();
       opener = null;
     }
@@ -338,24 +347,9 @@
       if (back.disabled) next.focus();
     }
 
-    function onStart(ev) {
-      const button = ev.target.closest && ev.target.closest('.lesson-start');
-      if (!button) return;
-      ev.preventDefault();
-      start();
-    }
-
-    // The lesson's buttons outside the replay's bar can start it from the
-    // first screen on.
-    const allStarts = /** @type {NodeListOf<HTMLElement>} */ (
-      document.querySelectorAll('.lesson-start'));
-    for (const b of allStarts) {
-      if (!b.matches(BESIDE)) b.hidden = false;
-    }
     next.addEventListener('click', onNext);
     back.addEventListener('click', onBack);
     leaveButton.addEventListener('click', () => leave(false));
-    document.addEventListener('click', onStart);
     let resized = 0;
     const pointSoon = () => {
       if (!resized) {
@@ -375,8 +369,6 @@
       leave,
       onGraph(ctx) {
         lesson = null;
-        const starts = /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll(BESIDE));
-        for (const b of starts) b.hidden = !ctx.run;
         const ex = ctx.input && ctx.input.exercise;
         pending = !!(ex && ex.lesson && !ex.practice && ctx.run);
         // The replay takes its first step after onGraph: the lesson starts
@@ -387,6 +379,10 @@
             pending = false;
           });
         }
+      },
+      // A lesson button asks for the lesson (page.state.lesson).
+      onUpdate(state, changes) {
+        if ('lesson' in changes && state.lesson && !open) start();
       },
       onStep() {
         // A step of another length moves the parts below it.
@@ -403,7 +399,6 @@
       destroy() {
         leave(true);
         for (const off of keys) off();
-        document.removeEventListener('click', onStart);
         window.removeEventListener('resize', pointSoon);
         if (resized) cancelAnimationFrame(resized);
         if (watch) watch.disconnect();

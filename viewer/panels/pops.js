@@ -3,7 +3,7 @@
  * The side panel's lists: the pops so far, each with its verdict, and the
  * next edges the heap would give. A panel of the page (see page.js).
  */
-window.Kruskal.Page.definePanel('pops', '#side', function create(host, page) {
+window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page) {
   'use strict';
   const R = window.Kruskal.Replay;
   const Text = window.Kruskal.Text;

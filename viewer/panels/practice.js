@@ -29,7 +29,7 @@
  * learner's own answers, so that it shows the same verdicts, list and
  * score, graded again here.
  */
-window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) {
+window.Kruskal.Page.definePanel('practice', '#practice', function create(host, page) {
   'use strict';
   const P = window.Kruskal.Practice;
   const R = window.Kruskal.Replay;
@@ -712,11 +712,8 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
       exercise = ex;
       // `levels` is a part with a value: its text, or null when absent.
       const read = Lv.readLevels(ex.parts ? /** @type {string | null} */ (ex.parts.levels) : null);
-      $('practice-start').setAttribute('href', A.write({ source: ex.source, practice: true }));
       $('practice-leave').setAttribute('href', A.write({ source: ex.source }));
       $('practice-link').setAttribute('href', exerciseAddress(read.levels));
-      $('practice-start').hidden = !ctx.run;
-      if (ex.title) page.showText('exercise-about', ex.title + '. ' + ex.about);
       if (!ex.practice) return;
       if (ctx.run) {
         start(ctx, read.levels);
@@ -730,7 +727,6 @@ window.Kruskal.Page.definePanel('practice', 'main', function create(host, page) 
     onClear() {
       stop();
       exercise = null;
-      $('exercise-about').hidden = true;
     },
     destroy() {
       events.off();

@@ -39,10 +39,7 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
     'aria-describedby': 'scorm-status scorm-about', text: 'Package for a course (SCORM 1.2)' });
   const mastery = el('input', { id: 'scorm-mastery', type: 'number', min: '0', max: '100', step: '1',
     value: String(Scorm.MASTERY), inputmode: 'numeric', size: '4', 'aria-describedby': 'scorm-about' });
-  const about = el('p', { id: 'scorm-about', class: 'hint', text: overHttp
-    ? 'A zip of this exercise for a course\u2019s learning-management system: the page reports each ' +
-      'learner\u2019s score, and passed or failed against the pass mark.'
-    : 'Opened from a file, the page cannot package itself: the button says what to do instead.' });
+  const about = el('p', { id: 'scorm-about', class: 'hint', text: Scorm.aboutText(overHttp) });
   const status = el('p', { id: 'scorm-status', role: 'status' });
   const make = el('p', { class: 'actions scorm-make' }, [button,
     el('label', { for: 'scorm-mastery', text: 'Pass mark (%)' }), mastery]);
@@ -76,7 +73,7 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
     }
     busy = true;
     button.setAttribute('aria-busy', 'true');
-    status.textContent = 'Packaging\u2026';
+    status.textContent = Scorm.PACKAGING;
     try {
       const html = new TextDecoder().decode(await own(Scorm.LAUNCH));
       const title = ex.title || 'Practice: the minimum spanning tree';

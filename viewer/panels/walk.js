@@ -7,12 +7,12 @@
  * an edge puts the walk there too, outside draw mode. Other keys go on to the replay's own
  * (controls.js). A panel of the page (see page.js).
  */
-window.Kruskal.Page.definePanel('walk', 'main', function create(host, page) {
+window.Kruskal.Page.definePanel('walk', '#drawing-status', function create(host, page) {
   'use strict';
   const W = window.Kruskal.Walk;
-  const $ = page.within(host);
-  const container = $('drawing');
-  const status = $('drawing-status');
+  // The polite live region under the drawing is the panel; the drawing
+  // itself is the drawing's (walk.cy.container()).
+  const status = host;
 
   // The walk over the graph now drawn; null while nothing is.
   let walk = null;
@@ -28,7 +28,7 @@ window.Kruskal.Page.definePanel('walk', 'main', function create(host, page) {
     const cy = walk.cy;
     cy.batch(() => {
       cy.elements('.focus').removeClass('focus');
-      if (walk.cursor && document.activeElement === container) elementOf(walk.cursor).addClass('focus');
+      if (walk.cursor && document.activeElement === cy.container()) elementOf(walk.cursor).addClass('focus');
     });
   }
 
@@ -71,8 +71,23 @@ window.Kruskal.Page.definePanel('walk', 'main', function create(host, page) {
     else status.textContent = r.note || '';
     return true;
   });
-  events.on(container, 'focus', mark);
-  events.on(container, 'blur', mark);
+  // The ring shows while the drawing has the focus.
+  let watched = null;
+  function watch(container) {
+    if (watched === container) return;
+    unwatch();
+    watched = container;
+    if (container) {
+      container.addEventListener('focus', mark);
+      container.addEventListener('blur', mark);
+    }
+  }
+  function unwatch() {
+    if (!watched) return;
+    watched.removeEventListener('focus', mark);
+    watched.removeEventListener('blur', mark);
+    watched = null;
+  }
 
   // A tap outside draw mode puts the walk there (in draw mode the editor
   // owns the taps, and says what they did).
@@ -86,6 +101,7 @@ window.Kruskal.Page.definePanel('walk', 'main', function create(host, page) {
     onGraph(ctx) {
       walk = { cy: ctx.cy, graph: ctx.graph, at: W.incidence(ctx.graph), cursor: null,
         pops: W.popNumbers(ctx.run) };
+      watch(ctx.cy ? ctx.cy.container() : null);
       status.textContent = '';
     },
     // The sentence tells what the replay has done with the element walked
@@ -102,6 +118,7 @@ window.Kruskal.Page.definePanel('walk', 'main', function create(host, page) {
     },
     destroy() {
       events.off();
+      unwatch();
       stopKeys();
       stopTaps();
       walk = null;

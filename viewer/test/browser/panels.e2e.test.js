@@ -147,12 +147,14 @@ test('the union-find and why-minimum panels mount alone, follow the replay, and 
 });
 
 test('a panel that throws is named in the message, and the panels after it go on', async () => {
-  const { page, problems } = await barePage(['heap', 'code']);
+  // The message is the page's state, which the messages panel shows.
+  const { page, problems } = await barePage(['heap', 'code', 'messages']);
   await page.evaluate(() => {
-    const p = document.createElement('p');
-    p.id = 'message';
-    p.hidden = true;
-    document.body.prepend(p);
+    const box = document.createElement('div');
+    box.id = 'messages-host';
+    box.innerHTML = '<p id="message" hidden></p><ul id="warnings" hidden></ul>';
+    document.body.prepend(box);
+    window.Kruskal.Page.mount('messages', box);
   });
   const errors = [];
   page.on('console', (msg) => { if (msg.type() === 'error') errors.push(msg.text()); });
@@ -206,4 +208,82 @@ test('the keys\u2019 help mounts alone and lists the key table, a row a binding'
   assert.equal(rows.filter((r) => r.length === 3).length, K.BINDINGS.length);
   assert.deepEqual(problems, []);
   await page.close();
+});
+
+// Every panel of the page, each on a copy of its own host's markup from
+// index.html and beside nothing but the drawing (the page's first panel,
+// which makes ctx.cy): it hears a graph, its steps, a change of the state,
+// the page emptied and a graph again, throws nothing, and once destroyed
+// hears nothing more, not even a key.
+const PANELS = scripts([]).length && (() => {
+  const html = fs.readFileSync(path.join(B.VIEWER_DIR, 'index.html'), 'utf8');
+  const all = Array.from(html.matchAll(/<script src="([^"]+)"><\/script>/g), (m) => m[1]);
+  return all.filter((s) => s.startsWith('panels/')).map((file) => {
+    const source = fs.readFileSync(path.join(B.VIEWER_DIR, file), 'utf8');
+    const m = source.match(/definePanel\('([\w-]+)', '#([\w-]+)'/);
+    return { file, name: m[1], host: m[2] };
+  });
+})();
+
+test('every panel mounts alone on its own markup, follows the page, and goes when destroyed', async () => {
+  const html = fs.readFileSync(path.join(B.VIEWER_DIR, 'index.html'), 'utf8');
+  const all = Array.from(html.matchAll(/<script src="([^"]+)"><\/script>/g), (m) => m[1]);
+  const base = all.filter((s) => !s.startsWith('panels/') && s !== 'page/viewer.js');
+  assert.ok(PANELS.length >= 20, PANELS.map((p) => p.name).join(' '));
+  for (const panel of PANELS) {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('pageerror', (err) => problems.push(err.message));
+    page.on('console', (msg) => { if (msg.type() === 'error') problems.push(msg.text()); });
+    await page.setContent('<main><div class="stage"><div id="drawing-alone" style="width:400px;height:300px"></div></div></main>');
+    for (const file of base.concat([panel.file])) {
+      await page.addScriptTag({ path: path.join(B.VIEWER_DIR, file) });
+    }
+    const seen = await page.evaluate(({ markup, hostId, name, value }) => {
+      const K = window.Kruskal;
+      const P = K.Page;
+      const doc = new DOMParser().parseFromString(markup, 'text/html');
+      const own = doc.getElementById(hostId);
+      document.querySelector('main').appendChild(document.importNode(own, true));
+      const host = document.getElementById(hostId);
+      const drawing = P.mount('drawing', document.getElementById('drawing-alone'));
+      const hooks = P.mount(name, host);
+      function show() {
+        const text = 'index.html?u&w&graph=' + value;
+        const input = K.Transcript.readPasted(text);
+        input.exercise = { source: K.Address.pastedSource(text, input), practice: false,
+          lesson: false, title: '', about: '' };
+        const d = K.TreeCheck.describe(input);
+        const ctx = { graph: input.graph, tree: null, input, source: 'paste', description: d,
+          treeEdgeIndexes: {}, cert: null, cy: null, run: K.Replay.replay(input.graph), step: 0,
+          groups: null, page: P };
+        P.graphShown(ctx);
+        P.goTo(0, true);
+        P.update({ status: 'ready' });
+        return ctx;
+      }
+      const ctx = show();
+      P.goTo(2);
+      P.goTo(ctx.run.steps.length);
+      P.update({ view: 'code' });
+      P.update({ drawing: true });
+      P.update({ drawing: false });
+      P.cleared();
+      show();
+      P.goTo(1);
+      const parts = typeof hooks.parts === 'function' ? Object.entries(hooks.parts()) : [];
+      const outside = parts.filter(([, e]) => e !== null && !host.contains(e)).map(([n]) => n);
+      hooks.destroy();
+      drawing.destroy();
+      return { outside };
+    }, { markup: html, hostId: panel.host, name: panel.name, value: SAMPLE });
+    // Destroyed, no key reaches it.
+    for (const key of ['ArrowRight', '[', 'f', 'd', 'Escape']) await page.keyboard.press(key);
+    assert.deepEqual(problems, [], panel.name);
+    assert.deepEqual(seen.outside, [], panel.name + ': its parts are inside its host');
+    assert.deepEqual(await page.evaluate(() => ({ step: window.Kruskal.Page.ctx.step,
+      drawing: window.Kruskal.Page.state.drawing, lesson: window.Kruskal.Page.state.lesson })),
+    { step: 1, drawing: false, lesson: false }, panel.name);
+    await page.close();
+  }
 });

@@ -187,6 +187,7 @@ test('from a file the button says what to do instead', async () => {
   await page.waitForFunction(() => document.getElementById('scorm-status').textContent !== '');
   const address = await page.evaluate(() => Kruskal.Page.state.exercise.address);
   assert.equal(await page.textContent('#scorm-status'), Scorm.fromFileText(address, 80));
+  assert.equal(await page.textContent('#scorm-about'), Scorm.aboutText(false));
   await page.fill('#scorm-mastery', '101');
   await page.click('#export-scorm');
   assert.equal(await page.getAttribute('#scorm-mastery', 'aria-invalid'), 'true');

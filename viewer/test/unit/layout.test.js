@@ -209,3 +209,125 @@ test('only the page\'s one writer writes the address or hears it change', () => 
     ? "\nif (window.location.hash === '#step=2' || location.search !== '') use(location.href);" : '');
   assert.deepEqual(addressFaults(scripts, reads), []);
 });
+
+// Each panel owns the markup inside its host: one element of index.html
+// that no other panel takes (never main or the body), or the parts it makes
+// itself. A panel names only ids it owns; the others' parts it reaches
+// through the page's state or their parts() hook. A host inside another
+// panel's host is that panel's no longer. The other page scripts name only
+// ids that no panel owns (the page's frame: #result, #side, ...).
+const VOID = new Set(['area', 'base', 'br', 'col', 'embed', 'hr', 'img', 'input', 'link', 'meta',
+  'source', 'track', 'wbr']);
+
+// Every id of a page's markup, with the ids of the elements around it
+// (innermost first).
+function idsOf(markup) {
+  const around = new Map();
+  const stack = [];
+  for (const m of markup.replace(/<!--[\s\S]*?-->/g, '').matchAll(/<(\/?)([a-zA-Z][\w-]*)([^>]*)>/g)) {
+    const [, closing, name, attrs] = m;
+    const tag = name.toLowerCase();
+    if (closing) {
+      const at = stack.map((e) => e.tag).lastIndexOf(tag);
+      if (at >= 0) stack.length = at;
+      continue;
+    }
+    const id = (attrs.match(/\bid="([^"]+)"/) || [])[1] || null;
+    if (id) around.set(id, stack.map((e) => e.id).filter(Boolean).reverse());
+    if (!VOID.has(tag) && !/\/\s*$/.test(attrs) && tag !== 'script') stack.push({ tag, id });
+  }
+  return around;
+}
+
+// The ids a script names: in $('id'), getElementById('id'), and a '#id' in
+// any string (a selector); only those that are ids somewhere count.
+const uncommented = (source) =>
+  source.replace(/\/\*[\s\S]*?\*\//g, '').replace(/(^|[^:'"\\])\/\/.*$/gm, '$1');
+function idsNamed(source) {
+  const named = new Set();
+  const code = uncommented(source);
+  for (const m of code.matchAll(/(?:\$|getElementById|within\([^)]*\))\('([\w-]+)'\)/g)) named.add(m[1]);
+  for (const m of code.matchAll(/'([^'\n]*)'|"([^"\n]*)"|`([^`]*)`/g)) {
+    for (const h of (m[1] || m[2] || m[3] || '').matchAll(/#([A-Za-z][\w-]*)/g)) named.add(h[1]);
+  }
+  return named;
+}
+
+// The ids a panel makes for its own parts: { id: 'x' } or .id = 'x'.
+function idsMade(source) {
+  return new Set(Array.from(source.matchAll(/(?:\bid: |\.id = )'([\w-]+)'/g), (m) => m[1]));
+}
+
+function ownershipFaults(scripts, read, markup) {
+  const faults = [];
+  const around = idsOf(markup);
+  const hosts = new Map(); // host id -> panel file
+  const panels = [];
+  for (const file of scripts) {
+    const source = uncommented(read(file));
+    for (const m of source.matchAll(/definePanel\('([\w-]+)', '([^']*)'/g)) {
+      const host = /^#[\w-]+$/.test(m[2]) ? m[2].slice(1) : null;
+      if (!host || !around.has(host)) {
+        faults.push(file + ': the panel ' + m[1] + ' takes ' + m[2] +
+          ' as its host, which is no element of index.html named by its id');
+      } else if (hosts.has(host)) {
+        faults.push(file + ': the panel ' + m[1] + ' takes #' + host + ', the host of ' + hosts.get(host));
+      } else {
+        hosts.set(host, file);
+        panels.push({ file, host, source });
+      }
+    }
+  }
+  // Who owns an id: the panel whose host is nearest around it, or the one
+  // that makes it.
+  const owner = new Map();
+  for (const [id, outer] of around) {
+    const host = [id].concat(outer).find((h) => hosts.has(h));
+    if (host) owner.set(id, hosts.get(host));
+  }
+  for (const p of panels) {
+    for (const id of idsMade(p.source)) {
+      if (owner.has(id) && owner.get(id) !== p.file) {
+        faults.push(p.file + ' makes #' + id + ', which is ' + owner.get(id) + '\u2019s');
+      } else owner.set(id, p.file);
+    }
+  }
+  for (const file of scripts) {
+    if (!/^(page|panels)\//.test(file)) continue;
+    const isPanel = panels.some((p) => p.file === file);
+    for (const id of idsNamed(read(file))) {
+      if (!around.has(id) && !owner.has(id)) continue; // not an id of the page
+      const of = owner.get(id);
+      if (isPanel && of !== file) {
+        faults.push(file + ' names #' + id + ', ' + (of ? 'which is inside the host of ' + of
+          : 'which is inside no panel\u2019s host') + ', not its own');
+      } else if (!isPanel && of) {
+        faults.push(file + ' names #' + id + ', which is ' + of + '\u2019s');
+      }
+    }
+  }
+  return faults;
+}
+
+test('a panel names only the ids inside its own host, and nobody else names them', () => {
+  assert.deepEqual(ownershipFaults(scripts, readFile, html), []);
+  // The real page with one planted fault each: a fault the check must name.
+  const plant = (file, extra) => (f) => readFile(f) + (f === file ? extra : '');
+  const cases = [
+    // A panel reaching into another's markup, by id and by selector.
+    [plant('panels/code.js', "\npage.$('step-text');"), html, /code\.js names #step-text, which is inside the host of panels\/controls\.js/],
+    [plant('panels/lesson.js', "\ndocument.querySelector('#heap-box .heap-tree');"), html, /lesson\.js names #heap-box, which is inside the host of panels\/heap\.js/],
+    // A panel naming the page's frame, and the entry naming a panel's part.
+    [plant('panels/pops.js', "\n$('result');"), html, /pops\.js names #result, which is inside no panel/],
+    [plant('page/viewer.js', "\n$('play');"), html, /viewer\.js names #play, which is panels\/controls\.js/],
+    // A panel on main, and a host taken twice.
+    [plant('panels/keyhelp.js', "\nwindow.Kruskal.Page.definePanel('x', 'main', () => {});"), html, /takes main as its host/],
+    [plant('panels/keyhelp.js', "\nwindow.Kruskal.Page.definePanel('y', '#replay', () => {});"), html, /takes #replay, the host of panels\/controls\.js/],
+    // A part moved out of its panel's host in the markup.
+    [readFile, html.replace('<p id="step-text"', '</div><p id="step-text"').replace('<!-- On a narrow screen', '<div><!-- On a narrow screen'), /controls\.js names #step-text, which is inside no panel/]
+  ];
+  for (const [read, markup, fault] of cases) {
+    const faults = ownershipFaults(scripts, read, markup);
+    assert.ok(faults.some((f) => fault.test(f)), String(fault) + ': ' + faults.join('; '));
+  }
+});

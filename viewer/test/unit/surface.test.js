@@ -67,7 +67,7 @@ const SURFACE = {
     'toGraph', 'toInput', 'undo'],
   'editing/exports.js': ['FORMATS', 'caption', 'markedTree', 'toDOT', 'toGEXF', 'toGraphML', 'toJSON', 'toSVG'],
   'editing/zip.js': ['crc32', 'write'],
-  'editing/scorm.js': ['LAUNCH', 'MASTERY', 'MAX_PARENTS', 'META', 'connect', 'failedText', 'fileList', 'fileName',
+  'editing/scorm.js': ['LAUNCH', 'MASTERY', 'MAX_PARENTS', 'META', 'PACKAGING', 'aboutText', 'connect', 'failedText', 'fileList', 'fileName',
     'findAPI', 'fromFileText', 'madeText', 'manifest', 'masteryOf', 'packagePage', 'readCourse', 'readMastery',
     'report', 'statusText', 'usedFiles']
 };
