@@ -40,34 +40,17 @@
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory();
+    module.exports = factory(require('./treecheck.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.MstCount = factory();
+    root.Kruskal.MstCount = factory(root.Kruskal.TreeCheck);
   }
-})(typeof self !== 'undefined' ? self : this, function () {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./treecheck.js')} */ TreeCheck) {
   'use strict';
 
-  function makeUnionFind(n) {
-    const parent = Int32Array.from({ length: n }, (_, i) => i);
-    const find = (x) => {
-      while (parent[x] !== x) {
-        parent[x] = parent[parent[x]];
-        x = parent[x];
-      }
-      return x;
-    };
-    return {
-      find,
-      union(a, b) {
-        const ra = find(a);
-        const rb = find(b);
-        if (ra === rb) return false;
-        parent[ra] = rb;
-        return true;
-      },
-    };
-  }
+  // Groups of vertices, as the tree check keeps them.
+  const makeUnionFind = TreeCheck.makeUnionFind;
 
   function distinctEdges(graph) {
     const seen = new Set();

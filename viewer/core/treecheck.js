@@ -540,6 +540,7 @@
   }
 
   return {
+    makeUnionFind,
     pathIn,
     components,
     isForest,

@@ -18,7 +18,7 @@ const SURFACE = {
   'core/linkwriter.js': ['encodeValue', 'graphQuery', 'treeFragment'],
   'core/transcript.js': ['looksLikeProgramInput', 'parseProgramInput', 'readPasted', 'toProgramInput'],
   'core/pastebox.js': ['boxEdit', 'boxFollow', 'boxText'],
-  'core/treecheck.js': ['certificate', 'checkTree', 'components', 'describe', 'isForest',
+  'core/treecheck.js': ['certificate', 'checkTree', 'components', 'describe', 'isForest', 'makeUnionFind',
     'matchTree', 'minimumSpanningForest', 'pathIn', 'totalAgrees'],
   'core/replay.js': ['EdgeHeap', 'UnionFind', 'compareWithTree', 'groupsAt', 'heavier', 'replay',
     'stepText', 'upcoming', 'verdictText'],
