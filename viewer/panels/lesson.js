@@ -217,6 +217,18 @@
       if (dy !== 0) window.scrollBy(0, dy);
     }
 
+    // The target, its ancestors and their children: the boxes whose sizes
+    // place the target on the page.
+    function around(target) {
+      const boxes = [];
+      for (let e = target; e && e !== document.body; e = e.parentElement) {
+        boxes.push(e);
+        const parent = e.parentElement;
+        if (parent) for (const c of parent.children) if (c !== e) boxes.push(c);
+      }
+      return boxes;
+    }
+
     function placeSoon() {
       if (!frame) frame = requestAnimationFrame(place);
     }
@@ -253,9 +265,11 @@
       const target = targetOf(step.target);
       // A part that changes its size (the heap drawn again for the room it
       // has) takes the ring and the box with it.
+      // So does one that moves because a part before it, or beside it in
+      // a grid, changes its size: the ring follows what is round it too.
       if (watch) {
         watch.disconnect();
-        if (target) watch.observe(target);
+        for (const e of around(target)) if (e !== ring && e !== box) watch.observe(e);
       }
       if (target) reveal(target);
       place();

@@ -65,36 +65,36 @@ const SELECTORS = { drawing: '#drawing', cycle: '#drawing', controls: '#replay .
   heap: '#heap-tree', code: '#code-panel .code-line.current', groups: '#groups' };
 
 // Waits until the ring is round the part (a part may take a frame or two to
-// settle its size, as the heap does when its view comes on a phone).
-// It must hold in two frames running, with the part the same size in both,
-// so that what the test then measures is the settled page.
+// settle its size, as the heap does when its view comes on a phone, or
+// move when a part before it does). It must hold in two frames running,
+// with the part in the same place and of the same size in both; what the
+// test then measures is that settled frame: the ring, the part, the box
+// and the window.
 async function ringed(page, target) {
-  await page.waitForFunction((sel) => new Promise((resolve) => {
+  return B.until(page, (sel) => new Promise((resolve) => {
+    const rect = (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    };
     const boxes = () => {
       const ring = document.querySelector('.lesson-ring');
       const t = document.querySelector(sel);
       if (!ring || ring.hidden || !t) return null;
-      return { a: ring.getBoundingClientRect(), b: t.getBoundingClientRect() };
+      return { ring: rect(ring), target: rect(t), box: rect(document.getElementById('lesson-box')),
+        side: document.getElementById('lesson-box').dataset.side,
+        view: { width: document.documentElement.clientWidth, height: window.innerHeight } };
     };
-    const holds = (r) => r !== null && r.a.left <= r.b.left && r.a.top <= r.b.top &&
-      r.a.right >= r.b.right && r.a.bottom >= r.b.bottom;
+    const holds = (r) => r !== null && r.ring.left <= r.target.left && r.ring.top <= r.target.top &&
+      r.ring.right >= r.target.right && r.ring.bottom >= r.target.bottom;
     const first = boxes();
     if (!holds(first)) return resolve(false);
     requestAnimationFrame(() => requestAnimationFrame(() => {
       const then = boxes();
-      resolve(holds(then) && then.b.left === first.b.left && then.b.top === first.b.top &&
-        then.b.width === first.b.width && then.b.height === first.b.height);
+      const same = then !== null && ['ring', 'target', 'box'].every((k) =>
+        ['left', 'top', 'right', 'bottom'].every((e) => then[k][e] === first[k][e]));
+      resolve(holds(then) && same ? then : false);
     }));
-  }), SELECTORS[target]);
-}
-
-// The box of the part a lesson step points at.
-async function targetBox(page, target) {
-  const selector = SELECTORS[target];
-  return page.evaluate((sel) => {
-    const r = document.querySelector(sel).getBoundingClientRect();
-    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
-  }, selector);
+  }), SELECTORS[target], 'the ring round ' + target);
 }
 
 const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -102,7 +102,7 @@ const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bott
 // Checks the step the lesson shows against the pure lesson's step i.
 async function checkStep(page, steps, i, where) {
   const want = steps[i];
-  await ringed(page, want.target);
+  const at = await ringed(page, want.target);
   const s = await shown(page);
   assert.equal(s.open, true, where);
   assert.equal(s.title, Lesson.heading(steps, i), where);
@@ -111,14 +111,13 @@ async function checkStep(page, steps, i, where) {
   assert.equal(s.replayStep, want.replayStep, where + ': the replay shows the step the text names');
   assert.equal(s.tag, 'Lesson ' + (i + 1) + '/' + steps.length, where);
   // The ring surrounds its target, in view; the box is in view and beside it.
-  const t = await targetBox(page, want.target);
-  assert.ok(s.ring, where + ': a ring');
-  assert.ok(s.ring.left <= t.left && s.ring.top <= t.top && s.ring.right >= t.right &&
-    s.ring.bottom >= t.bottom, where + ': the ring surrounds ' + want.target);
-  assert.ok(s.box.left >= 0 && s.box.right <= s.view.width && s.box.top >= 0 &&
-    s.box.bottom <= s.view.height, where + ': the box is in view ' + JSON.stringify(s.box));
-  assert.ok(t.bottom > 0 && t.top < s.view.height, where + ': the target is in view');
-  if (s.side !== 'over') assert.ok(!overlap(s.box, t), where + ': the box covers ' + want.target);
+  const t = at.target;
+  assert.ok(at.ring.left <= t.left && at.ring.top <= t.top && at.ring.right >= t.right &&
+    at.ring.bottom >= t.bottom, where + ': the ring surrounds ' + want.target);
+  assert.ok(at.box.left >= 0 && at.box.right <= at.view.width && at.box.top >= 0 &&
+    at.box.bottom <= at.view.height, where + ': the box is in view ' + JSON.stringify(at.box));
+  assert.ok(t.bottom > 0 && t.top < at.view.height, where + ': the target is in view');
+  if (at.side !== 'over') assert.ok(!overlap(at.box, t), where + ': the box covers ' + want.target);
   assert.equal(s.scrollWidth, s.view.width, where + ': nothing wider than the window');
   // The cycle step marks the cycle's edges and vertices on the drawing.
   const cycle = want.cycle ? want.cycle.edges.map((e) => 'e' + e.index)

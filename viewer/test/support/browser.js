@@ -172,13 +172,29 @@ function session(options) {
 }
 
 /*
+ * Evaluates `fn(arg)` in the page until it gives a truthy value, and returns
+ * that value. For checks that watch the page over a few animation frames:
+ * playwright's waitForFunction takes a promise's settling for the answer,
+ * false or not, so it cannot poll them. Each try runs its own frames, so
+ * this does not spin; after `limitMs` it fails, saying `what` never held.
+ */
+async function until(page, fn, arg, what, limitMs = 30000) {
+  const end = Date.now() + limitMs;
+  for (;;) {
+    const value = await page.evaluate(fn, arg);
+    if (value) return value;
+    if (Date.now() > end) throw new Error('never held within ' + limitMs + ' ms: ' + what);
+  }
+}
+
+/*
  * The box of `selector` once it has stopped moving: the same in two animation
  * frames running. A click at a box measured while the page still lays itself
  * out (a panel appearing, the drawing resizing) can land beside its target,
  * more so on a busy machine.
  */
 async function stableBox(page, selector) {
-  await page.waitForFunction((sel) => new Promise((resolve) => {
+  await until(page, (sel) => new Promise((resolve) => {
     const el = document.querySelector(sel);
     if (!el) return resolve(false);
     const a = el.getBoundingClientRect();
@@ -186,7 +202,7 @@ async function stableBox(page, selector) {
       const b = el.getBoundingClientRect();
       resolve(a.x === b.x && a.y === b.y && a.width === b.width && a.height === b.height);
     }));
-  }), selector);
+  }), selector, selector + ' holds still');
   return page.locator(selector).boundingBox();
 }
 
@@ -197,7 +213,7 @@ async function stableBox(page, selector) {
  * it, the drawing fitted again to a new box) is a point beside its target.
  */
 async function stableDrawing(page) {
-  await page.waitForFunction(() => new Promise((resolve) => {
+  await until(page, () => new Promise((resolve) => {
     const cy = window.Kruskal.viewer.cy();
     const el = document.getElementById('drawing');
     if (!cy || !el) return resolve(false);
@@ -208,7 +224,7 @@ async function stableDrawing(page) {
     };
     const first = look();
     requestAnimationFrame(() => requestAnimationFrame(() => resolve(look() === first)));
-  }));
+  }), undefined, 'the drawing holds still');
 }
 
 /*
@@ -222,5 +238,5 @@ async function settled(page) {
   }));
 }
 
-module.exports = { VIEWER_DIR, launch, serve, session, fileBase, open, drawing, text,
+module.exports = { VIEWER_DIR, launch, serve, session, fileBase, open, drawing, text, until,
   stableBox, stableDrawing, settled, artifactDir, screenshot };
