@@ -141,6 +141,8 @@
         'font-size': 13, 'color': c.label,
         'text-background-color': c['label-bg'], 'text-background-opacity': 0.85,
         'text-background-padding': 2,
+        // Where placeLabels moved the label from the edge's middle.
+        'text-margin-x': 'data(lx)', 'text-margin-y': 'data(ly)',
         // Labels too small to read are not drawn: with thousands of edges
         // they cost most of each frame.
         'min-zoomed-font-size': 7 } },
@@ -245,7 +247,7 @@
   // bundle (bundleBends).
   function edgeElement(e, classes, bend) {
     const data = { id: 'e' + e.index, source: 'v' + e.a, target: 'v' + e.b,
-      label: e.label, index: e.index };
+      label: e.label, index: e.index, lx: 0, ly: 0 };
     if (bend !== undefined) data.bend = bend;
     return { group: 'edges', classes: (bend === undefined ? classes : classes + ' bundle').trim(),
       data };
@@ -301,6 +303,70 @@
     return cy.add(edgeElement(r.edge, (r.bend === undefined ? 'plain' : '') +
       (r.look === B.CHOSEN ? ' chosen' : r.look === B.SKIPPED ? ' skipped' : '') +
       (r.current ? ' current' : '') + (focus && !focus.edges.has(index) ? ' faded' : ''), r.bend));
+  }
+
+  /* ---- The edges' labels ------------------------------------------------ */
+
+  // Past this many edges in cytoscape the labels stay in the middle of
+  // their edges: the drawing is then zoomed out past reading them anyway.
+  const LABEL_PLACE_LIMIT = 400;
+  // Half a vertex's side, its border included (NODE_OUTER below).
+  const VERTEX_HALF = 16;
+
+  /* The line cytoscape draws for edge `el`, as points from its source to
+   * its target: a straight edge's two ends, or a curve's points (its
+   * control points make a chain of quadratic curves, joined halfway
+   * between each two). */
+  function edgePath(el) {
+    const a = el.sourceEndpoint();
+    const b = el.targetEndpoint();
+    const ctrl = el.controlPoints();
+    if (!ctrl || ctrl.length === 0) return [a, b];
+    /** @type {{ x: number, y: number }[]} */
+    const path = [a];
+    let from = a;
+    for (let i = 0; i < ctrl.length; i++) {
+      const c = ctrl[i];
+      const to = i + 1 < ctrl.length
+        ? { x: (c.x + ctrl[i + 1].x) / 2, y: (c.y + ctrl[i + 1].y) / 2 } : b;
+      for (let k = 1; k <= 6; k++) {
+        const t = k / 6;
+        const u = 1 - t;
+        path.push({ x: u * u * from.x + 2 * u * t * c.x + t * t * to.x,
+          y: u * u * from.y + 2 * u * t * c.y + t * t * to.y });
+      }
+      from = to;
+    }
+    return path;
+  }
+
+  /* Places the edges' labels where they cover no other label, vertex or
+   * edge (core/labelplace.js), as each label's margin from the middle of
+   * its edge. Run when the vertices have their places: after the layout,
+   * and after a vertex is moved by hand. Returns how many labels found no
+   * place clear of the others. */
+  function placeLabels(cy) {
+    const edges = cy.edges();
+    if (edges.length === 0 || edges.length > LABEL_PLACE_LIMIT) return 0;
+    const box = { includeLabels: true, includeNodes: false, includeEdges: false,
+      includeOverlays: false, includeUnderlays: false, includeMainLabels: true,
+      includeSourceLabels: false, includeTargetLabels: false };
+    const input = {
+      vertices: cy.nodes().map((n) => n.position()),
+      half: VERTEX_HALF,
+      edges: edges.map((el) => {
+        const bb = el.boundingBox(box);
+        return { path: edgePath(el), w: bb.w, h: bb.h };
+      })
+    };
+    const spots = window.Kruskal.LabelPlace.place(input);
+    cy.batch(() => edges.forEach((el, i) => {
+      // The margins move the label from the edge's middle, where
+      // cytoscape puts it.
+      const mid = el.midpoint();
+      el.data({ lx: spots[i].x - mid.x, ly: spots[i].y - mid.y });
+    }));
+    return spots.filter((s) => !s.clear).length;
   }
 
   // Draws the graph into `container` and returns the cytoscape instance.
@@ -371,6 +437,10 @@
       layout = cy.layout({ name: 'grid', animate: false, padding: 30, fit: false });
     }
     if (layout) runSeeded(layout, LAYOUT_SEED);
+    placeLabels(cy);
+    // A vertex moved by hand takes its edges' labels along: they are
+    // placed again round its new place.
+    cy.on('dragfree', 'node', () => placeLabels(cy));
     const crowded = graph.edges.filter((e) => painted.length > 0 && bends.has(e.index) &&
       bends.get(e.index).crowded && !treeEdgeIndexes[e.index]);
     fitAll(cy, crowded, bends);
