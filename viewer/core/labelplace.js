@@ -42,7 +42,7 @@
   // What a label's covering costs: another label hides digits, an edge or
   // a vertex under it only crowds them; a point away from the middle, or
   // off the line, is a little harder to pair with its edge.
-  const COST = { label: 1000, vertex: 100, edge: 100, along: 4, aside: 1 };
+  const COST = { label: 1000, vertex: 100, edge: 100, along: 4, aside: [0, 3, 12] };
   const ROUNDS = 4;
 
   /**
@@ -177,7 +177,7 @@
               fixed += COST.edge;
             }
           }
-          const cost = COST.along * Math.abs(t - 0.5) * 10 + COST.aside * Math.abs(side);
+          const cost = COST.along * Math.abs(t - 0.5) * 10 + COST.aside[Math.abs(side)];
           list.push({ x, y, box, cost, fixed });
         }
       }

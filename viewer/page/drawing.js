@@ -369,6 +369,58 @@
     return spots.filter((s) => !s.clear).length;
   }
 
+  // Up to this many edges, a layout whose labels find no room is drawn
+  // taller or wider (spreadForLabels).
+  const SPREAD_LIMIT = 150;
+
+  /* Places the labels of a graph the page laid out itself; when some find
+   * no room, the layout is stretched along the side of the drawing's box
+   * that it leaves empty, as far as the box allows and no further: the
+   * labels then get room without the drawing being zoomed out further,
+   * which would make them smaller on the screen. The first stretch that
+   * clears every label is kept, else the one that clears the most. */
+  function spreadForLabels(cy) {
+    let unclear = placeLabels(cy);
+    const nodes = cy.nodes();
+    const w = cy.width() - 60;
+    const h = cy.height() - 60;
+    if (unclear === 0 || cy.edges().length > SPREAD_LIMIT || nodes.length < 3 || w <= 0 || h <= 0) return;
+    /** @type {{ x: number, y: number }[]} */
+    const base = nodes.map((n) => Object.assign({}, n.position()));
+    const xs = base.map((p) => p.x);
+    const ys = base.map((p) => p.y);
+    const x1 = Math.min(...xs);
+    const y1 = Math.min(...ys);
+    const wide = Math.max(...xs) - x1 + NODE_OUTER;
+    const high = Math.max(...ys) - y1 + NODE_OUTER;
+    const zoom = Math.min(w / wide, h / high);
+    const sx = w / zoom / wide;
+    const sy = h / zoom / high;
+    const most = Math.max(sx, sy);
+    const cx = x1 + (wide - NODE_OUTER) / 2;
+    const cy0 = y1 + (high - NODE_OUTER) / 2;
+    const stretch = (/** @type {number} */ s) => {
+      nodes.forEach((n, i) => {
+        const p = base[i];
+        n.position(sx >= sy ? { x: cx + (p.x - cx) * s, y: p.y } : { x: p.x, y: cy0 + (p.y - cy0) * s });
+      });
+      return placeLabels(cy);
+    };
+    let best = 1;
+    let last = 1;
+    for (const s of [1.15, 1.3, 1.45, 1.6, 1.8, 2].filter((f) => f < most).concat([Math.min(most, 2.2)])) {
+      if (s < 1.05) continue;
+      last = s;
+      const u = stretch(s);
+      if (u < unclear) {
+        unclear = u;
+        best = s;
+      }
+      if (u === 0) break;
+    }
+    if (best !== last) stretch(best);
+  }
+
   // Draws the graph into `container` and returns the cytoscape instance.
   function draw(container, graph, treeEdgeIndexes, asTree, replaying) {
     colours = readColours();
@@ -437,7 +489,8 @@
       layout = cy.layout({ name: 'grid', animate: false, padding: 30, fit: false });
     }
     if (layout) runSeeded(layout, LAYOUT_SEED);
-    placeLabels(cy);
+    if (laidOut) spreadForLabels(cy);
+    else placeLabels(cy);
     // A vertex moved by hand takes its edges' labels along: they are
     // placed again round its new place.
     cy.on('dragfree', 'node', () => placeLabels(cy));
