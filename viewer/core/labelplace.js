@@ -37,8 +37,8 @@
   // The points along an edge a label tries, as fractions of its length,
   // middle first; and the room kept round a label, in the drawing's units.
   const ALONG = [0.5];
-  for (let d = 0.05; d < 0.36; d += 0.05) ALONG.push(0.5 - d, 0.5 + d);
-  const GAP = 2;
+  for (let d = 0.05; d < 0.41; d += 0.05) ALONG.push(0.5 - d, 0.5 + d);
+  const GAP = 1;
   // What a label's covering costs: another label hides digits, an edge or
   // a vertex under it only crowds them; a point away from the middle, or
   // off the line, is a little harder to pair with its edge.

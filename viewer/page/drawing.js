@@ -122,7 +122,12 @@
     return roots;
   }
 
-  function stylesheet(graph, replaying, highlighting) {
+  // The weight labels' size in the graph's units, and that of the edge a
+  // step pops; labelFont (below) makes them larger on a drawing zoomed out.
+  const LABEL_FONT = 13;
+  const CURRENT_FONT = 17;
+
+  function stylesheet(graph, replaying, highlighting, font = LABEL_FONT) {
     const c = colours;
     const base = replaying ? c['edge-muted'] : highlighting ? c['edge-faded'] : c.edge;
     return [
@@ -138,7 +143,7 @@
         'control-point-step-size': EDGE_STEP, 'loop-direction': '-45deg', 'loop-sweep': '-60deg',
         'width': replaying ? 1.5 : 2, 'line-color': base, 'target-arrow-color': base,
         'target-arrow-shape': graph.directed ? 'triangle' : 'none',
-        'font-size': 13, 'color': c.label,
+        'font-size': font, 'color': c.label,
         'text-background-color': c['label-bg'], 'text-background-opacity': 0.85,
         'text-background-padding': 2,
         // Where placeLabels moved the label from the edge's middle.
@@ -169,7 +174,7 @@
         'line-color': c.skipped, 'color': c.skipped } },
       { selector: 'edge.current', style: {
         'overlay-color': c.halo, 'overlay-opacity': 0.18, 'overlay-padding': 7,
-        'font-size': 17, 'font-weight': 'bold', 'z-index': 20 } },
+        'font-size': font * CURRENT_FONT / LABEL_FONT, 'font-weight': 'bold', 'z-index': 20 } },
       // Raising an edge sorts every element again: too dear at each step of
       // a large graph, where the halo shows the popped edge well enough.
       { selector: 'edge.plain.current', style: { 'z-index': 0 } },
@@ -421,6 +426,30 @@
     if (best !== last) stretch(best);
   }
 
+  // On the screen, at the zoom a drawing is fitted at, a weight label is at
+  // least this many pixels high, up to MOST_LABEL_FONT in the graph's units
+  // (on a phone a graph of 20 vertices is drawn at a third of its size,
+  // where 13 units are 4 pixels, which the library does not draw at all).
+  // Past LABEL_GROW_LIMIT edges the labels keep their size: they could not
+  // all be read at once anyway.
+  const SCREEN_LABEL_FONT = 11;
+  const MOST_LABEL_FONT = 32;
+  const LABEL_GROW_LIMIT = 80;
+
+  /* The labels' size for the drawing's box, as the vertices are placed:
+   * the fit's zoom is reckoned from the vertices (the labels are placed
+   * round them afterwards). */
+  function labelFont(cy) {
+    const nodes = cy.nodes();
+    if (nodes.length === 0 || cy.edges().length > LABEL_GROW_LIMIT) return LABEL_FONT;
+    const bb = nodes.boundingBox({ includeLabels: false, includeOverlays: false });
+    const zoom = Math.min(cy.maxZoom(), (cy.width() - 60) / Math.max(1, bb.w),
+      (cy.height() - 60) / Math.max(1, bb.h));
+    if (!(zoom > 0)) return LABEL_FONT;
+    // The labels at the rim widen the fit a little: a tenth, reckoned.
+    return Math.min(MOST_LABEL_FONT, Math.max(LABEL_FONT, Math.ceil(SCREEN_LABEL_FONT / (0.9 * zoom))));
+  }
+
   // Draws the graph into `container` and returns the cytoscape instance.
   function draw(container, graph, treeEdgeIndexes, asTree, replaying) {
     colours = readColours();
@@ -489,6 +518,8 @@
       layout = cy.layout({ name: 'grid', animate: false, padding: 30, fit: false });
     }
     if (layout) runSeeded(layout, LAYOUT_SEED);
+    const font = labelFont(cy);
+    if (font !== LABEL_FONT) cy.style(stylesheet(graph, replaying, Object.keys(treeEdgeIndexes).length > 0, font));
     if (laidOut) spreadForLabels(cy);
     else placeLabels(cy);
     // A vertex moved by hand takes its edges' labels along: they are
@@ -499,7 +530,7 @@
     fitAll(cy, crowded, bends);
     cy.scratch('kruskal', { graph, replaying,
       highlighting: Object.keys(treeEdgeIndexes).length > 0, fitZoom: cy.zoom(), crowded, bends,
-      rules: {}, dashScale: 1 });
+      rules: {}, dashScale: 1, labelFont: font });
     scaleDashes(cy);
     if (painted.length > 0 || fillsBelow) {
       const zoom = cy.zoom();
@@ -584,7 +615,7 @@
   function applyStyle(cy) {
     const s = cy.scratch('kruskal');
     /** @type {{ selector: string, style: Object<string, any> }[]} */
-    const rules = stylesheet(s.graph, s.replaying, s.highlighting);
+    const rules = stylesheet(s.graph, s.replaying, s.highlighting, s.labelFont);
     for (const name of Object.keys(s.rules)) rules.push(...s.rules[name]);
     if (s.dashScale !== 1) {
       rules.push({ selector: 'edge.skipped',
