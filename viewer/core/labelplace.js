@@ -231,5 +231,5 @@
     });
   }
 
-  return { place, pointAt, segmentMeetsBox, GAP };
+  return { place, pointAt, segmentMeetsBox };
 });

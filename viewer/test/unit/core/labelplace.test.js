@@ -114,11 +114,11 @@ test('a label leaves the middle to what would cover it', async (t) => {
 });
 
 test('a label with no free spot says so, and covers an edge rather than a label', () => {
-  // Twelve edges through one point: no spot between two of them is free.
+  // Sixteen edges through one point: no spot between two of them is free.
   const at = [];
   const pairs = [];
-  for (let i = 0; i < 12; i++) {
-    const a = i * Math.PI / 12;
+  for (let i = 0; i < 16; i++) {
+    const a = i * Math.PI / 16;
     at.push({ x: 110 * Math.cos(a), y: 110 * Math.sin(a) }, { x: -110 * Math.cos(a), y: -110 * Math.sin(a) });
     pairs.push([2 * i, 2 * i + 1]);
   }
