@@ -14,6 +14,16 @@
 /** @typedef {import('../editing/editor.js').EditState} EditState */
 /** @typedef {import('../editing/editor.js').EditHistory} EditHistory */
 /** @typedef {import('../editing/editor.js').Edit} Edit */
+/**
+ * What the model says of an edit, an undo or a redo: the history after it
+ * and what it did, or why it was refused (editing/editor.js's perform,
+ * amend, undo and redo); of an edit alone the state after it (edit); of the
+ * edge form the edit it asks for (formEdit).
+ * @typedef {{ ok: true, history: EditHistory, text: string, warnings?: string[] } |
+ *   { ok: false, error: string }} Done
+ * @typedef {{ ok: true, state: EditState, text: string } | { ok: false, error: string }} Edited
+ * @typedef {{ ok: true, op: Edit } | { ok: false, error: string }} FormEdit
+ */
 window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, page) {
   'use strict';
   const L = window.Kruskal.Links;
@@ -55,6 +65,12 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   function edits() {
     return /** @type {EditHistory} */ (hist);
   }
+
+  // The model's results are plain objects of the shapes its comments give
+  // (Done, Edited, FormEdit above); these name them.
+  const done = (/** @type {unknown} */ r) => /** @type {Done} */ (r);
+  const edited = (/** @type {unknown} */ r) => /** @type {Edited} */ (r);
+  const formed = (/** @type {unknown} */ r) => /** @type {FormEdit} */ (r);
 
   /**
    * @param {string} text
@@ -139,12 +155,12 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
    * @param {boolean} [fromBox]
    */
   function perform(op, fromBox) {
-    return showEdit(M.perform(edits(), op), op, fromBox);
+    return showEdit(done(M.perform(edits(), op)), op, fromBox);
   }
 
   /**
    * Shows what edit `op` of the model did (by perform or amend).
-   * @param {ReturnType<typeof M.perform>} r
+   * @param {Done} r
    * @param {Edit} op
    * @param {boolean} [fromBox]
    */
@@ -162,7 +178,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   function undo() {
     if (!hist) return;
     closeWeight(false);
-    const r = M.undo(hist);
+    const r = done(M.undo(hist));
     if (!r.ok) return status(r.error);
     hist = r.history;
     pending = selected = null;
@@ -173,7 +189,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   function redo() {
     if (!hist) return;
     closeWeight(false);
-    const r = M.redo(hist);
+    const r = done(M.redo(hist));
     if (!r.ok) return status(r.error);
     hist = r.history;
     pending = selected = null;
@@ -355,7 +371,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
     if (w.fresh) {
       /** @type {import('../editing/editor.js').Edit} */
       const op = { kind: 'addEdge', a: e.a, b: e.b, weight: text };
-      showEdit(M.amend(edits(), op), op);
+      showEdit(done(M.amend(edits(), op)), op);
     } else {
       perform({ kind: 'setWeight', edge: w.edge, weight: text });
     }
@@ -576,7 +592,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   function formEdge(remove) {
     start();
     const field = $('edit-edge', HTMLInputElement);
-    const f = M.formEdit(edits().present, field.value, remove);
+    const f = formed(M.formEdit(edits().present, field.value, remove));
     if (!f.ok) {
       field.setAttribute('aria-invalid', 'true');
       status(f.error, true);
@@ -595,7 +611,8 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   function formVertex(remove) {
     start();
     if (!remove) {
-      perform({ kind: 'addVertex', pos: freeSpot() });
+      // The model always finds a spot (its search starts from none).
+      perform({ kind: 'addVertex', pos: /** @type {{ x: number, y: number }} */ (freeSpot()) });
       return;
     }
     const field = $('edit-vertex', HTMLInputElement);
@@ -632,7 +649,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
     const text = page.boxText();
     if (!INPUT_START.test(text) || !Transcript.looksLikeProgramInput(text)) return;
     if (!hist) hist = M.history(M.emptyState());
-    const r = M.edit(hist.present, { kind: 'text', text });
+    const r = edited(M.edit(hist.present, { kind: 'text', text }));
     if (!r.ok) {
       status(M.say.boxNotDrawn(r.error), true);
       return;
@@ -721,7 +738,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
       c.on('dragfree', 'node', (/** @type {cytoscape.EventObject} */ ev) => {
         const v = Number(ev.target.id().slice(1));
         const p = ev.target.position();
-        const r = M.perform(edits(), { kind: 'move', vertex: v, pos: { x: p.x, y: p.y } });
+        const r = done(M.perform(edits(), { kind: 'move', vertex: v, pos: { x: p.x, y: p.y } }));
         if (r.ok) {
           hist = r.history;
           updateButtons();
