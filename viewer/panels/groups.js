@@ -3,6 +3,7 @@
  * The side panel's table of the union-find's groups, and the vertices still
  * on their own. A panel of the page (see page.js).
  */
+/** @typedef {NonNullable<Shown['groups']>} Groups */
 window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, page) {
   'use strict';
   const Text = window.Kruskal.Text;
@@ -12,6 +13,7 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
   // groups midway.
   const ROWS_SHOWN = 50;
   let showAll = false;
+  /** @type {Groups | null} */
   let last = null;
 
   // The table's rows as shown, by group root, kept from one step to the
@@ -44,6 +46,7 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
     more = null;
   }
 
+  /** @param {Groups} g */
   function showGroups(g) {
     last = g;
     const body = $('groups', HTMLTableElement).tBodies[0];
@@ -107,7 +110,8 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
       return { groups: host, 'groups.table': $('groups'), 'groups.singles': $('singles') };
     },
     onStep(ctx, k, change) {
-      if (change.groupsChanged) showGroups(ctx.groups);
+      // A move sets the groups before the panels hear of it (page.goTo).
+      if (change.groupsChanged) showGroups(/** @type {Groups} */ (ctx.groups));
     },
     onClear() {
       showAll = false;
