@@ -19,9 +19,11 @@
  */
 /**
  * A graph as read: its edges within its vertices, those outside them
- * (`skipped`, which the program refuses to file), and the link's value.
+ * (`skipped`, which the program refuses to file), and the link's value;
+ * the page adds the places of its vertices where an exercise or the
+ * editor gives them.
  * @typedef {{ vertexCount: number, directed: boolean, edges: Edge[], skipped: Edge[],
- *   value: string }} Graph
+ *   value: string, positions?: { x: number, y: number }[] | null }} Graph
  */
 /**
  * What a reader gives: `ok` and the graph, or the `error` that stopped it
@@ -41,8 +43,8 @@
  * What reopens a reading the page drew (address.js's source), and its
  * practice, title and about when it came from the examples; from an
  * address also its lesson and the address's other parts.
- * @typedef {{ source: Parameters<typeof import('./address.js').exact>[0], practice: boolean,
- *   title: string, about: string, lesson?: boolean,
+ * @typedef {{ source: NonNullable<Parameters<typeof import('./address.js').exact>[0]>,
+ *   practice: boolean, title: string, about: string, lesson?: boolean,
  *   parts?: ReturnType<typeof import('./address.js').open>['parts'] }} Exercise
  */
 /**

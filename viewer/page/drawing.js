@@ -322,6 +322,7 @@
    * its target: a straight edge's two ends, or a curve's points (its
    * control points make a chain of quadratic curves, joined halfway
    * between each two). */
+  /** @param {cytoscape.Element} el */
   function edgePath(el) {
     const a = el.sourceEndpoint();
     const b = el.targetEndpoint();
@@ -350,6 +351,7 @@
    * its edge. Run when the vertices have their places: after the layout,
    * and after a vertex is moved by hand. Returns how many labels found no
    * place clear of the others. */
+  /** @param {cytoscape.Core} cy @returns {number} */
   function placeLabels(cy) {
     const edges = cy.edges();
     if (edges.length === 0 || edges.length > LABEL_PLACE_LIMIT) return 0;
@@ -384,6 +386,7 @@
    * labels then get room without the drawing being zoomed out further,
    * which would make them smaller on the screen. The first stretch that
    * clears every label is kept, else the one that clears the most. */
+  /** @param {cytoscape.Core} cy */
   function spreadForLabels(cy) {
     let unclear = placeLabels(cy);
     const nodes = cy.nodes();
@@ -439,6 +442,7 @@
   /* The labels' size for the drawing's box, as the vertices are placed:
    * the fit's zoom is reckoned from the vertices (the labels are placed
    * round them afterwards). */
+  /** @param {cytoscape.Core} cy @returns {number} */
   function labelFont(cy) {
     const nodes = cy.nodes();
     if (nodes.length === 0 || cy.edges().length > LABEL_GROW_LIMIT) return LABEL_FONT;
