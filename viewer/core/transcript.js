@@ -377,7 +377,7 @@
     }
     const r = Links.combine(g, t, found.printedTotal);
     r.warnings = extra.concat(r.warnings);
-    if (r.ok && r.tree) {
+    if (r.ok && r.tree && found.head !== null) {
       const exact = exactWeightsIn(found.head, r.graph.value);
       if (exact) r.exactWeights = exact;
     }
@@ -464,10 +464,10 @@
         else totalTail = (totalTail + body.slice(-TOTAL_HEAD)).slice(-TOTAL_HEAD);
       }
       if (bannerAt < 0) {
-        const window = bannerTail + body;
-        const j = window.indexOf(BANNER);
+        const seen = bannerTail + body;
+        const j = seen.indexOf(BANNER);
         if (j >= 0) bannerAt = from - bannerTail.length + j;
-        else bannerTail = window.slice(-(BANNER.length - 1));
+        else bannerTail = seen.slice(-(BANNER.length - 1));
       }
       if (kept === null) return;
       kept.push(body);

@@ -9,7 +9,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const L = require('../../core/links.js');
-const T = require('../../core/transcript.js');
+const Transcript = require('../../core/transcript.js');
 const G = require('../support/random-graphs.js');
 
 const PROGRAM = process.env.KRUSKAL;
@@ -23,7 +23,7 @@ function transcript(input, echoed) {
 
 // The text scanned in the parts that `cuts` (positions, ascending) make.
 function scanCut(text, cuts, options) {
-  const s = T.scan(options);
+  const s = Transcript.scan(options);
   let from = 0;
   for (const c of cuts.concat([text.length])) {
     s.push(text.slice(from, c));
@@ -73,10 +73,10 @@ test('a transcript cut anywhere reads as the whole text', { skip: !PROGRAM && 'K
     }
     // The reading opens what the two links open, with the total printed.
     const scanned = scanCut(text, [pick(text.length)]);
-    const r = T.readScanned(scanned);
-    assert.deepEqual(r, T.readPasted(text), what + ': the reading');
+    const r = Transcript.readScanned(scanned);
+    assert.deepEqual(r, Transcript.readPasted(text), what + ': the reading');
     // The short text the box then holds reads the same.
-    assert.deepEqual(T.readPasted(T.digest(scanned)), r, what + ': the digest');
+    assert.deepEqual(Transcript.readPasted(Transcript.digest(scanned)), r, what + ': the digest');
     const g = L.readLink(scanned.links[0].query, '#tree=' + /graph=(\S*)/.exec(scanned.links[1].query)[1]);
     assert.ok(r.ok && g.ok, what);
     assert.deepEqual(r.graph, g.graph, what + ': the graph');
@@ -95,7 +95,7 @@ test('a long transcript is not kept, and its text ahead is', { skip: !PROGRAM &&
   const scanned = scanCut(text, [1000, 50000, 50001], { keep: 4096 });
   same(scanned, text, 'kept 4096');
   assert.equal(scanned.text, null);
-  assert.deepEqual(T.readScanned(scanned), T.readPasted(text));
-  assert.deepEqual(T.readPasted(T.digest(scanned)), T.readPasted(text));
-  assert.ok(T.digest(scanned).length * 10 < text.length);
+  assert.deepEqual(Transcript.readScanned(scanned), Transcript.readPasted(text));
+  assert.deepEqual(Transcript.readPasted(Transcript.digest(scanned)), Transcript.readPasted(text));
+  assert.ok(Transcript.digest(scanned).length * 10 < text.length);
 });
