@@ -8,8 +8,12 @@
 // a fresh tab. A measurement, not a test: it never fails on a time.
 //
 //   node bench/paste-timing.js [--rounds N] [--vertices V] [--edges E]
-//                              [--program PATH] [page-folder ...]
+//                              [--drop] [--program PATH] [page-folder ...]
 //
+// --drop drops the transcript as a file on the box instead (a synthetic
+// drop of a File read from the page's folder), for transcripts longer than
+// a clipboard takes well: 1000 vertices and 5000 edges make about 270 MB.
+// A page that does not take a dropped file shows '-' for it.
 // Every time is taken inside the page. The link's opening runs from the
 // navigation until two frames after the page is ready (painted); the
 // paste, from the key press until two frames after the page is ready. The
@@ -33,13 +37,15 @@ const G = require('../test/support/random-graphs.js');
 const ROOT = path.resolve(__dirname, '..', '..');
 
 function options(argv) {
-  const o = { rounds: 3, vertices: 300, edges: 900, program: process.env.KRUSKAL || null, dirs: [] };
+  const o = { rounds: 3, vertices: 300, edges: 900, drop: false, program: process.env.KRUSKAL || null,
+    dirs: [] };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     if (a === '--rounds') o.rounds = Number(argv[++i]);
     else if (a === '--vertices') o.vertices = Number(argv[++i]);
     else if (a === '--edges') o.edges = Number(argv[++i]);
     else if (a === '--program') o.program = argv[++i];
+    else if (a === '--drop') o.drop = true;
     else o.dirs.push(path.resolve(a));
   }
   if (o.dirs.length === 0) o.dirs.push(path.resolve(__dirname, '..'));
@@ -128,17 +134,38 @@ async function openLink(context, base, address) {
   return r;
 }
 
-async function pasteText(context, base, text) {
+// The transcript is read from the page's folder into the page first, so
+// that no browser driver carries hundreds of megabytes; then it is pasted
+// with Ctrl+V, or dropped as a file.
+async function pasteText(context, base, length, drop) {
   const page = await context.newPage();
   await page.goto(base);
   await B.until(page, () => typeof window.benchOpened === 'object' && window.benchOpened, null, 'the page opened');
-  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.evaluate(async (drop) => {
+    const blob = await (await fetch('bench-transcript.txt')).blob();
+    if (drop) window.benchFile = new File([blob], 'transcript.txt', { type: 'text/plain' });
+    else await navigator.clipboard.writeText(await blob.text());
+  }, drop);
   await page.focus('#paste-text');
-  await page.keyboard.press('Control+V');
+  if (drop) {
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.items.add(window.benchFile);
+      window.benchKey = performance.now();
+      document.getElementById('paste-text').dispatchEvent(new DragEvent('drop',
+        { dataTransfer: data, bubbles: true, cancelable: true }));
+    });
+  } else {
+    await page.keyboard.press('Control+V');
+  }
   // An older page waits for Draw once its box holds the text.
   const how = await B.until(page, (n) => (window.benchDrawn ? 'drawn'
-    : document.getElementById('paste-text').value.length >= n ? 'box' : false), text.length * 0.9,
-  'the paste drawn or in the box', 120000);
+    : document.getElementById('paste-text').value.length >= n ? 'box' : false), length * 0.9,
+  'the paste drawn or in the box', 120000).catch(() => null);
+  if (how === null) {
+    await page.close();
+    return null;
+  }
   if (how === 'box') await page.click('#paste-draw', { timeout: 300000 });
   await B.until(page, () => typeof window.benchDrawn === 'number', null, 'the paste drawn', 300000);
   const r = await page.evaluate(() => {
@@ -177,6 +204,7 @@ async function main() {
   const runs = [];
   for (const dir of o.dirs) {
     const copy = probedCopy(dir);
+    fs.writeFileSync(path.join(copy, 'bench-transcript.txt'), text);
     const served = await B.serve(copy);
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(served.base).origin });
@@ -188,14 +216,16 @@ async function main() {
   console.log('A transcript of ' + o.vertices + ' vertices and ' + o.edges + ' edges: ' +
     text.length + ' characters (' + (text.length / 1e6).toFixed(1) + ' MB); its link is ' +
     address.length + ' characters.');
-  console.log('Chromium, served on 127.0.0.1, 1280x800; medians of ' + o.rounds + ' rounds, interleaved.');
+  console.log('Chromium, served on 127.0.0.1, 1280x800; medians of ' + o.rounds + ' rounds, interleaved; ' +
+    (o.drop ? 'dropped as a file.' : 'pasted with Ctrl+V.'));
   try {
     for (const run of runs) await openLink(run.context, run.served.base, address); // warm the cache
     for (let r = 0; r < o.rounds; r++) {
       for (const run of runs) {
         run.link.push(await openLink(run.context, run.served.base, address));
-        run.paste.push(await pasteText(run.context, run.served.base, text));
-        const p = run.paste[run.paste.length - 1];
+        const p = await pasteText(run.context, run.served.base, text.length, o.drop);
+        if (p === null) continue;
+        run.paste.push(p);
         if (p.edges !== run.link[run.link.length - 1].edges) {
           throw new Error(run.dir + ': the paste drew ' + p.edges + ' edges, the link ' + run.link[0].edges);
         }
@@ -229,6 +259,7 @@ async function main() {
   row('longest task of the reading, ms', { link: () => null, paste: (x) => x.reading });
   row('longest task of the drawing after it, ms', { link: (x) => x.longest, paste: (x) => x.drawing });
   for (const [k, run] of runs.entries()) {
+    if (run.paste.length === 0) continue;
     console.log('  [' + (k + 1) + '] the paste\'s long tasks, ms, each round: ' +
       run.paste.map((p) => '[' + p.tasks.join(' ') + ']').join(' ') + '; the box then holds ' +
       run.paste[0].box + ' characters');
