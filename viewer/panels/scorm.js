@@ -120,6 +120,8 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
     onUpdate(state, changes) {
       if ('practising' in changes || 'exercise' in changes) show(state);
       if (!('practiceScore' in changes) || !state.practiceScore || !session || !session.active) return;
+      // A set reports once, at the end of its last graph, over all of them.
+      if (state.practiceScore.more) return;
       const r = session.finished(state.practiceScore);
       if (r) {
         status.textContent = Scorm.statusText(r, session.mastery);
