@@ -110,7 +110,8 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
   return {
     onGraph(ctx) { ui.host.hidden = !ctx.run; },
     parts() {
-      return { code: host, 'code.current': host.querySelector('.code-line.current') };
+      return { code: host, 'code.current': host.querySelector('.code-line.current'),
+        'code.comment': host.querySelector('.code-line[data-line="test"] .code-comment') };
     },
     onStep(ctx, k) {
       shown = { run: ctx.run, k };

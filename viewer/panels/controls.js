@@ -128,7 +128,7 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
     },
     parts() {
       return { 'controls': host, 'controls.bar': host.querySelector('.controls'),
-        'controls.lesson': $('lesson-start') };
+        'controls.sentence': $('step-text'), 'controls.lesson': $('lesson-start') };
     },
     onClear() {
       stopPlaying();
