@@ -353,13 +353,14 @@
       more));
   }
 
-  /*
+  /**
    * The query of a set as its teacher made it, for practice from its
    * first graph: no learner, answers or progress, and each recipe's graph
    * without the seed a learner drew, so that every learner draws their own.
+   * @param {ExerciseParts} sheet
    */
   function setAddress(sheet) {
-    const items = sheet.items.map((q) => {
+    const items = sheet.items.map((/** @type {string} */ q) => {
       const p = read(q);
       if (p.error) return q;
       const rest = p.rest.slice(1).split('&')

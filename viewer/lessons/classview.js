@@ -344,6 +344,6 @@
     return out;
   }
 
-  return { MAX_LINKS, COLUMNS, readResult, readClass, rowCells, csvField, csvColumns, csv, graphLines,
+  return { MAX_LINKS, COLUMNS, readResult, readClass, rowCells, csvField, csv, graphLines,
     graphsText, summaryText, commonTexts };
 });

@@ -98,11 +98,14 @@
     }
   }
 
-  /*
+  /**
    * A mark kept for this window's visit only (session storage): a course
    * package keeps there that its session with the course's system is
    * still open while the learner goes on to a set's next graph, which
    * loads the page again in the same frame. '' when none or refused.
+   * @param {string} name
+   * @param {string | null} [value]  kept (a text), taken away (null), or
+   *   only read (left out)
    */
   function visit(name, value) {
     try {
