@@ -330,19 +330,24 @@
 
   const NUMBER_COLUMNS = new Set(['row', 'right', 'ties', 'wrong', 'pops']);
 
+  /** @type {('right' | 'ties' | 'wrong' | 'pops')[]} */
   const GRAPH_COUNTS = ['right', 'ties', 'wrong', 'pops'];
 
-  // The most graphs a row of the table has, when some row is of a set.
+  /**
+   * The most graphs a row of the table has, when some row is of a set; else 0.
+   * @param {Table} table
+   */
   function setWidth(table) {
     const most = table.rows.reduce((m, r) => Math.max(m, r.result.ok ? r.result.byGraph.length : 0), 0);
     return most > 1 ? most : 0;
   }
 
-  /*
+  /**
    * The CSV's columns: COLUMNS, then, when the table holds a set's links,
    * each graph's counts ("graph 1 right", ..., "graph 1 pops", "graph 2
    * right", ...) up to the largest set's graphs, so that a spreadsheet
    * sorts and sums them as numbers.
+   * @param {Table} table
    */
   function csvColumns(table) {
     const out = COLUMNS.slice();
@@ -366,10 +371,11 @@
     return lines.join('\r\n') + '\r\n';
   }
 
-  /*
+  /**
    * A set's row, graph by graph, for the table to show on demand: one line
    * a graph ("Graph 2, A forest: 3 right, 0 ties, 1 wrong of 4"); none for
    * a link of one graph or one not read.
+   * @param {{ result: Result }} row
    */
   function graphLines(row) {
     const r = row.result;
@@ -377,7 +383,10 @@
     return r.byGraph.map((g, i) => 'Graph ' + (i + 1) + ', ' + g.name + ': ' + Results.countsText(g));
   }
 
-  /* The summary of a set's graphs, where the table shows them on demand. */
+  /**
+   * The summary of a set's graphs, where the table shows them on demand.
+   * @param {{ result: Result }} row
+   */
   function graphsText(row) {
     return row.result.byGraph.length + ' graphs, ' + row.result.percent + '%';
   }

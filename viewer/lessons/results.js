@@ -471,7 +471,7 @@
     return (shown ? 'Their answers to graph ' : 'On to graph ') + (at + 1) + ' of ' + count;
   }
 
-  /*
+  /**
    * A set's score over its graphs: `byGraph` holds each graph's counts of
    * first tries ({ right, ties, wrong, pops }, pops being the questions it
    * asked); the totals add them up, and `percent` is the share answered
@@ -491,32 +491,42 @@
     return t;
   }
 
-  const plural = (n, one, many) => n + ' ' + (n === 1 ? one : many);
+  const plural = (/** @type {number} */ n, /** @type {string} */ one, /** @type {string} */ many) => n + ' ' + (n === 1 ? one : many);
 
-  /* A graph's counts, or a set's, in words: "4 right, 1 tie, 0 wrong of 5". */
+  /**
+   * A graph's counts, or a set's, in words: "4 right, 1 tie, 0 wrong of 5".
+   * @param {{ right: number, ties: number, wrong: number, pops: number }} c
+   */
   function countsText(c) {
     return c.right + ' right, ' + plural(c.ties, 'tie', 'ties') + ', ' + c.wrong + ' wrong of ' + c.pops;
   }
 
-  /*
+  /**
    * The rows of a set's score table: one per graph (its number, what it
    * is, its counts), then the whole set's ("all"). Each row is its cells
    * as text: [graph, what, right, ties, wrong, pops].
    * @param {{ name: string, right: number, ties: number, wrong: number, pops: number }[]} byGraph
    */
   function setRows(byGraph) {
-    const cells = (head, name, c) => [head, name, String(c.right), String(c.ties), String(c.wrong), String(c.pops)];
+    const cells = (/** @type {string} */ head, /** @type {string} */ name,
+      /** @type {{ right: number, ties: number, wrong: number, pops: number }} */ c) => [head, name, String(c.right), String(c.ties), String(c.wrong), String(c.pops)];
     const rows = byGraph.map((g, i) => cells(String(i + 1), g.name, g));
     rows.push(cells('all', plural(byGraph.length, 'graph', 'graphs'), setTotals(byGraph)));
     return rows;
   }
 
-  /* What the page says when a set's results link does not grade as a whole. */
+  /**
+   * What the page says when a set's results link does not grade as a whole.
+   * @param {string | null} error
+   */
   function setRefusedText(error) {
     return 'The whole set cannot be scored: ' + error;
   }
 
-  /* The sentence under a set's score table. */
+  /**
+   * The sentence under a set's score table.
+   * @param {{ right: number, ties: number, wrong: number, pops: number }[]} byGraph
+   */
   function setText(byGraph) {
     const t = setTotals(byGraph);
     return 'The whole set, ' + plural(t.graphs, 'graph', 'graphs') + ': ' + countsText(t) + ' questions; ' +

@@ -36,6 +36,10 @@ window.Kruskal.Page.definePanel('classview', '#class', function create(host, pag
 
   // A set's graphs, one by one, folded under the set's count: opened on
   // demand, so that a class of forty stays one screen of rows.
+  /**
+   * @param {import('../lessons/classview.js').Row} row
+   * @param {string[]} lines
+   */
   function byGraph(row, lines) {
     const fold = document.createElement('details');
     fold.className = 'class-graphs';
