@@ -57,11 +57,11 @@
    */
   /**
    * The calls of a system's SCORM 1.2 API that a session makes, each given
-   * strings and answering what the system answers; and what of a window
+   * strings (or nothing) and answering what the system answers; and what of a window
    * the search for it reads (another origin's window throws on each).
    * @typedef {{ LMSInitialize: (empty: string) => unknown, LMSFinish: (empty: string) => unknown,
    *   LMSGetValue: (name: string) => unknown, LMSSetValue: (name: string, value: string) => unknown,
-   *   LMSCommit: (empty: string) => unknown }} Api
+   *   LMSCommit: (empty: string) => unknown, LMSGetLastError: () => unknown }} Api
    * @typedef {{ API?: unknown, parent?: unknown, opener?: unknown }} Frame
    */
 
@@ -280,7 +280,8 @@
 
   /*
    * A session with the system's `api` for a package of mastery score
-   * `packaged`: it initializes at once and hands out
+   * `packaged`: it initializes at once (or, `resumed`, goes on with the
+   * session it left open on the page before) and hands out
    *   finished(counts)  the practice is over: its score and status, committed
    *                     (again when practised again; once it has left, nothing)
    *   leave()           the learner leaves: LMSFinish, once
@@ -289,7 +290,7 @@
    * Every answer of the API is taken as it comes: a system that refuses a
    * value still gets the rest.
    */
-  function connect(/** @type {Api} */ api, /** @type {number} */ packaged) {
+  function connect(/** @type {Api} */ api, /** @type {number} */ packaged, resumed = false) {
     const call = (/** @type {keyof Api} */ name, /** @type {string[]} */ args) => {
       try {
         // Each call is given the strings its name takes.
@@ -299,7 +300,13 @@
         return 'false';
       }
     };
-    const active = call('LMSInitialize', ['']) === 'true';
+    // A session this package started and left open (`resumed`: it went on
+    // to a set's next graph, which loads the page again) is still the
+    // system's: when the initialize is refused as done already, a value
+    // read without an error says that the session goes on.
+    const started = call('LMSInitialize', ['']) === 'true';
+    const active = started || (resumed && (call('LMSGetValue', ['cmi.core.lesson_status']),
+      call('LMSGetLastError', []) === '0'));
     let open = active;
     let mastery = packaged;
     if (active) {
@@ -327,6 +334,11 @@
         if (!open) return;
         open = false;
         call('LMSFinish', ['']);
+      },
+      // The page goes away with the session left open, for the next page
+      // of a set to go on with: nothing more is sent from this one.
+      pause() {
+        open = false;
       }
     };
   }
