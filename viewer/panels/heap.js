@@ -6,6 +6,8 @@
  * file only puts it on the page, all text through textContent. A panel of
  * the page (see page.js).
  */
+/** @typedef {import('../lessons/heap.js').Frame} HeapFrame */
+/** @typedef {ReturnType<typeof import('../lessons/heap.js').frameMarks>} HeapMarks */
 (function () {
   'use strict';
   const H = window.Kruskal.Heap;
@@ -27,13 +29,26 @@
   // pace, and the tree above already shows where the move is.
   const ARRAY_OPEN_LIMIT = 400;
 
+  /**
+   * @template {keyof HTMLElementTagNameMap} T
+   * @param {T} tag
+   * @param {Object<string, string>} [attrs]
+   * @param {string} [text]
+   * @returns {HTMLElementTagNameMap[T]}
+   */
   function el(tag, attrs, text) {
     const e = document.createElement(tag);
-    for (const k in attrs || {}) e.setAttribute(k, attrs[k]);
+    const given = attrs || {};
+    for (const k in given) e.setAttribute(k, given[k]);
     if (text !== undefined) e.textContent = text;
     return e;
   }
 
+  /**
+   * @param {string} tag
+   * @param {Object<string, string | number | undefined>} attrs
+   * @param {string} [text]
+   */
   function svg(tag, attrs, text) {
     const e = document.createElementNS(SVG, tag);
     for (const k in attrs) if (attrs[k] !== undefined) e.setAttribute(k, String(attrs[k]));
@@ -47,6 +62,7 @@
    * the graph whose replay is shown, show(k) the replay's step; destroy()
    * takes it down.
    */
+  /** @param {HTMLElement} container */
   function create(container) {
     container.textContent = '';
     const box = el('details', { id: 'heap-panel', class: 'heap-panel', open: '' });
@@ -102,14 +118,19 @@
       key);
     container.appendChild(box);
 
+    /** @type {import('../lessons/heap.js').Trace | null} */
     let trace = null;
+    /** @type {import('../core/links.js').Edge[] | null} */
     let edges = null;
     let step = -1;
     let op = -1;
+    /** @type {HeapFrame[]} */
     let frames = [];
     let f = 0;
     let pushMode = false;
+    /** @type {string[]} */
     let shownArray = []; // the text of each array item as it stands
+    /** @type {HTMLLIElement[]} */
     let items = [];      // the array's list items, slot by slot
     let dirty = true;    // to redraw once the panel is opened
     let arrayStale = true; // to fill the array once it is unfolded
@@ -126,13 +147,19 @@
       return box.open && boxWidth > 0;
     }
 
+    // Called only once a graph is loaded.
     function ensureTrace() {
-      if (!trace) trace = H.trace(edges);
+      if (!trace) trace = H.trace(/** @type {import('../core/links.js').Edge[]} */ (edges));
     }
 
+    /**
+     * Called only once the trace is made (ensureTrace, or a move on it).
+     * @param {number} o
+     * @param {number} frameIndex
+     */
     function setOp(o, frameIndex) {
       op = o;
-      frames = H.framesOf(trace, op);
+      frames = H.framesOf(/** @type {import('../lessons/heap.js').Trace} */ (trace), op);
       f = frameIndex < 0 ? frames.length - 1 : frameIndex;
       fillMoves();
     }
@@ -176,8 +203,10 @@
       pushes.textContent = pushMode ? 'Back to the heap after all pushes' : 'Step through the pushes';
       Array.from(moves.children).forEach((li, i) => {
         li.className = i === f ? 'current' : '';
-        if (i === f) li.firstChild.setAttribute('aria-current', 'step');
-        else li.firstChild.removeAttribute('aria-current');
+        // Each item holds its button.
+        const b = /** @type {HTMLElement} */ (li.firstChild);
+        if (i === f) b.setAttribute('aria-current', 'step');
+        else b.removeAttribute('aria-current');
       });
       drawTree(frame, marks);
       ties.textContent = H.tieSummary(frame.array, marks, 6);
@@ -204,13 +233,14 @@
           return;
         }
         ensureTrace();
-        if (frames.length === 0) setOp(H.opOfStep(trace, step), -1);
+        if (frames.length === 0) setOp(H.opOfStep(/** @type {import('../lessons/heap.js').Trace} */ (trace), step), -1);
         render();
       });
     }
 
     // The levels that fit the box's width at the tree's own size, then the
     // reader's shift, within what the heap holds.
+    /** @param {number} size */
     function levelsFor(size) {
       const w = boxWidth;
       let fit = 2;
@@ -229,6 +259,10 @@
     // millisecond each, and the tree holds some eighty of them; HTML text
     // is laid out when it changes. A label longer than the box is squeezed
     // across, at its full height.
+    /**
+     * @param {string} label
+     * @param {string} under
+     */
     function words(label, under) {
       const box = svg('foreignObject', { width: NODE_W, height: NODE_H + SLOT_H, class: 'words' });
       const top = el('div', { class: 'label' });
@@ -244,6 +278,10 @@
       return box;
     }
 
+    /**
+     * @param {HeapFrame} frame
+     * @param {HeapMarks} marks
+     */
     function drawTree(frame, marks) {
       tree.textContent = '';
       drawnWidth = boxWidth;
@@ -271,7 +309,7 @@
       tree.setAttribute('viewBox', '0 0 ' + width + ' ' + height);
       tree.setAttribute('width', String(width));
       tree.setAttribute('height', String(height));
-      const y = (p) => PAD + p.y * ROW_H;
+      const y = (/** @type {{ y: number }} */ p) => PAD + p.y * ROW_H;
       const onPath = new Set(frame.path);
       const links = svg('g', { class: 'links' });
       const nodes = svg('g', { class: 'nodes' });
@@ -313,10 +351,15 @@
 
     // Updates only the items that changed: a pop changes a few slots of
     // an array that may hold thousands.
+    /**
+     * @param {HeapFrame} frame
+     * @param {HeapMarks} marks
+     */
     function fillArray(frame, marks) {
       arrayStale = false;
       const n = frame.array.length;
-      while (items.length > n) items.pop().remove();
+      // The loop runs only while there are items to take.
+      while (items.length > n) /** @type {HTMLLIElement} */ (items.pop()).remove();
       shownArray.length = Math.min(shownArray.length, n);
       const frag = document.createDocumentFragment();
       let current = null;
@@ -344,6 +387,7 @@
     // the frame has laid it out: a resize observer hears of an item it
     // starts to watch after the frame's layout, where positions cost
     // nothing to read and a scroll position lays nothing out again.
+    /** @type {HTMLLIElement | null} */
     let scrollItem = null;
     const placed = new ResizeObserver(() => {
       placed.disconnect();
@@ -355,12 +399,14 @@
         array.scrollTop = top - array.clientHeight / 3;
       }
     });
+    /** @param {HTMLLIElement} li */
     function scrollTo(li) {
       placed.disconnect();
       scrollItem = li;
       placed.observe(li);
     }
 
+    /** @param {number} d */
     function moveBy(d) {
       if (!trace) return;
       if (d < 0) {
@@ -382,7 +428,7 @@
       setOp(pushMode ? 0 : -1, pushMode ? 0 : -1);
       render();
     });
-    for (const [button, d] of [[fewer, -1], [more, 1]]) {
+    for (const [button, d] of /** @type {[HTMLButtonElement, number][]} */ ([[fewer, -1], [more, 1]])) {
       button.addEventListener('click', () => {
         levelShift += d;
         render();
@@ -409,6 +455,7 @@
     });
     // [ and ] move through the heap's moves from anywhere on the page
     // (keymap.js), while the panel is open.
+    /** @param {number} n */
     function byKey(n) {
       return () => {
         if (frames.length === 0 || !isOpen()) return false;
@@ -421,6 +468,7 @@
     return {
       element: box,
       tree,
+      /** @param {Graph} graph */
       load(graph) {
         edges = graph.edges;
         trace = null;
@@ -435,6 +483,7 @@
         items = [];
         dirty = true;
       },
+      /** @param {number} k */
       show(k) {
         if (!edges || (k === step && frames.length > 0)) return;
         step = k;
