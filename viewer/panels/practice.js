@@ -339,10 +339,11 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     // The counts, for whoever reports them (a course's package): this
     // graph's, or at the end of a set the whole set's.
     const s = graded.score;
-    const sheet = sheetOf(state.ctx);
+    const sheet = sheetOf(live.ctx);
     const count = sheet ? sheet.items.length : 0;
-    const set = count > 1 ? showSet(sheet) : null;
-    if (count > 1 && sheet.at < count) {
+    // A count above one is a set's (`sheet &&` only says so to the types).
+    const set = sheet && count > 1 ? showSet(sheet) : null;
+    if (sheet && count > 1 && sheet.at < count) {
       page.update({ practiceScore: { right: s.right, ties: s.ties, wrong: s.wrong, answered: s.answered,
         total: s.total, more: true } });
     } else if (set) {
@@ -359,17 +360,19 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   // and the whole set's, graded again from the results link as the class
   // view grades it. Returns the result read (ClassView.readResult), or
   // null when there is none to show.
+  /** @param {Sheet} sheet */
   function showSet(sheet) {
+    const live = practising();
     const box = $('practice-set');
     const body = $('practice-set-table', HTMLTableElement).tBodies[0];
     body.textContent = '';
     const count = sheet.items.length;
-    if (!state.shown && sheet.at < count) {
+    if (!live.shown && sheet.at < count) {
       box.hidden = true;
       return null;
     }
-    const answers = state.shown ? String(sheet.answers)
-      : Results.encode(doneBefore(sheet).concat([Results.fromRecords(state.records)]));
+    const answers = live.shown ? String(sheet.answers)
+      : Results.encode(doneBefore(sheet).concat([Results.fromRecords(live.records)]));
     const r = window.Kruskal.ClassView.readResult(Exercise.resultQuery(sheet, '', answers));
     box.hidden = false;
     $('practice-set-table').hidden = !r.ok;
