@@ -229,7 +229,8 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
     const links = svg('g', { class: 'links' });
     const nodes = svg('g', { class: 'nodes' });
     // A pointer runs from an element up to its parent.
-    const pointer = (/** @type {ForestNode} */ from, /** @type {ForestNode} */ to, /** @type {string} */ cls) => {
+    /** @type {(from: ForestNode, to: ForestNode, cls: string) => SVGElement} */
+    const pointer = (from, to, cls) => {
       const x1 = cx(from);
       const y1 = cy(from) - R - 1;
       const x2 = cx(to);
@@ -237,8 +238,8 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
       return svg('line', { x1, y1, x2, y2, class: cls });
     };
     for (const p of lay.nodes) {
-      if (p.parent >= 0 && at.has(p.parent)) {
-        const q = /** @type {ForestNode} */ (at.get(p.parent)); // drawn, as has() said
+      const q = at.get(p.parent);
+      if (p.parent >= 0 && q) {
         const fresh = frame.repointed.some((r) => r.element === p.element) ||
           (frame.merge && frame.merge.attached === p.element);
         const path = fresh || (onPath.has(p.element) && onPath.has(p.parent));
@@ -246,10 +247,10 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
       }
     }
     for (const r of frame.repointed) {
-      if (r.was === r.element || !at.has(r.element) || !at.has(r.was)) continue;
-      // Both drawn, as has() said.
-      links.appendChild(pointer(/** @type {ForestNode} */ (at.get(r.element)),
-        /** @type {ForestNode} */ (at.get(r.was)), 'link was'));
+      const from = at.get(r.element);
+      const to = at.get(r.was);
+      if (r.was === r.element || !from || !to) continue;
+      links.appendChild(pointer(from, to, 'link was'));
     }
     for (const m of lay.more) {
       const q = at.get(m.parent);
@@ -337,7 +338,7 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
     render();
   }
 
-  /** @param {'heap' | 'uf' | 'proof'} view */
+  /** @param {string} view */
   function showView(view) {
     page.update({ view });
   }
