@@ -30,8 +30,9 @@
    * @typedef {{ x1: number, y1: number, x2: number, y2: number }} Box
    * @typedef {{ path: Point[], w: number, h: number }} LabelEdge
    *   path: the edge's points from one end to the other; w, h: its label's size
-   * @typedef {{ x: number, y: number, clear: boolean }} Spot
-   *   the label's centre, and whether it covers nothing but its own edge
+   * @typedef {{ x: number, y: number, clear: boolean, nearest: boolean }} Spot
+   *   the label's centre, whether it covers nothing but its own edge, and
+   *   whether its own edge is the nearest to it
    */
 
   // The points along an edge a label tries, as fractions of its length,
@@ -42,7 +43,9 @@
   // What a label's covering costs: another label hides digits, an edge or
   // a vertex under it only crowds them; a point away from the middle, or
   // off the line, is a little harder to pair with its edge.
-  const COST = { label: 1000, vertex: 100, edge: 100, along: 4, aside: [0, 3, 12] };
+  // A label nearer another edge than its own may read as that edge's: a
+  // spot where it is not is worth a few steps along the edge.
+  const COST = { label: 1000, vertex: 100, edge: 100, nearer: 25, along: 4, aside: [0, 3, 12] };
   const ROUNDS = 4;
 
   /**
@@ -113,6 +116,28 @@
     return false;
   }
 
+  /**
+   * How far the point is from the path.
+   * @param {number} x
+   * @param {number} y
+   * @param {Point[]} path
+   */
+  function distanceToPath(x, y, path) {
+    let best = Infinity;
+    for (let i = 1; i < path.length; i++) {
+      const a = path[i - 1];
+      const b = path[i];
+      const ex = b.x - a.x;
+      const ey = b.y - a.y;
+      const len2 = ex * ex + ey * ey;
+      const t = len2 === 0 ? 0 : Math.max(0, Math.min(1, ((x - a.x) * ex + (y - a.y) * ey) / len2));
+      const dx = x - a.x - t * ex;
+      const dy = y - a.y - t * ey;
+      best = Math.min(best, dx * dx + dy * dy);
+    }
+    return path.length === 1 ? Math.hypot(x - path[0].x, y - path[0].y) : Math.sqrt(best);
+  }
+
   /** @param {Box} a @param {Box} b */
   function boxesMeet(a, b) {
     return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
@@ -143,7 +168,7 @@
     const n = edges.length;
     // Each label's candidate spots, with what the fixed parts (vertices,
     // other edges) cost there.
-    /** @type {Array<Array<{ x: number, y: number, box: Box, cost: number, fixed: number }>>} */
+    /** @type {Array<Array<{ x: number, y: number, box: Box, cost: number, fixed: number, nearer: boolean }>>} */
     const spots = [];
     // The edges' boxes, to skip the far ones quickly.
     const edgeBoxes = edges.map((e) => {
@@ -172,13 +197,19 @@
           const box = boxAt(x, y, e.w, e.h, GAP);
           let fixed = 0;
           for (const v of vertexBoxes) if (boxesMeet(v, box)) fixed += COST.vertex;
+          // Beside its line, the label must be nearer it than any other.
+          const own = side === 0 ? 0 : distanceToPath(x, y, e.path);
+          const reach = boxAt(x, y, 2 * own, 2 * own, 0);
+          let nearer = false;
           for (let j = 0; j < n; j++) {
-            if (j !== i && boxesMeet(edgeBoxes[j], box) && pathMeetsBox(edges[j].path, box)) {
-              fixed += COST.edge;
-            }
+            if (j === i) continue;
+            if (boxesMeet(edgeBoxes[j], box) && pathMeetsBox(edges[j].path, box)) fixed += COST.edge;
+            if (!nearer && own > 0 && boxesMeet(edgeBoxes[j], reach) &&
+              distanceToPath(x, y, edges[j].path) < own) nearer = true;
           }
-          const cost = COST.along * Math.abs(t - 0.5) * 10 + COST.aside[Math.abs(side)];
-          list.push({ x, y, box, cost, fixed });
+          const cost = COST.along * Math.abs(t - 0.5) * 10 + COST.aside[Math.abs(side)] +
+            (nearer ? COST.nearer : 0);
+          list.push({ x, y, box, cost, fixed, nearer });
         }
       }
       spots.push(list);
@@ -227,7 +258,7 @@
     }
     return chosen.map((s, i) => {
       const c = spots[i][s];
-      return { x: c.x, y: c.y, clear: costOf(i, s) - c.cost === 0 };
+      return { x: c.x, y: c.y, clear: costOf(i, s) - c.cost === 0, nearest: !c.nearer };
     });
   }
 

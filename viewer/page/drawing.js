@@ -122,10 +122,9 @@
     return roots;
   }
 
-  // The weight labels' size in the graph's units, and that of the edge a
-  // step pops; labelFont (below) makes them larger on a drawing zoomed out.
+  // The weight labels' size in the graph's units; labelFont (below) makes
+  // them larger on a drawing zoomed out.
   const LABEL_FONT = 13;
-  const CURRENT_FONT = 17;
 
   function stylesheet(graph, replaying, highlighting, font = LABEL_FONT) {
     const c = colours;
@@ -144,7 +143,7 @@
         'width': replaying ? 1.5 : 2, 'line-color': base, 'target-arrow-color': base,
         'target-arrow-shape': graph.directed ? 'triangle' : 'none',
         'font-size': font, 'color': c.label,
-        'text-background-color': c['label-bg'], 'text-background-opacity': 0.85,
+        'text-background-color': c['label-bg'], 'text-background-opacity': 1,
         'text-background-padding': 2,
         // Where placeLabels moved the label from the edge's middle.
         'text-margin-x': 'data(lx)', 'text-margin-y': 'data(ly)',
@@ -158,6 +157,12 @@
       // an edge from or to 'bezier' makes the library look at the whole
       // bundle again.
       { selector: 'edge[^bend]', style: { 'curve-style': 'bezier' } },
+      // An undirected edge ends at its vertices' centres, under them: its
+      // curve and its middle, which its label is placed from, then stay
+      // where they are when a step gives a vertex another shape. (An arrow
+      // has to stop at the vertex's rim.)
+      ...(graph.directed ? [] : [{ selector: 'edge', style: {
+        'source-endpoint': 'inside-to-node', 'target-endpoint': 'inside-to-node' } }]),
       { selector: 'edge.plain', style: { 'curve-style': 'haystack', 'haystack-radius': 0 } },
       // A large bundle: each curve's bend (a loop's size) is its own
       // data, computed by bundleBends.
@@ -174,7 +179,9 @@
         'line-color': c.skipped, 'color': c.skipped } },
       { selector: 'edge.current', style: {
         'overlay-color': c.halo, 'overlay-opacity': 0.18, 'overlay-padding': 7,
-        'font-size': font * CURRENT_FONT / LABEL_FONT, 'font-weight': 'bold', 'z-index': 20 } },
+        // Bold, not larger: a larger label would cover its neighbours,
+        // placed round it at its size (placeLabels).
+        'font-weight': 'bold', 'z-index': 20 } },
       // Raising an edge sorts every element again: too dear at each step of
       // a large graph, where the halo shows the popped edge well enough.
       { selector: 'edge.plain.current', style: { 'z-index': 0 } },
@@ -315,6 +322,8 @@
   // Past this many edges in cytoscape the labels stay in the middle of
   // their edges: the drawing is then zoomed out past reading them anyway.
   const LABEL_PLACE_LIMIT = 400;
+  // How much wider a label is in bold, at most (digits, a point, a sign).
+  const BOLD_WIDTH = 1.12;
   // Half a vertex's side, its border included (NODE_OUTER below).
   const VERTEX_HALF = 16;
 
@@ -349,8 +358,9 @@
   /* Places the edges' labels where they cover no other label, vertex or
    * edge (core/labelplace.js), as each label's margin from the middle of
    * its edge. Run when the vertices have their places: after the layout,
-   * and after a vertex is moved by hand. Returns how many labels found no
-   * place clear of the others. */
+   * and after a vertex is moved by hand. Returns how badly they fit: the
+   * labels that found no place clear of the others, each counting more
+   * than all those nearer another edge than their own. */
   /** @param {cytoscape.Core} cy @returns {number} */
   function placeLabels(cy) {
     const edges = cy.edges();
@@ -363,7 +373,8 @@
       half: VERTEX_HALF,
       edges: edges.map((el) => {
         const bb = el.boundingBox(box);
-        return { path: edgePath(el), w: bb.w, h: bb.h };
+        // Room for the bold of the edge a step pops.
+        return { path: edgePath(el), w: bb.w * BOLD_WIDTH, h: bb.h };
       })
     };
     const spots = window.Kruskal.LabelPlace.place(input);
@@ -373,26 +384,29 @@
       const mid = el.midpoint();
       el.data({ lx: spots[i].x - mid.x, ly: spots[i].y - mid.y });
     }));
-    return spots.filter((s) => !s.clear).length;
+    return spots.reduce((bad, s) => bad + (s.clear ? 0 : spots.length + 1) + (s.nearest ? 0 : 1), 0);
   }
 
   // Up to this many edges, a layout whose labels find no room is drawn
   // taller or wider (spreadForLabels).
   const SPREAD_LIMIT = 150;
+  const MOST_STRETCH = 2.2;
 
   /* Places the labels of a graph the page laid out itself; when some find
-   * no room, the layout is stretched along the side of the drawing's box
-   * that it leaves empty, as far as the box allows and no further: the
-   * labels then get room without the drawing being zoomed out further,
-   * which would make them smaller on the screen. The first stretch that
-   * clears every label is kept, else the one that clears the most. */
+   * no room, or sit nearer another edge than their own, the layout is
+   * stretched into what the drawing's box leaves empty (a side the fit does
+   * not fill, or all round when the fit stops at the largest zoom), as far
+   * as the box allows and no further: the labels then get room without the
+   * drawing being zoomed out further, which would make them smaller on the
+   * screen. The first stretch where every label is clear and nearest its
+   * own edge is kept, else the one where they fit best. */
   /** @param {cytoscape.Core} cy */
   function spreadForLabels(cy) {
     let unclear = placeLabels(cy);
     const nodes = cy.nodes();
     const w = cy.width() - 60;
     const h = cy.height() - 60;
-    if (unclear === 0 || cy.edges().length > SPREAD_LIMIT || nodes.length < 3 || w <= 0 || h <= 0) return;
+    if (unclear === 0 || cy.edges().length > SPREAD_LIMIT || nodes.length < 2 || w <= 0 || h <= 0) return;
     /** @type {{ x: number, y: number }[]} */
     const base = nodes.map((n) => Object.assign({}, n.position()));
     const xs = base.map((p) => p.x);
@@ -401,23 +415,26 @@
     const y1 = Math.min(...ys);
     const wide = Math.max(...xs) - x1 + NODE_OUTER;
     const high = Math.max(...ys) - y1 + NODE_OUTER;
-    const zoom = Math.min(w / wide, h / high);
-    const sx = w / zoom / wide;
-    const sy = h / zoom / high;
-    const most = Math.max(sx, sy);
+    const zoom = Math.min(cy.maxZoom(), w / wide, h / high);
+    // How far each way the layout can grow at that zoom.
+    const roomX = Math.min(MOST_STRETCH, w / zoom / wide);
+    const roomY = Math.min(MOST_STRETCH, h / zoom / high);
+    const most = Math.max(roomX, roomY);
+    if (most < 1.05) return;
     const cx = x1 + (wide - NODE_OUTER) / 2;
     const cy0 = y1 + (high - NODE_OUTER) / 2;
     const stretch = (/** @type {number} */ s) => {
+      const fx = Math.min(s, roomX);
+      const fy = Math.min(s, roomY);
       nodes.forEach((n, i) => {
         const p = base[i];
-        n.position(sx >= sy ? { x: cx + (p.x - cx) * s, y: p.y } : { x: p.x, y: cy0 + (p.y - cy0) * s });
+        n.position({ x: cx + (p.x - cx) * fx, y: cy0 + (p.y - cy0) * fy });
       });
       return placeLabels(cy);
     };
     let best = 1;
     let last = 1;
-    for (const s of [1.15, 1.3, 1.45, 1.6, 1.8, 2].filter((f) => f < most).concat([Math.min(most, 2.2)])) {
-      if (s < 1.05) continue;
+    for (const s of [1.15, 1.3, 1.45, 1.6, 1.8, 2].filter((f) => f < most).concat([most])) {
       last = s;
       const u = stretch(s);
       if (u < unclear) {

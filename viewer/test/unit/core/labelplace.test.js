@@ -137,7 +137,7 @@ test('a label with no free spot says so, and covers an edge rather than a label'
 
 // The drawings the page makes: seeded random graphs of 8 to 20 vertices,
 // placed by the force layout, each label a weight's width.
-test('on laid out random graphs a label never covers another, and one marked clear covers nothing', () => {
+test('on laid out random graphs a label never covers another, one marked clear covers nothing, one marked nearest is', () => {
   for (let seed = 1; seed <= 30; seed++) {
     const vertices = 8 + (seed % 13);
     const edges = Math.min(vertices * (vertices - 1) / 2, Math.round(vertices * (1.2 + (seed % 7) / 8)));
@@ -152,6 +152,12 @@ test('on laid out random graphs a label never covers another, and one marked cle
     assert.deepEqual(found.filter((f) => f.includes('on label')), [], where);
     spots.forEach((s, i) => {
       if (s.clear) assert.deepEqual(found.filter((f) => f.startsWith(i + ' ')), [], where + ': label ' + i);
+      // One said to be nearest its own edge is.
+      const own = distanceToPath(s, d.edges[i].path);
+      if (s.nearest) {
+        assert.ok(d.edges.every((e, j) => j === i || distanceToPath(s, e.path) >= own - 1e-9),
+          where + ': label ' + i + ' is nearer another edge');
+      }
     });
   }
 });
