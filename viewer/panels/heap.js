@@ -6,19 +6,22 @@
  * file only puts it on the page, all text through textContent. A panel of
  * the page (see page.js).
  */
+/** @typedef {import('../lessons/heap.js').Frame} HeapFrame */
+/** @typedef {ReturnType<typeof import('../lessons/heap.js').frameMarks>} HeapMarks */
+/**
+ * What a slot of the drawn tree shows (see showSlot()).
+ * @typedef {{ cls: string, transform: string, title: string, ring: boolean, rx: number,
+ *   label: string, under: string }} SlotShown
+ */
+/**
+ * A slot of the drawn tree: its elements, kept from one step to the next,
+ * and what they show (nothing yet when new).
+ * @typedef {{ g: SVGElement, title: SVGElement, ring: SVGElement | null, box: SVGElement,
+ *   words: { box: SVGElement, label: HTMLSpanElement, under: HTMLSpanElement },
+ *   shown: Partial<SlotShown> }} DrawnSlot
+ */
 (function () {
   'use strict';
-  /** @typedef {import('../lessons/heap.js').Frame} Frame */
-  /** @typedef {import('../lessons/heap.js').TieMark} TieMark */
-  /** @typedef {import('../lessons/heap.js').Place} Place */
-  /**
-   * What a drawn slot shows, and its elements as drawn (see slotNode()).
-   * @typedef {{ cls: string, transform: string, title: string, ring: boolean, rx: number,
-   *   label: string, under: string }} SlotShown
-   * @typedef {{ g: SVGElement, title: SVGElement, ring: SVGElement | null, box: SVGElement,
-   *   words: { box: SVGElement, label: HTMLElement, under: HTMLElement },
-   *   shown: Partial<SlotShown> }} SlotNode
-   */
   const H = window.Kruskal.Heap;
   const page = window.Kruskal.Page;
   const SVG = 'http://www.w3.org/2000/svg';
@@ -39,16 +42,16 @@
   const ARRAY_OPEN_LIMIT = 400;
 
   /**
-   * @template {keyof HTMLElementTagNameMap} K
-   * @param {K} tag
+   * @template {keyof HTMLElementTagNameMap} T
+   * @param {T} tag
    * @param {Object<string, string>} [attrs]
    * @param {string} [text]
-   * @returns {HTMLElementTagNameMap[K]}
+   * @returns {HTMLElementTagNameMap[T]}
    */
   function el(tag, attrs, text) {
     const e = document.createElement(tag);
-    const a = attrs || {};
-    for (const k in a) e.setAttribute(k, a[k]);
+    const given = attrs || {};
+    for (const k in given) e.setAttribute(k, given[k]);
     if (text !== undefined) e.textContent = text;
     return e;
   }
@@ -133,13 +136,13 @@
     let edges = null;
     let step = -1;
     let op = -1;
-    /** @type {Frame[]} */
+    /** @type {HeapFrame[]} */
     let frames = [];
     let f = 0;
     let pushMode = false;
     /** @type {string[]} */
     let shownArray = []; // the text of each array item as it stands
-    /** @type {HTMLElement[]} */
+    /** @type {HTMLLIElement[]} */
     let items = [];      // the array's list items, slot by slot
     let dirty = true;    // to redraw once the panel is opened
     let arrayStale = true; // to fill the array once it is unfolded
@@ -156,18 +159,18 @@
       return box.open && boxWidth > 0;
     }
 
-    // The trace of the graph loaded (ensureTrace() is called once one is).
+    // Called only once a graph is loaded.
     function ensureTrace() {
       if (!trace) trace = H.trace(/** @type {import('../core/links.js').Edge[]} */ (edges));
     }
 
     /**
+     * Called only once the trace is made (ensureTrace, or a move on it).
      * @param {number} o
      * @param {number} frameIndex
      */
     function setOp(o, frameIndex) {
       op = o;
-      // An operation is set once the trace is made.
       frames = H.framesOf(/** @type {import('../lessons/heap.js').Trace} */ (trace), op);
       f = frameIndex < 0 ? frames.length - 1 : frameIndex;
       fillMoves();
@@ -212,7 +215,7 @@
       pushes.textContent = pushMode ? 'Back to the heap after all pushes' : 'Step through the pushes';
       Array.from(moves.children).forEach((li, i) => {
         li.className = i === f ? 'current' : '';
-        // Each move's item holds its button (fillMoves()).
+        // Each item holds its button.
         const b = /** @type {HTMLElement} */ (li.firstChild);
         if (i === f) b.setAttribute('aria-current', 'step');
         else b.removeAttribute('aria-current');
@@ -242,7 +245,6 @@
           return;
         }
         ensureTrace();
-        // ensureTrace() has just made it.
         if (frames.length === 0) setOp(H.opOfStep(/** @type {import('../lessons/heap.js').Trace} */ (trace), step), -1);
         render();
       });
@@ -287,7 +289,7 @@
     // in some engines is most of what a step costs. `slots` holds each
     // drawn slot's elements and what they show, `lines` the links in
     // order.
-    /** @type {Map<number, SlotNode>} */
+    /** @type {Map<number, DrawnSlot>} */
     let slots = new Map();
     /** @type {SVGElement[]} */
     let lines = [];
@@ -304,8 +306,8 @@
       nodes = null;
     }
 
-    // Sets an element's attributes that differ from `attrs`.
     /**
+     * Sets an element's attributes that differ from `attrs`.
      * @param {Element} e
      * @param {Object<string, string | number>} attrs
      */
@@ -316,10 +318,10 @@
       }
     }
 
-    // The slot's group, made once; `view` is what it is to show.
     /**
+     * The slot's group, made once; `view` is what it is to show.
      * @param {number} slot
-     * @returns {SlotNode}
+     * @returns {DrawnSlot}
      */
     function slotNode(slot) {
       let s = slots.get(slot);
@@ -335,7 +337,7 @@
     }
 
     /**
-     * @param {SlotNode} s
+     * @param {DrawnSlot} s
      * @param {SlotShown} view
      */
     function showSlot(s, view) {
@@ -368,8 +370,8 @@
     }
 
     /**
-     * @param {Frame} frame
-     * @param {(TieMark | null)[]} marks
+     * @param {HeapFrame} frame
+     * @param {HeapMarks} marks
      */
     function drawTree(frame, marks) {
       drawnWidth = boxWidth;
@@ -395,8 +397,8 @@
         nodes = svg('g', { class: 'nodes' });
         tree.append(links, nodes);
       }
-      // The two groups are made together, just above if not before.
-      const linkGroup = links;
+      // Made together, just above or at an earlier step.
+      const linkGroup = /** @type {SVGElement} */ (links);
       const nodeGroup = /** @type {SVGElement} */ (nodes);
       const shown = H.frameSlots(frame, levels);
       const width = Math.pow(2, levels - 1) * (NODE_W + GAP);
@@ -405,9 +407,8 @@
       const depth = Math.max(...pos.map((p) => p.y));
       const height = PAD * 2 + depth * ROW_H + NODE_H + SLOT_H;
       setAttrs(tree, { viewBox: '0 0 ' + width + ' ' + height, width, height });
-      const y = (/** @type {Place} */ p) => PAD + p.y * ROW_H;
+      const y = (/** @type {{ y: number }} */ p) => PAD + p.y * ROW_H;
       const onPath = new Set(frame.path);
-      /** @type {Object<string, string | number>[]} */
       const wanted = [];
       for (const p of pos) {
         const q = at.get(p.parent);
@@ -456,22 +457,21 @@
             (v.states.indexOf('top') >= 0 ? ' top' : '') +
             (v.states.indexOf('leaving') >= 0 ? ' out' : '') });
         if (s.g !== before) nodeGroup.insertBefore(s.g, before);
-        // Here before is s.g, a node.
-        else before = /** @type {ChildNode} */ (before).nextSibling;
+        else before = s.g.nextSibling; // s.g is `before` here
       }
     }
 
     // Updates only the items that changed: a pop changes a few slots of
     // an array that may hold thousands.
     /**
-     * @param {Frame} frame
-     * @param {(TieMark | null)[]} marks
+     * @param {HeapFrame} frame
+     * @param {HeapMarks} marks
      */
     function fillArray(frame, marks) {
       arrayStale = false;
       const n = frame.array.length;
-      // There is an item to pop while there are more than n.
-      while (items.length > n) /** @type {HTMLElement} */ (items.pop()).remove();
+      // The loop runs only while there are items to take.
+      while (items.length > n) /** @type {HTMLLIElement} */ (items.pop()).remove();
       shownArray.length = Math.min(shownArray.length, n);
       const frag = document.createDocumentFragment();
       let current = null;
@@ -499,7 +499,7 @@
     // the frame has laid it out: a resize observer hears of an item it
     // starts to watch after the frame's layout, where positions cost
     // nothing to read and a scroll position lays nothing out again.
-    /** @type {HTMLElement | null} */
+    /** @type {HTMLLIElement | null} */
     let scrollItem = null;
     const placed = new ResizeObserver(() => {
       placed.disconnect();
@@ -511,7 +511,7 @@
         array.scrollTop = top - array.clientHeight / 3;
       }
     });
-    /** @param {HTMLElement} li */
+    /** @param {HTMLLIElement} li */
     function scrollTo(li) {
       placed.disconnect();
       scrollItem = li;
@@ -540,7 +540,7 @@
       setOp(pushMode ? 0 : -1, pushMode ? 0 : -1);
       render();
     });
-    for (const [button, d] of /** @type {[HTMLElement, number][]} */ ([[fewer, -1], [more, 1]])) {
+    for (const [button, d] of /** @type {[HTMLButtonElement, number][]} */ ([[fewer, -1], [more, 1]])) {
       button.addEventListener('click', () => {
         levelShift += d;
         render();
@@ -580,7 +580,7 @@
     return {
       element: box,
       tree,
-      /** @param {import('../core/links.js').Graph} graph */
+      /** @param {Graph} graph */
       load(graph) {
         edges = graph.edges;
         trace = null;
