@@ -354,13 +354,23 @@
       mastery + ').';
   }
 
-  /* What the page says when it cannot read its own files to package them. */
-  function fromFileText(/** @type {string} */ address, /** @type {number} */ mastery) {
+  /* A word for a POSIX shell: in single quotes, each of its own quotes closed, escaped and reopened. */
+  function shellWord(/** @type {string} */ text) {
+    return '\'' + String(text).replace(/'/g, '\'\\\'\'') + '\'';
+  }
+
+  /*
+   * What the page says when it cannot read its own files to package them:
+   * serve the folder, or run the packaging tool that is installed beside
+   * the page (`tool`: its path on disk), which writes the zip where it is
+   * run.
+   */
+  function fromFileText(/** @type {string} */ address, /** @type {number} */ mastery, /** @type {string} */ tool) {
     return 'Opened from a file, the page cannot read its own files, so it cannot package them ' +
       'here. Serve its folder over http (python3 -m http.server in it, then open ' +
-      'http://localhost:8000/index.html' + address + ') and press the button again, or run in ' +
-      'the page\u2019s folder: node tools/scorm-package.js --mastery ' + mastery + ' \'' + address +
-      '\' exercise.zip';
+      'http://localhost:8000/index.html' + address + ') and press the button again, or run, with ' +
+      'Node.js, the packaging tool that comes with the page: node ' + shellWord(tool) + ' --mastery ' +
+      mastery + ' ' + shellWord(address) + ' exercise.zip';
   }
 
   /* What the page says beside the button, over http(s) or from a file; and while it packages. */
