@@ -37,6 +37,7 @@ const SURFACE = {
   'core/forcelayout.js': ['DEFAULTS', 'place'],
   'lessons/focus.js': ['denseText', 'followLabel', 'followText', 'movedOnText', 'offered', 'treeInput',
     'view', 'zoomLabel', 'zoomTarget', 'zoomText'],
+  'lessons/fold.js': ['scrollToShow'],
   'lessons/groupmarks.js': ['MARKS', 'SHAPES', 'marks', 'shapeOf'],
   'lessons/walk.js': ['describe', 'incidence', 'move', 'popNumbers'],
   'lessons/worksheet.js': ['MAX_EDGES', 'sheet'],
