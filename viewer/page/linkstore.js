@@ -14,7 +14,8 @@
  */
 /**
  * What the kept links hand out (window.Kruskal.LinkStore); see each function.
- * @typedef {{ pairAddress: (opened: Opened) => { joined: true, text: string, address: string } |
+ * @typedef {{ pairAddress: (opened: Opened) => { joined: true, text: string, address: string,
+ *   offer?: undefined } |
  *   { joined: false, text: string, offer?: Offer } | null,
  *   onKept: (fn: (kept: Kept[]) => void) => () => void, available: () => boolean }} LinkStore
  */

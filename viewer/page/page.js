@@ -64,11 +64,13 @@
 /**
  * A reading the page draws: a graph read, with what the entry adds: the
  * other link's join, and the exercise sheet the address belongs to
- * (exercise.js: the sheet, and the graph of it open).
+ * (exercise.js: the sheet, and the graph of it open; an address gives
+ * both, a paste neither); `fromEditor` when the editor drew it.
  * @typedef {import('../core/links.js').Read & { pairing?: ReturnType<LinkStore['pairAddress']>,
- *   exercise?: { sheet?: ReturnType<typeof import('../core/exercise.js').read>,
- *     open?: ReturnType<typeof import('../core/exercise.js').read> } }} Drawn
+ *   fromEditor?: boolean,
+ *   exercise?: { sheet: Sheet, open: Sheet } | { sheet?: undefined, open?: undefined } }} Drawn
  */
+/** @typedef {ReturnType<typeof import('../core/exercise.js').read>} Sheet */
 /**
  * What treecheck says breaks a wrong tree.
  * @typedef {NonNullable<ReturnType<typeof import('../core/treecheck.js').checkTree>['certificate']>} Certificate
