@@ -220,11 +220,10 @@
       const tagSize = { width: tag.offsetWidth, height: tag.offsetHeight };
       const tagAt = Lesson.placeTag(around, tagSize, view, obstacles);
       ring.dataset.tag = tagAt;
-      if (tagAt !== 'inside') {
-        obstacles.push({ left: around.left + around.width - tagSize.width, width: tagSize.width,
-          top: tagAt === 'above' ? around.top - tagSize.height : around.top + around.height,
-          height: tagSize.height });
-      }
+      const tagRect = { left: around.left + around.width - tagSize.width, width: tagSize.width,
+        top: tagAt === 'above' ? around.top - tagSize.height : around.top + around.height,
+        height: tagSize.height };
+      if (tagAt !== 'inside') obstacles.push(tagRect);
       /** @type {any} */
       let at = null;
       let least = Infinity;
@@ -253,6 +252,13 @@
         if (r.height + TAG_ROOM <= view.height) {
           at = { left: at.left, top: r.bottom + GAP, side: 'under' };
         }
+      }
+      // A box under the ring with no room left in the window goes under
+      // its tag all the same; point() scrolls it into view.
+      if (tagAt === 'below' && (at.side === 'below' || at.side === 'under') &&
+          Lesson.coveredArea({ left: at.left, top: at.top, width: box.offsetWidth,
+            height: box.offsetHeight }, [tagRect]) > 0) {
+        at = { left: at.left, top: tagRect.top + tagRect.height + GAP, side: at.side };
       }
       box.style.left = (sx + at.left) + 'px';
       box.style.top = (sy + at.top) + 'px';
