@@ -107,7 +107,8 @@
    * What an address opens: an example, a seeded random graph, the
    * program's input, or a link of the program's (by its graph value once
    * read; { kind: 'link' } alone while only the query is known).
-   * @typedef {{ kind: 'example', id: string } | { kind: 'random', params: any } |
+   * @typedef {{ kind: 'example', id: string } | { kind: 'random',
+   *   params: Parameters<typeof import('./examples.js').checkParams>[0] } |
    *   { kind: 'input', text: string } | { kind: 'link', value?: string, directed?: boolean }} Source
    */
   /** @type {QueryPart[]} */

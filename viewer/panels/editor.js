@@ -475,7 +475,8 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
         }
       }
     } else if (info.kind === 'edge') {
-      const i = M.inputIndex(state, info.id);
+      // A tap on an edge has the edge's id, as one on a vertex has the vertex's.
+      const i = M.inputIndex(state, /** @type {number} */ (info.id));
       pending = null;
       selected = { kind: 'edge', id: i };
       mark(cy());

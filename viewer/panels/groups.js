@@ -3,6 +3,7 @@
  * The side panel's table of the union-find's groups, and the vertices still
  * on their own. A panel of the page (see page.js).
  */
+/** @typedef {NonNullable<Shown['groups']>} Groups */
 window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, page) {
   'use strict';
   const Text = window.Kruskal.Text;
@@ -13,8 +14,10 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
   // hundreds of groups midway, and the table is rebuilt at every step.
   const ROWS_SHOWN = 50;
   let showAll = false;
+  /** @type {Groups | null} */
   let last = null;
 
+  /** @param {number} left */
   function moreRow(left) {
     const tr = document.createElement('tr');
     const td = document.createElement('td');
@@ -31,6 +34,7 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
     return tr;
   }
 
+  /** @param {Groups} g */
   function showGroups(g) {
     last = g;
     const body = $('groups', HTMLTableElement).tBodies[0];
@@ -66,6 +70,7 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
   // positions costs nothing and setting the scroll position lays nothing out
   // again. A table out of view (a narrow page showing another view) has no
   // size; where nothing round it scrolls, the page does, and is left alone.
+  /** @type {HTMLTableRowElement | null} */
   let wanted = null;
   const placed = new ResizeObserver(() => {
     placed.disconnect();
@@ -85,6 +90,7 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
     if (to !== box.scrollTop) box.scrollTop = to;
   });
   // The nearest box round `e` that scrolls, or null.
+  /** @param {Element} e */
   function scrollerOf(e) {
     for (let p = e.parentElement; p && p !== document.body; p = p.parentElement) {
       const y = getComputedStyle(p).overflowY;
@@ -92,6 +98,10 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
     }
     return null;
   }
+  /**
+   * @param {Replayed} ctx
+   * @param {number} k
+   */
   function scrollSoon(ctx, k) {
     placed.disconnect();
     const body = $('groups', HTMLTableElement).tBodies[0];
@@ -107,8 +117,9 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
       return { groups: host, 'groups.table': $('groups'), 'groups.singles': $('singles') };
     },
     onStep(ctx, k, change) {
+      // A move sets the groups before the panels hear of it (page.goTo).
       if (change.groupsChanged) {
-        showGroups(ctx.groups);
+        showGroups(/** @type {Groups} */ (ctx.groups));
         scrollSoon(ctx, k);
       }
     },
