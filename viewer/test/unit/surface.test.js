@@ -31,7 +31,7 @@ const SURFACE = {
   'core/pairing.js': ['KEPT', 'fits', 'gives', 'joinPasted', 'keep', 'offerText',
     'pairWithKept', 'readKept', 'takenText'],
   'lessons/lesson.js': ['MAX_STEPS', 'TARGETS', 'coveredArea', 'heading', 'keptPath', 'lesson',
-    'placeBeside', 'placeTag', 'scrollDelta'],
+    'placeBeside', 'placeTag', 'scrollDelta', 'tagRect'],
   'lessons/keymap.js': ['BINDINGS', 'MODES', 'SCOPES', 'chordOf', 'chordsOf', 'clashes', 'find',
     'helpRows', 'ownsKey'],
   'core/forcelayout.js': ['DEFAULTS', 'place'],
