@@ -30,6 +30,10 @@ function bigGraph() {
   return 'u&w&graph=40,' + edges.join(',');
 }
 
+// A transcript too long for the box: the echoes of its lists, then its links.
+const LONG_TRANSCRIPT = 'Edge Weighted Graphs\n' + '0->(0,1:10)\n'.repeat(20000) + '?' + GRAPH +
+  '\nTotal weight = 29\n?u&w&graph=' + TREE + '\n';
+
 async function paste(page, text) {
   const renders = Number(await page.getAttribute('body', 'data-renders'));
   await page.fill('#paste-text', text);
@@ -74,6 +78,24 @@ async function reveal(page, view) {
 async function showInColumn(page, view) {
   if (await page.locator('#views').isVisible()) await page.click('#views [data-view="' + view + '"]');
   else await page.click(view === 'uf' ? '#uf-show' : '#uf-show-proof');
+}
+
+// The results link of a set of two examples, every pop answered as the
+// heap gives it but pop 1 of each graph, called the other way round first.
+function setResultQuery(at) {
+  const A = require('../../core/address.js');
+  const R = require('../../core/replay.js');
+  const Exercise = require('../../core/exercise.js');
+  const Results = require('../../lessons/results.js');
+  const sheet = Exercise.read(Exercise.write('', { items: ['example=sample', 'example=forest'], title: 'A set',
+    practice: true }));
+  const pops = [1, 2].map((i) => R.replay(A.open(Exercise.read(Exercise.itemQuery(sheet, i, true)).rest, '').input.graph)
+    .steps.map((st, k) => {
+      const call = st.chosen ? 'taken' : 'skipped';
+      const right = { level: 'pop', edge: st.edge.index, call };
+      return { tries: k === 0 ? [Object.assign({}, right, { call: st.chosen ? 'skipped' : 'taken' }), right] : [right] };
+    }));
+  return Exercise.setQuery(Object.assign({}, sheet, { answers: Results.encode(pops) }), at, null, 'Ana');
 }
 
 // Every state the page can be in, as the address it opens and what the
@@ -161,6 +183,17 @@ const STATES = [
       await Practice.answerAll(page, practice, (q) => (rule.answer(q) !== null ? rule.answer(q) : q.right));
       await page.waitForSelector('#practice-diagnosis li');
     } })),
+  ...[1280, 375].map((width) => ({
+    name: 'a set\'s results link at its last graph, with the whole set\'s score, ' + width + ' px',
+    url: setResultQuery(2), viewport: { width, height: 800 },
+    act: (page) => page.waitForSelector('#practice-set-table tbody tr') })),
+  { name: 'the class view with a set\'s row opened graph by graph', url: '?class',
+    act: async (page) => {
+      await page.fill('#class-links', [setResultQuery(1), '?example=ties&practice&answers=1~p0t'].join('\n'));
+      await page.click('#class-show');
+      await page.click('#class-table .class-graphs summary');
+      await page.waitForSelector('#class-table .class-graphs[open] li');
+    } },
   { name: 'a lookup asked on a narrow screen', url: '?example=ties&practice&levels=find',
     viewport: { width: 375, height: 800 } },
   { name: 'an example opened', url: '?example=forest' },
@@ -219,6 +252,16 @@ const STATES = [
     act: (page) => paste(page, '3 0 1 2 0 7 1 -1 0 0') },
   { name: 'a refused paste', url: '',
     act: (page) => paste(page, '3 0 1 ' + 'x'.repeat(80) + ' -1 -1 -1') },
+  { name: 'a long file read in parts, half way', url: '',
+    act: async (page) => {
+      await B.dropFile(page, 'run.txt', LONG_TRANSCRIPT, { gated: true });
+      await page.waitForFunction(() => !document.getElementById('paste-reading').hidden);
+    } },
+  { name: 'a file longer than a browser holds, its links offered', url: '',
+    act: async (page) => {
+      await B.dropFile(page, 'huge.txt', LONG_TRANSCRIPT, { size: 6e8 });
+      await page.waitForFunction(() => !document.getElementById('paste-links').hidden);
+    } },
 ];
 
 const { browser, server } = B.session();
