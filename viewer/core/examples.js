@@ -103,6 +103,7 @@
    * max, ties }, all whole numbers but `ties`. Returns { ok, error }.
    * Weights stay within six digits, so the links print them exactly.
    * @param {RandomParams} p
+   * @returns {{ ok: true, error: null } | { ok: false, error: string }}
    */
   function checkParams(p) {
     const whole = (/** @type {unknown} */ x) => Number.isInteger(x);

@@ -47,6 +47,10 @@
   const PLACE_RE = /^-?\d{1,7}$/;
   const ANSWERS_RE = /^[-0-9A-Za-z.,_~]*$/;
 
+  /**
+   * @param {string} text
+   * @returns {string | null} null when a %-escape is broken
+   */
   function decode(text) {
     try {
       return decodeURIComponent(text);
@@ -57,12 +61,19 @@
 
   // Text as a person typed it, kept to one line: runs of white space (new
   // lines and tabs too) become one space, and control characters go.
+  /**
+   * @param {string} text
+   * @returns {string}
+   */
   function oneLine(text) {
     // eslint-disable-next-line no-control-regex
     return text.replace(/[\u0000-\u001f\u007f\u2028\u2029\s]+/g, ' ').trim();
   }
 
-  /** @returns {number[][] | string} the places, or what is wrong with them */
+  /**
+   * @param {string} text
+   * @returns {number[][] | string} the places, or what is wrong with them
+   */
   function readPlaces(text) {
     const items = text.split(',');
     if (items.length % 2 !== 0) return 'The address\u2019s pos= gives an odd count of numbers: a place is x,y.';
@@ -112,8 +123,9 @@
       items: [], at: 1, done: null, learner: '', answers: null, classView: false, rest: '?',
       error: null };
     const rest = [];
+    /** @type {Set<string>} */
     const seen = new Set();
-    const bad = (message) => {
+    const bad = (/** @type {string} */ message) => {
       out.error = message;
       return out;
     };
@@ -145,12 +157,14 @@
       const value = decode(raw);
       if (value === null) return bad('The address\u2019s ' + name + '= has a broken %-escape.');
       if (TEXT_KEYS.indexOf(name) >= 0) {
+        // TEXT_KEYS holds only these three names.
+        const textKey = /** @type {'title' | 'task' | 'learner'} */ (name);
         const text = oneLine(value);
-        if (text.length > LIMITS[name]) {
+        if (text.length > LIMITS[textKey]) {
           return bad('The address\u2019s ' + name + '= is ' + text.length + ' characters long; ' +
-            'it may be ' + LIMITS[name] + ' at most.');
+            'it may be ' + LIMITS[textKey] + ' at most.');
         }
-        out[name] = text;
+        out[textKey] = text;
       } else if (name === 'levels') {
         // The practice reads them from the address itself (address.js):
         // they stay in the rest too.
@@ -174,7 +188,8 @@
         out.at = Number(value);
       } else {
         if (!ANSWERS_RE.test(value)) return bad('The address\u2019s ' + name + '= holds characters that answers never hold.');
-        out[name] = value;
+        // The names of KEYS not read above are these two.
+        out[/** @type {'done' | 'answers'} */ (name)] = value;
       }
     }
     if (out.seed !== null && !out.each) {
@@ -204,6 +219,10 @@
   }
 
   /* Whether `parts` is a recipe still waiting for its learner's seed. */
+  /**
+   * @param {ExerciseParts} parts
+   * @returns {boolean}
+   */
   function needsSeed(parts) {
     return parts.each && parts.seed === null && parts.items.length === 0;
   }
@@ -215,6 +234,7 @@
    * order, so that one exercise has one address.
    * @param {string} graphQuery
    * @param {Partial<ExerciseParts> & { practice?: boolean }} parts
+   * @returns {string}
    */
   function write(graphQuery, parts) {
     const q = graphQuery.charAt(0) === '?' ? graphQuery.slice(1) : graphQuery;
@@ -233,7 +253,7 @@
       if (parts.seed !== null && parts.seed !== undefined) out.push('seed=' + parts.seed);
     }
     if (graph !== '') out.push(graph);
-    const text = (name) => {
+    const text = (/** @type {'title' | 'task' | 'learner'} */ name) => {
       const v = parts[name];
       if (v) out.push(name + '=' + encodeURIComponent(v));
     };
@@ -249,7 +269,11 @@
     return '?' + out.filter((p) => p !== '').join('&');
   }
 
-  /** The value of pos= for these places: whole numbers, x,y each. */
+  /**
+   * The value of pos= for these places: whole numbers, x,y each.
+   * @param {{ x: number, y: number }[]} positions
+   * @returns {string}
+   */
   function placesValue(positions) {
     return positions.map((p) => Math.round(p.x) + ',' + Math.round(p.y)).join(',');
   }
@@ -270,6 +294,11 @@
    * its parts in one order. Two results links of one exercise have the
    * same key, whichever seed each learner drew.
    */
+  /**
+   * @param {ExerciseParts} parts
+   * @param {boolean} practice
+   * @returns {string}
+   */
   function key(parts, practice) {
     const rest = parts.rest.slice(1).split('&')
       .filter((p) => p !== '' && !(parts.each && p.slice(0, 7) === 'random='));
@@ -278,6 +307,10 @@
   }
 
   // An item's query, read and written again in the one order of its parts.
+  /**
+   * @param {string} query
+   * @returns {string}
+   */
   function itemKey(query) {
     const p = read(query);
     if (p.error) return query;
@@ -288,6 +321,12 @@
    * The address of graph `at` of a set (a query without "?") as it opens
    * alone: the set's practice and levels go with it, and its own parts
    * stay its own.
+   */
+  /**
+   * @param {ExerciseParts} parts
+   * @param {number} at
+   * @param {boolean} practice
+   * @returns {string}
    */
   function itemQuery(parts, at, practice) {
     const item = parts.items[at - 1];
@@ -304,17 +343,35 @@
    * learner's name and answers for a results link, the next graph and the
    * answers so far for the way through a set. The learner's seeds stay.
    */
+  /**
+   * @param {ExerciseParts} sheet
+   * @param {Partial<ExerciseParts>} more
+   * @returns {string}
+   */
   function sheetQuery(sheet, more) {
     return write(sheet.rest, Object.assign(teacherParts(sheet), { seed: sheet.seed, practice: true },
       more));
   }
 
   /* The results link's query: the exercise, the learner's name, their answers. */
+  /**
+   * @param {ExerciseParts} sheet
+   * @param {string} learner
+   * @param {string} answers
+   * @returns {string}
+   */
   function resultQuery(sheet, learner, answers) {
     return sheetQuery(sheet, { learner, answers });
   }
 
   /* The query of graph `at` of a set, with the answers to the graphs before it. */
+  /**
+   * @param {ExerciseParts} sheet
+   * @param {number} at
+   * @param {string | null} done
+   * @param {string} learner
+   * @returns {string}
+   */
   function setQuery(sheet, at, done, learner) {
     return sheetQuery(sheet, { at, done, learner, answers: sheet.answers });
   }
@@ -322,6 +379,12 @@
   /*
    * The parts with the learner's seed for a recipe written in: `seed` for
    * graph `at` of a set, or for the one graph. Returns the new parts' query.
+   */
+  /**
+   * @param {ExerciseParts} sheet
+   * @param {number} at
+   * @param {number} seed
+   * @returns {string}
    */
   function withSeed(sheet, at, seed) {
     if (sheet.items.length === 0) {
@@ -338,6 +401,11 @@
    * of instructions, and which graph of a set it is. '' when it says
    * nothing. `sheet` is the whole address's parts, `open` the graph's.
    */
+  /**
+   * @param {ExerciseParts} sheet
+   * @param {ExerciseParts} open
+   * @returns {string}
+   */
   function briefText(sheet, open) {
     const title = open.title || sheet.title;
     const task = open.task || sheet.task;
@@ -348,6 +416,10 @@
   }
 
   /* The line above a teacher's set of graphs. */
+  /**
+   * @param {number} count
+   * @returns {string}
+   */
   function setText(count) {
     return count === 0 ? 'The set is empty.'
       : 'The set holds ' + count + (count === 1 ? ' graph' : ' graphs') + ', done in this order:';

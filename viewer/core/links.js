@@ -19,9 +19,11 @@
  */
 /**
  * A graph as read: its edges within its vertices, those outside them
- * (`skipped`, which the program refuses to file), and the link's value.
+ * (`skipped`, which the program refuses to file), and the link's value;
+ * the page adds the places of its vertices where an exercise or the
+ * editor gives them.
  * @typedef {{ vertexCount: number, directed: boolean, edges: Edge[], skipped: Edge[],
- *   value: string }} Graph
+ *   value: string, positions?: { x: number, y: number }[] | null }} Graph
  */
 /**
  * What a reader gives: `ok` and the graph, or the `error` that stopped it

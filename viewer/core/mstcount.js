@@ -37,6 +37,26 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.MstCount) and node loads it with require().
  */
+/** @typedef {import('./links.js').Graph} Graph */
+/** @typedef {import('./links.js').Edge} Edge */
+/**
+ * One weight's part of a count: its weight, the number of its minimum
+ * forests' choices (a BigInt), the edges of that weight between groups, and
+ * how many of them a minimum forest takes.
+ * @typedef {{ weight: number, factor: bigint, choices: number, needed: number }} WeightClass
+ */
+/**
+ * What count() gives (see above).
+ * @typedef {{ count: bigint, nan: boolean, edges: number, copies: number, loops: number,
+ *   classes: WeightClass[] }} Count
+ */
+/** A step of countSteps(): the work done so far and in all. @typedef {{ done: number, total: number }} Progress */
+/**
+ * A weight's edges between groups of lighter edges: their groups' roots
+ * (pair by pair), and the parts of the graph they make on those groups.
+ * @typedef {{ weight: number, crossing: Edge[], roots: [number, number][],
+ *   parts: { vertices: Set<number>, edges: Edge[] }[] }} ClassPart
+ */
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
@@ -52,7 +72,12 @@
   // Groups of vertices, as the tree check keeps them.
   const makeUnionFind = TreeCheck.makeUnionFind;
 
+  /**
+   * @param {{ edges: Edge[] }} graph
+   * @returns {Edge[]}
+   */
   function distinctEdges(graph) {
+    /** @type {Set<string>} */
     const seen = new Set();
     const out = [];
     for (const e of graph.edges) {
@@ -79,6 +104,11 @@
   }
 
   // Runs a generator of steps to its end and gives what it returns.
+  /**
+   * @template Y, R
+   * @param {Generator<Y, R>} steps
+   * @returns {R}
+   */
   function finish(steps) {
     for (;;) {
       const r = steps.next();
@@ -87,7 +117,10 @@
   }
 
   // determinant(m), one elimination step at a time: yields the rows done.
-  /** @param {bigint[][]} m */
+  /**
+   * @param {bigint[][]} m
+   * @returns {Generator<number, bigint>}
+   */
   function* determinantSteps(m) {
     const n = m.length;
     if (n === 0) return 1n;
@@ -139,6 +172,11 @@
    * The spanning trees of the multigraph on `n` vertices with edges
    * `pairs` ([u, v], u !== v), which must be connected.
    */
+  /**
+   * @param {number} n
+   * @param {[number, number][]} pairs
+   * @returns {Generator<number, bigint>}
+   */
   function* spanningTrees(n, pairs) {
     if (n <= 1) return 1n;
     if (n === 2) return BigInt(pairs.length);
@@ -171,8 +209,13 @@
   // Neighbours beyond which the rest of the elimination counts as dense.
   const DENSE = 48;
 
+  /**
+   * @param {number} n
+   * @param {[number, number][]} pairs
+   * @returns {number[]}
+   */
   function leastFillOrder(n, pairs) {
-    const near = Array.from({ length: n }, () => new Set());
+    const near = Array.from({ length: n }, () => /** @type {Set<number>} */ (new Set()));
     for (const [u, v] of pairs) {
       near[u].add(v);
       near[v].add(u);
@@ -202,14 +245,20 @@
   }
 
   // The distinct edges grouped by weight, lightest first.
+  /**
+   * @param {Edge[]} edges
+   * @returns {{ weight: number, edges: Edge[] }[]}
+   */
   function weightClasses(edges) {
+    /** @type {Map<number, Edge[]>} */
     const byWeight = new Map();
     for (const e of edges) {
       const w = e.weight === 0 ? 0 : e.weight;
-      if (!byWeight.has(w)) byWeight.set(w, []);
-      byWeight.get(w).push(e);
+      let list = byWeight.get(w);
+      if (!list) byWeight.set(w, list = []);
+      list.push(e);
     }
-    return [...byWeight.keys()].sort((x, y) => x - y).map((w) => ({ weight: w, edges: byWeight.get(w) }));
+    return [...byWeight].sort((x, y) => x[0] - y[0]).map(([w, list]) => ({ weight: w, edges: list }));
   }
 
   /*
@@ -217,30 +266,41 @@
    * weight between groups of lighter edges, and the parts of the graph
    * they make on those groups ({ vertices: group roots, edges }).
    */
+  /**
+   * @param {{ vertexCount: number }} graph
+   * @param {Edge[]} edges
+   * @returns {ClassPart[]}
+   */
   function classParts(graph, edges) {
     const uf = makeUnionFind(graph.vertexCount);
+    /** @type {ClassPart[]} */
     const out = [];
     for (const cls of weightClasses(edges)) {
       const crossing = cls.edges.filter((e) => uf.find(e.a) !== uf.find(e.b));
       const local = makeUnionFind(graph.vertexCount);
       for (const e of crossing) local.union(uf.find(e.a), uf.find(e.b));
+      /** @type {Map<number, ClassPart['parts'][number]>} */
       const parts = new Map();
       for (const e of crossing) {
         const ra = uf.find(e.a);
         const key = local.find(ra);
-        if (!parts.has(key)) parts.set(key, { vertices: new Set(), edges: [] });
-        const part = parts.get(key);
+        let part = parts.get(key);
+        if (!part) parts.set(key, part = { vertices: new Set(), edges: [] });
         part.vertices.add(ra);
         part.vertices.add(uf.find(e.b));
         part.edges.push(e);
       }
-      const roots = crossing.map((e) => [uf.find(e.a), uf.find(e.b)]);
+      const roots = crossing.map((e) => /** @type {[number, number]} */ ([uf.find(e.a), uf.find(e.b)]));
       out.push({ weight: cls.weight, crossing, roots, parts: [...parts.values()] });
       for (const e of crossing) uf.union(e.a, e.b);
     }
     return out;
   }
 
+  /**
+   * @param {Graph} graph
+   * @returns {Count}
+   */
   function count(graph) {
     return finish(countSteps(graph));
   }
@@ -251,6 +311,10 @@
    * all (rows of elimination, weighed by their length), and returns what
    * count() returns.
    */
+  /**
+   * @param {Graph} graph
+   * @returns {Generator<Progress, Count>}
+   */
   function* countSteps(graph) {
     const edges = distinctEdges(graph);
     const loops = graph.edges.filter((e) => e.a === e.b).length;
@@ -259,7 +323,7 @@
       return { count: 0n, nan: true, edges: edges.length, copies, loops, classes: [] };
     }
     const all = classParts(graph, edges);
-    const work = (size) => (size > 2 ? (size - 1) * (size - 1) * (size - 1) / 3 : 0);
+    const work = (/** @type {number} */ size) => (size > 2 ? (size - 1) * (size - 1) * (size - 1) / 3 : 0);
     let total = 0;
     for (const c of all) for (const part of c.parts) total += work(part.vertices.size);
     let done = 0;
@@ -272,7 +336,12 @@
       for (const part of c.parts) {
         const size = part.vertices.size;
         const index = new Map([...part.vertices].map((v, i) => [v, i]));
-        const pairs = part.edges.map((e) => [index.get(rootOf.get(e)[0]), index.get(rootOf.get(e)[1])]);
+        // Every edge of a part is one of the class's crossing edges, and both
+        // its roots are among the part's vertices, so each get() finds.
+        const pairs = part.edges.map((e) => {
+          const [ra, rb] = /** @type {[number, number]} */ (rootOf.get(e));
+          return /** @type {[number, number]} */ ([index.get(ra), index.get(rb)]);
+        });
         const trees = spanningTrees(size, pairs);
         let r = trees.next();
         while (!r.done) {
@@ -293,10 +362,17 @@
 
   // Every way to take `r` of `items` in order; fn(subset); stops when it
   // returns false.
+  /**
+   * @template T
+   * @param {T[]} items
+   * @param {number} r
+   * @param {(subset: T[]) => boolean | void} fn
+   */
   function subsets(items, r, fn) {
+    /** @type {T[]} */
     const chosen = [];
     let going = true;
-    const go = (from) => {
+    const go = (/** @type {number} */ from) => {
       if (!going) return;
       if (chosen.length === r) {
         if (fn(chosen.slice()) === false) going = false;
@@ -311,6 +387,11 @@
     go(0);
   }
 
+  /**
+   * @param {Graph} graph
+   * @param {number} most
+   * @returns {Edge[][] | null}
+   */
   function forests(graph, most) {
     const edges = distinctEdges(graph);
     const c = count(graph);
@@ -318,7 +399,7 @@
     const parts = classParts(graph, edges);
     // Each weight's sets of edges are tried one by one: too many to try is
     // too large a graph to list.
-    const binomial = (n, r) => {
+    const binomial = (/** @type {number} */ n, /** @type {number} */ r) => {
       let b = 1;
       for (let i = 1; i <= r; i++) b = b * (n - r + i) / i;
       return b;
@@ -326,15 +407,18 @@
     if (parts.some((c) => binomial(c.crossing.length,
       c.parts.reduce((s, p) => s + p.vertices.size - 1, 0)) > 200000)) return null;
     const uf = makeUnionFind(graph.vertexCount);
-    let all = /** @type {any[][]} */ ([[]]);
+    /** @type {Edge[][]} */
+    let all = [[]];
     for (const cls of parts) {
       const needed = cls.parts.reduce((s, p) => s + p.vertices.size - 1, 0);
+      /** @type {Edge[][]} */
       const options = [];
       subsets(cls.crossing, needed, (pick) => {
         const local = makeUnionFind(graph.vertexCount);
         if (pick.every((e) => local.union(uf.find(e.a), uf.find(e.b)))) options.push(pick);
       });
-      const next = /** @type {any[][]} */ ([]);
+      /** @type {Edge[][]} */
+      const next = [];
       for (const f of all) for (const o of options) next.push(f.concat(o));
       all = next;
       for (const e of cls.crossing) uf.union(e.a, e.b);
@@ -342,6 +426,10 @@
     return all.map((f) => f.slice().sort((x, y) => x.index - y.index));
   }
 
+  /**
+   * @param {bigint} n
+   * @returns {{ short: string, full: string, length: number }}
+   */
   function digits(n) {
     const full = n.toString();
     if (full.length <= 12) {

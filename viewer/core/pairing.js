@@ -343,9 +343,9 @@
    * The text pasted into the field for the other link, and the graph shown.
    * Returns { joined: true, graph, tree, text } or { joined: false, text }
    * saying why not.
-   * @param {string} pasted
    * @param {Graph} shown
    * @param {string} pasted
+   * @returns {{ joined: true, graph: Graph, tree: Graph, text: string } | { joined: false, text: string }}
    */
   function joinPasted(shown, pasted) {
     const links = Links.findLinks(pasted).links;

@@ -26,15 +26,16 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Editor) and node loads it with require().
  */
+/** @typedef {import('../core/links.js').Graph} Graph */
+/** @typedef {{ x: number, y: number }} Point */
+/** A typed edge: its ends, its weight and the weight as typed. @typedef {{ a: number, b: number, weight: number, text: string }} EditEdge */
 /**
  * A hand-drawn graph (see the top of this file).
- * @typedef {{ vertexCount: number,
- *   edges: Array<{ a: number, b: number, weight: number, text: string }>,
- *   pos: Array<{ x: number, y: number } | null> }} EditState
+ * @typedef {{ vertexCount: number, edges: EditEdge[], pos: Array<Point | null> }} EditState
  */
 /**
  * One edit, as below.
- * @typedef {{ kind: 'addVertex', pos?: { x: number, y: number } }
+ * @typedef {{ kind: 'addVertex', pos?: Point | null }
  *   | { kind: 'addEdge', a: number, b: number, weight: string }
  *   | { kind: 'setWeight', edge: number, weight: string }
  *   | { kind: 'removeEdge', edge: number } | { kind: 'removeVertex', vertex: number }
@@ -43,9 +44,18 @@
  */
 /**
  * The edits so far (see history()): each entry of past and future is a
- * state and the sentence that says what its edit did.
- * @typedef {{ past: Array<{ state: EditState, text: string }>, present: EditState,
- *   future: Array<{ state: EditState, text: string }> }} EditHistory
+ * state, the sentence that says what its edit did and the one its undo
+ * says.
+ * @typedef {{ state: EditState, text: string, undoText: string }} HistoryStep
+ * @typedef {{ past: HistoryStep[], present: EditState, future: HistoryStep[] }} EditHistory
+ */
+/**
+ * What an edit gives: the new state and what happened (see edit()), or
+ * why it was refused.
+ * @typedef {{ ok: false, error: string }} Refused
+ * @typedef {{ ok: true, state: EditState, text: string, undoText?: string,
+ *   warnings?: string[] }} Changed
+ * @typedef {{ ok: true, history: EditHistory, text: string }} Moved
  */
 
 (function (/** @type {any} */ root, factory) {
@@ -69,15 +79,21 @@
   const DEFAULT_WEIGHT = '1';
   const ID_RE = /^[-+]?\d+$/;
 
+  /** @returns {EditState} */
   function emptyState() {
     return { vertexCount: 0, edges: [], pos: [] };
   }
 
   // An edge of the state in the program's text form.
+  /** @param {EditEdge} e */
   function drawnEdgeForm(e) {
     return Text.edgeForm({ a: e.a, b: e.b, label: formatG(e.weight) });
   }
 
+  /**
+   * @param {EditState} state
+   * @param {number} v
+   */
   function inRange(state, v) {
     return Number.isInteger(v) && v >= 0 && v < state.vertexCount;
   }
@@ -89,8 +105,13 @@
    * and no edge is the empty text: the program cannot be given 0 vertices
    * usefully, and an empty box is what a fresh editor shows.
    */
+  /**
+   * @param {EditState} state
+   * @returns {string}
+   */
   function toInput(state) {
     if (state.vertexCount === 0 && state.edges.length === 0) return '';
+    /** @type {Array<string | number>} */
     const words = [String(state.vertexCount)];
     for (const e of state.edges) words.push(e.a, e.b, e.text);
     words.push('-1', '-1', '-1');
@@ -101,6 +122,12 @@
    * Reads the program's input into a state. Vertices that `previous` had
    * keep their place in the drawing. The empty text is the empty state.
    * Returns { ok, state, warnings } or { ok:false, error }.
+   */
+  /**
+   * @param {string} text
+   * @param {EditState | null} [previous]
+   * @returns {{ ok: true, state: EditState, warnings: string[] }
+   *   | { ok: false, error: string, warnings: string[], state?: undefined }}
    */
   function fromInput(text, previous) {
     if (text.trim() === '') return { ok: true, state: emptyState(), warnings: [] };
@@ -126,6 +153,7 @@
 
   // A weight the program read, written so that it reads back as the same
   // double: its printed form when that is exact, else every digit.
+  /** @param {{ label: string, weight: number }} t */
   function weightText(t) {
     if (Object.is(Numbers.readWholeDouble(t.label), t.weight)) return t.label;
     return Object.is(t.weight, -0) ? '-0' : String(t.weight);
@@ -138,9 +166,15 @@
    * graph link, where the newest edge comes first. Weights keep every digit
    * typed; `label` is what the program prints.
    */
+  /**
+   * @param {EditState} state
+   * @returns {Graph}
+   */
   function toGraph(state) {
     const m = state.edges.length;
+    /** @type {Graph['edges']} */
     const edges = [];
+    /** @type {Graph['edges']} */
     const skipped = [];
     const parts = [String(state.vertexCount)];
     for (let i = m - 1; i >= 0; i--) {
@@ -154,6 +188,10 @@
   }
 
   /* Where edge i of the typed order sits in the graph link, and back. */
+  /**
+   * @param {EditState} state
+   * @param {number} i
+   */
   function linkIndex(state, i) {
     return state.edges.length - 1 - i;
   }
@@ -162,10 +200,19 @@
 
   /* ---- Edits --------------------------------------------------------- */
 
+  /**
+   * @param {string} error
+   * @returns {Refused}
+   */
   function refuse(error) {
     return { ok: false, error };
   }
 
+  /**
+   * @param {EditState} state
+   * @param {string} text
+   * @returns {Changed}
+   */
   function changed(state, text) {
     return { ok: true, state, text };
   }
@@ -186,6 +233,11 @@
     return { ok: true, weight: w, text: t };
   }
 
+  /**
+   * @param {EditState} state
+   * @param {number} v
+   * @param {string} [what]
+   */
   function needVertex(state, v, what) {
     if (inRange(state, v)) return null;
     if (state.vertexCount === 0) return 'There is no vertex ' + v + ' yet: the graph is empty.';
@@ -193,11 +245,20 @@
       (state.vertexCount - 1) + '.';
   }
 
+  /**
+   * @param {EditState} state
+   * @param {number} i
+   */
   function needEdge(state, i) {
     return Number.isInteger(i) && i >= 0 && i < state.edges.length ? null
       : 'There is no such edge.';
   }
 
+  /**
+   * @param {EditState} state
+   * @param {Point | null} [pos]
+   * @returns {Changed | Refused}
+   */
   function addVertex(state, pos) {
     if (state.vertexCount >= Links.MAX_VERTICES) {
       return refuse('The page draws at most ' + Links.MAX_VERTICES + ' vertices.');
@@ -207,6 +268,13 @@
       'Added vertex ' + v + '.');
   }
 
+  /**
+   * @param {EditState} state
+   * @param {number} a
+   * @param {number} b
+   * @param {string} weightText
+   * @returns {Changed | Refused}
+   */
   function addEdge(state, a, b, weightText) {
     const bad = needVertex(state, a) || needVertex(state, b);
     if (bad) return refuse(bad);
@@ -224,6 +292,12 @@
       'Added edge ' + drawnEdgeForm(e) + '.' + note);
   }
 
+  /**
+   * @param {EditState} state
+   * @param {number} i
+   * @param {string} weightText
+   * @returns {Changed | Refused}
+   */
   function setWeight(state, i, weightText) {
     const bad = needEdge(state, i);
     if (bad) return refuse(bad);
@@ -237,6 +311,11 @@
       'Edge ' + drawnEdgeForm(old) + ' now weighs ' + formatG(e.weight) + '.');
   }
 
+  /**
+   * @param {EditState} state
+   * @param {number} i
+   * @returns {Changed | Refused}
+   */
   function removeEdge(state, i) {
     const bad = needEdge(state, i);
     if (bad) return refuse(bad);
@@ -247,6 +326,10 @@
   }
 
   /* What removing vertex v of V vertices does to the ids, in words. */
+  /**
+   * @param {number} v
+   * @param {number} vertexCount
+   */
   function renumberText(v, vertexCount) {
     const last = vertexCount - 1;
     if (v === last) return 'No other vertex changes its number.';
@@ -255,6 +338,10 @@
   }
 
   /* The same, told when the removal is undone and the ids move back up. */
+  /**
+   * @param {number} v
+   * @param {number} vertexCount
+   */
   function renumberBackText(v, vertexCount) {
     const last = vertexCount - 1;
     if (v === last) return '';
@@ -262,10 +349,15 @@
     return 'Vertices ' + v + ' to ' + (last - 1) + ' are ' + (v + 1) + ' to ' + last + ' again.';
   }
 
+  /**
+   * @param {EditState} state
+   * @param {number} v
+   * @returns {Changed | Refused}
+   */
   function removeVertex(state, v) {
     const bad = needVertex(state, v);
     if (bad) return refuse(bad);
-    const shift = (x) => (x > v ? x - 1 : x);
+    const shift = (/** @type {number} */ x) => (x > v ? x - 1 : x);
     const edges = [];
     let gone = 0;
     for (const e of state.edges) {
@@ -285,6 +377,12 @@
     return r;
   }
 
+  /**
+   * @param {EditState} state
+   * @param {number} v
+   * @param {Point} p
+   * @returns {Changed | Refused}
+   */
   function moveVertex(state, v, p) {
     const bad = needVertex(state, v);
     if (bad) return refuse(bad);
@@ -296,6 +394,11 @@
 
   /* ---- A place for a new vertex ---------------------------------------- */
 
+  /**
+   * @param {Point} p
+   * @param {Point} a
+   * @param {Point} b
+   */
   function segmentDistance(p, a, b) {
     const dx = b.x - a.x;
     const dy = b.y - a.y;
@@ -315,8 +418,14 @@
    */
   const SPOT_GRID = 30; // places tried along each side of the view
 
+  /**
+   * @param {EditState} state
+   * @param {{ x1: number, y1: number, x2: number, y2: number } | null | undefined} view
+   * @param {number} gap
+   * @returns {Point | null} null only where no place's room compares (a NaN place)
+   */
   function freeSpot(state, view, gap) {
-    const placed = state.pos.filter((p) => p);
+    const placed = /** @type {Point[]} */ (state.pos.filter((p) => p)); // the nulls left out
     if (!view || !(view.x2 > view.x1) || !(view.y2 > view.y1)) {
       if (placed.length === 0) return { x: 0, y: 0 };
       return { x: Math.max(...placed.map((p) => p.x)) + gap, y: Math.min(...placed.map((p) => p.y)) };
@@ -325,6 +434,7 @@
     const h = view.y2 - view.y1;
     const centre = { x: view.x1 + w / 2, y: view.y1 + h / 2 };
     if (placed.length === 0) return centre;
+    /** @type {[Point, Point][]} */
     const lines = [];
     for (const e of state.edges) {
       const a = inRange(state, e.a) && state.pos[e.a];
@@ -334,6 +444,7 @@
     const margin = Math.min(gap / 2, w / 4, h / 4);
     const nx = Math.max(1, Math.min(SPOT_GRID, Math.floor((w - 2 * margin) / (gap / 4))));
     const ny = Math.max(1, Math.min(SPOT_GRID, Math.floor((h - 2 * margin) / (gap / 4))));
+    /** @type {Point | null} */
     let best = null;
     let bestFree = false;
     let bestScore = -Infinity;
@@ -363,6 +474,12 @@
    * a weight is given, of that weight; -1 when there is none. The newest is
    * the one the graph link lists first.
    */
+  /**
+   * @param {EditState} state
+   * @param {number} a
+   * @param {number} b
+   * @param {number | null} [weight]
+   */
   function findEdge(state, a, b, weight) {
     for (let i = state.edges.length - 1; i >= 0; i--) {
       const e = state.edges[i];
@@ -376,6 +493,10 @@
    * Reads what is typed into the edge form: "a b w" (the weight may be left
    * out; it is 1 when adding, and any weight when removing). Commas work as
    * well as spaces, so "0,1,10" from a link reads too.
+   */
+  /**
+   * @param {string} text
+   * @returns {{ ok: true, a: number, b: number, weight: string | null } | Refused}
    */
   function parseEdgeText(text) {
     const words = String(text).trim().split(/[\s,]+/).filter((w) => w !== '');
@@ -399,6 +520,12 @@
    * newest edge that matches "a b" (and w, when given). Returns { ok, op }
    * or the refusal.
    */
+  /**
+   * @param {EditState} state
+   * @param {string} text
+   * @param {boolean} remove
+   * @returns {{ ok: true, op: Edit } | Refused}
+   */
   function formEdit(state, text, remove) {
     const p = parseEdgeText(text);
     if (!p.ok) return p;
@@ -411,13 +538,20 @@
     return { ok: true, op: { kind: 'removeEdge', edge: i } };
   }
 
+  /**
+   * @param {EditState} state
+   * @param {string} text
+   * @param {boolean} remove
+   */
   function byText(state, text, remove) {
     const f = formEdit(state, text, remove);
     return f.ok ? edit(state, f.op) : f;
   }
 
-  const addEdgeByText = (state, text) => byText(state, text, false);
-  const removeEdgeByText = (state, text) => byText(state, text, true);
+  const addEdgeByText = (/** @type {EditState} */ state, /** @type {string} */ text) =>
+    byText(state, text, false);
+  const removeEdgeByText = (/** @type {EditState} */ state, /** @type {string} */ text) =>
+    byText(state, text, true);
 
 
   /*
@@ -430,6 +564,11 @@
    * `edge` is the edge's place in the typed order. Returns
    * { ok, state, text } where text says what happened (and undoText, when
    * its undo needs other words), or { ok:false, error }.
+   */
+  /**
+   * @param {EditState} state
+   * @param {Edit} op
+   * @returns {Changed | Refused}
    */
   function edit(state, op) {
     switch (op.kind) {
@@ -445,7 +584,8 @@
         if (!r.ok) return refuse(r.error);
         return { ok: true, state: r.state, text: 'Read the input box.', warnings: r.warnings };
       }
-      default: return refuse('Unknown edit ' + JSON.stringify(op.kind) + '.');
+      // An edit from outside the checked code may be of any kind.
+      default: return refuse('Unknown edit ' + JSON.stringify(/** @type {{ kind: unknown }} */ (op).kind) + '.');
     }
   }
 
@@ -461,31 +601,31 @@
     drawModeOn: () => 'Draw mode is on: click empty space to add the next vertex, a vertex and ' +
       'then another to join them, a weight to change it. D switches it off.',
     drawModeOff: () => 'Draw mode is off: clicks in the drawing no longer change it.',
-    vertexSelected: (v) => 'Vertex ' + v + ' selected: click another vertex to join them, ' +
+    vertexSelected: (/** @type {number} */ v) => 'Vertex ' + v + ' selected: click another vertex to join them, ' +
       'Delete removes it, Escape lets go.',
-    sameVertex: (v) => 'Vertex ' + v + ' stays selected; no edge is drawn. Click another vertex ' +
+    sameVertex: (/** @type {number} */ v) => 'Vertex ' + v + ' stays selected; no edge is drawn. Click another vertex ' +
       'to join them, or Escape lets go.',
-    nothingSelected: (drawing) => 'Nothing selected.' +
+    nothingSelected: (/** @type {boolean} */ drawing) => 'Nothing selected.' +
       (drawing ? ' Click empty space to add a vertex.' : ''),
     // A new edge, just added: `added` is what adding it said.
-    typeWeight: (added) => added + ' Type its weight and press Enter (Escape keeps ' +
+    typeWeight: (/** @type {string} */ added) => added + ' Type its weight and press Enter (Escape keeps ' +
       DEFAULT_WEIGHT + ').',
-    edgeSelected: (state, i) => 'Edge ' + drawnEdgeForm(state.edges[i]) + ' selected: Delete removes ' +
+    edgeSelected: (/** @type {EditState} */ state, /** @type {number} */ i) => 'Edge ' + drawnEdgeForm(state.edges[i]) + ' selected: Delete removes ' +
       'it; click its weight to change it.',
-    newWeight: (state, i) => 'Edge ' + drawnEdgeForm(state.edges[i]) + ': type its new weight and ' +
+    newWeight: (/** @type {EditState} */ state, /** @type {number} */ i) => 'Edge ' + drawnEdgeForm(state.edges[i]) + ': type its new weight and ' +
       'press Enter.',
     // The weight field closed with the weight the edge had.
-    weightKept: (state, i) => 'Edge ' + drawnEdgeForm(state.edges[i]) + ' keeps its weight of ' +
+    weightKept: (/** @type {EditState} */ state, /** @type {number} */ i) => 'Edge ' + drawnEdgeForm(state.edges[i]) + ' keeps its weight of ' +
       state.edges[i].text + '.',
-    weightRefused: (state, i, error) => error + ' The edge keeps its weight of ' +
+    weightRefused: (/** @type {EditState} */ state, /** @type {number} */ i, /** @type {string} */ error) => error + ' The edge keeps its weight of ' +
       state.edges[i].text + '.',
     selectFirst: () => 'Select a vertex or an edge first (click it in draw mode), or use the form.',
     vertexToRemove: () => 'Type the number of the vertex to remove.',
-    boxNotDrawn: (error) => 'The input box is not drawn yet: ' + error,
+    boxNotDrawn: (/** @type {string} */ error) => 'The input box is not drawn yet: ' + error,
     // Moving a vertex without dragging it: the button, then a click.
-    moveWhere: (v) => 'Click where vertex ' + v + ' goes (Escape or Move vertex again lets go).',
+    moveWhere: (/** @type {number} */ v) => 'Click where vertex ' + v + ' goes (Escape or Move vertex again lets go).',
     moveWhich: () => 'Click a vertex first, then Move vertex, then where it goes.',
-    moveCancelled: (v) => 'Vertex ' + v + ' stays where it was.'
+    moveCancelled: (/** @type {number} */ v) => 'Vertex ' + v + ' stays where it was.'
   };
 
   /* ---- Undo and redo ------------------------------------------------- */
@@ -498,6 +638,10 @@
    */
   const HISTORY_LIMIT = 500;
 
+  /**
+   * @param {EditState} state
+   * @returns {EditHistory}
+   */
   function history(state) {
     return { past: [], present: state, future: [] };
   }
@@ -505,6 +649,13 @@
   // Each step of the history keeps what its edit said, and what its undo
   // says when that differs (the ids a vertex's removal moved down move back
   // up).
+  /**
+   * @param {EditHistory} h
+   * @param {EditState} state
+   * @param {string} text
+   * @param {string} [undoText]
+   * @returns {EditHistory}
+   */
   function commit(h, state, text, undoText) {
     const past = h.past.concat([{ state: h.present, text, undoText: undoText || text }]);
     if (past.length > HISTORY_LIMIT) past.shift();
@@ -512,6 +663,11 @@
   }
 
   /* Applies op to the present state; returns { ok, history, text } or the refusal. */
+  /**
+   * @param {EditHistory} h
+   * @param {Edit} op
+   * @returns {(Moved & { warnings: string[] }) | Refused}
+   */
   function perform(h, op) {
     const r = edit(h.present, op);
     if (!r.ok) return r;
@@ -519,6 +675,10 @@
       warnings: r.warnings || [] };
   }
 
+  /**
+   * @param {EditHistory} h
+   * @returns {Moved | Refused}
+   */
   function undo(h) {
     if (h.past.length === 0) return { ok: false, error: 'Nothing to undo.' };
     const last = h.past[h.past.length - 1];
@@ -527,6 +687,10 @@
         future: [{ state: h.present, text: last.text, undoText: last.undoText }].concat(h.future) } };
   }
 
+  /**
+   * @param {EditHistory} h
+   * @returns {Moved | Refused}
+   */
   function redo(h) {
     if (h.future.length === 0) return { ok: false, error: 'Nothing to redo.' };
     const next = h.future[0];
@@ -561,6 +725,7 @@
     return { past: h.past, present: Object.assign({}, h.present, { pos }), future: h.future };
   }
 
+  /** @param {string} text */
   function lower(text) {
     return text.charAt(0).toLowerCase() + text.slice(1);
   }

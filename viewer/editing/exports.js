@@ -16,6 +16,32 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Exports) and node loads it with require().
  */
+/** @typedef {import('../core/links.js').Edge} Edge */
+/** @typedef {{ x: number, y: number }} Point */
+/**
+ * What every writer takes (see above): the graph, and its tree, places and
+ * link.
+ * @typedef {{ vertexCount: number, directed?: boolean, edges: Edge[], skipped?: Edge[] }} ExportGraph
+ * @typedef {{ chosen?: number[], positions?: (Point | null | undefined)[] | null,
+ *   link?: string }} ExportOptions
+ */
+/**
+ * The graph as the writers see it (see prepare()): an edge with its place
+ * in the tree's order of choice (0 when not in it), and the vertices.
+ * @typedef {{ index: number, a: number, b: number, weight: number, label: string,
+ *   choice: number }} ExportEdge
+ * @typedef {{ id: number, outside: boolean }} ExportNode
+ * @typedef {{ directed: boolean, vertexCount: number, nodes: ExportNode[], edges: ExportEdge[],
+ *   treeSize: number, total: number, link: string, pos: (v: number) => Point | null,
+ *   outsidePos: Map<number, Point> }} Prepared
+ */
+/**
+ * The step a caption says the drawing shows: its number, the run's count
+ * of pops, the edge popped (null at step 0) and whether it was chosen, the
+ * tree so far.
+ * @typedef {{ step: number, steps: number, popped: Edge | null, chosen: boolean, treeSize: number,
+ *   total: number }} CaptionStep
+ */
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
@@ -35,15 +61,18 @@
 
   // Characters XML 1.0 cannot hold at all, not even escaped.
   const XML_FORBIDDEN = /[^\t\n\r\u0020-\uD7FF\uE000-\uFFFD\uD800-\uDBFF\uDC00-\uDFFF]/g;
+  /** @type {Record<string, string>} */
   const XML_ENTITIES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', '\'': '&apos;' };
 
   /* Text fit for both XML content and a double-quoted attribute. */
+  /** @param {string | number} text */
   function xml(text) {
     return String(text).replace(XML_FORBIDDEN, '\uFFFD')
       .replace(/[&<>"']/g, (c) => XML_ENTITIES[c]);
   }
 
   /* A DOT double-quoted string, quotes included. */
+  /** @param {string} text */
   function dotString(text) {
     return '"' + String(text).replace(/\\/g, '\\\\').replace(/"/g, '\\"')
       .replace(/\r\n|\r|\n/g, '\\n') + '"';
@@ -53,6 +82,7 @@
   // A GraphML double, whose types are Java's: "Infinity" and "-Infinity"
   // are how Java (and Python's float()) write and read the infinities, and
   // -0 keeps its sign, as a weight's label does.
+  /** @param {number} x */
   function xmlNumber(x) {
     if (x === Infinity) return 'Infinity';
     if (x === -Infinity) return '-Infinity';
@@ -69,6 +99,10 @@
    * marker string.
    */
   const JSON_MARK = '\u0000number:';
+  /**
+   * @param {number} x
+   * @returns {number | string}
+   */
   function jsonNumber(x) {
     if (Object.is(x, -0)) return JSON_MARK + '-0.0';
     if (x === Infinity) return 'Infinity';
@@ -76,6 +110,7 @@
     return x;
   }
 
+  /** @param {number} x */
   function coordinate(x) {
     return String(Math.round(x * 100) / 100);
   }
@@ -89,6 +124,11 @@
    * (0 when not in the tree), and the tree's total weight, summed in order
    * of choice as the program sums it.
    */
+  /**
+   * @param {ExportGraph} graph
+   * @param {ExportOptions} [options]
+   * @returns {Prepared}
+   */
   function prepare(graph, options) {
     const opts = options || {};
     const chosen = opts.chosen || [];
@@ -96,8 +136,10 @@
     const edges = graph.edges.concat(graph.skipped || []).slice().sort((x, y) => x.index - y.index)
       .map((e) => ({ index: e.index, a: e.a, b: e.b, weight: e.weight, label: e.label,
         choice: choiceOf.get(e.index) || 0 }));
+    /** @type {ExportNode[]} */
     const nodes = [];
     for (let v = 0; v < graph.vertexCount; v++) nodes.push({ id: v, outside: false });
+    /** @type {Set<number>} */
     const outside = new Set();
     for (const e of edges) {
       for (const v of [e.a, e.b]) {
@@ -107,9 +149,10 @@
     for (const v of Array.from(outside).sort((x, y) => x - y)) nodes.push({ id: v, outside: true });
     const byIndex = new Map(edges.map((e) => [e.index, e]));
     let total = 0;
-    for (const index of chosen) total += byIndex.get(index).weight;
+    // The tree's edges are edges of the graph.
+    for (const index of chosen) total += /** @type {ExportEdge} */ (byIndex.get(index)).weight;
     const positions = opts.positions || null;
-    const pos = (v) => (positions && v >= 0 && v < positions.length && positions[v]) || null;
+    const pos = (/** @type {number} */ v) => (positions && v >= 0 && v < positions.length && positions[v]) || null;
     return { directed: !!graph.directed, vertexCount: graph.vertexCount, nodes, edges,
       treeSize: chosen.length, total, link: opts.link || '', pos,
       outsidePos: outsidePlaces(nodes, graph.vertexCount, pos) };
@@ -120,7 +163,14 @@
    * a row under the drawn ones, so that a tool that wants every vertex
    * placed (neato -n) can place them too. Empty without positions.
    */
+  /**
+   * @param {ExportNode[]} nodes
+   * @param {number} vertexCount
+   * @param {(v: number) => Point | null} pos
+   * @returns {Map<number, Point>}
+   */
   function outsidePlaces(nodes, vertexCount, pos) {
+    /** @type {Map<number, Point>} */
     const at = new Map();
     let left = Infinity;
     let bottom = -Infinity;
@@ -145,31 +195,46 @@
    * with weights that the graph link may have rounded; else the replay's
    * choices (`replayed`), or what of the tree link matched.
    */
+  /**
+   * @param {number[] | null} replayed
+   * @param {({ index: number } | null)[] | null} matches
+   * @returns {number[]}
+   */
   function markedTree(replayed, matches) {
-    const found = (matches || []).filter((g) => g);
+    const found = /** @type {{ index: number }[]} */ ((matches || []).filter((g) => g)); // the nulls left out
     if (matches && matches.length > 0 && found.length === matches.length) return found.map((g) => g.index);
     if (replayed) return replayed;
     return found.map((g) => g.index);
   }
 
+  /** @param {Prepared} g */
   function treeNote(g) {
     if (g.treeSize === 0) return 'No tree is marked.';
     return 'The tree has ' + plural(g.treeSize, 'edge') +
       ' of total weight ' + formatG(g.total) + '.';
   }
 
+  /** @param {ExportEdge} e */
   function edgeTitle(e) {
     return edgeForm(e) + (e.choice ? ': in the tree, chosen ' + ordinal(e.choice) : ': not in the tree');
   }
 
   /* ---- GraphML ------------------------------------------------------- */
 
+  /**
+   * @param {ExportGraph} graph
+   * @param {ExportOptions} [options]
+   * @returns {string}
+   */
   function toGraphML(graph, options) {
     const g = prepare(graph, options);
+    /** @type {string[]} */
     const out = [];
+    /** @type {(id: string, what: string, name: string, type: string, dflt?: string) => number} */
     const key = (id, what, name, type, dflt) => out.push('  <key id="' + id + '" for="' + what +
       '" attr.name="' + name + '" attr.type="' + type + '"' +
       (dflt === undefined ? '/>' : '><default>' + dflt + '</default></key>'));
+    /** @type {(indent: string, id: string, value: string | number) => number} */
     const data = (indent, id, value) => out.push(indent + '<data key="' + id + '">' + xml(value) + '</data>');
     out.push('<?xml version="1.0" encoding="UTF-8"?>');
     out.push('<graphml xmlns="http://graphml.graphdrawing.org/xmlns"' +
@@ -222,8 +287,14 @@
 
   /* ---- GEXF ---------------------------------------------------------- */
 
+  /**
+   * @param {ExportGraph} graph
+   * @param {ExportOptions} [options]
+   * @returns {string}
+   */
   function toGEXF(graph, options) {
     const g = prepare(graph, options);
+    /** @type {string[]} */
     const out = [];
     out.push('<?xml version="1.0" encoding="UTF-8"?>');
     out.push('<gexf xmlns="http://www.gexf.net/1.2draft" xmlns:viz="http://www.gexf.net/1.2draft/viz"' +
@@ -277,9 +348,15 @@
    * `tree` and `choice`, which Graphviz keeps but does not use). Positions,
    * in points with y upwards, are for `neato -n`.
    */
+  /**
+   * @param {ExportGraph} graph
+   * @param {ExportOptions} [options]
+   * @returns {string}
+   */
   function toDOT(graph, options) {
     const g = prepare(graph, options);
     const arrow = g.directed ? ' -> ' : ' -- ';
+    /** @type {string[]} */
     const out = [];
     out.push('// ' + treeNote(g).replace(/\n/g, ' '));
     out.push((g.directed ? 'digraph' : 'graph') + ' kruskal {');
@@ -312,6 +389,7 @@
 
   // A long DOT string as quoted pieces joined by "+", one a line.
   const DOT_PIECE = 1000;
+  /** @param {string} text */
   function dotPieces(text) {
     const pieces = [];
     for (let i = 0; i < text.length || i === 0; i += DOT_PIECE) pieces.push(dotString(text.slice(i, i + DOT_PIECE)));
@@ -325,14 +403,22 @@
    * source, target and key). Always a multigraph: the program keeps
    * repeated pairs as edges of their own.
    */
+  /**
+   * @param {ExportGraph} graph
+   * @param {ExportOptions} [options]
+   * @returns {string}
+   */
   function toJSON(graph, options) {
     const g = prepare(graph, options);
+    /** @type {{ vertexCount: number, treeWeight: number | string, treeWeightLabel: string, treeEdges: number, graphLink?: string }} */
+    const about = { vertexCount: g.vertexCount, treeWeight: jsonNumber(g.total),
+      treeWeightLabel: formatG(g.total), treeEdges: g.treeSize };
     const doc = {
       directed: g.directed,
       multigraph: true,
-      graph: { vertexCount: g.vertexCount, treeWeight: jsonNumber(g.total),
-        treeWeightLabel: formatG(g.total), treeEdges: g.treeSize },
+      graph: about,
       nodes: g.nodes.map((n) => {
+        /** @type {{ id: number, label: string, outside?: boolean, x?: number, y?: number }} */
         const node = { id: n.id, label: String(n.id) };
         if (n.outside) node.outside = true;
         const p = g.pos(n.id);
@@ -343,6 +429,7 @@
         return node;
       }),
       links: g.edges.map((e) => {
+        /** @type {{ source: number, target: number, key: number, weight: number | string, label: string, tree: boolean, link: number, choice?: number }} */
         const link = { source: e.a, target: e.b, key: e.index,
           weight: jsonNumber(e.weight), label: e.label,
           tree: e.choice > 0, link: e.index + 1 };
@@ -361,6 +448,10 @@
   const SPREAD = 36;      // gap between parallel edges at their middle
   const LOOP = 46;        // how far a self-loop reaches out
 
+  /**
+   * @param {number} n
+   * @returns {Point[]}
+   */
   function circlePositions(n) {
     const r = Math.max(120, n * 14);
     const out = [];
@@ -371,6 +462,12 @@
     return out;
   }
 
+  /**
+   * @param {Point} from
+   * @param {Point} towards
+   * @param {number} distance
+   * @returns {Point}
+   */
   function pointAt(from, towards, distance) {
     const dx = towards.x - from.x;
     const dy = towards.y - from.y;
@@ -378,12 +475,20 @@
     return { x: from.x + (dx / len) * distance, y: from.y + (dy / len) * distance };
   }
 
-  const fmt = (p) => coordinate(p.x) + ' ' + coordinate(p.y);
+  const fmt = (/** @type {Point} */ p) => coordinate(p.x) + ' ' + coordinate(p.y);
 
   /*
    * Geometry of one edge: its path and the place of its label. Edges that
    * join the same pair bow out on alternate sides, like the page draws
    * them; a self-loop is a loop above its vertex, larger for each one more.
+   */
+  /**
+   * @param {Point} p
+   * @param {Point} q
+   * @param {number} slot
+   * @param {number} slots
+   * @param {boolean} directed
+   * @returns {{ d: string, label: Point }}
    */
   function edgeShape(p, q, slot, slots, directed) {
     if (p === q) {
@@ -420,11 +525,16 @@
    * read. Edges naming a vertex outside 0..V-1 have nowhere to be drawn:
    * a line under the picture lists them.
    */
+  /**
+   * @param {ExportGraph} graph
+   * @param {ExportOptions} [options]
+   * @returns {string}
+   */
   function toSVG(graph, options) {
     const g = prepare(graph, options);
     const given = options && options.positions;
     const fallback = circlePositions(g.vertexCount);
-    const at = (v) => (given && g.pos(v)) || fallback[v];
+    const at = (/** @type {number} */ v) => (given && g.pos(v)) || fallback[v];
     let minX = Infinity;
     let minY = Infinity;
     let maxX = -Infinity;
@@ -464,7 +574,9 @@
     out.push('<rect x="' + coordinate(left) + '" y="' + coordinate(top) + '" width="' + coordinate(width) +
       '" height="' + coordinate(height) + '" fill="#ffffff"/>');
     // Parallel edges are counted per unordered pair so that a-b and b-a share the spread.
+    /** @type {Map<string, number>} */
     const slots = new Map();
+    /** @type {Map<ExportEdge, number>} */
     const slotOf = new Map();
     for (const e of drawn) {
       const k = Math.min(e.a, e.b) + ',' + Math.max(e.a, e.b);
@@ -475,7 +587,9 @@
     for (const e of drawn) {
       const lo = Math.min(e.a, e.b);
       const hi = Math.max(e.a, e.b);
-      const shape = edgeShape(at(lo), at(hi), slotOf.get(e), slots.get(lo + ',' + hi), false);
+      // Every drawn edge has its slot and its pair's count, set just above.
+      const shape = edgeShape(at(lo), at(hi), /** @type {number} */ (slotOf.get(e)),
+        /** @type {number} */ (slots.get(lo + ',' + hi)), false);
       // The path runs from the lower id; a directed edge's arrow sits on its own head.
       const reversed = e.a !== lo;
       const tree = e.choice > 0;
@@ -516,6 +630,12 @@
    * edges that could not be drawn. `at` is null for the graph with its tree
    * marked, or the step the drawing shows.
    */
+  /**
+   * @param {Prepared} g
+   * @param {CaptionStep | null} at
+   * @param {ExportEdge[]} notDrawn
+   * @returns {string[]}
+   */
   function captionOf(g, at, notDrawn) {
     const what = 'Graph with ' + plural(g.vertexCount, 'vertex', 'vertices') + ' and ' +
       plural(g.edges.length, 'edge');
@@ -547,11 +667,10 @@
    * The lines under a picture of the graph (see captionOf): the SVG's for
    * the graph with the tree of `options.chosen` marked when `at` is null, or
    * the drawing's at a step of the replay.
-   * @param {any} graph   as links.js reads it
+   * @param {ExportGraph} graph   as links.js reads it
    * @param {{ chosen?: number[] }} options  as the writers take them
-   * @param {{ step: number, steps: number, popped: any, chosen: boolean, treeSize: number,
-   *   total: number } | null} at  the step shown: its number, the run's count of pops, the
-   *   edge popped (null at step 0) and whether it was chosen, the tree so far
+   * @param {CaptionStep | null} at  the step shown
+   * @returns {string[]}
    */
   function caption(graph, options, at) {
     const g = prepare(graph, options);
@@ -560,6 +679,7 @@
   }
 
   /* The export buttons' formats: file extension, media type and writer. */
+  /** @type {{ id: string, name: string, ext: string, type: string, write: (graph: ExportGraph, options?: ExportOptions) => string }[]} */
   const FORMATS = [
     { id: 'svg', name: 'SVG', ext: 'svg', type: 'image/svg+xml', write: toSVG },
     { id: 'graphml', name: 'GraphML', ext: 'graphml', type: 'application/xml', write: toGraphML },

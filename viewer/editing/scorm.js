@@ -116,6 +116,7 @@
     return { address, mastery: m.ok ? m.value : MASTERY };
   }
 
+  /** @type {Record<string, string>} */
   const ENTITIES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', '\'': '&apos;' };
   // XML 1.0 cannot hold these at all, not even escaped.
   const FORBIDDEN = /[^\t\n\r\u0020-\uD7FF\uE000-\uFFFD\uD800-\uDBFF\uDC00-\uDFFF]/g;
@@ -157,6 +158,7 @@
   }
 
   // Files the page's files need beside them: the drawing library's licence.
+  /** @type {Readonly<Record<string, string[]>>} */
   const BESIDE = Object.freeze({ 'vendor/cytoscape.min.js': ['vendor/cytoscape.LICENSE'] });
 
   /*
@@ -164,6 +166,7 @@
    * style sheets, then its scripts, and the files these need beside them.
    */
   function usedFiles(/** @type {string} */ html) {
+    /** @type {string[]} */
     const out = [];
     const add = (/** @type {string} */ f) => {
       if (out.indexOf(f) < 0) out.push(f);

@@ -76,6 +76,7 @@
    */
   function write(files) {
     if (files.length > 0xFFFF) throw new Error('an archive holds at most 65535 files');
+    /** @type {Set<string>} */
     const seen = new Set();
     const entries = files.map((f) => {
       checkName(f.name, seen);
@@ -89,11 +90,11 @@
     const out = new Uint8Array(size);
     const view = new DataView(out.buffer);
     let at = 0;
-    const u16 = (v) => { view.setUint16(at, v, true); at += 2; };
-    const u32 = (v) => { view.setUint32(at, v >>> 0, true); at += 4; };
-    const bytes = (b) => { out.set(b, at); at += b.length; };
+    const u16 = (/** @type {number} */ v) => { view.setUint16(at, v, true); at += 2; };
+    const u32 = (/** @type {number} */ v) => { view.setUint32(at, v >>> 0, true); at += 4; };
+    const bytes = (/** @type {Uint8Array} */ b) => { out.set(b, at); at += b.length; };
     // The fields a local header and its central record share.
-    const common = (e) => {
+    const common = (/** @type {(typeof entries)[number]} */ e) => {
       u16(20); // version needed to extract: 2.0
       u16(UTF8_FLAG);
       u16(0); // stored

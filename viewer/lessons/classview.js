@@ -11,6 +11,29 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.ClassView) and node loads it with require().
  */
+/** @typedef {import('../core/links.js').Graph} Graph */
+/** @typedef {import('../core/replay.js').Run} Run */
+/** An exercise's parts of an address. @typedef {ReturnType<typeof import('../core/exercise.js').read>} ExerciseParts */
+/** A pop's tries, as a record holds them. @typedef {Parameters<typeof import('./results.js').encodePops>[0][number]} PopAnswer */
+/** @typedef {import('./results.js').Regrade} Regrade */
+/**
+ * A results link read (see readResult()), and a graph of it.
+ * @typedef {{ name: string, graph: Graph, run: Run, grading: Regrade }} ClassGraph
+ * @typedef {{ ok: boolean, error: string | null, learner: string, exercise: string, key: string,
+ *   graphs: ClassGraph[], right: number, ties: number, wrong: number, pops: number,
+ *   mistakes: Object<string, number>, misconceptions: string[] }} Result
+ */
+/**
+ * The class's table (see readClass()) and a row of it.
+ * @typedef {{ n: number, line: string, result: Result, notes: string[], repeatOf: number,
+ *   other: boolean }} Row
+ * @typedef {{ rows: Row[], exercise: { key: string, name: string } | null,
+ *   common: { kind: string, text: string, learners: number, times: number }[],
+ *   hardest: { pop: number, wrong: number, of: number }[],
+ *   misconceptions: { name: string, learners: number }[],
+ *   counts: { links: number, read: number, refused: number, repeats: number, other: number },
+ *   dropped: number }} Table
+ */
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
@@ -41,6 +64,13 @@
    * diagnosis (misconceptions.js) of its first tries, as levels.js
    * re-grades them.
    */
+  /**
+   * @param {Graph} graph
+   * @param {Run} run
+   * @param {PopAnswer[]} pops
+   * @param {string[]} levels
+   * @returns {string[]}
+   */
   function misconceptionsOf(graph, run, pops, levels) {
     const asked = levels.length > 0 ? Levels.readLevels(levels.join(',')).levels : ['pop'];
     const graded = Levels.grade(graph, run, Results.toRecords(pops), asked);
@@ -49,6 +79,7 @@
 
   // The query of a results link, as pasted: what follows its "?" up to
   // any "#", or the line itself when it is only a query.
+  /** @param {string} line */
   function queryOf(line) {
     const q = line.indexOf('?');
     let query = q < 0 ? line : line.slice(q + 1);
@@ -60,6 +91,11 @@
   /*
    * One graph of an exercise, as the page opens it: { ok, error, graph,
    * run, name (what the graph is: an example's title, a seed) }.
+   */
+  /**
+   * @param {ExerciseParts} parts
+   * @returns {{ ok: false, error: string } | { ok: true, error: null, graph: Graph, run: Run,
+   *   name: string }}
    */
   function openGraph(parts) {
     if (Exercise.needsSeed(parts)) {
@@ -86,10 +122,14 @@
    *   mistakes    { kind: count } (Results.MISTAKES)
    *   misconceptions  the names the diagnosis gives
    */
+  /**
+   * @param {string} line
+   * @returns {Result}
+   */
   function readResult(line) {
+    /** @type {(error: string | null) => Result} */
     const none = (error) => ({ ok: false, error, learner: '', exercise: '', key: '',
-      graphs: /** @type {any[]} */ ([]), right: 0, ties: 0, wrong: 0, pops: 0,
-      mistakes: /** @type {Object<string, number>} */ ({}), misconceptions: /** @type {string[]} */ ([]) });
+      graphs: [], right: 0, ties: 0, wrong: 0, pops: 0, mistakes: {}, misconceptions: [] });
     const parts = Exercise.read(queryOf(line));
     if (parts.error) return none(parts.error);
     if (parts.classView) return none('This is the class view\u2019s own address, not a results link.');
@@ -137,6 +177,7 @@
   }
 
   /* The mistakes of a row in words, the most frequent first. */
+  /** @param {Object<string, number>} mistakes */
   function mistakesText(mistakes) {
     const kinds = Object.keys(mistakes).filter((k) => k !== 'tie')
       .sort((a, b) => mistakes[b] - mistakes[a]);
@@ -161,17 +202,25 @@
    *   counts    { links, read, refused, repeats, other }
    *   dropped   lines past MAX_LINKS, not read
    */
+  /**
+   * @param {string} text
+   * @returns {Table}
+   */
   function readClass(text) {
     const lines = text.split(/\r\n|\r|\n/).map((l) => l.trim()).filter((l) => l !== '');
     const dropped = Math.max(0, lines.length - MAX_LINKS);
+    /** @type {Map<string, number>} */
     const firstOf = new Map();
+    /** @type {Map<string, number>} */
     const names = new Map();
     const rows = lines.slice(0, MAX_LINKS).map((line, i) => {
       const result = readResult(line);
       const query = queryOf(line);
-      const row = { n: i + 1, line, result, notes: /** @type {string[]} */ ([]), repeatOf: 0, other: false };
-      if (firstOf.has(query)) {
-        row.repeatOf = firstOf.get(query);
+      /** @type {Row} */
+      const row = { n: i + 1, line, result, notes: [], repeatOf: 0, other: false };
+      const first = firstOf.get(query);
+      if (first !== undefined) {
+        row.repeatOf = first;
         row.notes.push('the same link as row ' + row.repeatOf);
       } else {
         firstOf.set(query, row.n);
@@ -182,6 +231,7 @@
       return row;
     });
     // The class's exercise: the key most (first) links share.
+    /** @type {Map<string, { count: number, name: string }>} */
     const tally = new Map();
     for (const r of rows) {
       if (!r.result.ok || r.repeatOf) continue;
@@ -189,6 +239,7 @@
       t.count++;
       tally.set(r.result.key, t);
     }
+    /** @type {{ key: string, name: string, count: number } | null} */
     let exercise = null;
     for (const [k, t] of tally) if (!exercise || t.count > exercise.count) exercise = { key: k, name: t.name, count: t.count };
     for (const r of rows) {
@@ -204,6 +255,7 @@
       return { kind, text: Results.MISTAKES[kind], learners: made.length,
         times: made.reduce((s, r) => s + r.result.mistakes[kind], 0) };
     }).filter((c) => c.learners > 0).sort((a, b) => b.learners - a.learners || b.times - a.times);
+    /** @type {Table['misconceptions']} */
     const misconceptions = [];
     for (const r of counted) {
       for (const name of r.result.misconceptions) {
@@ -215,6 +267,7 @@
     misconceptions.sort((a, b) => b.learners - a.learners);
     // Pop by pop only when every counted link has the same graph (a
     // recipe gives each learner their own).
+    /** @type {Table['hardest']} */
     const hardest = [];
     const one = counted.length > 0 && counted.every((r) => r.result.graphs.length === 1 &&
       r.result.graphs[0].graph.value === counted[0].result.graphs[0].graph.value);
@@ -238,6 +291,10 @@
     'misconceptions', 'mistakes', 'notes'];
 
   /* The cells of a row of the table, as text, in COLUMNS' order. */
+  /**
+   * @param {Row} row
+   * @returns {string[]}
+   */
   function rowCells(row) {
     const r = row.result;
     if (!r.ok) return [String(row.n), '', '', '', '', '', '', '', '', '', row.notes.join('; ')];
@@ -253,6 +310,10 @@
    * a tab or a carriage return) gets a leading apostrophe, which keeps it
    * text.
    */
+  /**
+   * @param {string} text
+   * @param {boolean} isText
+   */
   function csvField(text, isText) {
     let t = String(text);
     if (isText && /^[=+\-@\t\r]/.test(t)) t = '\'' + t;
@@ -262,6 +323,7 @@
   const NUMBER_COLUMNS = new Set(['row', 'right', 'ties', 'wrong', 'pops']);
 
   /* The table as CSV: one header row, one row per link, CRLF line ends. */
+  /** @param {Table} table */
   function csv(table) {
     const lines = [COLUMNS.join(',')];
     for (const row of table.rows) {
@@ -271,6 +333,7 @@
   }
 
   /* The line above the table: how many links were read, and what was set aside. */
+  /** @param {Table} table */
   function summaryText(table) {
     const c = table.counts;
     if (c.links === 0) return 'No links to read: paste the learners\u2019 results links, one a line.';
@@ -283,9 +346,13 @@
   }
 
   /* The common mistakes, as lines. */
+  /**
+   * @param {Table} table
+   * @returns {string[]}
+   */
   function commonTexts(table) {
     const counted = table.rows.filter((r) => r.result.ok && !r.repeatOf && !r.other).length;
-    const of = (n) => n + ' of ' + counted + (counted === 1 ? ' learner' : ' learners');
+    const of = (/** @type {number} */ n) => n + ' of ' + counted + (counted === 1 ? ' learner' : ' learners');
     const out = table.misconceptions.map((m) => of(m.learners) + ': ' + m.name);
     for (const c of table.common) {
       out.push(of(c.learners) + ' ' + c.text + (c.times > c.learners ? ' (' + c.times + ' times in all)' : '') + '.');

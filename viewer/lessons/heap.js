@@ -3,6 +3,35 @@
 /** @typedef {import('../core/links.js').Edge} Edge */
 /** @typedef {import('../core/replay.js').Run} Run */
 /** @typedef {import('../core/replay.js').Step} Step */
+/**
+ * One operation of the heap: a push of `edge`, or a pop that takes out
+ * `edge`, the top.
+ * @typedef {{ kind: 'push' | 'pop', edge: Edge }} Op
+ */
+/**
+ * A run of the heap over a graph's edges (see trace()).
+ * @typedef {{ ops: Op[], pushes: number, arrayBefore: (i: number) => Edge[],
+ *   arrayAfter: (i: number) => Edge[], letters: Map<number, string> }} Trace
+ */
+/**
+ * A moment of an operation (see explain()); `letters` are the run's tie
+ * letters, which framesOf() adds.
+ * @typedef {{ stage: string, text: string, array: (Edge | null)[], hole: number,
+ *   held: Edge | null, leaving: number, focus: number[], heldCompared: boolean, path: number[],
+ *   letters?: Map<number, string> }} Frame
+ */
+/**
+ * The tie mark of an entry (see tieMarks()), and with frameMarks() why it
+ * is shown.
+ * @typedef {{ mark: string, count: number, withTop: boolean,
+ *   why?: 'top' | 'compared' }} TieMark
+ */
+/**
+ * One slot as the heap view draws it (see slotView()).
+ * @typedef {{ slot: number, entry: Edge | null, label: string, mark: string, states: string[],
+ *   note: string }} SlotView
+ */
+/** A slot's place in the drawn tree (see treeLayout()). @typedef {{ slot: number, x: number, y: number, parent: number }} Place */
 /*
  * The edge heap, step by step: what a learner needs to follow every push
  * and pop of the replay's heap.
@@ -43,10 +72,13 @@
    * arrayAfter(i) give fresh copies of the heap's array around ops[i];
    * letters is tieLetters(edges), the tie marks of the whole run.
    * @param {Edge[]} edges
+   * @returns {Trace}
    */
   function trace(edges) {
     const heap = new Replay.EdgeHeap();
+    /** @type {Op[]} */
     const ops = [];
+    /** @type {Edge[][]} */
     const kept = [];
     const keep = () => {
       if (ops.length % CHECKPOINT_EVERY === 0) kept.push(heap.heap.slice());
@@ -82,6 +114,10 @@
     return { ops, pushes: edges.length, arrayBefore, arrayAfter, letters: tieLetters(edges) };
   }
 
+  /**
+   * @param {{ push(e: Edge): void, pop(): unknown }} h
+   * @param {Op} op
+   */
   function apply(h, op) {
     if (op.kind === 'push') h.push(op.edge); else h.pop();
   }
@@ -103,6 +139,10 @@
   // The weights of x and y side by side, "(10 against 11)". Pasted input
   // keeps the exact weights while labels keep six digits, so two entries
   // can differ in weight and print alike: then the exact values are shown.
+  /**
+   * @param {Edge} x
+   * @param {Edge} y
+   */
   function against(x, y) {
     if (x.label !== y.label || x.weight === y.weight) {
       return '(' + x.label + ' against ' + y.label + ')';
@@ -128,7 +168,9 @@
    * moved down into the hole (it did exactly when it is heavier). The
    * sentence tells the move the picture shows: an entry moves into the
    * hole and the hole moves, while the held entry waits to go in.
+   * @param {Edge} value
    * @param {number} hole
+   * @param {Edge} parent
    * @param {number} parentSlot
    * @param {boolean} moved
    */
@@ -152,6 +194,7 @@
   }
 
   /* The sift-up of `value` ends at the top. */
+  /** @param {Edge} value */
   function reachedTopText(value) {
     return edgeForm(value) + ' has no parent left: it is the top, slot 0.';
   }
@@ -160,6 +203,7 @@
    * The first sentence of a pop of a heap of `size` entries: `top` comes
    * out, and `last` (the entry in the last slot) is held to be put back.
    * @param {Edge} top
+   * @param {Edge} last
    * @param {number} size
    */
   function takeText(top, last, size) {
@@ -179,7 +223,9 @@
    * within the heap), in slots `leftSlot` and leftSlot + 1; `tookRight`
    * says which one moved up.
    * @param {number} hole
+   * @param {Edge} left
    * @param {number} leftSlot
+   * @param {Edge | null} right
    * @param {boolean} tookRight
    */
   function childText(hole, left, leftSlot, right, tookRight) {
@@ -209,6 +255,7 @@
   /* The hole has reached a slot with no child within the first `len` slots. */
   /**
    * @param {number} hole
+   * @param {Edge} value
    * @param {number} len
    */
   function bottomText(hole, value, len) {
@@ -219,12 +266,13 @@
   }
 
   /* The last sentence of a pop: `array` is the heap after it. */
+  /** @param {Edge[]} array */
   function newTopText(array) {
     if (array.length === 0) return 'The heap is empty.';
     const top = array[0];
     let text = 'The last slot, where the popped top waited, is cut off. The new top is ' +
       edgeForm(top) + ', the next edge the heap gives';
-    const equal = array.filter((/** @type {Edge} */ e) => e !== top && e.weight === top.weight).length;
+    const equal = array.filter((e) => e !== top && e.weight === top.weight).length;
     if (equal > 0) {
       text += '; ' + equal + (equal === 1 ? ' other entry weighs' : ' other entries weigh') +
         ' the same, and this one comes first only because the moves above put it on top';
@@ -243,23 +291,36 @@
    * (every slot the hole has passed through so far) }. Stages: 'push',
    * 'take', 'down', 'bottom', 'up' (a sift-up level), 'place', 'top'.
    */
+  /**
+   * @param {Edge[]} before
+   * @param {Op} op
+   * @returns {Frame[]}
+   */
   function explain(before, op) {
+    /** @type {(Edge | null)[]} */
     const a = before.slice();
+    /** @type {Frame[]} */
     const frames = [];
     let hole = -1;
+    /** @type {Edge | null} */
     let held = null;
     let leaving = -1;
+    /** @type {number[]} */
     const path = [];
+    // The entry in slot i: every slot but the hole's (and a popped top's
+    // once it is cleared) holds one, and only those are read here.
+    const at = (/** @type {number} */ i) => /** @type {Edge} */ (a[i]);
     /** @type {(stage: string, text: string, focus?: number[], heldCompared?: boolean) => void} */
     const frame = (stage, text, focus, heldCompared) => {
       frames.push({ stage, text, array: a.slice(), hole, held, leaving, focus: focus || [],
         heldCompared: !!heldCompared, path: path.slice() });
     };
     const siftUp = () => {
-      const value = held;
+      // A sift-up starts with the pushed entry or the pop's last one held.
+      const value = /** @type {Edge} */ (held);
       while (hole > 0) {
         const parent = (hole - 1) >> 1;
-        const moved = heavier(a[parent], value);
+        const moved = heavier(at(parent), value);
         const from = hole;
         if (moved) {
           a[hole] = a[parent];
@@ -267,13 +328,13 @@
           hole = parent;
           path.push(hole);
           // The parent, now one level down, against the held entry.
-          frame('up', siftUpText(value, from, a[from], parent, true), [from], true);
+          frame('up', siftUpText(value, from, at(from), parent, true), [from], true);
         } else {
           a[hole] = value;
           held = null;
           const h = hole;
           hole = -1;
-          frame('place', siftUpText(value, h, a[parent], parent, false), [h, parent]);
+          frame('place', siftUpText(value, h, at(parent), parent, false), [h, parent]);
           return;
         }
       }
@@ -294,23 +355,24 @@
     }
 
     const s = a.length;
-    const top = a[0];
+    const top = at(0);
     if (s === 1) {
       a.pop();
       frame('take', takeText(top, top, 1));
       return frames;
     }
-    held = a[s - 1];
+    const last = at(s - 1);
+    held = last;
     a[s - 1] = top;
     a[0] = null;
     hole = 0;
     leaving = s - 1;
     path.push(0);
-    frame('take', takeText(top, held, s));
+    frame('take', takeText(top, last, s));
     const len = s - 1;
     for (let child = 1; child < len; child = 2 * hole + 1) {
-      const left = a[child];
-      const right = child + 1 < len ? a[child + 1] : null;
+      const left = at(child);
+      const right = child + 1 < len ? at(child + 1) : null;
       const tookRight = right !== null && !heavier(right, left);
       const from = hole;
       const taken = tookRight ? child + 1 : child;
@@ -324,11 +386,12 @@
       frame('down', childText(from, left, child, right, tookRight),
         right === null ? [] : [from, tookRight ? child : child + 1]);
     }
-    frame('bottom', bottomText(hole, held, len));
+    frame('bottom', bottomText(hole, last, len));
     siftUp();
     a.pop();
     leaving = -1;
-    frame('top', newTopText(a));
+    // The sift-up filled the hole and the popped top's slot is cut off.
+    frame('top', newTopText(/** @type {Edge[]} */ (a)));
     return frames;
   }
 
@@ -338,14 +401,20 @@
    * none). Taken over every edge of a run, it gives each weight one
    * letter from its first push to its last pop.
    */
+  /**
+   * @param {(Edge | null | undefined)[]} entries
+   * @returns {Map<number, string>}
+   */
   function tieLetters(entries) {
+    /** @type {Map<number, number>} */
     const count = new Map();
     for (const e of entries) {
       if (e !== null && e !== undefined && !isNaNWeight(e)) {
         count.set(e.weight, (count.get(e.weight) || 0) + 1);
       }
     }
-    const tied = [...count.keys()].filter((w) => count.get(w) > 1).sort((x, y) => x - y);
+    const tied = [...count].filter(([, n]) => n > 1).map(([w]) => w).sort((x, y) => x - y);
+    /** @type {Map<number, string>} */
     const letter = new Map();
     tied.forEach((w, i) => letter.set(w, groupName(i)));
     return letter;
@@ -358,8 +427,14 @@
    * default tieLetters(array)); count is how many entries share the
    * weight; withTop says the top is one of them. Holes (null) get null.
    */
+  /**
+   * @param {(Edge | null)[]} array
+   * @param {Map<number, string>} [letters]
+   * @returns {(TieMark | null)[]}
+   */
   function tieMarks(array, letters) {
     const letter = letters || tieLetters(array);
+    /** @type {Map<number, number>} */
     const count = new Map();
     for (const e of array) {
       if (e !== null && e !== undefined && !isNaNWeight(e)) {
@@ -367,12 +442,13 @@
       }
     }
     const top = array.length > 0 && array[0] ? array[0].weight : undefined;
-    return array.map((/** @type {Edge} */ e) => {
-      if (e === null || e === undefined || !letter.has(e.weight) || count.get(e.weight) < 2) {
-        return null;
-      }
-      return { mark: '=' + letter.get(e.weight), count: count.get(e.weight),
-        withTop: e.weight === top };
+    return array.map((e) => {
+      if (e === null || e === undefined || !letter.has(e.weight)) return null;
+      // A lettered weight is a number, and every entry of `array` with
+      // one is counted above.
+      const n = /** @type {number} */ (count.get(e.weight));
+      if (n < 2) return null;
+      return { mark: '=' + letter.get(e.weight), count: n, withTop: e.weight === top };
     });
   }
 
@@ -398,9 +474,12 @@
    * `levels` levels, and below them each slot of `path` with its sibling,
    * so that every comparison of the current sift can be seen. Sorted.
    * @param {number} size
+   * @param {number[]} path
    * @param {number} levels
+   * @returns {number[]}
    */
   function shownSlots(size, path, levels) {
+    /** @type {Set<number>} */
     const shown = new Set();
     const firstLevels = Math.min(size, Math.pow(2, levels) - 1);
     for (let i = 0; i < firstLevels; i++) shown.add(i);
@@ -422,29 +501,38 @@
    * two siblings sit side by side under their parent, and the slots of one
    * level are pushed apart to be at least `gap` from each other and kept
    * within the width, so a deep path stays readable.
+   * @param {number[]} slots
    * @param {number} width
    * @param {number} levels
    * @param {number} gap
+   * @returns {Place[]}
    */
   function treeLayout(slots, width, levels, gap) {
+    /** @type {Map<number, Place>} */
     const at = new Map();
+    /** @type {Place[]} */
     const out = [];
+    /** @type {Map<number, number[]>} */
     const byLevel = new Map();
     for (const slot of slots) {
       const d = depthOf(slot);
-      if (!byLevel.has(d)) byLevel.set(d, []);
-      byLevel.get(d).push(slot);
+      let level = byLevel.get(d);
+      if (!level) byLevel.set(d, level = []);
+      level.push(slot);
     }
     const lo = gap / 2;
     const hi = Math.max(lo, width - gap / 2);
-    for (const d of [...byLevel.keys()].sort((x, y) => x - y)) {
-      const row = byLevel.get(d).map((/** @type {number} */ slot) => {
+    for (const [d, level] of [...byLevel].sort((x, y) => x[0] - y[0])) {
+      const row = level.map((slot) => {
         let x;
         if (d < levels) {
           const first = Math.pow(2, d) - 1;
           x = ((slot - first) + 0.5) * width / Math.pow(2, d);
         } else {
-          const center = Math.min(hi - gap / 2, Math.max(lo + gap / 2, at.get((slot - 1) >> 1).x));
+          // Below the full levels a slot is shown with its parent (shownSlots
+          // adds a path's every ancestor), and the levels go top down.
+          const parent = /** @type {Place} */ (at.get((slot - 1) >> 1));
+          const center = Math.min(hi - gap / 2, Math.max(lo + gap / 2, parent.x));
           x = center + (slot % 2 === 1 ? -gap : gap) / 2;
         }
         return { slot, x, y: d, parent: slot === 0 ? -1 : (slot - 1) >> 1 };
@@ -472,6 +560,7 @@
   /**
    * The operation the heap view shows at the replay's step k: -1 (the heap
    * after all pushes) at step 0, else the k-th pop.
+   * @param {Trace} t
    * @param {number} k
    */
   function opOfStep(t, k) {
@@ -479,6 +568,10 @@
   }
 
   /* The array after every push: the heap that the first pop starts from. */
+  /**
+   * @param {Trace} t
+   * @returns {Edge[]}
+   */
   function afterPushes(t) {
     return t.pushes === 0 ? [] : t.arrayAfter(t.pushes - 1);
   }
@@ -486,7 +579,9 @@
   /**
    * The sentence for the heap after all `pushes` pushes; `letters` are the
    * run's tie letters (by default those of the array).
+   * @param {Edge[]} array
    * @param {number} pushes
+   * @param {Map<number, string>} [letters]
    */
   function pushedText(array, pushes, letters) {
     if (pushes === 0) return 'No edge was pushed: the heap is empty, so nothing can be popped.';
@@ -494,10 +589,12 @@
     let text = 'All ' + pushes + (pushes === 1 ? ' edge is' : ' edges are') + ' pushed. ' +
       'Every entry is no heavier than the two below it, so the top, ' + entry(top, 0) +
       ', is the lightest.';
-    const equal = array.filter((/** @type {Edge} */ e) => e !== top && e.weight === top.weight).length;
+    const equal = array.filter((e) => e !== top && e.weight === top.weight).length;
+    // The top shares its weight with another entry here, so it has a mark.
+    const topMark = () => /** @type {TieMark} */ (tieMarks(array, letters)[0]).mark;
     if (equal > 0) {
       text += ' ' + equal + (equal === 1 ? ' other entry weighs' : ' other entries weigh') +
-        ' the same as the top (marked ' + tieMarks(array, letters)[0].mark + '): the pops take ' +
+        ' the same as the top (marked ' + topMark() + '): the pops take ' +
         'them in the order the heap\'s moves give, not in the order they were pushed.';
     }
     return text;
@@ -506,7 +603,9 @@
   /**
    * The frames of operation `op` (-1: one frame, the heap after all
    * pushes).
+   * @param {Trace} t
    * @param {number} op
+   * @returns {Frame[]}
    */
   function framesOf(t, op) {
     if (op < 0) {
@@ -519,7 +618,10 @@
   }
 
   /* The heading of operation `op`. */
-  /** @param {number} op */
+  /**
+   * @param {Trace} t
+   * @param {number} op
+   */
   function opTitle(t, op) {
     if (op < 0) return 'The heap after all ' + t.pushes + (t.pushes === 1 ? ' push' : ' pushes');
     const o = t.ops[op];
@@ -535,15 +637,24 @@
    * held entry counts among the entries, a popped top on its way out does
    * not; the letters are the run's (frame.letters) when the frame has them.
    */
+  /**
+   * @param {Frame} frame
+   * @returns {(TieMark | null)[]}
+   */
   function frameMarks(frame) {
     const marks = entryMarks(frame);
     return frame.held ? marks.slice(0, -1) : marks;
   }
 
   // frameMarks with the held entry's mark last.
+  /**
+   * @param {Frame} frame
+   * @returns {(TieMark | null)[]}
+   */
   function entryMarks(frame) {
     const entries = entriesOf(frame);
     const all = tieMarks(entries, frame.letters);
+    /** @type {number | undefined} */
     let lightest;
     for (const e of entries) {
       if (e && !isNaNWeight(e) && (lightest === undefined || e.weight < lightest)) {
@@ -552,11 +663,13 @@
     }
     const compared = frame.focus.slice();
     if (frame.heldCompared) compared.push(entries.length - 1);
-    const comparedTie = compared.length === 2 && entries[compared[0]] && entries[compared[1]] &&
-      entries[compared[0]].weight === entries[compared[1]].weight;
-    return all.map((m, /** @type {number} */ i) => {
+    const first = entries[compared[0]];
+    const second = entries[compared[1]];
+    const comparedTie = compared.length === 2 && first && second && first.weight === second.weight;
+    return all.map((m, i) => {
       if (!m) return null;
-      if (entries[i].weight === lightest) return Object.assign(m, { why: 'top' });
+      // A marked slot holds an entry.
+      if (/** @type {Edge} */ (entries[i]).weight === lightest) return Object.assign(m, { why: 'top' });
       if (comparedTie && compared.indexOf(i) >= 0) return Object.assign(m, { why: 'compared' });
       return null;
     });
@@ -564,6 +677,10 @@
 
   // The heap's entries in a frame, slot by slot: a popped top on its way
   // out is left out (null), and the held entry comes last.
+  /**
+   * @param {Frame} frame
+   * @returns {(Edge | null)[]}
+   */
   function entriesOf(frame) {
     const entries = frame.array.slice();
     if (frame.leaving >= 0) entries[frame.leaving] = null;
@@ -576,11 +693,16 @@
    * hole), label, mark (the tie mark or ''), states (of 'top', 'hole',
    * 'leaving', 'focus', 'path', 'tie'), note (what the states say, in words,
    * or '') }. `marks` is frameMarks(frame).
+   * @param {Frame} frame
+   * @param {(TieMark | null)[]} marks
    * @param {number} slot
+   * @returns {SlotView}
    */
   function slotView(frame, marks, slot) {
     const e = frame.array[slot];
+    /** @type {string[]} */
     const states = [];
+    /** @type {string[]} */
     const notes = [];
     if (slot === frame.hole) {
       states.push('hole');
@@ -613,14 +735,18 @@
   /**
    * The tie marks in words: "=A: 3 entries of weight 1; =B: ...", the
    * first `most` groups. '' when no two entries weigh the same.
+   * @param {(Edge | null)[]} array
+   * @param {(TieMark | null)[]} marks
    * @param {number} most
    */
   function tieSummary(array, marks, most) {
+    /** @type {Map<string, { mark: string, count: number, e: Edge, why?: string }>} */
     const groups = new Map();
-    marks.forEach((m, /** @type {number} */ i) => {
+    marks.forEach((m, i) => {
       if (!m) return;
       if (!groups.has(m.mark)) {
-        groups.set(m.mark, { mark: m.mark, count: m.count, e: array[i], why: m.why });
+        // A marked slot holds an entry.
+        groups.set(m.mark, { mark: m.mark, count: m.count, e: /** @type {Edge} */ (array[i]), why: m.why });
       }
     });
     const all = [...groups.values()].sort((x, y) => x.mark.length - y.mark.length ||
@@ -641,6 +767,7 @@
   }
 
   /* One line of the array list, e.g. "3: (0,3:13) =A — the hole". */
+  /** @param {SlotView} v */
   function slotLine(v) {
     return v.slot + ': ' + v.label + (v.mark ? ' ' + v.mark : '') +
       (v.note ? ' \u2014 ' + v.note : '');
@@ -650,6 +777,10 @@
    * The slots of `frame` to draw in the tree: the top levels, the path of
    * the current sift with its siblings, and the slot of a popped top.
    */
+  /**
+   * @param {Frame} frame
+   * @returns {number[]}
+   */
   function framePath(frame) {
     const path = frame.path.concat(frame.focus);
     if (frame.hole >= 0) path.push(frame.hole);
@@ -657,6 +788,10 @@
     return path;
   }
 
+  /**
+   * @param {Frame} frame
+   * @param {number} [levels]
+   */
   function frameSlots(frame, levels) {
     return shownSlots(frame.array.length, framePath(frame), levels || TOP_LEVELS);
   }
@@ -665,9 +800,11 @@
    * What the held entry is doing in a frame, with its tie mark, or '' when
    * none is held.
    */
+  /** @param {Frame} frame */
   function heldText(frame) {
     if (!frame.held) return '';
-    const m = entryMarks(frame).at(-1);
+    const marks = entryMarks(frame);
+    const m = marks[marks.length - 1];
     return (frame.stage === 'push' || frame.leaving < 0 ? 'Being pushed: ' : 'Held aside: ') +
       edgeForm(frame.held) + (m ? ' ' + m.mark : '') +
       (frame.heldCompared ? ' \u2014 compared now' : '');

@@ -281,40 +281,130 @@
     return 'Lesson, step ' + (i + 1) + ' of ' + steps.length + ': ' + steps[i].title;
   }
 
+  /** @typedef {{ left: number, top: number, width: number, height: number }} Rect */
+
+  /**
+   * How much of `rect` the rectangles of `others` cover, in square pixels
+   * (an overlap counted once for each rectangle it is in); 0 when none
+   * touches it.
+   * @param {Rect} rect
+   * @param {Rect[]} others
+   */
+  function coveredArea(rect, others) {
+    let area = 0;
+    for (const o of others) {
+      const w = Math.min(rect.left + rect.width, o.left + o.width) - Math.max(rect.left, o.left);
+      const h = Math.min(rect.top + rect.height, o.top + o.height) - Math.max(rect.top, o.top);
+      if (w > 0 && h > 0) area += w * h;
+    }
+    return area;
+  }
+
   /**
    * Where to put a box of size `box` ({ width, height }) beside `target`
    * (a rectangle { left, top, width, height }), inside `view` (the visible
    * rectangle, same coordinates), `gap` apart: to its right, else its left,
    * else below, else above, the first side with room; when no side has
    * room, over the target's lower part, inside the view. The box is kept
-   * inside the view along the other axis. Returns { left, top, side }.
-   * @param {{ left: number, top: number, width: number, height: number }} target
+   * inside the view along the other axis.
+   *
+   * `obstacles` are rectangles the box must leave clear too (the step's
+   * sentence, the code's current line): on each side the box slides along
+   * the target, level with its start when it can, else just past one of
+   * them (below or above the target, also further out, past one that lies
+   * across that side), and a side where every spot covers one gives way
+   * to the next.
+   * When every side's spots cover some, the box goes where it covers
+   * least. Returns { left, top, side }.
+   * @param {Rect} target
    * @param {{ width: number, height: number }} box
-   * @param {{ left: number, top: number, width: number, height: number }} view
+   * @param {Rect} view
    * @param {number} gap
+   * @param {Rect[]} [obstacles]
    */
-  function placeBeside(target, box, view, gap) {
+  function placeBeside(target, box, view, gap, obstacles) {
+    const others = obstacles || [];
     const right = view.left + view.width;
     const bottom = view.top + view.height;
     const tRight = target.left + target.width;
     const tBottom = target.top + target.height;
     const clamp = (/** @type {number} */ x, /** @type {number} */ lo, /** @type {number} */ hi) => Math.max(lo, Math.min(x, Math.max(lo, hi)));
-    const alongY = clamp(target.top, view.top + gap, bottom - box.height - gap);
-    const alongX = clamp(target.left, view.left + gap, right - box.width - gap);
+    const clampY = (/** @type {number} */ y) => clamp(y, view.top + gap, bottom - box.height - gap);
+    const clampX = (/** @type {number} */ x) => clamp(x, view.left + gap, right - box.width - gap);
+    const alongY = clampY(target.top);
+    const alongX = clampX(target.left);
+    // The spots along one axis: level with the target first, then just
+    // past each obstacle's either end, nearest first.
+    const spots = (/** @type {number} */ first, /** @type {boolean} */ vertical) => {
+      const all = [first];
+      for (const o of others) {
+        if (vertical) all.push(clampY(o.top + o.height + gap), clampY(o.top - gap - box.height));
+        else all.push(clampX(o.left + o.width + gap), clampX(o.left - gap - box.width));
+      }
+      return [...new Set(all)].sort((a, b) => Math.abs(a - first) - Math.abs(b - first));
+    };
+    /** @type {Array<{ left: number, top: number, side: string }>} */
+    const tries = [];
     if (tRight + gap + box.width + gap <= right) {
-      return { left: tRight + gap, top: alongY, side: 'right' };
+      for (const top of spots(alongY, true)) tries.push({ left: tRight + gap, top, side: 'right' });
     }
     if (target.left - gap - box.width - gap >= view.left) {
-      return { left: target.left - gap - box.width, top: alongY, side: 'left' };
+      for (const top of spots(alongY, true)) {
+        tries.push({ left: target.left - gap - box.width, top, side: 'left' });
+      }
     }
-    if (tBottom + gap + box.height + gap <= bottom) {
-      return { left: alongX, top: tBottom + gap, side: 'below' };
+    // Below (or above) the target, the box may also sit past an obstacle
+    // that lies across that side, as the step's sentence under the bar.
+    const belows = [tBottom + gap].concat(others.map((o) => o.top + o.height + gap)
+      .filter((y) => y > tBottom + gap).sort((a, b) => a - b));
+    for (const top of belows) {
+      if (top + box.height + gap > bottom) break;
+      for (const left of spots(alongX, false)) tries.push({ left, top, side: 'below' });
     }
-    if (target.top - gap - box.height - gap >= view.top) {
-      return { left: alongX, top: target.top - gap - box.height, side: 'above' };
+    const aboves = [target.top - gap - box.height].concat(others.map((o) => o.top - gap - box.height)
+      .filter((y) => y < target.top - gap - box.height).sort((a, b) => b - a));
+    for (const top of aboves) {
+      if (top - gap < view.top) break;
+      for (const left of spots(alongX, false)) tries.push({ left, top, side: 'above' });
     }
-    return { left: alongX, top: clamp(bottom - box.height - gap, view.top + gap, bottom),
-      side: 'over' };
+    if (tries.length === 0) {
+      return { left: alongX, top: clamp(bottom - box.height - gap, view.top + gap, bottom),
+        side: 'over' };
+    }
+    let best = tries[0];
+    let least = Infinity;
+    for (const at of tries) {
+      const area = coveredArea({ left: at.left, top: at.top, width: box.width, height: box.height },
+        others);
+      if (area === 0) return at;
+      if (area < least) {
+        least = area;
+        best = at;
+      }
+    }
+    return best;
+  }
+
+  /**
+   * Where the ring's tag goes: 'above' the ring (at its right end, outside
+   * it), else 'below' it, else 'inside' its top right corner, the first
+   * that stays inside `view` and leaves every rectangle of `obstacles`
+   * clear; 'inside' when none does. `ring` is the ring's rectangle and
+   * `tag` the tag's size.
+   * @param {Rect} ring
+   * @param {{ width: number, height: number }} tag
+   * @param {Rect} view
+   * @param {Rect[]} obstacles
+   */
+  function placeTag(ring, tag, view, obstacles) {
+    const left = ring.left + ring.width - tag.width;
+    const tops = { above: ring.top - tag.height, below: ring.top + ring.height };
+    for (const side of /** @type {Array<'above' | 'below'>} */ (['above', 'below'])) {
+      const top = tops[side];
+      if (top < view.top || top + tag.height > view.top + view.height) continue;
+      if (coveredArea({ left, top, width: tag.width, height: tag.height }, obstacles) === 0) return side;
+    }
+    return 'inside';
   }
 
   /**
@@ -335,5 +425,6 @@
     return over > 0 ? over : 0;
   }
 
-  return { TARGETS, MAX_STEPS, lesson, keptPath, heading, placeBeside, scrollDelta };
+  return { TARGETS, MAX_STEPS, lesson, keptPath, heading, coveredArea, placeBeside, placeTag,
+    scrollDelta };
 });

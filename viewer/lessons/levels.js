@@ -3,6 +3,66 @@
 /** @typedef {import('../core/links.js').Edge} Edge */
 /** @typedef {import('../core/replay.js').Run} Run */
 /** @typedef {import('../core/replay.js').Step} Step */
+/** @typedef {import('../core/replay.js').Merge} Merge */
+/** @typedef {import('./unionfind.js').Trace} SetsTrace */
+/** @typedef {'right' | 'tie' | 'wrong'} Grade */
+/**
+ * What a question about a pop's edge reads (see edgeFacts()).
+ * @typedef {{ queued: Edge[], rootOf: Int32Array, top: Edge, step: Step, grown: number }} EdgeFacts
+ */
+/**
+ * A lookup of a pop's isConnected(v, w): the element, its root, the path,
+ * the elements re-pointed, and the parents as it begins.
+ * @typedef {{ of: number, root: number, path: number[], repointed: number[],
+ *   parents: Int32Array }} PopLookup
+ */
+/**
+ * The union-find before a pop, and what the pop's lookups and merge do
+ * (see popOf()).
+ * @typedef {{ parents: Int32Array, sizes: Int32Array, lookups: PopLookup[],
+ *   merge: Merge | null }} PopSets
+ */
+/**
+ * A move of a pop's sift with two children to choose from, and the sift
+ * (see siftOf()).
+ * @typedef {{ hole: number, left: number, right: number, leftEntry: Edge, rightEntry: Edge,
+ *   taken: number }} SiftMove
+ * @typedef {{ top: Edge, held: Edge, moves: SiftMove[], bottom: number,
+ *   way: { slot: number, entry: Edge | null }[], land: number }} Sift
+ */
+/** An option of a question. @typedef {{ value: number, text: string }} Option */
+/** The answer at the pop level: the edge (a link index) and the call. @typedef {{ edge: number, call: string }} PopAnswer */
+/**
+ * An answer: a PopAnswer at the pop level, else a number (see the opening
+ * comment).
+ * @typedef {PopAnswer | number} Answer
+ */
+/** One try, as the answers keep it. @typedef {{ level: string, pop: number, part: string, answer: Answer }} AnswerRecord */
+/**
+ * A question of a practice (see the opening comment), by its level.
+ * @typedef {{ id: string, pop: number, part: string, prompt: string, options: Option[] }} Asked
+ * @typedef {Asked & { level: 'pop', right: PopAnswer, facts: EdgeFacts }} PopQuestion
+ * @typedef {Asked & { level: 'build', right: number, facts: EdgeFacts }} BuildQuestion
+ * @typedef {Asked & { level: 'sift', right: number,
+ *   facts: { sift: Sift, move?: SiftMove } }} SiftQuestion
+ * @typedef {Asked & { level: 'find', right: number,
+ *   facts: { lookup: PopLookup, parents: Int32Array, sizes: Int32Array, edge: Edge } }} FindQuestion
+ * @typedef {Asked & { level: 'merge', right: number,
+ *   facts: { merge: Merge, parents: Int32Array, sizes: Int32Array, edge: Edge } }} MergeQuestion
+ * @typedef {PopQuestion | BuildQuestion | SiftQuestion | FindQuestion | MergeQuestion} Question
+ */
+/**
+ * A grade of one answer (see gradeOne()); at the pop level also the pop's
+ * own grading.
+ * @typedef {{ grade: Grade, head: string, hint: string, reasons: string[],
+ *   pop?: ReturnType<typeof import('./practice.js').grade> }} Graded
+ */
+/**
+ * A record graded again (see grade()), and the first tries' counts.
+ * @typedef {{ record: AnswerRecord, question: Question | null, grade: Grade, first: boolean }} Regraded
+ * @typedef {{ right: number, ties: number, wrong: number, answered: number, mended: number,
+ *   total: number }} Score
+ */
 /*
  * Practice at every level: the questions a learner may be asked about the
  * tree builder's run, pop by pop, and their grades.
@@ -63,7 +123,7 @@
   const edgeForm = Text.edgeForm;
   const heavier = Replay.heavier;
 
-  const NAMES = Object.freeze(['pop', 'build', 'sift', 'find', 'merge']);
+  const NAMES = Object.freeze(/** @type {const} */ (['pop', 'build', 'sift', 'find', 'merge']));
   const TITLES = Object.freeze({
     pop: 'the next pop: which edge, taken or skipped',
     build: 'the tree: click its next edge on the drawing',
@@ -77,11 +137,15 @@
    * missing part is the pop level alone; a name it does not know is left
    * out with an error; build wins over pop.
    * @param {string | null | undefined} text
+   * @returns {{ levels: string[], error: string | null }}
    */
   function readLevels(text) {
     if (text === null || text === undefined || text === '') return { levels: ['pop'], error: null };
     const asked = String(text).split(',').map((s) => s.trim()).filter((s) => s !== '');
-    const unknown = asked.filter((s) => NAMES.indexOf(s) < 0);
+    /** @type {readonly string[]} */
+    const names = NAMES;
+    const unknown = asked.filter((s) => names.indexOf(s) < 0);
+    /** @type {string[]} */
     let levels = NAMES.filter((n) => asked.indexOf(n) >= 0);
     if (levels.indexOf('build') >= 0) levels = levels.filter((n) => n !== 'pop');
     if (levels.length === 0) levels = ['pop'];
@@ -92,6 +156,10 @@
   }
 
   /* The value of the address's levels= for `levels`: null for the pop level alone. */
+  /**
+   * @param {string[]} levels
+   * @returns {string | null}
+   */
   function levelsText(levels) {
     const list = readLevels(levels.join(',')).levels;
     return list.length === 1 && list[0] === 'pop' ? null : list.join(',');
@@ -104,10 +172,15 @@
    * parents (as the lookup begins) }], the first end's then the second's),
    * merge (unify's result, or null) }.
    */
-  /** @param {number} k */
+  /**
+   * @param {SetsTrace} t
+   * @param {number} k
+   * @returns {PopSets}
+   */
   function popOf(t, k) {
     const before = t.stateAt(k);
     const frames = UnionFind.framesOf(t, k + 1);
+    /** @type {PopLookup[]} */
     const lookups = [];
     let parents = before.parents;
     for (const f of frames) {
@@ -120,7 +193,10 @@
     return { parents: before.parents, sizes: before.sizes, lookups, merge: merged ? merged.merge : null };
   }
 
-  /** @param {number} x */
+  /**
+   * @param {Int32Array} parents
+   * @param {number} x
+   */
   function rootIn(parents, x) {
     while (parents[x] !== x) x = parents[x];
     return x;
@@ -130,6 +206,10 @@
   // walk down (each move with two children to choose from), the slot where
   // it reaches the bottom, the array then, and where the held entry lands.
   // The loops are EdgeHeap's pop, move for move.
+  /**
+   * @param {Edge[]} before
+   * @returns {Sift | null}
+   */
   function siftOf(before) {
     const a = before.slice();
     const s = a.length;
@@ -137,6 +217,7 @@
     const top = a[0];
     const held = a[s - 1];
     const len = s - 1;
+    /** @type {SiftMove[]} */
     const moves = [];
     let hole = 0;
     for (let child = 1; child < len; child = 2 * hole + 1) {
@@ -150,6 +231,7 @@
       hole = taken;
     }
     const bottom = hole;
+    /** @type {Sift['way']} */
     const way = [];
     for (let h = bottom; ; h = (h - 1) >> 1) {
       way.push({ slot: h, entry: h === bottom ? null : a[h] });
@@ -160,7 +242,10 @@
     return { top, held, moves, bottom, way, land };
   }
 
-  /** @param {Edge} e */
+  /**
+   * @param {ArrayLike<number>} rootOf
+   * @param {Edge} e
+   */
   function closesCycle(rootOf, e) {
     return e.a === e.b || rootOf[e.a] === rootOf[e.b];
   }
@@ -171,6 +256,8 @@
    * @param {Graph} graph
    * @param {Run} run
    * @param {number} k
+   * @param {{ parents: Int32Array }} uf
+   * @returns {EdgeFacts}
    */
   function edgeFacts(graph, run, k, uf) {
     const queued = Practice.choices(graph, run, k);
@@ -188,8 +275,11 @@
 
   // Makes q[name] the value of make(), made when first read.
   /**
-   * @param {string} name
-   * @param {() => any} make
+   * @template {object} T
+   * @template {keyof T} K
+   * @param {T} q
+   * @param {K} name
+   * @param {() => T[K]} make
    */
   function later(q, name, make) {
     Object.defineProperty(q, name, { configurable: true, enumerable: true, get() {
@@ -199,14 +289,17 @@
     } });
   }
 
-  /** @param {number} n */
+  /**
+   * @param {number} n
+   * @returns {Option[]}
+   */
   function vertexOptions(n) {
     const out = [];
     for (let v = 0; v < n; v++) out.push({ value: v, text: String(v) });
     return out;
   }
 
-  /** @param {Edge} e */
+  /** @param {Edge | null} e */
   function entryText(e) {
     return e === null ? 'empty' : edgeForm(e);
   }
@@ -215,9 +308,12 @@
   /**
    * @param {Graph} graph
    * @param {Run} run
+   * @param {string[]} levels
+   * @returns {Question[]}
    */
   function questions(graph, run, levels) {
     const on = (/** @type {string} */ n) => levels.indexOf(n) >= 0;
+    /** @type {Question[]} */
     const out = [];
     const t = UnionFind.trace(run);
     const sifting = on('sift');
@@ -232,23 +328,37 @@
       const step = run.steps[k];
       const e = step.edge;
       const uf = on('find') || on('merge') ? popOf(t, k) : null;
-      const add = (/** @type {string} */ level, /** @type {string} */ part, /** @type {string} */ prompt, options, /** @type {number | { edge: number, call: string }} */ right, facts) => {
-        out.push({ id: level + ':' + k + (part ? ':' + part : ''), level, pop: k, part, prompt,
-          options, right, facts });
+      /**
+       * @param {Question['level']} level
+       * @param {string} part
+       * @param {string} prompt
+       * @param {Option[]} options
+       * @param {Answer} right
+       * @param {Question['facts'] | null} facts null: set by later() below
+       * @returns {Question}
+       */
+      const add = (level, part, prompt, options, right, facts) => {
+        // Each call below gives the answer and the facts of its level.
+        const q = /** @type {Question} */ ({ id: level + ':' + k + (part ? ':' + part : ''), level,
+          pop: k, part, prompt, options, right, facts });
+        out.push(q);
+        return q;
       };
       const lead = 'Pop ' + (k + 1) + ' of ' + run.steps.length;
       // The queued edges of a pop are many on a large graph: a question
       // about an edge lists them, and reads its facts, once asked.
       const facts = () => edgeFacts(graph, run, k, uf || t.stateAt(k));
       if (on('pop')) {
-        add('pop', '', Practice.promptText(run, k), [],
-          { edge: e.index, call: step.chosen ? 'taken' : 'skipped' }, null);
-        later(out[out.length - 1], 'facts', facts);
+        // A question of the pop level, made just now.
+        const q = /** @type {PopQuestion} */ (add('pop', '', Practice.promptText(run, k), [],
+          { edge: e.index, call: step.chosen ? 'taken' : 'skipped' }, null));
+        later(q, 'facts', facts);
       }
       if (on('build') && step.chosen) {
-        add('build', '', 'Edge ' + (++built) + ' of the tree: which edge does the tree builder ' +
-          'choose next? Click it on the drawing, or pick it in the list.', [], e.index, null);
-        const q = out[out.length - 1];
+        // A question of the build level, made just now.
+        const q = /** @type {BuildQuestion} */ (add('build', '', 'Edge ' + (++built) + ' of the tree: ' +
+          'which edge does the tree builder choose next? Click it on the drawing, or pick it in ' +
+          'the list.', [], e.index, null));
         later(q, 'facts', facts);
         later(q, 'options', () => q.facts.queued.map((x) => ({ value: x.index,
           text: Practice.choiceText(graph, x) })));
@@ -314,9 +424,12 @@
     return out;
   }
 
-  /** @param {Graph} graph */
+  /**
+   * @param {Graph} graph
+   * @param {number | null | undefined} i
+   */
   function edgeByIndex(graph, i) {
-    return graph.edges.find((/** @type {Edge} */ e) => e.index === i) || null;
+    return graph.edges.find((e) => e.index === i) || null;
   }
 
   /**
@@ -324,22 +437,34 @@
    * again, without the answer), reasons (the sentences that say why) }.
    * @param {Graph} graph
    * @param {Run} run
+   * @param {Question} q
+   * @param {Answer | null} answer
+   * @returns {Graded}
    */
   function gradeOne(graph, run, q, answer) {
     if (q.level === 'pop') {
-      const pick = edgeByIndex(graph, answer && answer.edge);
-      if (!pick) return { grade: 'wrong', head: 'Wrong: no edge of this graph.', hint: '', reasons: [] };
-      const r = Practice.grade(graph, run, q.pop, pick, answer.call);
+      // An answer at the pop level is an edge and a call.
+      const given = /** @type {PopAnswer | null} */ (answer);
+      const pick = edgeByIndex(graph, given && given.edge);
+      // (With no answer no edge is found: !given only says so to the checker.)
+      if (!pick || !given) return { grade: 'wrong', head: 'Wrong: no edge of this graph.', hint: '', reasons: [] };
+      const r = Practice.grade(graph, run, q.pop, pick, given.call);
       return { grade: r.grade, head: r.head, hint: r.hint, reasons: r.reasons, pop: r };
     }
-    if (q.level === 'build') return gradeBuild(graph, q, answer);
+    // An answer at any other level is a number.
+    if (q.level === 'build') return gradeBuild(graph, q, /** @type {number | null} */ (answer));
     const right = answer === q.right;
     const reasons = [explainRight(q)];
     return { grade: right ? 'right' : 'wrong', head: right ? 'Right.' : 'Wrong.',
       hint: right ? '' : hintOf(q), reasons };
   }
 
-  /** @param {Graph} graph */
+  /**
+   * @param {Graph} graph
+   * @param {BuildQuestion} q
+   * @param {number | null} answer
+   * @returns {Graded}
+   */
   function gradeBuild(graph, q, answer) {
     const f = q.facts;
     const pick = edgeByIndex(graph, answer);
@@ -350,7 +475,7 @@
       return { grade: 'right', head: 'Right.', hint: '', reasons: [name(top) + ' is the ' +
         'lightest edge left that closes no cycle, and the heap gives it first.'] };
     }
-    const queued = f.queued.some((/** @type {Edge} */ e) => e.index === pick.index);
+    const queued = f.queued.some((e) => e.index === pick.index);
     const cycle = closesCycle(f.rootOf, pick);
     if (queued && !cycle && pick.weight === top.weight) {
       return { grade: 'tie', head: 'Tie: right weight, other edge.', hint: '', reasons: [
@@ -368,11 +493,14 @@
         : 'An edge lighter than ' + name(pick) + ' still closes no cycle.' };
   }
 
+  /** @param {SiftQuestion | FindQuestion | MergeQuestion} q */
   function hintOf(q) {
     if (q.level === 'sift' && q.part === 'land') {
       return 'Compare the held entry with each entry above the hole, from the bottom up.';
     }
-    if (q.level === 'sift' && q.facts.move.leftEntry.weight === q.facts.move.rightEntry.weight) {
+    // Every sift question but the landing is a move's.
+    const move = () => /** @type {SiftMove} */ (/** @type {SiftQuestion} */ (q).facts.move);
+    if (q.level === 'sift' && move().leftEntry.weight === move().rightEntry.weight) {
       return 'The two children weigh the same: which one does the heap take on a tie?';
     }
     if (q.level === 'sift') return 'Which of the two children should be nearer the top of a min-heap?';
@@ -383,17 +511,18 @@
   }
 
   /* The sentence that says the program's answer to q and why. */
+  /** @param {SiftQuestion | FindQuestion | MergeQuestion} q */
   function explainRight(q) {
-    const f = q.facts;
     if (q.level === 'sift' && q.part === 'land') {
-      const s = f.sift;
+      const s = q.facts.sift;
       return edgeForm(s.held) + ' lands in slot ' + s.land + (s.land === s.bottom
         ? ', the bottom hole: its parent there is not heavier.'
         : ': every parent it passed was heavier, ' + (s.land === 0 ? 'up to the top.'
           : 'and the parent of slot ' + s.land + ' is not.'));
     }
     if (q.level === 'sift') {
-      const m = f.move;
+      // Every sift question but the landing is a move's.
+      const m = /** @type {SiftMove} */ (q.facts.move);
       const l = m.leftEntry;
       const r = m.rightEntry;
       const why = l.weight === r.weight ? 'both weigh ' + l.label + ', and on a tie the heap ' +
@@ -403,18 +532,18 @@
         'parent is heavier than its children.';
     }
     if (q.level === 'find' && q.part.endsWith('-root')) {
-      const l = f.lookup;
+      const l = q.facts.lookup;
       return l.path.length === 1 ? l.of + ' is its own parent: it is a root.'
         : 'Following the parents ' + l.path.join(' \u2192 ') + ' ends at ' + l.root +
           ', its own parent: the root.';
     }
     if (q.level === 'find') {
-      const l = f.lookup;
+      const l = q.facts.lookup;
       return 'Path compression points every element on the path ' + l.path.join(' \u2192 ') +
         ' straight at the root, ' + l.root + ', so ' + l.of + '\u2019s parent is now ' + l.root +
         ' (it was ' + l.path[1] + ').';
     }
-    const m = f.merge;
+    const m = q.facts.merge;
     if (q.part === 'keep') {
       if (m.sizeA === m.sizeB) {
         return 'Both groups have ' + m.sizeA + (m.sizeA === 1 ? ' element' : ' elements') +
@@ -433,17 +562,22 @@
    * question of these levels is graded wrong with question null.
    * @param {Graph} graph
    * @param {Run} run
+   * @param {AnswerRecord[]} answers
+   * @param {string[]} [levels]
+   * @returns {{ results: Regraded[], score: Score }}
    */
   function grade(graph, run, answers, levels) {
     const asked = levels || answers.map((r) => r.level).filter((l, i, all) => all.indexOf(l) === i);
     const qs = questions(graph, run, asked.length > 0 ? asked : ['pop']);
     const byId = new Map(qs.map((q) => [q.id, q]));
+    /** @type {Set<string>} */
     const seen = new Set();
     const results = answers.map((record) => {
       const id = record.level + ':' + record.pop + (record.part ? ':' + record.part : '');
       const q = byId.get(id) || null;
       const first = !seen.has(id);
       seen.add(id);
+      /** @type {Grade} */
       const g = q ? gradeOne(graph, run, q, record.answer).grade : 'wrong';
       return { record, question: q, grade: g, first };
     });
@@ -451,9 +585,14 @@
   }
 
   /* The first tries' counts: { right, ties, wrong, answered, mended, total }. */
-  /** @param {number} total */
+  /**
+   * @param {Regraded[]} results
+   * @param {number} total
+   * @returns {Score}
+   */
   function scoreOf(results, total) {
     const s = { right: 0, ties: 0, wrong: 0, answered: 0, mended: 0, total };
+    /** @type {Map<string, Grade>} */
     const last = new Map();
     for (const r of results) if (r.question) last.set(r.question.id, r.grade);
     for (const r of results) {
@@ -471,6 +610,7 @@
   }
 
   /* "Pop 3, the lookup of 1's root" and the like: how the list of answers names a question. */
+  /** @param {Question} q */
   function questionName(q) {
     const pop = 'Pop ' + (q.pop + 1);
     if (q.level === 'pop') return pop;
@@ -485,14 +625,21 @@
   }
 
   /* The text of answer `value` to q, as its option shows it. */
-  /** @param {Graph} graph */
+  /**
+   * @param {Graph} graph
+   * @param {Question} q
+   * @param {Answer} value
+   */
   function answerText(graph, q, value) {
     if (q.level === 'pop') {
-      const e = edgeByIndex(graph, value && value.edge);
-      return (e ? Practice.edgeName(graph, e) : '?') + ', ' + value.call;
+      // An answer at the pop level is an edge and a call.
+      const given = /** @type {PopAnswer} */ (value);
+      const e = edgeByIndex(graph, given && given.edge);
+      return (e ? Practice.edgeName(graph, e) : '?') + ', ' + given.call;
     }
     if (q.level === 'build') {
-      const e = edgeByIndex(graph, value);
+      // An answer at any other level is a number.
+      const e = edgeByIndex(graph, /** @type {number} */ (value));
       return e ? Practice.edgeName(graph, e) : '?';
     }
     const o = q.options.find((x) => x.value === value);
@@ -502,6 +649,10 @@
   /*
    * The score of the first tries as a sentence: in pops at the pop level
    * alone, as practice.js says it, else in questions.
+   */
+  /**
+   * @param {Score} score
+   * @param {string[]} levels
    */
   function scoreText(score, levels) {
     if (levels.length === 1 && levels[0] === 'pop') return Practice.scoreText(score, score.total);

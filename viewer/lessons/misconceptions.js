@@ -3,6 +3,29 @@
 /** @typedef {import('../core/links.js').Edge} Edge */
 /** @typedef {import('../core/replay.js').Run} Run */
 /** @typedef {import('../core/replay.js').Step} Step */
+/** @typedef {import('./levels.js').Question} Question */
+/** @typedef {import('./levels.js').PopQuestion} PopQuestion */
+/** @typedef {import('./levels.js').BuildQuestion} BuildQuestion */
+/** @typedef {import('./levels.js').SiftQuestion} SiftQuestion */
+/** @typedef {import('./levels.js').FindQuestion} FindQuestion */
+/** @typedef {import('./levels.js').MergeQuestion} MergeQuestion */
+/** @typedef {import('./levels.js').Answer} Answer */
+/** @typedef {import('./levels.js').PopAnswer} PopAnswer */
+/** @typedef {import('./levels.js').Grade} Grade */
+/** @typedef {import('./levels.js').Regraded} Regraded */
+/**
+ * A rule (see below): what it judges of an answer, and how a learner who
+ * follows it answers.
+ * @typedef {{ name: string, about: string, levels: string[],
+ *   judge: (q: Question, given: Answer | null | undefined) => 'no say' | 'other' | 'fits',
+ *   answer: (q: Question, pick: (n: number) => number) => Answer | null }} Rule
+ */
+/** A question's first try. @typedef {{ question: Question, answer: Answer, grade: Grade }} Try */
+/**
+ * A rule the first tries show, and what diagnose() finds.
+ * @typedef {{ name: string, about: string, pop: number, fits: number, chances: number }} Named
+ * @typedef {{ named: Named[], wrong: number, unexplained: number }} Diagnosis
+ */
 /*
  * The mistakes behind wrong answers: each misconception is a rule a
  * learner may follow instead of the program's, written as a pure function
@@ -47,6 +70,7 @@
   const CONSISTENCY = 3 / 4;
   const SLIPS = 1 / 4;
 
+  /** @param {number} w */
   function isNumber(w) {
     return w === w;
   }
@@ -54,25 +78,29 @@
   // The queued edges a rule for picking edges chooses from: every queued
   // edge at the pop level, and at the build level those that close no
   // cycle (a learner who builds a tree does not knowingly close one).
+  /**
+   * @param {PopQuestion | BuildQuestion} q
+   * @returns {Edge[]}
+   */
   function pool(q) {
     const f = q.facts;
-    return q.level === 'pop' ? f.queued : f.queued.filter((/** @type {Edge} */ e) => !Levels.closesCycle(f.rootOf, e));
+    return q.level === 'pop' ? f.queued : f.queued.filter((e) => !Levels.closesCycle(f.rootOf, e));
   }
 
   /** @param {Edge[]} edges */
   function lightest(edges) {
-    const ws = edges.map((/** @type {Edge} */ e) => e.weight).filter(isNumber);
+    const ws = edges.map((e) => e.weight).filter(isNumber);
     if (ws.length === 0) return [];
     const w = Math.min.apply(null, ws);
-    return edges.filter((/** @type {Edge} */ e) => e.weight === w);
+    return edges.filter((e) => e.weight === w);
   }
 
   /** @param {Edge[]} edges */
   function heaviest(edges) {
-    const ws = edges.map((/** @type {Edge} */ e) => e.weight).filter(isNumber);
+    const ws = edges.map((e) => e.weight).filter(isNumber);
     if (ws.length === 0) return [];
     const w = Math.max.apply(null, ws);
-    return edges.filter((/** @type {Edge} */ e) => e.weight === w);
+    return edges.filter((e) => e.weight === w);
   }
 
   /**
@@ -81,12 +109,14 @@
    * them is a wrong pick: none weighs what the program's does.
    * @param {string} name
    * @param {string} about
+   * @param {(q: PopQuestion | BuildQuestion) => Edge[]} choose
+   * @returns {Rule}
    */
   function edgeRule(name, about, choose) {
-    const says = (q) => {
+    const says = (/** @type {Question} */ q) => {
       if (q.level !== 'pop' && q.level !== 'build') return null;
       const set = choose(q);
-      if (set.length === 0 || set.some((/** @type {Edge} */ e) => e.weight === q.facts.top.weight)) return null;
+      if (set.length === 0 || set.some((e) => e.weight === q.facts.top.weight)) return null;
       // A rule that would pick half the edges on offer or more tells
       // little: a guess would fit it as often as not.
       if (set.length * 2 > q.facts.queued.length) return null;
@@ -97,16 +127,18 @@
       judge(q, given) {
         const set = says(q);
         if (!set || given === null || given === undefined) return 'no say';
-        const edge = q.level === 'pop' ? given.edge : given;
-        return set.some((/** @type {Edge} */ e) => e.index === edge) ? 'fits' : 'other';
+        // An answer at the pop level is an edge and a call, at the build level an edge.
+        const edge = q.level === 'pop' ? /** @type {PopAnswer} */ (given).edge : given;
+        return set.some((e) => e.index === edge) ? 'fits' : 'other';
       },
-      /** @param {(n: number) => number} pick */
       answer(q, pick) {
         const set = says(q);
         if (!set) return null;
         const e = set[pick(set.length)];
         if (q.level === 'build') return e.index;
-        return { edge: e.index, call: Levels.closesCycle(q.facts.rootOf, e) ? 'skipped' : 'taken' };
+        // The rule has a say at the pop and build levels only.
+        const f = /** @type {PopQuestion} */ (q).facts;
+        return { edge: e.index, call: Levels.closesCycle(f.rootOf, e) ? 'skipped' : 'taken' };
       }
     };
   }
@@ -118,16 +150,20 @@
    * @param {string} about
    * @param {boolean} cycle
    * @param {string} call
+   * @returns {Rule}
    */
   function callRule(name, about, cycle, call) {
-    const picked = (q, given) => q.facts.queued.find((/** @type {Edge} */ e) => e.index === given.edge) || null;
+    const picked = (/** @type {PopQuestion} */ q, /** @type {PopAnswer} */ given) =>
+      q.facts.queued.find((e) => e.index === given.edge) || null;
     return {
       name, about, levels: ['pop'],
       judge(q, given) {
         if (q.level !== 'pop' || !given) return 'no say';
-        const e = picked(q, given);
+        // An answer at the pop level is an edge and a call.
+        const g = /** @type {PopAnswer} */ (given);
+        const e = picked(q, g);
         if (!e || Levels.closesCycle(q.facts.rootOf, e) !== cycle) return 'no say';
-        return given.call === call ? 'fits' : 'other';
+        return g.call === call ? 'fits' : 'other';
       },
       answer(q) {
         if (q.level !== 'pop') return null;
@@ -140,14 +176,19 @@
   /**
    * A rule with one answer of its own (`own(q)`, or null where it has no
    * say) for questions of `level` whose part passes `part`.
+   * @template {SiftQuestion | FindQuestion | MergeQuestion} Q
    * @param {string} name
    * @param {string} about
-   * @param {string} level
+   * @param {Q['level']} level
+   * @param {(part: string) => boolean} part
+   * @param {(q: Q) => number | null} own
+   * @returns {Rule}
    */
   function valueRule(name, about, level, part, own) {
-    const says = (q) => {
+    const says = (/** @type {Question} */ q) => {
       if (q.level !== level || !part(q.part)) return null;
-      const v = own(q);
+      // A question of Q's level is a Q.
+      const v = own(/** @type {Q} */ (q));
       return v === null || v === q.right ? null : v;
     };
     return {
@@ -171,7 +212,7 @@
       (q) => {
         const f = q.facts;
         if (f.grown < 0) return [];
-        return lightest(f.queued.filter((/** @type {Edge} */ e) =>
+        return lightest(f.queued.filter((e) =>
           (f.rootOf[e.a] === f.grown) !== (f.rootOf[e.b] === f.grown)));
       }),
     callRule('A cycle taken',
@@ -188,9 +229,10 @@
       'whatever their order in the input.', (q) => pool(q).slice(0, 1)),
     valueRule('The heavier child',
       'You moved the heavier child up into the hole; a min-heap moves the lighter child up, ' +
-      'so that no parent is heavier than its children.', 'sift', (/** @type {string} */ p) => p.startsWith('move'),
-      (q) => {
-        const m = q.facts.move;
+      'so that no parent is heavier than its children.', 'sift', (p) => p.startsWith('move'),
+      (/** @type {SiftQuestion} */ q) => {
+        // A move's question (its part starts with "move") has its move.
+        const m = /** @type {import('./levels.js').SiftMove} */ (q.facts.move);
         const l = m.leftEntry.weight;
         const r = m.rightEntry.weight;
         if (!isNumber(l) || !isNumber(r) || l === r) return null;
@@ -199,14 +241,14 @@
     valueRule('The parent, not the root',
       'You answered a lookup with the element\u2019s parent; a lookup follows the parents all ' +
       'the way up to the root, the element that is its own parent.', 'find',
-      (/** @type {string} */ p) => p.endsWith('-root'), (q) => {
+      (p) => p.endsWith('-root'), (/** @type {FindQuestion} */ q) => {
         const path = q.facts.lookup.path;
         return path.length > 1 ? path[1] : null;
       }),
     valueRule('The larger group under the smaller',
       'You kept the smaller group\u2019s root; merge by size puts the smaller group\u2019s root ' +
-      'under the larger group\u2019s, so that the trees stay shallow.', 'merge', (/** @type {string} */ p) => p === 'keep',
-      (q) => {
+      'under the larger group\u2019s, so that the trees stay shallow.', 'merge', (p) => p === 'keep',
+      (/** @type {MergeQuestion} */ q) => {
         const m = q.facts.merge;
         if (m.sizeA === m.sizeB) return null;
         return m.sizeA < m.sizeB ? m.rootA : m.rootB;
@@ -214,9 +256,10 @@
     valueRule('No path compression',
       'You left the looked-up element pointing where it pointed; path compression points every ' +
       'element on the path straight at the root, so that the next lookup is short.', 'find',
-      (/** @type {string} */ p) => p.endsWith('-pointer'), (q) => q.facts.lookup.path[1])
+      (p) => p.endsWith('-pointer'), (/** @type {FindQuestion} */ q) => q.facts.lookup.path[1])
   ]);
 
+  /** @param {string} name */
   function byName(name) {
     return RULES.find((r) => r.name === name) || null;
   }
@@ -225,9 +268,15 @@
    * The first try of each question: [{ question, answer, grade }], in the
    * order asked. `graded` is levels.js's grade(...).results.
    */
+  /**
+   * @param {Regraded[]} graded
+   * @returns {Try[]}
+   */
   function firstTries(graded) {
     return graded.filter((r) => r.first && r.question)
-      .map((r) => ({ question: r.question, answer: r.record.answer, grade: r.grade }));
+      // The filter keeps the records that name a question.
+      .map((r) => ({ question: /** @type {Question} */ (r.question), answer: r.record.answer,
+        grade: r.grade }));
   }
 
   /*
@@ -236,12 +285,17 @@
    * wrong (how many first tries were wrong), unexplained (how many of those
    * no named rule explains) }.
    */
+  /**
+   * @param {Try[]} tries
+   * @returns {Diagnosis}
+   */
   function diagnose(tries) {
     const wrong = tries.filter((t) => t.grade === 'wrong');
     const seen = RULES.map((rule) => {
       let fits = 0;
       let chances = 0;
       let pop = -1;
+      /** @type {Set<Try>} */
       const explains = new Set();
       for (const t of tries) {
         const j = rule.judge(t.question, t.answer);
@@ -269,6 +323,7 @@
   }
 
   /* The sentence for a diagnosis that names nothing: '' when every answer was right. */
+  /** @param {Diagnosis} d */
   function noneText(d) {
     if (d.wrong === 0) return '';
     return d.wrong === 1
@@ -278,6 +333,7 @@
   }
 
   /* Where the link of a named rule goes, as its text says it. */
+  /** @param {Named} named */
   function partText(named) {
     return 'Pop ' + (named.pop + 1) + ' is the first where your rule and the program part: ' +
       'see it in the replay.';

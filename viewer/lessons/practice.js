@@ -310,8 +310,10 @@
       : treePath(run, k, pick.a, pick.b);
     const closes = path !== null;
     const callRight = (call === 'skipped') === closes;
+    /** @type {'right' | 'tie' | 'wrong'} */
     const edge = pick.index === top.index ? 'right'
       : pick.weight === top.weight ? 'tie' : 'wrong';
+    /** @type {'right' | 'tie' | 'wrong'} */
     const grade = !callRight || edge === 'wrong' ? 'wrong' : edge;
 
     const parts = [];

@@ -26,6 +26,21 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Proof) and node loads it with require().
  */
+/** @typedef {import('../core/links.js').Graph} Graph */
+/** @typedef {import('../core/links.js').Edge} Edge */
+/** @typedef {import('../core/replay.js').Run} Run */
+/**
+ * What a pop shows (see proofAt() above).
+ * @typedef {{ kind: 'cut', edge: Edge, side: number[], crossing: Edge[], ties: Edge[],
+ *   lighter: Edge[], text: string }} Cut
+ * @typedef {{ kind: 'cycle', edge: Edge, vertices: number[], edges: Edge[], ties: Edge[],
+ *   text: string }} Cycle
+ */
+/**
+ * The minimum trees of a small graph, and which the heap's order picks
+ * (see trees() above).
+ * @typedef {{ forests: Edge[][], heap: number }} Trees
+ */
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
@@ -47,6 +62,7 @@
   // The most edges a sentence names; the rest are counted.
   const MOST_NAMED = 8;
 
+  /** @param {{ a: number, b: number, label: string }[]} edges */
   function named(edges) {
     const shown = edges.slice(0, MOST_NAMED).map(edgeForm);
     if (edges.length > MOST_NAMED) shown.push(plural(edges.length - MOST_NAMED, 'more edge'));
@@ -55,21 +71,30 @@
   }
 
   // "{0, 1, 2}", the first 12 of a larger group and how many more.
+  /** @param {number[]} list */
   function vertexSet(list) {
     const shown = list.slice(0, 12).join(', ');
     return '{' + shown + (list.length > 12 ? ', \u2026 and ' + (list.length - 12) + ' more' : '') + '}';
   }
 
   // The edge as drawn that stands for `e` (the first copy of its pair and weight).
+  /** @param {Edge} e */
   function drawnKey(e) {
     return Math.min(e.a, e.b) + ',' + Math.max(e.a, e.b) + ',' + String(e.weight === 0 ? 0 : e.weight);
   }
 
+  /**
+   * @param {Run} run
+   * @param {Graph} graph
+   * @param {number} k
+   * @returns {Cut}
+   */
   function cutAt(run, graph, k) {
     const step = run.steps[k - 1];
     const e = step.edge;
     const rootOf = Replay.groupsAt(run, k - 1).rootOf;
     const r = rootOf[e.a];
+    /** @type {number[]} */
     const side = [];
     for (let v = 0; v < run.vertexCount; v++) if (rootOf[v] === r) side.push(v);
     const drawn = MstCount.distinctEdges(graph);
@@ -100,6 +125,12 @@
     return { kind: 'cut', edge: e, side, crossing, ties, lighter, text };
   }
 
+  /**
+   * @param {Run} run
+   * @param {Graph} graph
+   * @param {number} k
+   * @returns {Cycle}
+   */
   function cycleAt(run, graph, k) {
     const step = run.steps[k - 1];
     const e = step.edge;
@@ -124,11 +155,22 @@
     return { kind: 'cycle', edge: e, vertices: ring, edges, ties, text };
   }
 
+  /**
+   * @param {Run} run
+   * @param {Graph} graph
+   * @param {number} k
+   * @returns {Cut | Cycle | null}
+   */
   function proofAt(run, graph, k) {
     if (k <= 0 || k > run.steps.length) return null;
     return run.steps[k - 1].chosen ? cutAt(run, graph, k) : cycleAt(run, graph, k);
   }
 
+  /**
+   * @param {import('../core/mstcount.js').Count} result
+   * @param {boolean} connected
+   * @returns {{ short: string, full: string, text: string }}
+   */
   function countText(result, connected) {
     const what = connected ? ['minimum spanning tree', 'minimum spanning trees']
       : ['minimum spanning forest', 'minimum spanning forests'];
@@ -153,6 +195,12 @@
     return { short: d.short, full: d.full.length > 12 ? d.full : '', text };
   }
 
+  /**
+   * @param {Run} run
+   * @param {Graph} graph
+   * @param {number} most
+   * @returns {Trees | null}
+   */
   function trees(run, graph, most) {
     const forests = MstCount.forests(graph, most);
     if (!forests || forests.length < 2) return null;
@@ -162,11 +210,20 @@
   }
 
   // The step at which the heap gave an edge as drawn, or -1.
+  /**
+   * @param {Run} run
+   * @param {Edge} e
+   */
   function stepOf(run, e) {
     const key = drawnKey(e);
     return run.steps.findIndex((s) => drawnKey(s.edge) === key);
   }
 
+  /**
+   * @param {Run} run
+   * @param {Trees} t
+   * @param {number} i
+   */
   function treeText(run, t, i) {
     const f = t.forests[i];
     const head = 'Tree ' + (i + 1) + ' of ' + t.forests.length + ': ' + named(f) + '. ';

@@ -31,6 +31,21 @@
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Results) and node loads it with require().
  */
+/** @typedef {import('../core/links.js').Graph} Graph */
+/** @typedef {import('../core/links.js').Edge} Edge */
+/** @typedef {import('../core/replay.js').Run} Run */
+/** @typedef {import('./levels.js').AnswerRecord} AnswerRecord */
+/** @typedef {import('./levels.js').Question} Question */
+/** @typedef {import('./levels.js').Regraded} Regraded */
+/** A pop's grade by practice.js. @typedef {ReturnType<typeof import('./practice.js').grade>} PopGrade */
+/** A pop's first try, and the grade of its last when there were more. @typedef {PopGrade & { later?: string }} FirstTry */
+/**
+ * What regrade() gives (see there).
+ * @typedef {{ ok: boolean, error: string | null,
+ *   graded: { tries: { edge: Edge, call: string, r: PopGrade }[] }[],
+ *   answers: (FirstTry | Regraded)[], open: boolean, history: { text: string, grade: string }[],
+ *   score: ReturnType<typeof import('./practice.js').score> }} Regrade
+ */
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
@@ -53,12 +68,17 @@
    * A level's payload is its own: the pop level's is the edge's index in
    * the link and 't' or 's'.
    */
+  /** @type {Readonly<Record<string, string>>} */
   const LEVEL_CODES = Object.freeze({ pop: 'p', build: 'b', sift: 's', find: 'f', merge: 'm' });
+  /** @type {Readonly<Record<string, string>>} */
   const LEVEL_OF = Object.freeze({ p: 'pop', b: 'build', s: 'sift', f: 'find', m: 'merge' });
+  /** @type {Readonly<Record<string, string>>} */
   const PART_CODES = Object.freeze({ 'a-root': 'ar', 'a-pointer': 'ap', 'b-root': 'br',
     'b-pointer': 'bp', keep: 'k', size: 'z', land: 'l' });
+  /** @type {Readonly<Record<string, string>>} */
   const PART_OF = Object.freeze({ ar: 'a-root', ap: 'a-pointer', br: 'b-root', bp: 'b-pointer',
     k: 'keep', z: 'size', l: 'land' });
+  /** @type {Readonly<Record<string, 'taken' | 'skipped'>>} */
   const CALLS = Object.freeze({ t: 'taken', s: 'skipped' });
 
   /**
@@ -69,10 +89,12 @@
    */
   /** @typedef {{ tries: Try[] }} PopAnswer */
 
+  /** @param {string} part */
   function partCode(part) {
     return /^move\d+$/.test(part) ? 'm' + part.slice(4) : PART_CODES[part];
   }
 
+  /** @param {string} code */
   function partOf(code) {
     return /^m\d+$/.test(code) ? 'move' + code.slice(1) : PART_OF[code];
   }
@@ -83,7 +105,8 @@
   function tryText(t) {
     if (t.level === 'pop') return 'p' + t.edge + String(t.call).charAt(0);
     if (t.level === 'build') return 'b' + t.edge;
-    return LEVEL_CODES[t.level] + partCode(t.part) + '-' + t.value;
+    // A try at the other levels has its question's part.
+    return LEVEL_CODES[t.level] + partCode(/** @type {string} */ (t.part)) + '-' + t.value;
   }
 
   /** The record of one graph's pops. @param {PopAnswer[]} pops */
@@ -96,16 +119,22 @@
     return [String(VERSION)].concat(graphs.map(encodePops)).join('~');
   }
 
+  /** @param {string} error */
   function fail(error) {
     return { ok: false, error, pops: /** @type {PopAnswer[]} */ ([]) };
   }
 
-  /** @returns {{ ok: boolean, error: string | null, pops: PopAnswer[] }} */
+  /**
+   * @param {string} text
+   * @param {string} which
+   * @returns {{ ok: boolean, error: string | null, pops: PopAnswer[] }}
+   */
   function decodePops(text, which) {
     if (text === '') return { ok: true, error: null, pops: [] };
     const pops = [];
     const groups = text.split('_');
     for (let k = 0; k < groups.length; k++) {
+      /** @type {Try[]} */
       const tries = [];
       for (const t of groups[k].split('.')) {
         const m = /^([a-z]+?)(?:([a-z]+\d*)-)?(\d{1,5})([a-z]?)$/.exec(t);
@@ -138,7 +167,7 @@
   function decode(text) {
     const parts = text.split('~');
     const version = parts[0];
-    const none = (error) => ({ ok: false, error, graphs: /** @type {PopAnswer[][]} */ ([]) });
+    const none = (/** @type {string | null} */ error) => ({ ok: false, error, graphs: /** @type {PopAnswer[][]} */ ([]) });
     if (!/^\d+$/.test(version)) return none('The answers do not start with their version, so this page cannot read them.');
     if (Number(version) !== VERSION) {
       return none('The answers are written in version ' + version + ' of the record; this page reads ' +
@@ -158,6 +187,14 @@
    * The line of the list of answers for one try: its mark, the edge and
    * call, the grade's name, which try it was, and what the heap gave once
    * it is no longer a question (`answered`).
+   */
+  /**
+   * @param {Graph} graph
+   * @param {PopGrade} r
+   * @param {Edge} e
+   * @param {string} call
+   * @param {number} tries
+   * @param {boolean} answered
    */
   function historyText(graph, r, e, call, tries, answered) {
     return MARKS[r.grade] + ' ' + Practice.edgeName(graph, e) + ' ' + call + ' \u2014 ' +
@@ -181,10 +218,18 @@
    *   history        the list of answers' lines: { text, grade }
    *   score          practice.js's score() of answers
    */
+  /**
+   * @param {Graph} graph
+   * @param {Run} run
+   * @param {PopAnswer[]} pops
+   * @param {boolean} finished
+   * @param {string[] | null} [levels]
+   * @returns {Regrade}
+   */
   function regrade(graph, run, pops, finished, levels) {
+    /** @type {(error: string) => Regrade} */
     const refuse = (error) => ({ ok: false, error: 'These answers do not match the exercise: ' + error,
-      graded: /** @type {any[]} */ ([]), answers: /** @type {any[]} */ ([]), open: false,
-      history: /** @type {{ text: string, grade: string }[]} */ ([]), score: Practice.score([]) });
+      graded: [], answers: [], open: false, history: [], score: Practice.score([]) });
     const asked = levels && levels.length > 0 ? Levels.readLevels(levels.join(',')).levels : ['pop'];
     if (asked.join() !== 'pop' || pops.some((p) => p.tries.some((t) => t.level !== 'pop'))) {
       return regradeLevels(graph, run, pops, finished, asked, refuse);
@@ -196,8 +241,11 @@
     if (finished && pops.length < total) {
       return refuse('they answer ' + pops.length + ' of the ' + total + ' pops, and a finished practice answers each.');
     }
+    /** @type {Regrade['graded']} */
     const graded = [];
+    /** @type {FirstTry[]} */
     const answers = [];
+    /** @type {Regrade['history']} */
     const history = [];
     let open = false;
     for (let k = 0; k < pops.length; k++) {
@@ -207,21 +255,25 @@
       for (let i = 0; i < tries.length; i++) {
         const t = tries[i];
         if (t.level !== 'pop') return refuse('pop ' + (k + 1) + ' holds an answer of the level "' + t.level + '".');
-        const e = graph.edges.find((x) => x.index === t.edge);
-        if (!e) return refuse('pop ' + (k + 1) + ' names edge #' + (t.edge + 1) + ', which the graph does not have.');
+        // A try at the pop level has its edge and its call (decodePops() reads both).
+        const edge = /** @type {number} */ (t.edge);
+        const call = /** @type {'taken' | 'skipped'} */ (t.call);
+        const e = graph.edges.find((x) => x.index === edge);
+        if (!e) return refuse('pop ' + (k + 1) + ' names edge #' + (edge + 1) + ', which the graph does not have.');
         const ok = Practice.pickable(run, k, e);
         if (!ok.ok) return refuse('pop ' + (k + 1) + ' names ' + Practice.edgeName(graph, e) + ', which is not in the heap then.');
-        const r = Practice.grade(graph, run, k, e, t.call);
+        const r = Practice.grade(graph, run, k, e, call);
         const last = i === tries.length - 1;
         if (!last && r.grade !== 'wrong') {
           return refuse('pop ' + (k + 1) + ' goes on after ' + (r.grade === 'tie' ? 'a tie' : 'a right answer') +
             ', and a practice moves on there.');
         }
-        done.push({ edge: e, call: t.call, r });
+        done.push({ edge: e, call, r });
         const waits = last && k === pops.length - 1 && r.grade === 'wrong' && !finished;
-        history.push({ text: historyText(graph, r, e, t.call, i + 1, last && !waits), grade: r.grade });
+        history.push({ text: historyText(graph, r, e, call, i + 1, last && !waits), grade: r.grade });
         if (waits) open = true;
       }
+      /** @type {FirstTry} */
       const first = Object.assign({}, done[0].r);
       if (done.length > 1) first.later = done[done.length - 1].r.grade;
       answers.push(first);
@@ -234,12 +286,20 @@
    * The tries of `pops` as levels.js's answer records: { level, pop, part,
    * answer }, in order.
    */
+  /**
+   * @param {PopAnswer[]} pops
+   * @returns {AnswerRecord[]}
+   */
   function toRecords(pops) {
+    /** @type {AnswerRecord[]} */
     const out = [];
     pops.forEach((p, k) => {
       for (const t of p.tries) {
+        // A try holds the payload of its level (see Try), as decodePops() reads it.
+        const edge = /** @type {number} */ (t.edge);
         out.push({ level: t.level, pop: k, part: t.part || '', answer: t.level === 'pop'
-          ? { edge: t.edge, call: t.call } : t.level === 'build' ? t.edge : t.value });
+          ? { edge, call: /** @type {string} */ (t.call) } : t.level === 'build' ? edge
+            : /** @type {number} */ (t.value) });
       }
     });
     return out;
@@ -249,26 +309,42 @@
    * levels.js's answer records (in the order given, pop by pop) as the
    * tries of each pop, for `pops` pops: toRecords() the other way round.
    */
+  /**
+   * @param {AnswerRecord[]} records
+   * @returns {PopAnswer[]}
+   */
   function fromRecords(records) {
     /** @type {PopAnswer[]} */
     const pops = [];
     for (const r of records) {
       while (pops.length <= r.pop) pops.push({ tries: [] });
+      // A record's answer is its level's (see levels.js): an edge and a call at
+      // the pop level, a number at the others.
       const a = r.answer;
-      pops[r.pop].tries.push(r.level === 'pop' ? { level: 'pop', edge: a.edge, call: a.call }
-        : r.level === 'build' ? { level: 'build', edge: a } : { level: r.level, part: r.part, value: a });
+      const pick = /** @type {{ edge: number, call: 'taken' | 'skipped' }} */ (a);
+      const n = /** @type {number} */ (a);
+      pops[r.pop].tries.push(r.level === 'pop' ? { level: 'pop', edge: pick.edge, call: pick.call }
+        : r.level === 'build' ? { level: 'build', edge: n } : { level: r.level, part: r.part, value: n });
     }
     return pops;
   }
 
+  /** @type {Readonly<Record<string, string>>} */
   const LEVEL_TITLES = Object.freeze({ pop: 'the next pop', build: 'the tree\u2019s next edge',
     sift: 'the sift', find: 'the lookup', merge: 'the merge' });
 
   // The line of the list of answers for a try at any level.
+  /**
+   * @param {Graph} graph
+   * @param {Question} q
+   * @param {Try} t
+   * @param {'right' | 'tie' | 'wrong'} grade
+   * @param {number} tries
+   */
   function levelLine(graph, q, t, grade, tries) {
-    const edge = (i) => {
+    const edge = (/** @type {number | undefined} */ i) => {
       const e = graph.edges.find((x) => x.index === i);
-      return e ? Practice.edgeName(graph, e) : 'edge #' + (i + 1);
+      return e ? Practice.edgeName(graph, e) : 'edge #' + (/** @type {number} */ (i) + 1);
     };
     const said = t.level === 'pop' ? edge(t.edge) + ' ' + t.call : t.level === 'build' ? edge(t.edge)
       : (t.part ? t.part + ' ' : '') + t.value;
@@ -281,6 +357,15 @@
    * each try graded by levels.js against the question it answers, which
    * must be one of the levels asked, at its pop, in the order asked.
    */
+  /**
+   * @param {Graph} graph
+   * @param {Run} run
+   * @param {PopAnswer[]} pops
+   * @param {boolean} finished
+   * @param {string[]} asked
+   * @param {(error: string) => Regrade} refuse
+   * @returns {Regrade}
+   */
   function regradeLevels(graph, run, pops, finished, asked, refuse) {
     const questions = Levels.questions(graph, run, asked);
     if (pops.length > run.steps.length) {
@@ -289,7 +374,9 @@
     const records = toRecords(pops);
     const tries = pops.flatMap((p) => p.tries);
     const graded = Levels.grade(graph, run, records, asked);
+    /** @type {Regrade['history']} */
     const history = [];
+    /** @type {Map<string, string>} */
     const lastGrade = new Map();
     let next = 0;
     for (let i = 0; i < graded.results.length; i++) {
@@ -323,6 +410,7 @@
    * a cycle, one skipped that closes none; and the ties (not a mistake,
    * but the heap's order among equals). { kind: count }.
    */
+  /** @type {Readonly<Record<string, string>>} */
   const MISTAKES = Object.freeze({
     heavier: 'picked an edge while a lighter one was still in the heap',
     'took-cycle': 'took an edge that closes a cycle',
@@ -330,10 +418,14 @@
     tie: 'gave another edge of the same weight than the heap gives (a tie)'
   });
 
+  /**
+   * @param {Regrade['graded']} graded
+   * @returns {Object<string, number>}
+   */
   function mistakes(graded) {
     /** @type {Object<string, number>} */
     const counts = {};
-    const add = (k) => { counts[k] = (counts[k] || 0) + 1; };
+    const add = (/** @type {string} */ k) => { counts[k] = (counts[k] || 0) + 1; };
     for (const p of graded) {
       const r = p.tries[0].r;
       if (r.edge === 'wrong') add('heavier');
@@ -348,6 +440,10 @@
    * and that it is only that; or, when it does not match (`error`), why it
    * is not graded.
    */
+  /**
+   * @param {string} learner
+   * @param {string | null} error
+   */
   function accountText(learner, error) {
     const whose = learner ? learner + '\u2019s' : 'a learner\u2019s';
     if (error) return 'This link holds ' + whose + ' answers, and they cannot be graded: ' + error;
@@ -356,6 +452,7 @@
   }
 
   /* The sentence beside the results link at the end of a practice. */
+  /** @param {boolean} shown */
   function shareText(shown) {
     return shown
       ? ' holds the exercise, the learner\u2019s name and their answers, as they gave them.'
@@ -365,6 +462,11 @@
   }
 
   /* The link to the next graph of a set. */
+  /**
+   * @param {number} at
+   * @param {number} count
+   * @param {boolean} shown
+   */
   function nextText(at, count, shown) {
     return (shown ? 'Their answers to graph ' : 'On to graph ') + (at + 1) + ' of ' + count;
   }

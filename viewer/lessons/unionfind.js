@@ -3,6 +3,33 @@
 /** @typedef {import('../core/links.js').Edge} Edge */
 /** @typedef {import('../core/replay.js').Run} Run */
 /** @typedef {import('../core/replay.js').Step} Step */
+/** @typedef {import('../core/replay.js').Lookup} Lookup */
+/** @typedef {import('../core/replay.js').Merge} Merge */
+/** The replay's union-find. @typedef {InstanceType<import('../core/replay.js')['UnionFind']>} Sets */
+/**
+ * The union-find over a run's pops (see trace()).
+ * @typedef {{ vertexCount: number, run: Run, ufAt: (k: number) => Sets,
+ *   stateAt: (k: number) => { parents: Int32Array, sizes: Int32Array } }} Trace
+ */
+/** A parent pointer a move changed, and where it pointed before. @typedef {{ element: number, was: number }} Repointed */
+/**
+ * One move of a pop (see framesOf() below).
+ * @typedef {{ stage: 'start' | 'lookup' | 'again' | 'merge', call: string | null, of: number,
+ *   root: number, path: number[], repointed: Repointed[], merge: Merge | null, ends: number[],
+ *   parents: Int32Array, sizes: Int32Array, text: string }} Frame
+ */
+/**
+ * Where forestLayout() draws the forest: its elements, its "+N" marks, and
+ * its size in slots and levels.
+ * @typedef {{ element: number, x: number, depth: number, parent: number, size: number, y: number,
+ *   row: number }} ForestNode
+ * @typedef {{ parent: number, count: number, x: number, depth: number, y: number,
+ *   row: number }} ForestMore
+ * @typedef {{ nodes: ForestNode[], more: ForestMore[], width: number, depth: number, rows: number,
+ *   trees: number, left: number, leftElements: number }} ForestLayout
+ * @typedef {{ first?: number[], keep?: number[], most?: number, children?: number,
+ *   rowWidth?: number }} ForestOptions
+ */
 /*
  * The union-find, step by step: what a learner needs to follow every
  * lookup and merge that the tree builder makes at each pop.
@@ -63,14 +90,21 @@
   const CHECKPOINT_EVERY = 64;
 
   /* One pop's work on `uf`, as the builder does it. */
-  /** @param {Step} step */
+  /**
+   * @param {Sets} uf
+   * @param {Step} step
+   */
   function applyStep(uf, step) {
     if (!uf.isConnected(step.edge.a, step.edge.b)) uf.unify(step.edge.a, step.edge.b);
   }
 
-  /** @param {Run} run */
+  /**
+   * @param {Run} run
+   * @returns {Trace}
+   */
   function trace(run) {
     const n = run.vertexCount;
+    /** @type {{ parents: Int32Array, sizes: Int32Array }[]} */
     const kept = [];
     const uf = new Replay.UnionFind(n);
     for (let k = 0; k <= run.steps.length; k++) {
@@ -116,6 +150,7 @@
    * 3) looks up 1 first"), then the path, the root, and what compression
    * changed.
    * @param {string} head
+   * @param {Lookup} lookup
    */
   function lookupText(head, lookup) {
     const { of, root, path } = lookup;
@@ -126,7 +161,7 @@
       return head + ': ' + of + ' points at ' + root + ', which points at itself, so its root is ' +
         root + '. Nothing to compress: ' + of + ' already points at its root.';
     }
-    const was = lookup.repointed.map((/** @type {string} */ x) => x + ' (it pointed at ' + path[path.indexOf(x) + 1] + ')');
+    const was = lookup.repointed.map((x) => x + ' (it pointed at ' + path[path.indexOf(x) + 1] + ')');
     return head + ': ' + path.join(' \u2192 ') + ', so its root is ' + root + '. Path compression ' +
       're-points ' + list(was) + ' straight at ' + root + ', so the next lookup ' +
       (lookup.repointed.length === 1 ? 'from it takes' : 'from any of them takes') + ' one link.';
@@ -134,8 +169,9 @@
 
   /* The sentence of a merge, with the sizes that decide it. */
   /**
-   * @param {string} v
-   * @param {string} w
+   * @param {number} v
+   * @param {number} w
+   * @param {Merge} merge
    */
   function mergeText(v, w, merge) {
     const { rootA, rootB, sizeA, sizeB, root, attached } = merge;
@@ -160,9 +196,14 @@
       'of 1 element.';
   }
 
-  /** @param {number} k */
+  /**
+   * @param {Trace} t
+   * @param {number} k
+   * @returns {Frame[]}
+   */
   function framesOf(t, k) {
     const uf = t.ufAt(Math.max(0, k - 1));
+    /** @type {(props: Partial<Frame>) => Frame} */
     const frame = (props) => Object.assign({ stage: 'lookup', call: null, of: -1, root: -1,
       path: [], repointed: [], merge: null, ends: [],
       parents: uf.parents.slice(), sizes: uf.groupSize.slice(), text: '' }, props);
@@ -171,8 +212,10 @@
     const v = step.edge.a;
     const w = step.edge.b;
     const ends = [v, w];
+    /** @type {Frame[]} */
     const frames = [];
-    const look = (/** @type {string} */ call, /** @type {string} */ head, x) => {
+    const look = (/** @type {string} */ call, /** @type {string} */ head, /** @type {number} */ x) => {
+      /** @type {Lookup[]} */
       const log = [];
       uf.log = log;
       const r = uf.getGroup(x);
@@ -222,7 +265,10 @@
     return frames;
   }
 
-  /** @param {number} k */
+  /**
+   * @param {Trace} t
+   * @param {number} k
+   */
   function stepTitle(t, k) {
     if (k <= 0) return 'Before the first pop';
     const e = t.run.steps[k - 1].edge;
@@ -239,6 +285,10 @@
   }
 
   /* The roots of every group, in element order. */
+  /**
+   * @param {Int32Array} parents
+   * @returns {number[]}
+   */
   function rootsOf(parents) {
     const out = [];
     for (let x = 0; x < parents.length; x++) if (parents[x] === x) out.push(x);
@@ -246,6 +296,10 @@
   }
 
   // The root of x, by following parents (without changing them).
+  /**
+   * @param {Int32Array} parents
+   * @param {number} x
+   */
   function rootOf(parents, x) {
     let r = x;
     while (parents[r] !== r) r = parents[r];
@@ -256,11 +310,15 @@
    * One row of the array in `frame`: the element, its parent, its group
    * size ('' unless it is a root), `states` (of 'end', 'path', 'root',
    * 'repointed', 'attached', 'kept') and `note`, the states in words.
+   * @param {Frame} frame
    * @param {number} x
+   * @returns {{ element: number, parent: number, size: string, note: string, states: string[] }}
    */
   function rowView(frame, x) {
     const parent = frame.parents[x];
+    /** @type {string[]} */
     const states = [];
+    /** @type {string[]} */
     const notes = [];
     if (frame.ends.indexOf(x) >= 0 && frame.stage !== 'start') {
       states.push('end');
@@ -305,24 +363,33 @@
    *   more: [{ parent, count, x, depth }], width, depth, trees (drawn),
    *   left (trees not drawn), leftElements }.
    */
+  /**
+   * @param {Int32Array} parents
+   * @param {Int32Array} sizes
+   * @param {ForestOptions} [options]
+   * @returns {ForestLayout}
+   */
   function forestLayout(parents, sizes, options) {
     const o = options || {};
     const most = o.most || 48;
     const maxChildren = o.children || 8;
     const keep = new Set(o.keep || []);
     const n = parents.length;
+    /** @type {Map<number, number[]>} */
     const children = new Map();
     for (let x = 0; x < n; x++) {
       const p = parents[x];
       if (p === x) continue;
-      if (!children.has(p)) children.set(p, []);
-      children.get(p).push(x);
+      let under = children.get(p);
+      if (!under) children.set(p, under = []);
+      under.push(x);
     }
     // Everything on the way from a kept element up to its root is kept.
     for (const x of [...keep]) {
       for (let y = x; parents[y] !== y; y = parents[y]) keep.add(parents[y]);
     }
     const order = [];
+    /** @type {Set<number>} */
     const seen = new Set();
     for (const x of o.first || []) {
       if (x < 0 || x >= n) continue;
@@ -338,7 +405,9 @@
         order.push(r);
       }
     }
+    /** @type {ForestNode[]} */
     const nodes = [];
+    /** @type {ForestMore[]} */
     const more = [];
     let x = 0;
     let drawn = 0;
@@ -353,26 +422,33 @@
      */
     function place(e, depth, parent) {
       maxDepth = Math.max(maxDepth, depth);
-      const node = { element: e, x: 0, depth, parent, size: parent < 0 ? sizes[e] : 0 };
+      // y and row are set once the whole tree is placed and its row known.
+      const node = /** @type {ForestNode} */ ({ element: e, x: 0, depth, parent,
+        size: parent < 0 ? sizes[e] : 0 });
       nodes.push(node);
       drawn++;
       const all = children.get(e) || [];
+      /** @type {number[]} */
       const shown = [];
+      /** @type {number[]} */
       const hidden = [];
       for (const c of all) {
         if (keep.has(c) || (shown.length < maxChildren && drawn + shown.length < most)) shown.push(c);
         else hidden.push(c);
       }
+      /** @type {number[]} */
       const xs = [];
       for (const c of shown) xs.push(place(c, depth + 1, e));
       if (hidden.length > 0) {
         let count = 0;
+        /** @type {(y: number) => void} */
         const countIn = (y) => {
           count++;
           for (const z of children.get(y) || []) countIn(z);
         };
         for (const c of hidden) countIn(c);
-        more.push({ parent: e, count, x, depth: depth + 1 });
+        // y and row are set with the tree's nodes'.
+        more.push(/** @type {ForestMore} */ ({ parent: e, count, x, depth: depth + 1 }));
         xs.push(x);
         x++;
       }
@@ -389,7 +465,7 @@
     let rowDepth = 0;
     let width = 0;
     for (const r of order) {
-      const mustDraw = trees === 0 || (o.first || []).some((/** @type {number} */ e) => e >= 0 && e < n &&
+      const mustDraw = trees === 0 || (o.first || []).some((e) => e >= 0 && e < n &&
         rootOf(parents, e) === r) || [...keep].some((e) => rootOf(parents, e) === r);
       if (!mustDraw && drawn + 1 > most) {
         leftElements += sizes[r];
@@ -421,6 +497,11 @@
   }
 
   /* What the forest drawing says in words, for its label. */
+  /**
+   * @param {Int32Array} parents
+   * @param {Int32Array} sizes
+   * @param {ForestLayout} layout
+   */
   function forestText(parents, sizes, layout) {
     const roots = rootsOf(parents);
     let text = 'The union-find as a forest of parent pointers: ' + plural(roots.length, 'group') +

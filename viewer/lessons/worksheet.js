@@ -26,6 +26,8 @@
   /** @type {typeof import('./heap.js')} */ HeapTrace) {
   'use strict';
 
+  /** @typedef {import('../core/links.js').Graph} Graph */
+  /** @typedef {import('../core/replay.js').Run} Run */
   /**
    * @typedef {{ pop: number, edge: string, verdict: string, groups: string }} Row
    * @typedef {{ kind: 'worksheet' | 'key', heading: string, about: string, edges: string[],
@@ -40,6 +42,11 @@
    * The groups after pop k in words: those of two or more vertices, each as
    * its members in braces; "none yet" before any merge.
    */
+  /**
+   * @param {Run} run
+   * @param {number} k
+   * @returns {string}
+   */
   function groupsText(run, k) {
     const groups = Replay.groupsAt(run, k).groups.filter((g) => g.size > 1);
     if (groups.length === 0) return 'none yet';
@@ -50,7 +57,7 @@
    * The sheet for `graph` (as links.js reads it), undirected: `key` fills
    * in the answers. `title` and `about` are the exercise's own, if it has
    * them.
-   * @param {any} graph
+   * @param {Graph} graph
    * @param {{ key: boolean, title?: string, about?: string }} options
    * @returns {Sheet}
    */
@@ -66,6 +73,7 @@
       ? run.steps.map((s, i) => ({ pop: i + 1, edge: Text.edgeForm(s.edge),
         verdict: s.chosen ? 'chosen' : 'skipped', groups: groupsText(run, i + 1) }))
       : graph.edges.map((e, i) => ({ pop: i + 1, edge: '', verdict: '', groups: '' }));
+    /** @type {string[]} */
     let heap = [];
     let total = '';
     let end = '';

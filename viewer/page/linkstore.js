@@ -14,9 +14,16 @@
  */
 /**
  * What the kept links hand out (window.Kruskal.LinkStore); see each function.
- * @typedef {{ pairAddress: (opened: any) => { joined: boolean, text: string, address?: string,
- *   offer?: any } | null,
- *   onKept: (fn: (kept: any[]) => void) => () => void, available: () => boolean }} LinkStore
+ * @typedef {{ pairAddress: (opened: Opened) => { joined: true, text: string, address: string,
+ *   offer?: undefined } |
+ *   { joined: false, text: string, offer?: Offer } | null,
+ *   onKept: (fn: (kept: Kept[]) => void) => () => void, available: () => boolean }} LinkStore
+ */
+/** @typedef {ReturnType<typeof import('../core/address.js').open>} Opened */
+/** @typedef {ReturnType<typeof import('../core/pairing.js').readKept>[number]} Kept */
+/**
+ * The join the page asks about when it does not join by itself.
+ * @typedef {Extract<ReturnType<typeof import('../core/pairing.js').pairWithKept>, { joined: false }>['offer']} Offer
  */
 (function () {
   'use strict';
@@ -36,6 +43,10 @@
     }
   }
 
+  /**
+   * @param {Storage} s
+   * @returns {Kept[]}
+   */
   function load(s) {
     try {
       return Pairing.readKept(s.getItem(KEY));
@@ -44,7 +55,11 @@
     }
   }
 
-  // False when the write is refused (storage full, or turned off meanwhile).
+  /**
+   * False when the write is refused (storage full, or turned off meanwhile).
+   * @param {Storage} s
+   * @param {Kept[]} list
+   */
   function save(s, list) {
     try {
       s.setItem(KEY, JSON.stringify(list));
@@ -71,6 +86,7 @@
    * null for an address this does not concern (an example, practice, a
    * tree already in the fragment, a directed graph, an unreadable link).
    */
+  /** @type {LinkStore['pairAddress']} */
   function pairAddress(opened) {
     const input = opened.input;
     if (!input.ok || input.tree || opened.source.kind !== 'link' || opened.practice ||
@@ -91,7 +107,9 @@
    * fn(kept) whenever another page of this browser keeps a link: `kept` is
    * the kept links, newest first. Returns a function that stops it.
    */
+  /** @type {LinkStore['onKept']} */
   function onKept(fn) {
+    /** @param {StorageEvent} ev */
     const listen = (ev) => {
       if (ev.key === KEY) fn(Pairing.readKept(ev.newValue));
     };

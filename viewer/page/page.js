@@ -64,11 +64,13 @@
 /**
  * A reading the page draws: a graph read, with what the entry adds: the
  * other link's join, and the exercise sheet the address belongs to
- * (exercise.js: the sheet, and the graph of it open).
+ * (exercise.js: the sheet, and the graph of it open; an address gives
+ * both, a paste neither); `fromEditor` when the editor drew it.
  * @typedef {import('../core/links.js').Read & { pairing?: ReturnType<LinkStore['pairAddress']>,
- *   exercise?: { sheet?: ReturnType<typeof import('../core/exercise.js').read>,
- *     open?: ReturnType<typeof import('../core/exercise.js').read> } }} Drawn
+ *   fromEditor?: boolean,
+ *   exercise?: { sheet: Sheet, open: Sheet } | { sheet?: undefined, open?: undefined } }} Drawn
  */
+/** @typedef {ReturnType<typeof import('../core/exercise.js').read>} Sheet */
 /**
  * What treecheck says breaks a wrong tree.
  * @typedef {NonNullable<ReturnType<typeof import('../core/treecheck.js').checkTree>['certificate']>} Certificate
@@ -84,7 +86,7 @@
 /**
  * A click or tap in the drawing (see onTap).
  * @typedef {{ kind: 'vertex' | 'edge' | 'background', id: number | null, element: any,
- *   position: { x: number, y: number }, event: any, graph?: any, ctx?: Shown | null }} Tap
+ *   position: { x: number, y: number }, event: any, graph?: Graph, ctx?: Shown | null }} Tap
  */
 /**
  * A panel's hooks, every one optional (see the top of this file); the
@@ -93,10 +95,10 @@
  * @typedef {{ onGraph?: (ctx: Shown) => void,
  *   onStep?: (ctx: Replayed, k: number, change: StepChange) => void,
  *   onClear?: () => void, onRestyle?: (ctx: Shown) => void,
- *   onUpdate?: (state: PageState, changes: Object<string, any>) => void,
+ *   onUpdate?: (state: PageState, changes: Partial<PageState>) => void,
  *   drawStep?: (ctx: Replayed, from: number, k: number) => void,
  *   parts?: () => Object<string, Element | null>,
- *   destroy?: () => void, name?: string, [member: string]: any }} PanelHooks
+ *   destroy?: () => void, name?: string }} PanelHooks
  */
 /**
  * Listeners taken down together (see listeners()).
@@ -204,8 +206,11 @@
   const state = { status: 'loading', ctx: null, mode: 'viewing', practising: false,
     drawing: false, lesson: false, classView: false, view: null, layout: 'lab', span: null,
     exercise: null, practiceScore: null, pasted: '', message: null, warnings: [], request: null };
-  const defined = []; // { name, host, create }, in the order the scripts load
+  /** @type {{ name: string, host: string, create: (host: HTMLElement, page: Page) => PanelHooks | void }[]} */
+  const defined = []; // in the order the scripts load
+  /** @type {PanelHooks[]} */
   const panels = [];  // the mounted panels' hooks, in the order they were mounted
+  /** @type {((info: Tap) => void)[]} */
   const tapListeners = [];
 
   /**
@@ -229,6 +234,11 @@
   const $ = /** @type {Lookup} */ ((/** @type {string} */ id, /** @type {any} */ type) =>
     part(document.getElementById(id), id, type));
 
+  /**
+   * @param {string} id
+   * @param {string} text
+   * @param {string} [cls]
+   */
   function showText(id, text, cls) {
     const el = $(id);
     el.textContent = text;
@@ -236,6 +246,10 @@
     el.hidden = false;
   }
 
+  /**
+   * @param {string} text
+   * @param {string} [cls]
+   */
   function listItem(text, cls) {
     const li = document.createElement('li');
     li.textContent = text;
@@ -243,7 +257,11 @@
     return li;
   }
 
-  // A table row of text cells.
+  /**
+   * A table row of text cells.
+   * @param {string[]} texts
+   * @param {string} [cls]
+   */
   function tableRow(texts, cls) {
     const tr = document.createElement('tr');
     if (cls) tr.className = cls;
@@ -266,9 +284,13 @@
       part(host.id === id ? host : host.querySelector('#' + id), id, type));
   }
 
-  // Listeners to take down together: on(target, type, fn, options) adds
-  // one, off() removes them all (a panel's destroy).
+  /**
+   * Listeners to take down together: on(target, type, fn, options) adds
+   * one, off() removes them all (a panel's destroy).
+   * @returns {Listeners}
+   */
   function listeners() {
+    /** @type {[EventTarget, string, (ev: any) => void, boolean | AddEventListenerOptions | undefined][]} */
     const added = [];
     return {
       on(target, type, fn, options) {
@@ -283,7 +305,11 @@
     };
   }
 
-  // Offers `blob` as a download called `name`.
+  /**
+   * Offers `blob` as a download called `name`.
+   * @param {Blob} blob
+   * @param {string} name
+   */
   function download(blob, name) {
     const url = URL.createObjectURL(blob);
     const a = document.createElement('a');
@@ -299,9 +325,16 @@
    * A panel's hook that threw: the page's message names the panel and what
    * it said, the console keeps the error, and the other panels go on.
    */
+  /**
+   * @param {string} panel
+   * @param {string} hook
+   * @param {unknown} err
+   */
   function failed(panel, hook, err) {
+    // What a thrown object says of itself, else the thing thrown as text.
+    const said = typeof err === 'object' && err !== null && 'message' in err ? err.message : null;
     const text = 'The ' + panel + ' panel failed (' + hook + '): ' +
-      (err && err.message ? err.message : String(err)) + '. The rest of the page goes on without it.';
+      (said ? String(said) : String(err)) + '. The rest of the page goes on without it.';
     console.error(err);
     // Told once: a throw while it is told (the messages panel's own) is
     // only in the console.
@@ -322,22 +355,32 @@
    * drawing's, without which the others have nothing to show: the entry
    * then says the drawing failed.
    */
+  /**
+   * @param {'onGraph' | 'onStep' | 'onClear' | 'onRestyle' | 'onUpdate' | 'drawStep'} name
+   * @param {unknown[]} args  the hook's arguments, as its type in PanelHooks has them
+   */
   function each(name, args) {
     for (const p of panels.slice()) {
-      if (typeof p[name] !== 'function') continue;
+      // The hooks differ in their arguments; each caller below passes the
+      // ones its hook's type names, so one call fits them all.
+      const hook = /** @type {((...args: unknown[]) => void) | undefined} */ (p[name]);
+      if (typeof hook !== 'function') continue;
       if (p.name === 'drawing') {
-        p[name].apply(p, args);
+        hook.apply(p, args);
         continue;
       }
       try {
-        p[name].apply(p, args);
+        hook.apply(p, args);
       } catch (err) {
         failed(p.name || 'unnamed', name, err);
       }
     }
   }
 
-  /** @returns {Mode} */
+  /**
+   * @param {PageState} s
+   * @returns {Mode}
+   */
   function modeOf(s) {
     if (s.practising) return 'practising';
     if (s.lesson) return 'lesson';
@@ -352,12 +395,22 @@
   // body[data-view] (the view a narrow screen shows); a panel's own marks
   // go through mark() below. Only what differs from the last write is
   // written: this runs at every step.
+  /** @type {Object<string, string | null>} */
   const written = {};
+  /**
+   * @param {string} name
+   * @param {string | null} value
+   * @param {(value: string | null) => void} write
+   */
   function writeOut(name, value, write) {
     if (written[name] === value) return;
     written[name] = value;
     write(value);
   }
+  /**
+   * @param {string} name
+   * @returns {(value: string | null) => void}
+   */
   function attribute(name) {
     return (value) => {
       if (value === null) document.body.removeAttribute(name);
@@ -382,15 +435,23 @@
    * state and what changed: { name: its value before } for each member that
    * changed, mode included.
    */
+  /** @param {Partial<Omit<PageState, 'mode' | 'ctx'>>} changes */
   function update(changes) {
+    /** @type {Partial<PageState>} */
     const before = {};
+    // The members are copied by name: the check below keeps to the state's
+    // own, and the type of `changes` keeps each value to its member's type,
+    // so the three are seen here as records of the same names.
+    const from = /** @type {Object<string, unknown>} */ (changes);
+    const into = /** @type {Object<string, unknown>} */ (/** @type {unknown} */ (state));
+    const was = /** @type {Object<string, unknown>} */ (before);
     for (const name of Object.keys(changes)) {
       if (!(name in state) || name === 'mode' || name === 'ctx') {
         throw new Error('the page state has no member ' + name + ' to set');
       }
-      if (state[name] !== changes[name]) {
-        before[name] = state[name];
-        state[name] = changes[name];
+      if (into[name] !== from[name]) {
+        was[name] = into[name];
+        into[name] = from[name];
       }
     }
     settle(before);
@@ -401,6 +462,7 @@
 
   // The mode follows the rest of the state; the outputs and the panels
   // follow both.
+  /** @param {Partial<PageState>} before */
   function settle(before) {
     const mode = modeOf(state);
     if (mode !== state.mode) {
@@ -412,8 +474,10 @@
     if (Object.keys(before).length > 0) each('onUpdate', [state, before]);
   }
 
+  /** @param {Shown | null} ctx */
   function setShown(ctx) {
     if (state.ctx === ctx) return;
+    /** @type {Partial<PageState>} */
     const before = { ctx: state.ctx };
     state.ctx = ctx;
     settle(before);
@@ -488,7 +552,10 @@
     writeAddress();
   }
 
-  // The state changed `before`'s members: the parts that follow them.
+  /**
+   * The state changed `before`'s members: the parts that follow them.
+   * @param {Partial<PageState>} before
+   */
   function followState(before) {
     if (opening || !follows || follows.ctx !== state.ctx) return;
     const changed = FOLLOWED.filter((f) => f.member in before);
@@ -501,6 +568,7 @@
   // address updates that come many times a second, as they do while
   // playing fast or holding an arrow key, and each write encodes the whole
   // address again, tens of kilobytes for a large graph.
+  /** @param {boolean} fromAddress */
   function followStep(fromAddress) {
     const ctx = state.ctx;
     if (opening || !follows || follows.ctx !== ctx || !ctx || ctx.source === 'editor') return;
@@ -538,6 +606,10 @@
    */
   /** @type {Object<string, ((ev: KeyboardEvent) => boolean | void)[]>} */
   const keyActions = {};
+  /**
+   * @param {string} action
+   * @param {(ev: KeyboardEvent) => boolean | void} fn
+   */
   function onKey(action, fn) {
     if (!K.BINDINGS.some((b) => b.action === action)) {
       throw new Error('the key table has no action ' + action);
@@ -549,6 +621,10 @@
       if (i >= 0) list.splice(i, 1);
     };
   }
+  /**
+   * @param {Element | null} target
+   * @returns {string[]}
+   */
   function keyScopes(target) {
     const scopes = [];
     for (let el = target; el && el.nodeType === 1; el = el.parentElement) {
@@ -558,9 +634,15 @@
     scopes.push('page');
     return scopes;
   }
+  /** @param {KeyboardEvent} ev */
   function onKeyDown(ev) {
     if (ev.defaultPrevented || ev.isComposing) return;
-    const target = ev.target && ev.target.nodeType === 1 ? ev.target : null;
+    // A key lands in any element: its type and value are read where it has
+    // them (an input, a select, a button) and are undefined elsewhere, as
+    // the key table expects.
+    const node = /** @type {Node | null} */ (ev.target);
+    const target = node && node.nodeType === 1 ?
+      /** @type {HTMLElement & { type?: string, value?: string }} */ (node) : null;
     const field = target && { tagName: target.tagName, type: target.type,
       isContentEditable: target.isContentEditable, value: target.value,
       keysWhenEmpty: target.hasAttribute('data-keys-when-empty') };
@@ -654,7 +736,10 @@
       const mounted = [];
       for (const d of defined) {
         try {
-          mounted.push(page.mount(d.name, document.querySelector(d.host)));
+          // Every host is in index.html; one missing makes its panel's
+          // create throw, which is told below like any other failure.
+          const host = /** @type {HTMLElement} */ (document.querySelector(d.host));
+          mounted.push(page.mount(d.name, host));
         } catch (err) {
           if (d.name === 'drawing') throw err;
           failed(d.name, 'create', err);

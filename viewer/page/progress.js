@@ -11,7 +11,9 @@
  * coming back to where it was.
  */
 /**
- * What the kept progress hands out (window.Kruskal.Progress).
+ * What the kept progress hands out (window.Kruskal.Progress). load gives
+ * what JSON.parse gives (any): each caller checks the shape it kept, as a
+ * reader of storage another version of the page wrote must.
  * @typedef {{ load: (name: string) => any, save: (name: string, value: any) => boolean,
  *   clear: (name: string) => void }} Progress
  */
@@ -33,6 +35,10 @@
     }
   }
 
+  /**
+   * What was kept as `name`, or null.
+   * @param {string} name
+   */
   function load(name) {
     const s = storage();
     if (!s) return null;
@@ -44,8 +50,13 @@
     }
   }
 
-  // Keeps the names written last, so that storage does not fill up.
+  /**
+   * Keeps the names written last, so that storage does not fill up.
+   * @param {Storage} s
+   * @param {string} name
+   */
   function remember(s, name) {
+    /** @type {string[]} */
     let names = [];
     try {
       names = JSON.parse(s.getItem(INDEX) || '[]');
@@ -59,6 +70,10 @@
     s.setItem(INDEX, JSON.stringify(names));
   }
 
+  /**
+   * @param {string} name
+   * @param {unknown} value  kept as JSON
+   */
   function save(name, value) {
     const s = storage();
     if (!s) return false;
@@ -71,6 +86,7 @@
     }
   }
 
+  /** @param {string} name */
   function clear(name) {
     const s = storage();
     if (!s) return;

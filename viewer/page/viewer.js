@@ -72,10 +72,15 @@
     $('side').hidden = true;
   }
 
+  /**
+   * @param {string} text
+   * @param {boolean} [isError]
+   */
   function showMessage(text, isError) {
     page.update({ message: { text, error: !!isError } });
   }
 
+  /** @type {Page['render']} */
   function render(input, source) {
     clear();
     // The layout that the address asks for comes first: the drawing
@@ -95,7 +100,8 @@
             'paste its output below.', source === 'paste');
         page.update({ status: source === 'paste' ? 'error' : 'empty' });
       } else {
-        showMessage(input.error, true);
+        // A reader that stops on something to read always says why.
+        showMessage(/** @type {string} */ (input.error), true);
         page.update({ status: 'error' });
       }
       return;
@@ -110,7 +116,8 @@
     if (d.check) d.check.matches.forEach((g) => { if (g) treeEdgeIndexes[g.index] = true; });
     const cert = d.check && d.check.certificate;
     /** @type {Shown} */
-    const ctx = { graph, tree, input, source, description: d, treeEdgeIndexes,
+    // A reading without a tree link has none: null, as for every reader.
+    const ctx = { graph, tree: tree || null, input, source, description: d, treeEdgeIndexes,
       cert: cert || null, cy: null, run: null, step: 0, groups: null, page };
 
     $('result').hidden = false;
@@ -143,7 +150,10 @@
     return meta ? window.Kruskal.Scorm.readCourse(meta.getAttribute('content')) : null;
   }
 
-  // An address's query and fragment, each with its mark ("?", "#") or empty.
+  /**
+   * An address's query and fragment, each with its mark ("?", "#") or empty.
+   * @param {string} address
+   */
   function split(address) {
     const h = address.indexOf('#');
     return { search: h < 0 ? address : address.slice(0, h), hash: h < 0 ? '' : address.slice(h) };
@@ -155,6 +165,7 @@
    * and written into the address, so that a reload and the results link
    * keep it. Returns { sheet, open, error, address }.
    */
+  /** @param {string} address */
   function exerciseOf(address) {
     let sheet = Exercise.read(split(address).search);
     for (let tries = 0; tries < 2 && !sheet.error; tries++) {
@@ -170,6 +181,7 @@
 
   // Whether the address names a graph and nothing of an exercise: only
   // such a link may find its other half among the links kept.
+  /** @param {ReturnType<typeof Exercise.read>} sheet */
   function plain(sheet) {
     return sheet.items.length === 0 && !sheet.title && !sheet.task && !sheet.positions && !sheet.each &&
       sheet.levels.length === 0 && sheet.answers === null && !sheet.learner;
@@ -179,6 +191,7 @@
    * Draws what `address` ("?query#fragment"; the page's own when not
    * given) names, which the address then shows.
    */
+  /** @param {string} [address] */
   function renderAddress(address) {
     let input;
     try {
@@ -222,7 +235,11 @@
     render(input, 'address');
   }
 
-  // The places an exercise gives its vertices: the drawing keeps them.
+  /**
+   * The places an exercise gives its vertices: the drawing keeps them.
+   * @param {Drawn} input
+   * @param {ReturnType<typeof Exercise.read>} open
+   */
   function placeVertices(input, open) {
     if (!input.ok || !open.positions) return;
     const graph = input.graph;
@@ -266,7 +283,7 @@
   // the page's console.
   window.Kruskal.viewer = {
     cy: function () { return page.ctx && page.ctx.cy; },
-    goTo: function (k) { page.goTo(k); },
+    goTo: function (/** @type {number} */ k) { page.goTo(k); },
     step: function () { return page.ctx ? page.ctx.step : null; }
   };
 

@@ -17,6 +17,11 @@ window.Kruskal.Page.definePanel('about', '#about', function create(host, page) {
   const events = page.listeners();
   const PARTS = ['from-input', 'exercise-brief', 'exercise-about', 'verdict', 'certificate', 'parity'];
 
+  /**
+   * @param {string} id
+   * @param {string} text
+   * @param {string} [cls]
+   */
   function show(id, text, cls) {
     const el = $(id);
     el.textContent = text;
@@ -33,6 +38,7 @@ window.Kruskal.Page.definePanel('about', '#about', function create(host, page) {
     $('lesson-start-narrow').hidden = true;
   }
 
+  /** @param {Shown} ctx */
   function fill(ctx) {
     const input = ctx.input;
     const d = ctx.description;

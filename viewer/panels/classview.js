@@ -13,8 +13,10 @@ window.Kruskal.Page.definePanel('classview', '#class', function create(host, pag
   const ClassView = window.Kruskal.ClassView;
   const $ = page.within(host);
   const events = page.listeners();
+  /** @type {ReturnType<typeof ClassView.readClass> | null} */
   let table = null;
 
+  /** @param {ReturnType<typeof ClassView.readClass>} t */
   function fill(t) {
     const body = $('class-table', HTMLTableElement).tBodies[0];
     body.textContent = '';

@@ -14,6 +14,13 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
   'use strict';
   const C = window.Kruskal.Code;
 
+  /**
+   * @template {keyof HTMLElementTagNameMap} T
+   * @param {T} tag
+   * @param {string} [cls]
+   * @param {string} [text]
+   * @returns {HTMLElementTagNameMap[T]}
+   */
   function el(tag, cls, text) {
     const e = document.createElement(tag);
     if (cls) e.className = cls;
@@ -63,10 +70,17 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
   }
 
   const ui = build();
+  /** @type {{ run: import('../core/replay.js').Run, k: number } | null} */
   let shown = null; // the run and step to show, also while the panel is closed
 
+  /**
+   * @param {import('../core/replay.js').Run} run
+   * @param {number} k
+   */
   function render(run, k) {
     const s = C.codeStep(run, k);
+    // A step's comments are by line id, for the lines whose comment it sets.
+    const comments = /** @type {Object<string, string | undefined>} */ (s.comments);
     const ran = new Set(s.ran);
     for (const [id, row] of ui.rows) {
       const current = id === s.current;
@@ -77,7 +91,7 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
       else row.li.removeAttribute('aria-current');
       row.mark.textContent = current ? '\u25B6' : did ? '\u2022' : '';
       row.state.textContent = current ? 'current line: ' : did ? 'ran: ' : 'did not run: ';
-      if (row.comment) row.comment.textContent = '// ' + (s.comments[id] || row.line.comment);
+      if (row.comment) row.comment.textContent = '// ' + (comments[id] || row.line.comment);
     }
     ui.values.textContent = '';
     for (const v of s.values) {
@@ -110,7 +124,8 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
   return {
     onGraph(ctx) { ui.host.hidden = !ctx.run; },
     parts() {
-      return { code: host, 'code.current': host.querySelector('.code-line.current') };
+      return { code: host, 'code.current': host.querySelector('.code-line.current'),
+        'code.comment': host.querySelector('.code-line[data-line="test"] .code-comment') };
     },
     onStep(ctx, k) {
       shown = { run: ctx.run, k };

@@ -9,6 +9,7 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
   'use strict';
   const R = window.Kruskal.Replay;
   const $ = page.within(host);
+  /** @type {ReturnType<typeof setTimeout> | null} */
   let timer = null; // the play timer
 
   function stopPlaying() {
@@ -43,13 +44,19 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
     timer = setTimeout(playNext, 0);
   }
 
-  // A move by hand stops the playing first.
+  /**
+   * A move by hand stops the playing first.
+   * @param {number} k
+   */
   function moveTo(k) {
     stopPlaying();
     page.goTo(k);
   }
 
-  // The replay's keys (keymap.js): they act while a replay is shown.
+  /**
+   * The replay's keys (keymap.js): they act while a replay is shown.
+   * @param {(ctx: Replayed) => number} target  the step the key moves to
+   */
   function replayKey(target) {
     return () => {
       const ctx = page.ctx;
@@ -73,7 +80,7 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
   // The step buttons show only while a replay is (onGraph shows #replay
   // for one, onClear hides it).
   const replayed = () => /** @type {Replayed} */ (page.ctx);
-  const by = (n) => () => moveTo(replayed().step + n);
+  const by = (/** @type {number} */ n) => () => moveTo(replayed().step + n);
   const events = page.listeners();
   events.on($('step-first', HTMLButtonElement), 'click', () => moveTo(page.span(replayed()).from));
   events.on($('step-prev', HTMLButtonElement), 'click', by(-1));
@@ -128,7 +135,7 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
     },
     parts() {
       return { 'controls': host, 'controls.bar': host.querySelector('.controls'),
-        'controls.lesson': $('lesson-start') };
+        'controls.sentence': $('step-text'), 'controls.lesson': $('lesson-start') };
     },
     onClear() {
       stopPlaying();

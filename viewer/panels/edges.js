@@ -10,8 +10,14 @@ window.Kruskal.Page.definePanel('edges', '#edges', function create(host, page) {
   const $ = page.within(host);
   const FIRST_ROWS = 200;
   const CHUNK_ROWS = 500;
+  /** @type {IntersectionObserver | null} */
   let observer = null;
 
+  /**
+   * @param {import('../core/links.js').Edge} e
+   * @param {Shown['treeEdgeIndexes']} treeEdgeIndexes
+   * @param {boolean} withTree
+   */
   function row(e, treeEdgeIndexes, withTree) {
     const inTree = !!treeEdgeIndexes[e.index];
     return page.tableRow([String(e.index + 1), String(e.a), String(e.b), e.label,
@@ -23,12 +29,18 @@ window.Kruskal.Page.definePanel('edges', '#edges', function create(host, page) {
     observer = null;
   }
 
+  /**
+   * @param {Graph} graph
+   * @param {Shown['treeEdgeIndexes']} treeEdgeIndexes
+   * @param {boolean} withTree
+   */
   function fillEdgeTable(graph, treeEdgeIndexes, withTree) {
     const body = $('edges', HTMLTableElement).tBodies[0];
     const edges = graph.edges;
     let done = 0;
     // The rows are built here, so the body holds one by the time this asks.
     const lastRow = () => /** @type {Element} */ (body.lastElementChild);
+    /** @param {number} n */
     function more(n) {
       const frag = document.createDocumentFragment();
       const end = Math.min(edges.length, done + n);
@@ -41,14 +53,15 @@ window.Kruskal.Page.definePanel('edges', '#edges', function create(host, page) {
       return;
     }
     // The last row built so far, coming near the window, asks for more.
-    observer = new IntersectionObserver((entries) => {
+    const watch = new IntersectionObserver((entries) => {
       if (!entries.some((en) => en.isIntersecting)) return;
-      observer.unobserve(lastRow());
+      watch.unobserve(lastRow());
       more(CHUNK_ROWS);
-      if (done < edges.length) observer.observe(lastRow());
+      if (done < edges.length) watch.observe(lastRow());
       else stopObserving();
     }, { rootMargin: '800px 0px' });
-    observer.observe(lastRow());
+    observer = watch;
+    watch.observe(lastRow());
   }
 
   return {

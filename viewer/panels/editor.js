@@ -11,6 +11,19 @@
  * replay and every other panel follow at once. The vertices keep the places
  * the learner gave them; the view keeps its zoom and pan.
  */
+/** @typedef {import('../editing/editor.js').EditState} EditState */
+/** @typedef {import('../editing/editor.js').EditHistory} EditHistory */
+/** @typedef {import('../editing/editor.js').Edit} Edit */
+/**
+ * What the model says of an edit, an undo or a redo: the history after it
+ * and what it did, or why it was refused (editing/editor.js's perform,
+ * amend, undo and redo); of an edit alone the state after it (edit); of the
+ * edge form the edit it asks for (formEdit).
+ * @typedef {{ ok: true, history: EditHistory, text: string, warnings?: string[] } |
+ *   { ok: false, error: string }} Done
+ * @typedef {{ ok: true, state: EditState, text: string } | { ok: false, error: string }} Edited
+ * @typedef {{ ok: true, op: Edit } | { ok: false, error: string }} FormEdit
+ */
 window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, page) {
   'use strict';
   const L = window.Kruskal.Links;
@@ -24,17 +37,45 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   // Where a vertex goes that nobody placed: this far from the others.
   const GAP = 90;
 
+  /** @type {EditHistory | null} */
   let hist = null;      // the edits so far; null while no editable graph is shown
+  /** @type {number | null} */
   let pending = null;   // the first end of an edge being drawn, or null
+  /** @type {{ kind: 'vertex' | 'edge', id: number } | null} */
   let selected = null;  // { kind: 'vertex' | 'edge', id }: vertex id or typed-order edge index
+  /** @type {{ zoom: number, pan: { x: number, y: number } } | null} */
   let view = null;      // the zoom and pan to keep across the next redraw
+  /** @type {ReturnType<typeof setTimeout> | null} */
   let boxTimer = null;
+  /** @type {{ field: HTMLInputElement, edge: number, fresh: string | null } | null} */
   let weightEdit = null; // { field, edge, fresh } while a weight is typed in place; fresh:
                          // what adding the edge said when it is new, else null
+  /** @type {string | null} */
   let nextText = null;   // what the next drawing says in the status line
+  /** @type {number | null} */
   let reveal = null;     // a vertex just added, which the next drawing shows
+  /** @type {number | null} */
   let moving = null;     // a vertex that the next click on empty space moves there, or null
 
+  /**
+   * The edits so far, where only an editable graph's drawing, its form or
+   * a started draw mode lead (each of which sets them first).
+   * @returns {EditHistory}
+   */
+  function edits() {
+    return /** @type {EditHistory} */ (hist);
+  }
+
+  // The model's results are plain objects of the shapes its comments give
+  // (Done, Edited, FormEdit above); these name them.
+  const done = (/** @type {unknown} */ r) => /** @type {Done} */ (r);
+  const edited = (/** @type {unknown} */ r) => /** @type {Edited} */ (r);
+  const formed = (/** @type {unknown} */ r) => /** @type {FormEdit} */ (r);
+
+  /**
+   * @param {string} text
+   * @param {boolean} [isError]
+   */
   function status(text, isError) {
     const el = $('edit-status');
     el.textContent = text;
@@ -54,9 +95,17 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   // What the page draws for a state: the graph link's reading of it, with
   // the weights as typed (the link rounds them to six digits; the program
   // does not).
+  /**
+   * @param {EditState} state
+   * @param {number} step
+   * @param {string[]} [readNotes]
+   * @returns {Drawn}
+   */
   function inputOf(state, step, readNotes) {
     const g = M.toGraph(state);
+    /** @type {Graph} */
     let graph = g;
+    /** @type {string[]} */
     let warnings = [];
     if (g.vertexCount > 0) {
       // The editor's own graph value always reads back.
@@ -66,15 +115,17 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
       graph.skipped = g.skipped;
       warnings = r.warnings;
     }
-    // Where every vertex has a place, the drawing needs no layout.
-    if (state.pos.every((p) => p)) graph.positions = state.pos;
+    // Where every vertex has a place, the drawing needs no layout. The
+    // places are those of the state once every one is set, as tested.
+    const places = /** @type {{ x: number, y: number }[]} */ (state.pos);
+    if (state.pos.every((p) => p)) graph.positions = places;
     // The address names the graph drawn (a count of 0 with edges, all of
     // them out of range, is still a link), and the places of its vertices,
     // so that a reload draws the same picture.
     const placed = state.pos.length > 0 && state.pos.every((p) => p);
     const address = g.vertexCount === 0 && g.edges.length + g.skipped.length === 0 ? ''
       : window.Kruskal.Exercise.write(A.write({ source: { kind: 'link', value: g.value, directed: !!g.directed } }),
-        { positions: placed ? state.pos : null });
+        { positions: placed ? places : null });
     return { ok: true, graph, tree: null, warnings: (readNotes || []).concat(warnings),
       printedTotal: null, step, address,
       fromInput: true, fromEditor: true };
@@ -84,28 +135,42 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
    * Draws the present state; `fromBox` when the box itself was the edit,
    * with what the program's reader noted on it.
    */
+  /**
+   * @param {string} text
+   * @param {boolean} [fromBox]
+   * @param {string[]} [readNotes]
+   */
   function show(text, fromBox, readNotes) {
     const c = cy();
     view = c ? { zoom: c.zoom(), pan: c.pan() } : null;
     nextText = text;
-    const state = hist.present;
+    const state = edits().present;
     if (!fromBox) writeBox(M.toInput(state));
     page.render(inputOf(state, page.ctx && page.ctx.run ? page.ctx.step : 0, readNotes), 'editor');
   }
 
-  // Returns the edit's result, or null when it was refused.
+  /**
+   * Returns the edit's result, or null when it was refused.
+   * @param {Edit} op
+   * @param {boolean} [fromBox]
+   */
   function perform(op, fromBox) {
-    return showEdit(M.perform(hist, op), op, fromBox);
+    return showEdit(done(M.perform(edits(), op)), op, fromBox);
   }
 
-  // Shows what edit `op` of the model did (by perform or amend).
+  /**
+   * Shows what edit `op` of the model did (by perform or amend).
+   * @param {Done} r
+   * @param {Edit} op
+   * @param {boolean} [fromBox]
+   */
   function showEdit(r, op, fromBox) {
     if (!r.ok) {
       status(r.error, true);
       return null;
     }
     hist = r.history;
-    if (op.kind === 'addVertex') reveal = hist.present.vertexCount - 1;
+    if (op.kind === 'addVertex') reveal = edits().present.vertexCount - 1;
     show(r.text, fromBox, r.warnings);
     return r;
   }
@@ -113,7 +178,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   function undo() {
     if (!hist) return;
     closeWeight(false);
-    const r = M.undo(hist);
+    const r = done(M.undo(hist));
     if (!r.ok) return status(r.error);
     hist = r.history;
     pending = selected = null;
@@ -124,7 +189,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   function redo() {
     if (!hist) return;
     closeWeight(false);
-    const r = M.redo(hist);
+    const r = done(M.redo(hist));
     if (!r.ok) return status(r.error);
     hist = r.history;
     pending = selected = null;
@@ -138,8 +203,9 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   // (new ones from the box) go beside their placed neighbours, or to the
   // right of the others; when none has a place, the page's own layout
   // stands. The places found are kept in the state, so they stay put.
+  /** @param {cytoscape.Core} c */
   function place(c) {
-    const state = hist.present;
+    const state = edits().present;
     const pos = state.pos.slice();
     const nodes = c.nodes();
     const any = pos.some((p) => p);
@@ -158,10 +224,12 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
       for (let v = 0; v < pos.length; v++) {
         if (pos[v]) continue;
         guessed = true;
+        /** @type {{ x: number, y: number }[]} */
         const near = [];
         for (const e of state.edges) {
           const w = e.a === v ? e.b : e.b === v ? e.a : -1;
-          if (w >= 0 && w < pos.length && pos[w]) near.push(pos[w]);
+          const at = w >= 0 && w < pos.length ? pos[w] : null;
+          if (at) near.push(at);
         }
         if (near.length > 0) {
           const x = near.reduce((s, p) => s + p.x, 0) / near.length;
@@ -174,20 +242,24 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
       }
       c.batch(() => pos.forEach((p, v) => nodes[v].position(p)));
     }
-    hist = M.placeAll(hist, pos);
+    hist = M.placeAll(edits(), pos);
     return guessed || !any;
   }
 
+  /** @param {cytoscape.Core} c */
   function mark(c) {
     c.elements().removeClass('edit-selected edit-pending');
     if (pending !== null) c.getElementById('v' + pending).addClass('edit-pending');
     if (selected && selected.kind === 'vertex') c.getElementById('v' + selected.id).addClass('edit-selected');
     if (selected && selected.kind === 'edge') {
-      window.Kruskal.Drawing.edge(c, M.linkIndex(hist.present, selected.id)).addClass('edit-selected');
+      window.Kruskal.Drawing.edge(c, M.linkIndex(edits().present, selected.id)).addClass('edit-selected');
     }
   }
 
-  // In the drawing's colours (light or dark, as the page's scheme).
+  /**
+   * In the drawing's colours (light or dark, as the page's scheme).
+   * @param {cytoscape.Core} c
+   */
   function addStyles(c) {
     const colours = window.Kruskal.Drawing.colours();
     const ink = colours['node-text'];
@@ -205,10 +277,14 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   // A place for a new vertex in the part of the drawing on screen.
   function freeSpot() {
     const c = cy();
-    return M.freeSpot(hist.present, c && c.width() > 0 && c.height() > 0 ? c.extent() : null, GAP);
+    return M.freeSpot(edits().present, c && c.width() > 0 && c.height() > 0 ? c.extent() : null, GAP);
   }
 
-  // Pans the drawing, if need be, so that vertex v is on screen.
+  /**
+   * Pans the drawing, if need be, so that vertex v is on screen.
+   * @param {cytoscape.Core} c
+   * @param {number} v
+   */
   function showVertex(c, v) {
     const n = c.getElementById('v' + v);
     // A drawing that is not on the page has no view to follow.
@@ -222,10 +298,14 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
 
   /* ---- The weight typed in place -------------------------------------- */
 
+  /**
+   * @param {number} edge  the edge's index in the typed order
+   * @param {string | null} fresh  what adding it said, when it is new
+   */
   function openWeight(edge, fresh) {
     closeWeight(false);
     const c = cy();
-    const el = c && window.Kruskal.Drawing.edge(c, M.linkIndex(hist.present, edge));
+    const el = c && window.Kruskal.Drawing.edge(c, M.linkIndex(edits().present, edge));
     if (!el || el.empty()) return;
     const field = document.createElement('input');
     field.type = 'text';
@@ -234,7 +314,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
     field.setAttribute('inputmode', 'decimal');
     field.setAttribute('autocomplete', 'off');
     field.setAttribute('spellcheck', 'false');
-    const e = hist.present.edges[edge];
+    const e = edits().present.edges[edge];
     field.setAttribute('aria-label', 'Weight of the edge from ' + e.a + ' to ' + e.b +
       ' (Enter keeps it, Escape leaves it as it was)');
     field.value = e.text;
@@ -266,28 +346,32 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   // status line what became of the weight. The weight of a new edge is part
   // of adding it, so undo takes both back in one go. `fresh` is what adding
   // a new edge said.
+  /**
+   * @param {boolean} keep
+   * @param {boolean} [tell]
+   */
   function closeWeight(keep, tell) {
     if (!weightEdit) return;
     const w = weightEdit;
     weightEdit = null;
     const text = w.field.value.trim();
     w.field.remove();
-    const e = hist.present.edges[w.edge];
+    const e = edits().present.edges[w.edge];
     if (!keep || !e || text === e.text) {
-      if (tell && e) status(w.fresh || M.say.weightKept(hist.present, w.edge));
+      if (tell && e) status(w.fresh || M.say.weightKept(edits().present, w.edge));
       focusDrawing();
       return;
     }
     const check = M.readWeight(text);
     if (!check.ok) {
-      status(M.say.weightRefused(hist.present, w.edge, check.error), true);
+      status(M.say.weightRefused(edits().present, w.edge, check.error), true);
       focusDrawing();
       return;
     }
     if (w.fresh) {
       /** @type {import('../editing/editor.js').Edit} */
       const op = { kind: 'addEdge', a: e.a, b: e.b, weight: text };
-      showEdit(M.amend(hist, op), op);
+      showEdit(done(M.amend(edits(), op)), op);
     } else {
       perform({ kind: 'setWeight', edge: w.edge, weight: text });
     }
@@ -304,6 +388,10 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
 
   /* ---- Clicks in draw mode -------------------------------------------- */
 
+  /**
+   * @param {cytoscape.Element} el
+   * @param {{ x: number, y: number }} position
+   */
   function onLabel(el, position) {
     const box = el.boundingBox({ includeNodes: false, includeEdges: false, includeLabels: true });
     return box.w > 0 && position.x >= box.x1 - 3 && position.x <= box.x2 + 3 &&
@@ -312,6 +400,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
 
   // Moving a vertex by two clicks, for those who cannot drag: the button
   // with a vertex selected, then a click where it goes.
+  /** @param {number | null} v */
   function setMoving(v) {
     moving = v;
     $('edit-move').setAttribute('aria-pressed', v === null ? 'false' : 'true');
@@ -331,6 +420,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
     }
   }
 
+  /** @param {Tap} info */
   function onTap(info) {
     if (!hist || !page.state.drawing) return;
     // While practising, a click on the drawing is an answer, not an edit.
@@ -361,7 +451,8 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
       }
       perform({ kind: 'addVertex', pos: { x: info.position.x, y: info.position.y } });
     } else if (info.kind === 'vertex') {
-      const v = info.id;
+      // A vertex's tap has its number.
+      const v = /** @type {number} */ (info.id);
       if (pending === null) {
         pending = v;
         selected = { kind: 'vertex', id: v };
@@ -384,7 +475,8 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
         }
       }
     } else if (info.kind === 'edge') {
-      const i = M.inputIndex(state, info.id);
+      // A tap on an edge has the edge's id, as one on a vertex has the vertex's.
+      const i = M.inputIndex(state, /** @type {number} */ (info.id));
       pending = null;
       selected = { kind: 'edge', id: i };
       mark(cy());
@@ -402,6 +494,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
       status(M.say.selectFirst());
       return;
     }
+    /** @type {Edit} */
     const op = selected.kind === 'vertex' ? { kind: 'removeVertex', vertex: selected.id }
       : { kind: 'removeEdge', edge: selected.id };
     pending = null;
@@ -418,6 +511,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
     }
   }
 
+  /** @param {boolean} on */
   function setDrawMode(on) {
     if (on) start();
     page.update({ drawing: on });
@@ -425,12 +519,13 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
 
   // Draw mode went on or off (the switch in the bar, the D key, or the
   // editor itself).
+  /** @param {boolean} on */
   function drawModeChanged(on) {
     if (on) start();
     pending = null;
     setMoving(null);
     if (on) {
-      writeBox(M.toInput(hist.present));
+      writeBox(M.toInput(edits().present));
       status(M.say.drawModeOn());
     } else {
       status(M.say.drawModeOff());
@@ -441,13 +536,18 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
 
   // The box shows the input of what is drawn; what is typed there after
   // is read (readBox).
+  /** @type {string | null} */
   let written = null;
+  /** @param {string} text */
   function writeBox(text) {
     written = text;
     page.update({ pasted: text });
   }
 
-  // On the page now: not hidden, nor inside anything hidden.
+  /**
+   * On the page now: not hidden, nor inside anything hidden.
+   * @param {Element} el
+   */
   function shown(el) {
     return el.getClientRects().length > 0;
   }
@@ -457,6 +557,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   // something is typed there, and the graph's once the field is empty
   // again (data-keys-when-empty), as the last thing done there was the
   // edit.
+  /** @param {() => void} fn */
   function withHistory(fn) {
     return () => {
       if (!hist) return false;
@@ -488,10 +589,11 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
     })
   ];
 
+  /** @param {boolean} remove */
   function formEdge(remove) {
     start();
     const field = $('edit-edge', HTMLInputElement);
-    const f = M.formEdit(hist.present, field.value, remove);
+    const f = formed(M.formEdit(edits().present, field.value, remove));
     if (!f.ok) {
       field.setAttribute('aria-invalid', 'true');
       status(f.error, true);
@@ -506,10 +608,12 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
     }
   }
 
+  /** @param {boolean} remove */
   function formVertex(remove) {
     start();
     if (!remove) {
-      perform({ kind: 'addVertex', pos: freeSpot() });
+      // The model always finds a spot (its search starts from none).
+      perform({ kind: 'addVertex', pos: /** @type {{ x: number, y: number }} */ (freeSpot()) });
       return;
     }
     const field = $('edit-vertex', HTMLInputElement);
@@ -546,7 +650,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
     const text = page.boxText();
     if (!INPUT_START.test(text) || !Transcript.looksLikeProgramInput(text)) return;
     if (!hist) hist = M.history(M.emptyState());
-    const r = M.edit(hist.present, { kind: 'text', text });
+    const r = edited(M.edit(hist.present, { kind: 'text', text }));
     if (!r.ok) {
       status(M.say.boxNotDrawn(r.error), true);
       return;
@@ -562,7 +666,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
   // A new graph from nothing; the one shown before is an undo away.
   function newDrawing() {
     setDrawMode(true);
-    const s = hist.present;
+    const s = edits().present;
     if (s.vertexCount > 0 || s.edges.length > 0) {
       pending = selected = null;
       perform({ kind: 'clear' });
@@ -620,7 +724,7 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
         const state = /** @type {import('../editing/editor.js').EditState} */ (read && read.ok
           ? read.state : M.fromInput(Transcript.toProgramInput(ctx.graph).line).state);
         const nodes = c.nodes();
-        state.pos = state.pos.map((p, v) => (v < nodes.length
+        state.pos = state.pos.map((_p, v) => (v < nodes.length
           ? { x: nodes[v].position('x'), y: nodes[v].position('y') } : null));
         hist = M.history(state);
         pending = selected = null;
@@ -632,10 +736,10 @@ window.Kruskal.Page.definePanel('editor', '#edit-tools', function create(host, p
       reveal = null;
       addStyles(c);
       mark(c);
-      c.on('dragfree', 'node', (ev) => {
+      c.on('dragfree', 'node', (/** @type {cytoscape.EventObject} */ ev) => {
         const v = Number(ev.target.id().slice(1));
         const p = ev.target.position();
-        const r = M.perform(hist, { kind: 'move', vertex: v, pos: { x: p.x, y: p.y } });
+        const r = done(M.perform(edits(), { kind: 'move', vertex: v, pos: { x: p.x, y: p.y } }));
         if (r.ok) {
           hist = r.history;
           updateButtons();

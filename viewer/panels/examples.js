@@ -13,16 +13,21 @@ window.Kruskal.Page.definePanel('examples', '#examples', function create(host, p
   const $ = page.within(host);
   const events = page.listeners();
 
-  // A relative "?..." address: the old fragment (a tree, a step) goes.
+  /**
+   * A relative "?..." address: the old fragment (a tree, a step) goes.
+   * @param {Parameters<typeof A.write>[0]['source']} source
+   */
   function go(source) {
     page.go(A.write({ source, practice: $('open-practice', HTMLInputElement).checked }));
   }
 
+  /** @param {string} id */
   function whole(id) {
     const t = $(id, HTMLInputElement).value.trim();
     return /^-?\d+$/.test(t) ? Number(t) : NaN;
   }
 
+  /** @param {string} text */
   function showError(text) {
     const el = $('random-error');
     el.textContent = text;

@@ -20,6 +20,7 @@ window.Kruskal.Page.definePanel('exercise', '#exercise-maker', function create(h
   const SET = 'exercise set';
   const Lv = window.Kruskal.Levels;
   // The practices the form offers: the levels asked at each pop.
+  /** @type {(keyof typeof Lv.TITLES)[][]} */
   const PRACTICES = [['pop'], ['build'], ['pop', 'sift'], ['pop', 'find', 'merge'],
     ['build', 'find', 'merge'], ['pop', 'sift', 'find', 'merge']];
   const levelsBox = $('exercise-levels', HTMLSelectElement);
@@ -40,10 +41,13 @@ window.Kruskal.Page.definePanel('exercise', '#exercise-maker', function create(h
   /** @returns {{ query: string, name: string }[]} */
   function keptSet() {
     const set = Progress.load(SET);
-    return Array.isArray(set) ? set.filter((x) => x && typeof x.query === 'string' && typeof x.name === 'string') : [];
+    // Kept by this page or another version of it: each member checked.
+    return Array.isArray(set) ? set.filter((/** @type {any} */ x) => x && typeof x.query === 'string' && typeof x.name === 'string') : [];
   }
 
+  /** @param {Shown} ctx */
   function placesOf(ctx) {
+    /** @type {{ x: number, y: number }[]} */
     const out = [];
     for (let v = 0; v < ctx.graph.vertexCount; v++) {
       const p = ctx.cy.getElementById('v' + v).position();
@@ -52,12 +56,20 @@ window.Kruskal.Page.definePanel('exercise', '#exercise-maker', function create(h
     return out;
   }
 
+  /**
+   * @param {string} id
+   * @param {number} limit
+   */
   function field(id, limit) {
     return Exercise.oneLine($(id, HTMLInputElement).value).slice(0, limit);
   }
 
   // The query of the graph shown as an exercise: for practice when it is
   // one alone, without it as a graph of a set (the set asks for it).
+  /**
+   * @param {Shown} ctx
+   * @param {boolean} alone
+   */
   function graphQuery(ctx, alone) {
     const ex = ctx.input.exercise;
     const source = ex ? ex.source : null;
@@ -70,6 +82,7 @@ window.Kruskal.Page.definePanel('exercise', '#exercise-maker', function create(h
       each: !!each, practice: alone });
   }
 
+  /** @param {{ query: string, name: string }[]} set */
   function setQuery(set) {
     return Exercise.write('', { items: set.map((x) => x.query), levels: chosenLevels(),
       title: field('exercise-title', Exercise.LIMITS.title),

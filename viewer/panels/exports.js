@@ -16,6 +16,7 @@
 
   // The tree to mark: the program's own (the tree link's) when the page
   // has it, else the replay's choices (see markedTree in exports.js).
+  /** @param {Shown} ctx */
   function chosen(ctx) {
     const check = ctx.description && ctx.description.check;
     return E.markedTree(ctx.run ? ctx.run.chosen.map((e) => e.index) : null, check ? check.matches : null);
@@ -23,6 +24,7 @@
 
   // The lines under the PNG: the drawing as it stands, said as the SVG's
   // lines say what the SVG shows.
+  /** @param {Shown} ctx */
   function caption(ctx) {
     if (!ctx.run) return E.caption(ctx.graph, { chosen: chosen(ctx) }, null);
     const k = ctx.step;
@@ -33,8 +35,10 @@
       chosen: !!(s && s.chosen), treeSize, total: s ? s.total : 0 });
   }
 
+  /** @param {Shown} ctx */
   function positions(ctx) {
     const nodes = ctx.cy.nodes();
+    /** @type {{ x: number, y: number }[]} */
     const out = [];
     for (let v = 0; v < ctx.graph.vertexCount; v++) {
       const p = nodes[v].position();
@@ -55,7 +59,9 @@
     // instructions, its levels) and, for a graph whose vertices have places
     // of their own (drawn by hand, given by the address, or moved), those
     // places, so that the link shows the same picture.
+    /** @type {{ ctx: Shown, query: string, tree: string } | null} */
     let linkParts = null;
+    /** @param {Shown} ctx */
     function permalink(ctx) {
       if (!linkParts || linkParts.ctx !== ctx) {
         const exercise = ctx.input && ctx.input.exercise;
@@ -70,8 +76,12 @@
       $('permalink').setAttribute('href', linkParts.query + (fragment ? '#' + fragment : ''));
     }
 
-    // The places of the drawing's vertices, in the drawing's own units.
+    /**
+     * The places of the drawing's vertices, in the drawing's own units.
+     * @param {Shown} ctx
+     */
     function placesOf(ctx) {
+      /** @type {{ x: number, y: number }[]} */
       const out = [];
       for (let v = 0; v < ctx.graph.vertexCount; v++) {
         const p = ctx.cy.getElementById('v' + v).position();
@@ -81,8 +91,9 @@
     }
 
     const events = page.listeners();
-    const on = (id, fn) => events.on($(id), 'click', fn);
+    const on = (/** @type {string} */ id, /** @type {() => void} */ fn) => events.on($(id), 'click', fn);
 
+    /** @param {typeof E.FORMATS[number]} format */
     function exportAs(format) {
       const ctx = page.ctx;
       if (!ctx || !ctx.cy) return;

@@ -14,6 +14,10 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
   const D = window.Kruskal.Drawing;
   const events = page.listeners();
 
+  /**
+   * @param {string} id
+   * @param {string} key  its key, as aria-keyshortcuts names it
+   */
   function button(id, key) {
     const b = document.createElement('button');
     b.id = id;
@@ -44,10 +48,12 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
   let on = false;
   let zoomed = false;
   // The drawing's zoom and pan before the zoom went in, to go back to.
+  /** @type {{ zoom: number, pan: { x: number, y: number } } | null} */
   let before = null;
   // The step that the status line's sentence names, or null when it names
   // none: once the replay leaves it, the line says the view in words that
   // name no step.
+  /** @type {number | null} */
   let saidAt = null;
 
   /** @param {string} text @param {number | null} step */
@@ -56,6 +62,10 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
     saidAt = step;
   }
 
+  /**
+   * @param {import('../core/replay.js').Run} run
+   * @param {number} k
+   */
   function lit(run, k) {
     const v = F.view(run, k);
     return { vertices: v.vertices, edges: v.tree.map((e) => e.index).concat(v.current ? [v.current.index] : []) };
@@ -67,6 +77,7 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
     zoom.textContent = F.zoomLabel(zoomed);
   }
 
+  /** @param {Replayed} ctx */
   function showZoom(ctx) {
     const target = F.zoomTarget(ctx.run, ctx.step);
     if (zoomed && target) D.zoomTo(ctx.cy, target.ends, target.neighbours);
@@ -89,7 +100,7 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
     const asked = !zoomed;
     if (asked) before = { zoom: ctx.cy.zoom(), pan: Object.assign({}, ctx.cy.pan()) };
     zoomed = asked;
-    const target = showZoom(ctx);
+    const target = showZoom(/** @type {Replayed} */ (ctx)); // checked above: it has a run
     // At step 0 no edge is popped: the zoom stays off, and says why.
     if (!target) zoomed = false;
     if (!zoomed) before = null;
@@ -100,7 +111,7 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
   events.on(follow, 'click', toggleFollow);
   events.on(zoom, 'click', toggleZoom);
   // F and Z from anywhere on the page (keymap.js), while offered.
-  const offered = (fn) => () => {
+  const offered = (/** @type {() => void} */ fn) => () => {
     if (host.hidden) return false;
     fn();
     return true;
@@ -116,7 +127,10 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
     dense.hidden = true;
   }
 
-  // How wide the fitted drawing draws a vertex, in CSS pixels.
+  /**
+   * How wide the fitted drawing draws a vertex, in CSS pixels.
+   * @param {cytoscape.Core | null} cy
+   */
   function vertexPixels(cy) {
     const s = cy && cy.scratch('kruskal');
     const nodes = cy ? cy.nodes() : null;

@@ -3,6 +3,7 @@
  * The side panel's table of the union-find's groups, and the vertices still
  * on their own. A panel of the page (see page.js).
  */
+/** @typedef {NonNullable<Shown['groups']>} Groups */
 window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, page) {
   'use strict';
   const Text = window.Kruskal.Text;
@@ -12,8 +13,10 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
   // hundreds of groups midway, and the table is rebuilt at every step.
   const ROWS_SHOWN = 50;
   let showAll = false;
+  /** @type {Groups | null} */
   let last = null;
 
+  /** @param {number} left */
   function moreRow(left) {
     const tr = document.createElement('tr');
     const td = document.createElement('td');
@@ -30,6 +33,7 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
     return tr;
   }
 
+  /** @param {Groups} g */
   function showGroups(g) {
     last = g;
     const body = $('groups', HTMLTableElement).tBodies[0];
@@ -62,7 +66,8 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
       return { groups: host, 'groups.table': $('groups'), 'groups.singles': $('singles') };
     },
     onStep(ctx, k, change) {
-      if (change.groupsChanged) showGroups(ctx.groups);
+      // A move sets the groups before the panels hear of it (page.goTo).
+      if (change.groupsChanged) showGroups(/** @type {Groups} */ (ctx.groups));
     },
     onClear() {
       showAll = false;

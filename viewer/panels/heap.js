@@ -276,8 +276,8 @@
       const links = svg('g', { class: 'links' });
       const nodes = svg('g', { class: 'nodes' });
       for (const p of pos) {
-        if (p.parent >= 0 && at.has(p.parent)) {
-          const q = at.get(p.parent);
+        const q = at.get(p.parent);
+        if (p.parent >= 0 && q) {
           const path = onPath.has(p.slot) && onPath.has(p.parent);
           links.appendChild(svg('line', { x1: q.x, y1: y(q) + NODE_H + SLOT_H, x2: p.x, y2: y(p),
             class: path ? 'link path' : 'link' }));

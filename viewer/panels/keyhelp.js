@@ -8,6 +8,12 @@ window.Kruskal.Page.definePanel('keyhelp', '#key-help', function create(host, pa
   'use strict';
   const K = window.Kruskal.KeyMap;
 
+  /**
+   * @template {keyof HTMLElementTagNameMap} T
+   * @param {T} tag
+   * @param {string} [text]
+   * @returns {HTMLElementTagNameMap[T]}
+   */
   function el(tag, text) {
     const e = document.createElement(tag);
     if (text !== undefined) e.textContent = text;

@@ -9,6 +9,12 @@ window.Kruskal.Page.definePanel('legend', '#legend-box', function create(host, p
   const D = window.Kruskal.Drawing;
   const $ = page.within(host);
 
+  /**
+   * @param {Graph} graph
+   * @param {Graph | null} tree
+   * @param {Shown['description']} d
+   * @param {boolean} replaying
+   */
   function legendText(graph, tree, d, replaying) {
     let legend;
     if (tree) {
@@ -29,6 +35,7 @@ window.Kruskal.Page.definePanel('legend', '#legend-box', function create(host, p
     return legend.trim();
   }
 
+  /** @param {Shown | null} ctx */
   function show(ctx) {
     const key = $('legend-key');
     if (!ctx) {

@@ -40,6 +40,11 @@
     groups: ['groups.table', 'groups.singles', 'groups'],
     cycle: ['drawing']
   };
+  // What a learner reads the step by, which the box and the ring's tag
+  // leave clear wherever they point: the step's sentence, the code's
+  // current line, and the comment that says why an edge is kept or
+  // skipped.
+  const OBSTACLES = ['controls.sentence', 'code.current', 'code.comment'];
   // On a narrow screen the lab shows one view at a time: the one that
   // holds each target.
   const VIEWS = { drawing: 'drawing', cycle: 'drawing', heap: 'heap', code: 'code',
@@ -66,6 +71,30 @@
     const css = getComputedStyle(bar);
     if (css.position !== 'sticky' && css.position !== 'fixed') return 0;
     return (parseFloat(css.top) || 0) + bar.getBoundingClientRect().height;
+  }
+
+  // The part of `e` the window shows, cut by every box round it that
+  // clips, as { left, top, width, height }; null when none of it shows.
+  function visible(e) {
+    const r = e.getBoundingClientRect();
+    let left = r.left;
+    let top = r.top;
+    let right = r.right;
+    let bottom = r.bottom;
+    for (let p = e.parentElement; p && p !== document.body; p = p.parentElement) {
+      const css = getComputedStyle(p);
+      if (css.overflowX === 'visible' && css.overflowY === 'visible') continue;
+      const q = p.getBoundingClientRect();
+      left = Math.max(left, q.left);
+      top = Math.max(top, q.top);
+      right = Math.min(right, q.right);
+      bottom = Math.min(bottom, q.bottom);
+    }
+    right = Math.min(right, document.documentElement.clientWidth);
+    bottom = Math.min(bottom, window.innerHeight);
+    left = Math.max(left, 0);
+    top = Math.max(top, 0);
+    return right > left && bottom > top ? { left, top, width: right - left, height: bottom - top } : null;
   }
 
   function targetOf(name) {
@@ -157,8 +186,10 @@
     }
 
     // Puts the ring round the step's target and the box beside it, in the
-    // page's coordinates, so that both scroll with the page. The box takes
-    // the widest of its widths that fits beside the target.
+    // page's coordinates, so that both scroll with the page. The ring's tag
+    // and the box leave the parts that a step is read by clear (OBSTACLES);
+    // the box takes the widest of its widths that fits beside the target
+    // without covering one, else the one that covers least.
     function place() {
       frame = 0;
       if (!open) return;
@@ -184,20 +215,39 @@
       ring.style.width = (r.width + 8) + 'px';
       ring.style.height = (r.height + 8) + 'px';
       const rect = { left: r.left, top: r.top, width: r.width, height: r.height };
-      // Set by the loop, which runs at least once: WIDTHS is never empty.
+      const obstacles = obstaclesFor(target);
+      const around = { left: r.left - 4, top: r.top - 4, width: r.width + 8, height: r.height + 8 };
+      const tagSize = { width: tag.offsetWidth, height: tag.offsetHeight };
+      const tagAt = Lesson.placeTag(around, tagSize, view, obstacles);
+      ring.dataset.tag = tagAt;
+      if (tagAt !== 'inside') {
+        obstacles.push({ left: around.left + around.width - tagSize.width, width: tagSize.width,
+          top: tagAt === 'above' ? around.top - tagSize.height : around.top + around.height,
+          height: tagSize.height });
+      }
       /** @type {any} */
       let at = null;
+      let least = Infinity;
+      let fits = WIDTHS[0];
       for (const width of WIDTHS) {
         box.style.width = Math.min(width, view.width - 2 * GAP) + 'px';
-        at = Lesson.placeBeside(rect, { width: box.offsetWidth, height: box.offsetHeight },
-          view, GAP);
-        if (at.side !== 'over') break;
+        const size = { width: box.offsetWidth, height: box.offsetHeight };
+        const spot = Lesson.placeBeside(rect, size, view, GAP, obstacles);
+        if (spot.side === 'over') continue;
+        const covered = Lesson.coveredArea({ left: spot.left, top: spot.top, width: size.width,
+          height: size.height }, obstacles);
+        if (covered < least) {
+          least = covered;
+          at = spot;
+          fits = width;
+        }
+        if (covered === 0) break;
       }
-      if (at.side === 'over') {
+      box.style.width = Math.min(at ? fits : WIDTHS[0], view.width - 2 * GAP) + 'px';
+      if (!at) {
         // No side has room in the window: under the target all the same,
         // which show() scrolls into view, rather than over it, unless the
         // target fills the window by itself.
-        box.style.width = Math.min(WIDTHS[0], view.width - 2 * GAP) + 'px';
         at = Lesson.placeBeside(rect, { width: box.offsetWidth, height: box.offsetHeight },
           view, GAP);
         if (r.height + TAG_ROOM <= view.height) {
@@ -207,6 +257,21 @@
       box.style.left = (sx + at.left) + 'px';
       box.style.top = (sy + at.top) + 'px';
       box.dataset.side = at.side;
+    }
+
+    // The parts the box and the tag leave clear, as the window shows them
+    // (cut by the boxes round them that scroll), but for the target and
+    // what holds it or is in it.
+    function obstaclesFor(target) {
+      const parts = page.parts();
+      const rects = [];
+      for (const name of OBSTACLES) {
+        const e = parts[name];
+        if (!e || !shown(e) || e.contains(target) || target.contains(e)) continue;
+        const seen = visible(e);
+        if (seen) rects.push(seen);
+      }
+      return rects;
     }
 
     // Brings the step's target into view, with room above it for the tag.

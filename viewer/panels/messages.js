@@ -9,6 +9,7 @@ window.Kruskal.Page.definePanel('messages', '#messages', function create(host, p
   'use strict';
   const $ = page.within(host);
 
+  /** @param {PageState['message']} message */
   function showMessage(message) {
     const msg = $('message');
     msg.textContent = message ? message.text : '';
@@ -16,6 +17,7 @@ window.Kruskal.Page.definePanel('messages', '#messages', function create(host, p
     msg.hidden = !message;
   }
 
+  /** @param {string[]} list */
   function showWarnings(list) {
     const warn = $('warnings');
     warn.textContent = '';

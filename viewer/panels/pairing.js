@@ -6,6 +6,10 @@
  * joins the two. The texts and the joining come from core/pairing.js. A
  * panel of the page (see viewer.js).
  */
+/**
+ * A join of the link shown with another (core/pairing.js).
+ * @typedef {Extract<ReturnType<typeof import('../core/pairing.js').pairWithKept>, { joined: true }>} Pair
+ */
 (function () {
   'use strict';
   const Pairing = window.Kruskal.Pairing;
@@ -13,9 +17,17 @@
   const S = window.Kruskal.LinkStore;
   const page = window.Kruskal.Page;
 
+  /**
+   * @template {keyof HTMLElementTagNameMap} T
+   * @param {T} tag
+   * @param {Object<string, string>} [attrs]
+   * @param {string} [text]
+   * @returns {HTMLElementTagNameMap[T]}
+   */
   function el(tag, attrs, text) {
     const e = document.createElement(tag);
-    for (const k in attrs || {}) e.setAttribute(k, attrs[k]);
+    const given = attrs || {};
+    for (const k in given) e.setAttribute(k, given[k]);
     if (text !== undefined) e.textContent = text;
     return e;
   }
@@ -23,6 +35,11 @@
   /*
    * Builds the panel over `host` (emptied first) and `page`; returns its
    * hooks and destroy().
+   */
+  /**
+   * @param {HTMLElement} host
+   * @param {Page} page
+   * @returns {PanelHooks}
    */
   function create(host, page) {
     host.textContent = '';
@@ -46,11 +63,13 @@
 
     let pending = ''; // what to say once the joined links are drawn
 
+    /** @param {string} text */
     function say(text) {
       note.textContent = text;
       note.hidden = text === '';
     }
 
+    /** @param {Event} ev */
     function onSubmit(ev) {
       ev.preventDefault();
       const ctx = page.ctx;
@@ -67,14 +86,20 @@
 
     // Joins the graph shown with `pair` (from Pairing): the address names
     // both, and the page draws it again.
+    /**
+     * @param {{ graph: Graph, tree: Graph }} pair
+     * @param {string} text
+     */
     function showJoined(pair, text) {
-      const ctx = page.ctx;
+      // A join is offered or pasted only while a graph is shown.
+      const ctx = /** @type {Shown} */ (page.ctx);
       const ex = ctx.input.exercise;
       pending = text;
       page.renderAddress(A.write({ source: { kind: 'link', value: pair.graph.value,
         directed: !!pair.graph.directed }, tree: pair.tree, step: ctx.step, lesson: !!(ex && ex.lesson) }));
     }
 
+    /** @type {Pair | null} */
     let offered = null; // what another tab's link would join
     const stopHearing = S.onKept((kept) => {
       const ctx = page.ctx;
@@ -103,11 +128,14 @@
         // A join the page would not make by itself, asked about.
         const ask = !pending && pairing && pairing.offer;
         offered = ask || null;
-        offerText.textContent = ask ? ask.ask : '';
+        // An offer without a question says nothing (as a missing text did).
+        offerText.textContent = ask ? ask.ask || '' : '';
         offer.hidden = !ask;
         // Only a link of the program's has another link to join.
         const ex = ctx.input.exercise;
-        more.hidden = !!ctx.tree || ctx.graph.directed || !ex || ex.source.kind !== 'link' ||
+        // What reopens a reading drawn from an address or a paste is known.
+        more.hidden = !!ctx.tree || ctx.graph.directed || !ex ||
+          /** @type {NonNullable<import('../core/links.js').Exercise['source']>} */ (ex.source).kind !== 'link' ||
           !!ctx.input.fromInput || !!ctx.input.fromEditor;
         // Open when the page could not join the links by itself.
         more.open = !more.hidden && !!pairing && text !== '';

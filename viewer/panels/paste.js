@@ -15,11 +15,12 @@ window.Kruskal.Page.definePanel('paste', '#paste', function create(host, page) {
 
   // The box as it was given, CRs kept (pastebox.js: boxFollow).
   let follow = PasteBox.boxFollow(null, '', null);
+  /** @type {{ text: string | null, start: number | null, end: number | null, from: number, to: number } | null} */
   let given = null; // what the coming change is (see keepGiven)
   const read = () => PasteBox.boxText(follow.box, box.value);
   // What the coming change is: the selection it replaces (not known for a
   // drop, which lands where the pointer is) and the text pasted or dropped.
-  const keepGiven = (data, selected) => {
+  const keepGiven = (/** @type {DataTransfer | null} */ data, /** @type {boolean} */ selected) => {
     follow = PasteBox.boxFollow(follow, box.value, null);
     given = { text: data ? data.getData('text/plain') : null,
       start: selected ? box.selectionStart : null, end: selected ? box.selectionEnd : null,

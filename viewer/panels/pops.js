@@ -16,6 +16,7 @@ window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page)
   const POPS_SHOWN = 200;
   const POPS_BLOCK = 50;
 
+  /** @param {import('../core/replay.js').Step} step */
   function popItem(step) {
     return listItem(Text.edgeForm(step.edge) + ' \u2014 ' + R.verdictText(step),
       step.chosen ? 'chosen' : 'skipped');
@@ -43,6 +44,10 @@ window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page)
   // The list shows pops from..k-1 (0-based): it keeps the items it already
   // has and adds or drops the ones at its two ends.
   let shownFrom = 0;
+  /**
+   * @param {Replayed} ctx
+   * @param {number} k
+   */
   function showPops(ctx, k) {
     const list = $('pops', HTMLOListElement);
     const steps = ctx.run.steps;
@@ -83,6 +88,10 @@ window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page)
     scheduleScroll();
   }
 
+  /**
+   * @param {Replayed} ctx
+   * @param {number} k
+   */
   function showNext(ctx, k) {
     const next = $('next');
     next.textContent = '';

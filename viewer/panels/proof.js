@@ -71,13 +71,27 @@ window.Kruskal.Page.definePanel('proof', '#proof-box', function create(host, pag
   box.append(count, stepTitle, text, markBar, marks, treesBox);
   host.appendChild(box);
 
+  /** @type {Replayed | null} */
   let ctx = null;
+  /** @type {ReturnType<typeof MstCount.count> | null} */
   let result = null;   // MstCount.count's, once counted
+  /** @type {ReturnType<typeof setTimeout> | null} */
   let counting = null; // the timer of the count's next slice
+  /** @type {ReturnType<typeof Proof.trees> | null} */
   let trees = null;    // Proof.trees, for a small graph with several minimum trees
   let tree = 0;
   let showTree = false;
+  /** @type {cytoscape.Element | null} */
   let marked = null;   // the cytoscape elements marked, or null
+
+  /**
+   * The graph shown, where only a shown replay leads: the count runs only
+   * while its graph is shown (clear() stops it), and render() checks first.
+   * @returns {Replayed}
+   */
+  function shown() {
+    return /** @type {Replayed} */ (ctx);
+  }
   // The step's cut or cycle is marked in the drawing once the panel has
   // shown for this graph, and stays marked from one step and one view to
   // the next (on a narrow screen the drawing is another view) until the
@@ -97,7 +111,7 @@ window.Kruskal.Page.definePanel('proof', '#proof-box', function create(host, pag
   }
 
   function startCount() {
-    const graph = ctx.graph;
+    const graph = shown().graph;
     const steps = MstCount.countSteps(graph);
     countText.textContent = 'Counting the minimum spanning trees\u2026';
     const slice = () => {
@@ -119,13 +133,16 @@ window.Kruskal.Page.definePanel('proof', '#proof-box', function create(host, pag
   }
 
   function showCount() {
-    const t = Proof.countText(result, ctx.run.chosen.length === ctx.run.treeSize);
+    const ctx = shown();
+    // Shown once the count is done, which sets it.
+    const counted = /** @type {ReturnType<typeof MstCount.count>} */ (result);
+    const t = Proof.countText(counted, ctx.run.chosen.length === ctx.run.treeSize);
     countText.textContent = t.text;
     digitsBox.hidden = t.full === '';
     digitsSummary.textContent = 'All ' + t.full.length + ' digits';
     digits.textContent = t.full;
-    count.dataset.count = result.nan ? '' : result.count.toString();
-    trees = result.count > 1n && result.count <= BigInt(MOST_TREES)
+    count.dataset.count = counted.nan ? '' : counted.count.toString();
+    trees = counted.count > 1n && counted.count <= BigInt(MOST_TREES)
       ? Proof.trees(ctx.run, ctx.graph, MOST_TREES) : null;
     tree = trees && trees.heap >= 0 ? trees.heap : 0;
     treesBox.hidden = !trees;
@@ -138,6 +155,7 @@ window.Kruskal.Page.definePanel('proof', '#proof-box', function create(host, pag
     marked = null;
   }
 
+  /** @param {cytoscape.Core} cy */
   function addStyles(cy) {
     const focus = D.colours().focus;
     cy.style()
@@ -152,9 +170,14 @@ window.Kruskal.Page.definePanel('proof', '#proof-box', function create(host, pag
 
   // Marks graph edges whose ends and weight are those of `edges` (their
   // copies too) with `cls`.
+  /**
+   * @param {cytoscape.Core} cy
+   * @param {{ a: number, b: number, weight: number }[]} edges
+   * @param {string} cls
+   */
   function markEdges(cy, edges, cls) {
     const keys = new Set(edges.map((e) => Math.min(e.a, e.b) + ',' + Math.max(e.a, e.b) + ',' + e.weight));
-    for (const e of ctx.graph.edges) {
+    for (const e of shown().graph.edges) {
       if (keys.has(Math.min(e.a, e.b) + ',' + Math.max(e.a, e.b) + ',' + e.weight)) {
         const x = D.edge(cy, e.index);
         x.addClass(cls);
@@ -259,7 +282,7 @@ window.Kruskal.Page.definePanel('proof', '#proof-box', function create(host, pag
       clear();
       host.hidden = !c.run;
       if (!c.run) return;
-      ctx = c;
+      ctx = /** @type {Replayed} */ (c); // it has a run, as checked
       if (c.cy) addStyles(c.cy);
       startCount();
     },

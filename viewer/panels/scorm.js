@@ -21,6 +21,12 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
   const Scorm = window.Kruskal.Scorm;
   const Zip = window.Kruskal.Zip;
 
+  /**
+   * @param {string} tag
+   * @param {Object<string, string>} [props]  its attributes, and `text` its text
+   * @param {Node[]} [kids]
+   * @returns {HTMLElement}
+   */
   function el(tag, props, kids) {
     const e = document.createElement(tag);
     for (const [k, v] of Object.entries(props || {})) {
@@ -37,8 +43,9 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
 
   const button = el('button', { id: 'export-scorm', type: 'button',
     'aria-describedby': 'scorm-status scorm-about', text: 'Package for a course (SCORM 1.2)' });
-  const mastery = el('input', { id: 'scorm-mastery', type: 'number', min: '0', max: '100', step: '1',
-    value: String(Scorm.MASTERY), inputmode: 'numeric', size: '4', 'aria-describedby': 'scorm-about' });
+  // Made as an input just here.
+  const mastery = /** @type {HTMLInputElement} */ (el('input', { id: 'scorm-mastery', type: 'number', min: '0', max: '100', step: '1',
+    value: String(Scorm.MASTERY), inputmode: 'numeric', size: '4', 'aria-describedby': 'scorm-about' }));
   const about = el('p', { id: 'scorm-about', class: 'hint', text: Scorm.aboutText(overHttp) });
   const status = el('p', { id: 'scorm-status', role: 'status' });
   const make = el('p', { class: 'actions scorm-make' }, [button,
@@ -49,7 +56,10 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
   const events = page.listeners();
   let busy = false;
 
-  // The page's own file at `path`, as bytes.
+  /**
+   * The page's own file at `path`, as bytes.
+   * @param {string} path
+   */
   async function own(path) {
     const r = await fetch(new URL(path, document.baseURI).href, { cache: 'no-cache' });
     if (!r.ok) throw new Error(path + ' answered ' + r.status);
@@ -61,7 +71,8 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
     if (!ex || busy) return;
     const m = Scorm.readMastery(mastery.value);
     if (!m.ok) {
-      status.textContent = m.error;
+      // A refused pass mark says why.
+      status.textContent = /** @type {string} */ (m.error);
       mastery.setAttribute('aria-invalid', 'true');
       mastery.focus();
       return;
@@ -111,6 +122,7 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
     events.on(window, 'unload', leave);
   }
 
+  /** @param {PageState} state */
   function show(state) {
     host.hidden = !state.practising || !(state.exercise || course);
   }

@@ -236,6 +236,8 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
     }
     for (const m of lay.more) {
       const q = at.get(m.parent);
+      // A mark stands under a drawn element, always.
+      if (!q) continue;
       const x = PAD + m.x * SLOT_W + SLOT_W / 2;
       const y = PAD + R + 2 + m.y * ROW_H + m.row * ROW_GAP;
       links.appendChild(svg('line', { x1: x, y1: y - 8, x2: cx(q), y2: cy(q) + R + (q.parent < 0 ? 16 : 2),

@@ -13,6 +13,7 @@ window.Kruskal.Page.definePanel('views', '#views', function create(host, page) {
     host.querySelectorAll('[data-view]')));
   const events = page.listeners();
 
+  /** @param {string | null} view */
   function pressed(view) {
     for (const b of buttons) b.setAttribute('aria-pressed', String(b.dataset.view === view));
   }

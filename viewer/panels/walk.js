@@ -7,6 +7,17 @@
  * an edge puts the walk there too, outside draw mode. Other keys go on to the replay's own
  * (controls.js). A panel of the page (see page.js).
  */
+/**
+ * A place of the walk: a vertex, or an edge entered from one of its ends.
+ * @typedef {NonNullable<Parameters<typeof import('../lessons/walk.js').describe>[2]>} Cursor
+ */
+/**
+ * The walk over a graph drawn: its drawing, the graph and its edges at
+ * each vertex, where the walk is, and each edge's pop.
+ * @typedef {{ cy: cytoscape.Core, graph: Graph,
+ *   at: ReturnType<typeof import('../lessons/walk.js').incidence>, cursor: Cursor | null,
+ *   pops: ReturnType<typeof import('../lessons/walk.js').popNumbers> }} Walking
+ */
 window.Kruskal.Page.definePanel('walk', '#drawing-status', function create(host, page) {
   'use strict';
   const W = window.Kruskal.Walk;
@@ -15,26 +26,42 @@ window.Kruskal.Page.definePanel('walk', '#drawing-status', function create(host,
   const status = host;
 
   // The walk over the graph now drawn; null while nothing is.
+  /** @type {Walking | null} */
   let walk = null;
 
+  /**
+   * The walk, where only a shown graph leads (a key, a tap or a step, each
+   * of which checks that there is one first).
+   * @returns {Walking}
+   */
+  function walking() {
+    return /** @type {Walking} */ (walk);
+  }
+
+  /** @param {Cursor} c */
   function elementOf(c) {
-    return c.kind === 'vertex' ? walk.cy.getElementById('v' + c.v)
-      : window.Kruskal.Drawing.edge(walk.cy, c.index);
+    const w = walking();
+    return c.kind === 'vertex' ? w.cy.getElementById('v' + c.v)
+      : window.Kruskal.Drawing.edge(w.cy, c.index);
   }
 
   // Rings the walk's place while the drawing has the focus.
   function mark() {
     if (!walk) return;
-    const cy = walk.cy;
+    const w = walk;
+    const cy = w.cy;
     cy.batch(() => {
       cy.elements('.focus').removeClass('focus');
-      if (walk.cursor && document.activeElement === cy.container()) elementOf(walk.cursor).addClass('focus');
+      if (w.cursor && document.activeElement === cy.container()) elementOf(w.cursor).addClass('focus');
     });
   }
 
-  // Pans the drawing when the place walked to is out of its view.
+  /**
+   * Pans the drawing when the place walked to is out of its view.
+   * @param {cytoscape.Element} el
+   */
   function keepInView(el) {
-    const cy = walk.cy;
+    const cy = walking().cy;
     const box = el.renderedBoundingBox();
     if (box.x1 < 0 || box.y1 < 0 || box.x2 > cy.width() || box.y2 > cy.height()) cy.center(el);
   }
@@ -46,7 +73,7 @@ window.Kruskal.Page.definePanel('walk', '#drawing-status', function create(host,
     const cert = ctx.cert;
     const certEdges = cert ? (cert.edges || []).concat(cert.edge ? [cert.edge] : []) : [];
     return {
-      run: ctx.run, step: ctx.step, pops: walk.pops,
+      run: ctx.run, step: ctx.step, pops: walking().pops,
       rootOf: ctx.groups ? ctx.groups.rootOf : null,
       tree: ctx.tree ? new Set(Object.keys(ctx.treeEdgeIndexes).map(Number)) : null,
       certEdges: cert ? new Set(certEdges.map((e) => e.index)) : null,
@@ -54,11 +81,13 @@ window.Kruskal.Page.definePanel('walk', '#drawing-status', function create(host,
     };
   }
 
+  /** @param {Cursor} cursor */
   function goTo(cursor) {
-    walk.cursor = cursor;
+    const w = walking();
+    w.cursor = cursor;
     mark();
     keepInView(elementOf(cursor));
-    status.textContent = W.describe(walk.graph, walk.at, cursor, context());
+    status.textContent = W.describe(w.graph, w.at, cursor, context());
   }
 
   const events = page.listeners();
@@ -67,12 +96,15 @@ window.Kruskal.Page.definePanel('walk', '#drawing-status', function create(host,
   const stopKeys = page.onKey('walk', (ev) => {
     if (!walk) return false;
     const r = W.move(walk.graph, walk.at, walk.cursor, ev.key);
-    if (r.moved) goTo(r.cursor);
+    // A move always lands somewhere.
+    if (r.moved) goTo(/** @type {Cursor} */ (r.cursor));
     else status.textContent = r.note || '';
     return true;
   });
   // The ring shows while the drawing has the focus.
+  /** @type {HTMLElement | null} */
   let watched = null;
+  /** @param {HTMLElement | null} container */
   function watch(container) {
     if (watched === container) return;
     unwatch();
@@ -93,8 +125,10 @@ window.Kruskal.Page.definePanel('walk', '#drawing-status', function create(host,
   // owns the taps, and says what they did).
   const stopTaps = page.onTap((info) => {
     if (!walk || info.kind === 'background' || page.state.drawing) return;
-    goTo(info.kind === 'vertex' ? { kind: 'vertex', v: info.id }
-      : { kind: 'edge', index: info.id, from: Number(info.element.source().id().slice(1)) });
+    // A vertex's or an edge's tap has its number.
+    const id = /** @type {number} */ (info.id);
+    goTo(info.kind === 'vertex' ? { kind: 'vertex', v: id }
+      : { kind: 'edge', index: id, from: Number(info.element.source().id().slice(1)) });
   });
 
   return {

@@ -7,6 +7,7 @@
 declare namespace cytoscape {
   type Core = any;
   type Element = any;
+  type EventObject = any;
 }
 declare function cytoscape(options: { container?: HTMLElement | null, [option: string]: any }):
   cytoscape.Core;

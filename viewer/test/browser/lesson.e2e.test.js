@@ -76,12 +76,39 @@ async function ringed(page, target) {
       const r = e.getBoundingClientRect();
       return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
     };
+    // The part of a part that shows: cut by the boxes round it that
+    // clip and by the window; null when none of it shows.
+    const seen = (e) => {
+      if (!e || e.closest('[hidden]')) return null;
+      const r = rect(e);
+      for (let p = e.parentElement; p && p !== document.body; p = p.parentElement) {
+        const css = getComputedStyle(p);
+        if (css.overflowX === 'visible' && css.overflowY === 'visible') continue;
+        const q = rect(p);
+        r.left = Math.max(r.left, q.left);
+        r.top = Math.max(r.top, q.top);
+        r.right = Math.min(r.right, q.right);
+        r.bottom = Math.min(r.bottom, q.bottom);
+      }
+      r.left = Math.max(r.left, 0);
+      r.top = Math.max(r.top, 0);
+      r.right = Math.min(r.right, document.documentElement.clientWidth);
+      r.bottom = Math.min(r.bottom, window.innerHeight);
+      return r.right > r.left && r.bottom > r.top ? r : null;
+    };
     const boxes = () => {
       const ring = document.querySelector('.lesson-ring');
       const t = document.querySelector(sel);
       if (!ring || ring.hidden || !t) return null;
       return { ring: rect(ring), target: rect(t), box: rect(document.getElementById('lesson-box')),
         side: document.getElementById('lesson-box').dataset.side,
+        tag: rect(document.querySelector('.lesson-tag')),
+        // What the step is read by, as far as it shows.
+        read: {
+          sentence: seen(document.getElementById('step-text')),
+          line: seen(document.querySelector('#code-panel .code-line.current')),
+          comment: seen(document.querySelector('#code-panel .code-line[data-line="test"] .code-comment'))
+        },
         view: { width: document.documentElement.clientWidth, height: window.innerHeight } };
     };
     const holds = (r) => r !== null && r.ring.left <= r.target.left && r.ring.top <= r.target.top &&
@@ -310,3 +337,49 @@ test('a window made narrow mid-lesson shows the step\u2019s part in its view, an
   assert.deepEqual(page.problems, []);
   await page.close();
 });
+
+// Every step of three graphs (the sample, one that skips a self-loop and a
+// repeated pair, and one of twelve vertices) at the window sizes a learner
+// has: the box covers neither the part it points at nor what the step is
+// read by (the step's sentence, the code's current line and the comment
+// that says why an edge is kept or skipped), and the ring's tag does not
+// sit on the sentence.
+const GRAPHS = [['sample', '?example=sample'], ['loop-and-pair', '?example=loop-and-pair'],
+  ['twelve vertices', '?random=3&vertices=12&edges=20']];
+const SIZES = [[1280, 800], [1366, 768], [1440, 900], [375, 800]];
+for (const [name, query] of GRAPHS) {
+  test('the lesson on ' + name + ' leaves its part and the step\u2019s sentence, line and comment clear',
+    async () => {
+      for (const [width, height] of SIZES) {
+        const page = await B.open(browser, server.base + query + '&lesson',
+          { viewport: { width, height } });
+        await page.waitForSelector('#lesson-box:not([hidden])');
+        const count = await page.evaluate(() => Number(/of (\d+)/.exec(
+          document.getElementById('lesson-title').textContent)[1]));
+        for (let i = 0; i < count; i++) {
+          const id = await page.getAttribute('#lesson-box', 'data-step');
+          const where = name + ' at ' + width + 'x' + height + ', step ' + (i + 1) + ' (' + id + ')';
+          const target = { method: 'drawing', end: 'drawing' }[id] || id;
+          const at = await ringed(page, target);
+          if (at.side !== 'over') assert.ok(!overlap(at.box, at.target), where + ': the box covers its part');
+          for (const [part, r] of Object.entries(at.read)) {
+            if (r && !(part === 'line' && target === 'code')) {
+              assert.ok(!overlap(at.box, r), where + ': the box covers the ' + part + ' ' +
+                JSON.stringify([at.box, r]));
+            }
+          }
+          if (at.read.sentence) {
+            assert.ok(!overlap(at.tag, at.read.sentence), where + ': the tag sits on the sentence ' +
+              JSON.stringify([at.tag, at.read.sentence]));
+          }
+          if (i < count - 1) {
+            await page.click('#lesson-next');
+            await page.waitForFunction((n) => document.getElementById('lesson-title')
+              .textContent.startsWith('Lesson, step ' + n + ' '), i + 2);
+          }
+        }
+        assert.deepEqual(page.problems, []);
+        await page.close();
+      }
+    });
+}

@@ -160,6 +160,82 @@ test('the text box goes beside its target, on the first side with room, inside t
   }
 });
 
+test('the text box leaves the parts the step is read by clear, or covers them least', () => {
+  const view = { left: 0, top: 0, width: 1280, height: 800 };
+  const phone = { left: 0, top: 0, width: 375, height: 800 };
+  const box = { width: 300, height: 200 };
+  const drawing = { left: 16, top: 130, width: 490, height: 610 };
+  const line = { left: 530, top: 190, width: 330, height: 30 };
+  const sentence = { left: 16, top: 84, width: 1248, height: 40 };
+  const cases = [
+    // The code's line beside the drawing's top: the box slides down past it.
+    [drawing, view, [line], { side: 'right', left: 518, top: 232 }],
+    // Two lines in the column: past the lower one, the nearest clear spot.
+    [drawing, view, [line, { left: 530, top: 300, width: 330, height: 40 }],
+      { side: 'right', left: 518, top: 352 }],
+    // An obstacle away from the box's spot changes nothing.
+    [drawing, view, [{ left: 900, top: 130, width: 300, height: 300 }],
+      { side: 'right', left: 518, top: 130 }],
+    // A sentence across the page under a bar: the box goes below the sentence.
+    [{ left: 16, top: 44, width: 1248, height: 36 }, view, [sentence],
+      { side: 'below', left: 16, top: 136 }],
+    // The right side's every spot is covered: the left side's is not.
+    [{ left: 400, top: 100, width: 300, height: 300 }, view,
+      [{ left: 700, top: 0, width: 580, height: 800 }], { side: 'left', left: 88, top: 100 }],
+    // On a phone, a line below the target: the box goes past it.
+    [{ left: 0, top: 50, width: 375, height: 300 }, phone,
+      [{ left: 0, top: 360, width: 375, height: 40 }], { side: 'below', left: 12, top: 412 }],
+  ];
+  for (const [target, v, obstacles, want] of cases) {
+    const at = Lesson.placeBeside(target, box, v, 12, obstacles);
+    assert.deepEqual(at, want, JSON.stringify([target, obstacles]));
+    assert.equal(Lesson.coveredArea({ left: at.left, top: at.top, width: box.width, height: box.height },
+      obstacles.concat([target])), 0, 'clear');
+    assert.ok(at.left >= v.left && at.left + box.width <= v.left + v.width, 'inside along x');
+    assert.ok(at.top >= v.top && at.top + box.height <= v.top + v.height, 'inside along y');
+  }
+  // With no clear spot on any side, the one that covers least.
+  const small = { left: 0, top: 0, width: 700, height: 500 };
+  const target = { left: 0, top: 0, width: 300, height: 500 };
+  const wall = [{ left: 320, top: 0, width: 380, height: 150 }, { left: 320, top: 200, width: 380, height: 300 }];
+  const at = Lesson.placeBeside(target, box, small, 12, wall);
+  assert.equal(at.side, 'right');
+  assert.equal(Lesson.coveredArea({ left: at.left, top: at.top, width: box.width, height: box.height }, wall),
+    Math.min(...[12, 162, 288].map((top) => Lesson.coveredArea({ left: 312, top, width: 300, height: 200 }, wall))));
+});
+
+test('the covered area adds up each overlap, and edges that only touch cover nothing', () => {
+  const r = { left: 0, top: 0, width: 100, height: 50 };
+  const cases = [
+    [[], 0],
+    [[{ left: 100, top: 0, width: 10, height: 10 }], 0],
+    [[{ left: 90, top: 40, width: 20, height: 20 }], 100],
+    [[{ left: -10, top: -10, width: 200, height: 200 }], 5000],
+    [[{ left: 0, top: 0, width: 10, height: 10 }, { left: 5, top: 5, width: 10, height: 10 }], 200],
+  ];
+  for (const [others, area] of cases) assert.equal(Lesson.coveredArea(r, others), area, JSON.stringify(others));
+});
+
+test('the ring\u2019s tag goes above it, else below, else inside, clear of the sentence', () => {
+  const view = { left: 0, top: 0, width: 1280, height: 800 };
+  const tag = { width: 80, height: 16 };
+  const ring = { left: 12, top: 126, width: 500, height: 620 };
+  const sentence = { left: 16, top: 84, width: 1248, height: 40 };
+  const cases = [
+    [ring, view, [], 'above'],
+    [ring, view, [sentence], 'below'],
+    // Its sentence above and the window's bottom below.
+    [{ left: 12, top: 126, width: 500, height: 670 }, view, [sentence], 'inside'],
+    // At the window's top there is no room above.
+    [{ left: 0, top: 4, width: 375, height: 300 }, view, [], 'below'],
+    // An obstacle left of the tag's place is no matter.
+    [ring, view, [{ left: 12, top: 100, width: 300, height: 30 }], 'above'],
+  ];
+  for (const [r, v, obstacles, want] of cases) {
+    assert.equal(Lesson.placeTag(r, tag, v, obstacles), want, JSON.stringify([r, obstacles]));
+  }
+});
+
 test('the part pointed at scrolls into view with room for its tag above it', () => {
   const cases = [
     // [top, height, view height] -> scroll by
