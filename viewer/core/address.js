@@ -107,7 +107,8 @@
    * What an address opens: an example, a seeded random graph, the
    * program's input, or a link of the program's (by its graph value once
    * read; { kind: 'link' } alone while only the query is known).
-   * @typedef {{ kind: 'example', id: string } | { kind: 'random', params: any } |
+   * @typedef {{ kind: 'example', id: string } | { kind: 'random',
+   *   params: Parameters<typeof import('./examples.js').checkParams>[0] } |
    *   { kind: 'input', text: string } | { kind: 'link', value?: string, directed?: boolean }} Source
    */
   /** @type {QueryPart[]} */
@@ -285,7 +286,7 @@
       }
     }
     const out = { practice: parts.practice === true, lesson: parts.lesson === true, parts,
-      source: /** @type {any} */ ({ kind: 'link' }), query: '?' + rest.join('&'),
+      source: /** @type {Source} */ ({ kind: 'link' }), query: '?' + rest.join('&'),
       error: /** @type {string | null} */ (null) };
     const problem = addressProblem(found, twice, graphs) || error;
     if (problem) {
@@ -294,7 +295,8 @@
     }
     const s = sourceOf(/** @type {Object<string, string>} */ (found));
     if (s.error) out.error = s.error;
-    else out.source = s.source;
+    // sourceOf()'s refusals are sentences, never empty: without one it found the source.
+    else out.source = /** @type {Source} */ (s.source);
     return out;
   }
 
@@ -391,7 +393,7 @@
    * 'link', value, directed }); `tree` the tree link's reading (its
    * value); `step` the replay's (0 or none: no step); any other member is
    * a part of QUERY_PARTS by its name.
-   * @typedef {{ source: any, tree?: { value: string } | null, step?: number | null,
+   * @typedef {{ source: Source, tree?: { value: string } | null, step?: number | null,
    *   practice?: boolean, lesson?: boolean, [part: string]: any }} Written
    */
 

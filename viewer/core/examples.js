@@ -33,12 +33,18 @@
    * @typedef {{ seed: number, vertices: number, edges: number, min: number, max: number,
    *   ties: boolean }} RandomParams
    */
+  /**
+   * An example: a graph link's value, or the program's input.
+   * @typedef {{ id: string, title: string, about: string, graph: string, input?: undefined }
+   *   | { id: string, title: string, about: string, input: string, graph?: undefined }} Example
+   */
 
   /*
    * The examples. A `graph` is the value of a graph link, newest edge first
    * as the program prints it; an `input` is what one types to the program,
    * for the one example whose weights a link cannot carry.
    */
+  /** @type {Example[]} */
   const EXAMPLES = [
     { id: 'sample', title: 'The sample graph',
       about: 'The program\u2019s own test input: four vertices and five edges, ' +
@@ -72,7 +78,7 @@
   ];
 
   /**
-   * @returns {any} the example, or null when none has that id
+   * @returns {Example | null} the example, or null when none has that id
    * @param {string} id
    */
   function byId(id) {
@@ -247,7 +253,8 @@
    */
   function resolve(source, query) {
     if (source.kind === 'example') {
-      const ex = byId(source.id);
+      // An example source names an example (address.js refuses an id it does not know).
+      const ex = /** @type {Example} */ (byId(source.id));
       return ex.input !== undefined
         ? { kind: 'input', text: ex.input, title: ex.title, about: ex.about }
         : { kind: 'link', query: '?' + LinkWriter.graphQuery({ directed: false, value: ex.graph }),

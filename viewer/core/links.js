@@ -43,8 +43,8 @@
  * What reopens a reading the page drew (address.js's source), and its
  * practice, title and about when it came from the examples; from an
  * address also its lesson and the address's other parts.
- * @typedef {{ source: Parameters<typeof import('./address.js').exact>[0], practice: boolean,
- *   title: string, about: string, lesson?: boolean,
+ * @typedef {{ source: NonNullable<Parameters<typeof import('./address.js').exact>[0]>,
+ *   practice: boolean, title: string, about: string, lesson?: boolean,
  *   parts?: ReturnType<typeof import('./address.js').open>['parts'] }} Exercise
  */
 /**

@@ -221,7 +221,7 @@
    *   treeSize    V-1, the number of edges a spanning tree has
    *   pushed      how many edges went onto the heap
    * @returns {Run}
-   * @param {{ vertexCount: number; edges: string | any[]; }} graph
+   * @param {{ vertexCount: number, edges: Edge[] }} graph
    */
   function replay(graph) {
     const treeSize = graph.vertexCount - 1;

@@ -415,8 +415,8 @@
         continue;
       }
       // The union failed, so the forest kept so far joins e's ends.
-      const path = e.a === e.b ? { vertices: [e.a], edges: /** @type {any[]} */ ([]) }
-        : /** @type {{ vertices: number[], edges: any[] }} */ (forestPath(adjacency(n, kept), e.a, e.b));
+      const path = e.a === e.b ? { vertices: [e.a], edges: /** @type {Edge[]} */ ([]) }
+        : /** @type {{ vertices: number[], edges: Edge[] }} */ (forestPath(adjacency(n, kept), e.a, e.b));
       const vertices = path.vertices.concat([e.a]);
       return {
         kind: 'cycle', edges: path.edges.concat([e]), vertices,

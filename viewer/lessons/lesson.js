@@ -44,7 +44,7 @@
    * @property {string} title
    * @property {string} text
    * @property {number} replayStep  the replay shows the state after this many pops
-   * @property {{ edge: any, edges: any[], vertices: number[] } | null} cycle
+   * @property {{ edge: Edge, edges: Edge[], vertices: number[] } | null} cycle
    *   for the cycle step: the skipped edge, the cycle's edges (the skipped
    *   one last) and its vertices, first and last the same
    */
@@ -89,7 +89,8 @@
         if (!loop) loop = { k: i + 1, edge: s.edge, edges: [s.edge], vertices: [s.edge.a, s.edge.a] };
         continue;
       }
-      const path = /** @type {{ vertices: number[], edges: any[] }} */ (keptPath(run, i, s.edge.a, s.edge.b));
+      // A skipped edge that is no self-loop has its ends joined by the kept edges.
+      const path = /** @type {{ vertices: number[], edges: Edge[] }} */ (keptPath(run, i, s.edge.a, s.edge.b));
       return { k: i + 1, edge: s.edge, edges: path.edges.concat([s.edge]),
         vertices: path.vertices.concat([s.edge.a]) };
     }

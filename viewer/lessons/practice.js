@@ -85,7 +85,7 @@
       link(s.edge.a, s.edge.b, s.edge);
       link(s.edge.b, s.edge.a, s.edge);
     }
-    /** @type {Map<number, { prev: number, edge: any } | null>} */
+    /** @type {Map<number, { prev: number, edge: Edge } | null>} */
     const from = new Map([[a, null]]);
     const queue = [a];
     for (let q = 0; q < queue.length && !from.has(b); q++) {
@@ -100,7 +100,8 @@
     const vertices = [b];
     const edges = [];
     for (let x = b; x !== a;) {
-      const f = /** @type {{ prev: number, edge: any }} */ (from.get(x));
+      // Every vertex of the path back from b was reached from another.
+      const f = /** @type {{ prev: number, edge: Edge }} */ (from.get(x));
       edges.push(f.edge);
       x = f.prev;
       vertices.push(x);

@@ -9,21 +9,28 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
   const Text = window.Kruskal.Text;
   const $ = page.within(host);
   const SINGLES_SHOWN = 40;
-  // Rows built at each step, unless asked for all: a large graph has
-  // hundreds of groups midway, and the table is rebuilt at every step.
+  // Rows shown, unless asked for all: a large graph has hundreds of
+  // groups midway.
   const ROWS_SHOWN = 50;
   let showAll = false;
   /** @type {Groups | null} */
   let last = null;
 
-  /** @param {number} left */
-  function moreRow(left) {
+  // The table's rows as shown, by group root, kept from one step to the
+  // next: a merge changes one or two groups of up to hundreds, and only
+  // their rows are written again (the others keep their cells, laid out
+  // and painted as they were).
+  /** @type {Map<number, { tr: HTMLTableRowElement, members: string, size: string }>} */
+  let rows = new Map();
+  /** @type {HTMLTableRowElement | null} */
+  let more = null;
+
+  function moreRow() {
     const tr = document.createElement('tr');
     const td = document.createElement('td');
     td.colSpan = 3;
     const button = document.createElement('button');
     button.type = 'button';
-    button.textContent = 'Show ' + Text.plural(left, 'more group');
     button.addEventListener('click', () => {
       showAll = true;
       if (last) showGroups(last);
@@ -33,32 +40,69 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
     return tr;
   }
 
+  function clearRows() {
+    $('groups', HTMLTableElement).tBodies[0].textContent = '';
+    rows = new Map();
+    more = null;
+  }
+
   /** @param {Groups} g */
   function showGroups(g) {
     last = g;
     const body = $('groups', HTMLTableElement).tBodies[0];
-    body.textContent = '';
-    const frag = document.createDocumentFragment();
     const singles = [];
-    let rows = 0;
+    const shown = [];
+    let count = 0;
     for (const group of g.groups) {
       if (group.size === 1) {
         singles.push(group.root);
         continue;
       }
-      rows++;
-      if (showAll || rows <= ROWS_SHOWN) {
-        frag.appendChild(page.tableRow([String(group.root), group.members.join(' '),
-          String(group.size)]));
+      count++;
+      if (showAll || count <= ROWS_SHOWN) shown.push(group);
+    }
+    const kept = new Set(shown.map((group) => group.root));
+    for (const [root, row] of rows) {
+      if (!kept.has(root)) {
+        row.tr.remove();
+        rows.delete(root);
       }
     }
-    if (rows > ROWS_SHOWN && !showAll) frag.appendChild(moreRow(rows - ROWS_SHOWN));
-    body.appendChild(frag);
+    // The rows in the groups' order (by root), each written only when its
+    // group changed.
+    let before = body.firstChild;
+    for (const group of shown) {
+      const members = group.members.join(' ');
+      const size = String(group.size);
+      let row = rows.get(group.root);
+      if (!row) {
+        row = { tr: page.tableRow([String(group.root), members, size]), members, size };
+        rows.set(group.root, row);
+      } else if (row.members !== members || row.size !== size) {
+        row.tr.cells[1].textContent = members;
+        row.tr.cells[2].textContent = size;
+        row.members = members;
+        row.size = size;
+      }
+      if (row.tr !== before) body.insertBefore(row.tr, before);
+      else before = before.nextSibling;
+    }
+    if (count > ROWS_SHOWN && !showAll) {
+      if (!more) more = moreRow();
+      const words = 'Show ' + Text.plural(count - ROWS_SHOWN, 'more group');
+      const button = /** @type {HTMLElement} */ (more.querySelector('button'));
+      if (button.textContent !== words) button.textContent = words;
+      if (more !== body.lastChild) body.appendChild(more);
+    } else if (more) {
+      more.remove();
+      more = null;
+    }
     $('groups').hidden = singles.length === g.groups.length;
-    $('singles').textContent = singles.length === 0 ? ''
+    const alone = singles.length === 0 ? ''
       : (singles.length === 1 ? 'On its own: ' : 'On their own (' + singles.length + '): ') +
         singles.slice(0, SINGLES_SHOWN).join(' ') +
         (singles.length > SINGLES_SHOWN ? ' \u2026' : '');
+    if ($('singles').textContent !== alone) $('singles').textContent = alone;
   }
 
   return {
@@ -72,7 +116,7 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
     onClear() {
       showAll = false;
       last = null;
-      $('groups', HTMLTableElement).tBodies[0].textContent = '';
+      clearRows();
     },
     // Empties what it filled: the parts are the page's.
     destroy() { this.onClear(); }

@@ -232,23 +232,91 @@
     // millisecond each, and the tree holds some eighty of them; HTML text
     // is laid out when it changes. A label longer than the box is squeezed
     // across, at its full height.
-    function words(label, under) {
+    function words() {
       const box = svg('foreignObject', { width: NODE_W, height: NODE_H + SLOT_H, class: 'words' });
       const top = el('div', { class: 'label' });
-      const text = el('span', {}, label);
-      if (label.length > 10) {
-        text.classList.add('squeezed');
-        text.style.setProperty('--squeeze', String(Math.min(1, (NODE_W - 6) / (label.length * CHAR_W))));
-      }
-      top.appendChild(text);
+      const label = el('span', {});
+      top.appendChild(label);
       const slot = el('div', { class: 'slot' });
-      slot.appendChild(el('span', {}, under));
+      const under = el('span', {});
+      slot.appendChild(under);
       box.append(top, slot);
-      return box;
+      return { box, label, under };
+    }
+
+    // The tree's elements as drawn, kept from one step to the next: a step
+    // moves a few entries of some forty slots, and only what changed is
+    // written (a slot's words laid out again, its class, its place), which
+    // in some engines is most of what a step costs. `slots` holds each
+    // drawn slot's elements and what they show, `lines` the links in
+    // order.
+    /** @type {Map<number, any>} */
+    let slots = new Map();
+    /** @type {SVGElement[]} */
+    let lines = [];
+    let links = null;
+    let nodes = null;
+
+    function clearTree() {
+      tree.textContent = '';
+      slots = new Map();
+      lines = [];
+      links = null;
+      nodes = null;
+    }
+
+    // Sets an element's attributes that differ from `attrs`.
+    function setAttrs(e, attrs) {
+      for (const k in attrs) {
+        const v = String(attrs[k]);
+        if (e.getAttribute(k) !== v) e.setAttribute(k, v);
+      }
+    }
+
+    // The slot's group, made once; `view` is what it is to show.
+    function slotNode(slot) {
+      let s = slots.get(slot);
+      if (s) return s;
+      const g = svg('g', {});
+      const title = svg('title', {});
+      const box = svg('rect', { width: NODE_W, height: NODE_H, class: 'box' });
+      const w = words();
+      g.append(title, box, w.box);
+      s = { g, title, ring: null, box, words: w, shown: {} };
+      slots.set(slot, s);
+      return s;
+    }
+
+    function showSlot(s, view) {
+      const was = s.shown;
+      if (was.cls !== view.cls) s.g.setAttribute('class', view.cls);
+      if (was.transform !== view.transform) s.g.setAttribute('transform', view.transform);
+      if (was.title !== view.title) s.title.textContent = view.title;
+      if (view.ring && !s.ring) {
+        s.ring = svg('rect', { x: -4, y: -4, width: NODE_W + 8, height: NODE_H + 8, class: 'ring' });
+        s.g.insertBefore(s.ring, s.box);
+      } else if (!view.ring && s.ring) {
+        s.ring.remove();
+        s.ring = null;
+      }
+      if (s.ring) setAttrs(s.ring, { rx: view.rx ? view.rx + 3 : 0 });
+      if (was.rx !== view.rx) s.box.setAttribute('rx', String(view.rx));
+      const label = s.words.label;
+      if (was.label !== view.label) {
+        label.textContent = view.label;
+        if (view.label.length > 10) {
+          label.classList.add('squeezed');
+          label.style.setProperty('--squeeze', String(Math.min(1, (NODE_W - 6) / (view.label.length * CHAR_W))));
+        } else if (label.classList.contains('squeezed')) {
+          label.classList.remove('squeezed');
+          label.style.removeProperty('--squeeze');
+        }
+      }
+      if (was.under !== view.under) s.words.under.textContent = view.under;
+      s.shown = view;
     }
 
     function drawTree(frame, marks) {
-      tree.textContent = '';
       drawnWidth = boxWidth;
       drawnScale = scale;
       const size = frame.array.length;
@@ -259,6 +327,7 @@
           (size >= Math.pow(2, levels) ? '; the top ' + levels + ' levels and the path ' +
             'of the current move are drawn' : '') + '.');
       if (size === 0) {
+        clearTree();
         tree.setAttribute('viewBox', '0 0 300 40');
         tree.setAttribute('width', String(300 * scale));
         tree.setAttribute('height', String(40 * scale));
@@ -266,53 +335,71 @@
           'empty heap'));
         return;
       }
-      const slots = H.frameSlots(frame, levels);
+      if (!links) {
+        tree.textContent = '';
+        links = svg('g', { class: 'links' });
+        nodes = svg('g', { class: 'nodes' });
+        tree.append(links, nodes);
+      }
+      const shown = H.frameSlots(frame, levels);
       const width = Math.pow(2, levels - 1) * (NODE_W + GAP);
-      const pos = H.treeLayout(slots, width, levels, NODE_W + GAP);
+      const pos = H.treeLayout(shown, width, levels, NODE_W + GAP);
       const at = new Map(pos.map((p) => [p.slot, p]));
       const depth = Math.max(...pos.map((p) => p.y));
       const height = PAD * 2 + depth * ROW_H + NODE_H + SLOT_H;
-      tree.setAttribute('viewBox', '0 0 ' + width + ' ' + height);
-      tree.setAttribute('width', String(width * scale));
-      tree.setAttribute('height', String(height * scale));
+      setAttrs(tree, { viewBox: '0 0 ' + width + ' ' + height, width: width * scale, height: height * scale });
       const y = (p) => PAD + p.y * ROW_H;
       const onPath = new Set(frame.path);
-      const links = svg('g', { class: 'links' });
-      const nodes = svg('g', { class: 'nodes' });
+      const wanted = [];
       for (const p of pos) {
         const q = at.get(p.parent);
         if (p.parent >= 0 && q) {
           const path = onPath.has(p.slot) && onPath.has(p.parent);
-          links.appendChild(svg('line', { x1: q.x, y1: y(q) + NODE_H + SLOT_H, x2: p.x, y2: y(p),
-            class: path ? 'link path' : 'link' }));
+          wanted.push({ x1: q.x, y1: y(q) + NODE_H + SLOT_H, x2: p.x, y2: y(p),
+            class: path ? 'link path' : 'link' });
         }
         // Children that exist but are not drawn: a stub says there is more.
         for (const c of [2 * p.slot + 1, 2 * p.slot + 2]) {
           if (c < size && !at.has(c)) {
             const dx = c % 2 === 1 ? -14 : 14;
-            links.appendChild(svg('line', { x1: p.x, y1: y(p) + NODE_H + SLOT_H, x2: p.x + dx,
-              y2: y(p) + NODE_H + SLOT_H + 12, class: 'link stub' }));
+            wanted.push({ x1: p.x, y1: y(p) + NODE_H + SLOT_H, x2: p.x + dx,
+              y2: y(p) + NODE_H + SLOT_H + 12, class: 'link stub' });
           }
         }
-        const v = H.slotView(frame, marks, p.slot);
-        const g = svg('g', { class: 'node ' + v.states.join(' '),
-          transform: 'translate(' + (p.x - NODE_W / 2) + ',' + y(p) + ')' });
-        const title = svg('title', {}, H.slotLine(v));
-        g.appendChild(title);
-        const rx = v.states.indexOf('tie') >= 0 ? 0 : 8;
-        if (v.states.indexOf('focus') >= 0) {
-          g.appendChild(svg('rect', { x: -4, y: -4, width: NODE_W + 8, height: NODE_H + 8,
-            rx: rx ? rx + 3 : 0, class: 'ring' }));
-        }
-        g.appendChild(svg('rect', { width: NODE_W, height: NODE_H, rx, class: 'box' }));
-        const label = v.entry ? v.label : 'hole';
-        const under = p.slot + (v.mark ? ' ' + v.mark : '') +
-          (v.states.indexOf('top') >= 0 ? ' top' : '') +
-          (v.states.indexOf('leaving') >= 0 ? ' out' : '');
-        g.appendChild(words(label, under));
-        nodes.appendChild(g);
       }
-      tree.append(links, nodes);
+      while (lines.length > wanted.length) /** @type {SVGElement} */ (lines.pop()).remove();
+      wanted.forEach((attrs, i) => {
+        if (!lines[i]) {
+          lines[i] = svg('line', {});
+          links.appendChild(lines[i]);
+        }
+        setAttrs(lines[i], attrs);
+      });
+      // The slots in the layout's order; those no longer drawn go.
+      const kept = new Set(pos.map((p) => p.slot));
+      for (const [slot, s] of slots) {
+        if (!kept.has(slot)) {
+          s.g.remove();
+          slots.delete(slot);
+        }
+      }
+      let before = nodes.firstChild;
+      for (const p of pos) {
+        const v = H.slotView(frame, marks, p.slot);
+        const s = slotNode(p.slot);
+        showSlot(s, {
+          cls: 'node ' + v.states.join(' '),
+          transform: 'translate(' + (p.x - NODE_W / 2) + ',' + y(p) + ')',
+          title: H.slotLine(v),
+          ring: v.states.indexOf('focus') >= 0,
+          rx: v.states.indexOf('tie') >= 0 ? 0 : 8,
+          label: v.entry ? v.label : 'hole',
+          under: p.slot + (v.mark ? ' ' + v.mark : '') +
+            (v.states.indexOf('top') >= 0 ? ' top' : '') +
+            (v.states.indexOf('leaving') >= 0 ? ' out' : '') });
+        if (s.g !== before) nodes.insertBefore(s.g, before);
+        else before = before.nextSibling;
+      }
     }
 
     // Updates only the items that changed: a pop changes a few slots of
@@ -457,7 +544,7 @@
         shownArray = [];
         items = [];
         moves.textContent = '';
-        tree.textContent = '';
+        clearTree();
       },
       destroy() {
         for (const off of keys) off();

@@ -125,9 +125,16 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
   let shownRows = [];  // the text of each row as it stands
   let rows = [];       // the rows, element by element
 
+  // The forest box's width as the resize observer below last heard it: 0
+  // while the panel is hidden or in a view the page does not show. A step
+  // never reads it from the page, which would lay the page out in the
+  // middle of the step's changes (the panel draws from a frame callback,
+  // after the step has changed the rest of the page).
+  let boxWidth = 0;
+
   // Shown and laid out: a view that the page does not show is not.
   function isOpen() {
-    return !host.hidden && figure.getClientRects().length > 0;
+    return !host.hidden && boxWidth > 0;
   }
 
   function fillMoves() {
@@ -197,7 +204,7 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
     const keep = frame.path.concat(frame.merge ? [frame.merge.root, frame.merge.attached] : [])
       .concat(frame.repointed.map((r) => r.was));
     // Trees wrap into rows as wide as the box (a tree wider than it scrolls).
-    const rowWidth = Math.max(4, Math.floor((figure.clientWidth - 2 * PAD) / SLOT_W));
+    const rowWidth = Math.max(4, Math.floor((boxWidth - 2 * PAD) / SLOT_W));
     const lay = U.forestLayout(frame.parents, frame.sizes, { first: frame.ends, keep, rowWidth });
     forest.setAttribute('aria-label', U.forestText(frame.parents, frame.sizes, lay));
     const width = Math.max(1, lay.width) * SLOT_W + 2 * PAD;
@@ -339,8 +346,10 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
     return true;
   };
   const keys = [page.onKey('heap-back', byKey(-1)), page.onKey('heap-next', byKey(1))];
-  // A view shown again draws what it missed.
+  // A view shown again draws what it missed. The observer runs after the
+  // frame's layout, where the width costs nothing to read.
   const resized = typeof ResizeObserver === 'function' ? new ResizeObserver(() => {
+    boxWidth = figure.clientWidth;
     if (run && dirty && isOpen()) renderSoon();
   }) : null;
   if (resized) resized.observe(figure);
