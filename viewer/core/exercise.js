@@ -353,6 +353,23 @@
       more));
   }
 
+  /**
+   * The query of a set as its teacher made it, for practice from its
+   * first graph: no learner, answers or progress, and each recipe's graph
+   * without the seed a learner drew, so that every learner draws their own.
+   * @param {ExerciseParts} sheet
+   */
+  function setAddress(sheet) {
+    const items = sheet.items.map((/** @type {string} */ q) => {
+      const p = read(q);
+      if (p.error) return q;
+      const rest = p.rest.slice(1).split('&')
+        .filter((x) => x !== '' && !(p.each && x.slice(0, 7) === 'random='));
+      return write(rest.join('&'), teacherParts(p)).slice(1);
+    });
+    return write(sheet.rest, Object.assign(teacherParts(sheet), { items, practice: true }));
+  }
+
   /* The results link's query: the exercise, the learner's name, their answers. */
   /**
    * @param {ExerciseParts} sheet
@@ -425,6 +442,6 @@
       : 'The set holds ' + count + (count === 1 ? ' graph' : ' graphs') + ', done in this order:';
   }
 
-  return { LIMITS, read, write, briefText, setText, resultQuery, setQuery, withSeed, needsSeed,
-    teacherParts, key, itemQuery, oneLine };
+  return { LIMITS, read, write, briefText, setText, resultQuery, setQuery, setAddress, withSeed,
+    needsSeed, teacherParts, key, itemQuery, oneLine };
 });

@@ -259,7 +259,8 @@
 
   /*
    * A session with the system's `api` for a package of mastery score
-   * `packaged`: it initializes at once and hands out
+   * `packaged`: it initializes at once (or, `resumed`, goes on with the
+   * session it left open on the page before) and hands out
    *   finished(counts)  the practice is over: its score and status, committed
    *                     (again when practised again; once it has left, nothing)
    *   leave()           the learner leaves: LMSFinish, once
@@ -268,7 +269,7 @@
    * Every answer of the API is taken as it comes: a system that refuses a
    * value still gets the rest.
    */
-  function connect(/** @type {any} */ api, /** @type {number} */ packaged) {
+  function connect(/** @type {any} */ api, /** @type {number} */ packaged, resumed = false) {
     const call = (/** @type {string} */ name, /** @type {any[]} */ args) => {
       try {
         return String(api[name].apply(api, args));
@@ -276,7 +277,13 @@
         return 'false';
       }
     };
-    const active = call('LMSInitialize', ['']) === 'true';
+    // A session this package started and left open (`resumed`: it went on
+    // to a set's next graph, which loads the page again) is still the
+    // system's: when the initialize is refused as done already, a value
+    // read without an error says that the session goes on.
+    const started = call('LMSInitialize', ['']) === 'true';
+    const active = started || (resumed && (call('LMSGetValue', ['cmi.core.lesson_status']),
+      call('LMSGetLastError', []) === '0'));
     let open = active;
     let mastery = packaged;
     if (active) {
@@ -304,6 +311,11 @@
         if (!open) return;
         open = false;
         call('LMSFinish', ['']);
+      },
+      // The page goes away with the session left open, for the next page
+      // of a set to go on with: nothing more is sent from this one.
+      pause() {
+        open = false;
       }
     };
   }

@@ -20,8 +20,9 @@
  * A results link read (see readResult()), and a graph of it.
  * @typedef {{ name: string, graph: Graph, run: Run, grading: Regrade }} ClassGraph
  * @typedef {{ ok: boolean, error: string | null, learner: string, exercise: string, key: string,
- *   graphs: ClassGraph[], right: number, ties: number, wrong: number, pops: number,
- *   mistakes: Object<string, number>, misconceptions: string[] }} Result
+ *   graphs: ClassGraph[], byGraph: GraphCounts[], right: number, ties: number, wrong: number,
+ *   pops: number, percent: number, mistakes: Object<string, number>, misconceptions: string[] }} Result
+ * @typedef {{ name: string, right: number, ties: number, wrong: number, pops: number }} GraphCounts
  */
 /**
  * The class's table (see readClass()) and a row of it.
@@ -118,7 +119,9 @@
    *   key         the exercise's key (Exercise.key), the same for every
    *               learner of one exercise, whatever seed they drew
    *   graphs      per graph: { name, graph, run, grading (regrade()) }
+   *   byGraph     per graph: { name, right, ties, wrong, pops }
    *   right, ties, wrong, pops   the counts over its graphs, first tries
+   *   percent     100 x (right + ties) / pops, rounded (Results.setTotals)
    *   mistakes    { kind: count } (Results.MISTAKES)
    *   misconceptions  the names the diagnosis gives
    */
@@ -129,7 +132,8 @@
   function readResult(line) {
     /** @type {(error: string | null) => Result} */
     const none = (error) => ({ ok: false, error, learner: '', exercise: '', key: '',
-      graphs: [], right: 0, ties: 0, wrong: 0, pops: 0, mistakes: {}, misconceptions: [] });
+      graphs: [], byGraph: [], right: 0, ties: 0, wrong: 0, pops: 0, percent: 0, mistakes: {},
+      misconceptions: [] });
     const parts = Exercise.read(queryOf(line));
     if (parts.error) return none(parts.error);
     if (parts.classView) return none('This is the class view\u2019s own address, not a results link.');
@@ -159,16 +163,20 @@
       const grading = Results.regrade(g.graph, g.run, record.graphs[i], true, each[i].levels);
       if (!grading.ok) return none((many ? 'Graph ' + (i + 1) + ': ' : '') + grading.error);
       out.graphs.push({ name: g.name, graph: g.graph, run: g.run, grading });
-      out.right += grading.score.right;
-      out.ties += grading.score.ties;
-      out.wrong += grading.score.wrong;
-      out.pops += grading.answers.length;
+      out.byGraph.push({ name: String(g.name), right: grading.score.right, ties: grading.score.ties,
+        wrong: grading.score.wrong, pops: grading.answers.length });
       const m = Results.mistakes(grading.graded);
       for (const k of Object.keys(m)) out.mistakes[k] = (out.mistakes[k] || 0) + m[k];
       for (const name of misconceptionsOf(g.graph, g.run, record.graphs[i], each[i].levels)) {
         if (out.misconceptions.indexOf(name) < 0) out.misconceptions.push(name);
       }
     }
+    const totals = Results.setTotals(out.byGraph);
+    out.right = totals.right;
+    out.ties = totals.ties;
+    out.wrong = totals.wrong;
+    out.pops = totals.pops;
+    out.percent = totals.percent;
     if (!out.exercise) {
       out.exercise = many ? 'a set of ' + each.length + ' graphs'
         : parts.each ? 'a random graph of one recipe' : out.graphs[0].name;
@@ -322,14 +330,65 @@
 
   const NUMBER_COLUMNS = new Set(['row', 'right', 'ties', 'wrong', 'pops']);
 
+  /** @type {('right' | 'ties' | 'wrong' | 'pops')[]} */
+  const GRAPH_COUNTS = ['right', 'ties', 'wrong', 'pops'];
+
+  /**
+   * The most graphs a row of the table has, when some row is of a set; else 0.
+   * @param {Table} table
+   */
+  function setWidth(table) {
+    const most = table.rows.reduce((m, r) => Math.max(m, r.result.ok ? r.result.byGraph.length : 0), 0);
+    return most > 1 ? most : 0;
+  }
+
+  /**
+   * The CSV's columns: COLUMNS, then, when the table holds a set's links,
+   * each graph's counts ("graph 1 right", ..., "graph 1 pops", "graph 2
+   * right", ...) up to the largest set's graphs, so that a spreadsheet
+   * sorts and sums them as numbers.
+   * @param {Table} table
+   */
+  function csvColumns(table) {
+    const out = COLUMNS.slice();
+    for (let g = 1; g <= setWidth(table); g++) for (const c of GRAPH_COUNTS) out.push('graph ' + g + ' ' + c);
+    return out;
+  }
+
   /* The table as CSV: one header row, one row per link, CRLF line ends. */
   /** @param {Table} table */
   function csv(table) {
-    const lines = [COLUMNS.join(',')];
+    const width = setWidth(table);
+    const lines = [csvColumns(table).join(',')];
     for (const row of table.rows) {
-      lines.push(rowCells(row).map((c, i) => csvField(c, !NUMBER_COLUMNS.has(COLUMNS[i]))).join(','));
+      const cells = rowCells(row).map((c, i) => csvField(c, !NUMBER_COLUMNS.has(COLUMNS[i])));
+      const byGraph = row.result.ok ? row.result.byGraph : [];
+      for (let g = 0; g < width; g++) {
+        for (const c of GRAPH_COUNTS) cells.push(g < byGraph.length ? String(byGraph[g][c]) : '');
+      }
+      lines.push(cells.join(','));
     }
     return lines.join('\r\n') + '\r\n';
+  }
+
+  /**
+   * A set's row, graph by graph, for the table to show on demand: one line
+   * a graph ("Graph 2, A forest: 3 right, 0 ties, 1 wrong of 4"); none for
+   * a link of one graph or one not read.
+   * @param {{ result: Result }} row
+   */
+  function graphLines(row) {
+    const r = row.result;
+    if (!r.ok || r.byGraph.length < 2) return [];
+    return r.byGraph.map((g, i) => 'Graph ' + (i + 1) + ', ' + g.name + ': ' + Results.countsText(g));
+  }
+
+  /**
+   * The summary of a set's graphs, where the table shows them on demand.
+   * @param {{ result: Result }} row
+   */
+  function graphsText(row) {
+    return row.result.byGraph.length + ' graphs, ' + row.result.percent + '%';
   }
 
   /* The line above the table: how many links were read, and what was set aside. */
@@ -361,6 +420,6 @@
     return out;
   }
 
-  return { MAX_LINKS, COLUMNS, readResult, readClass, rowCells, csvField, csv, summaryText,
-    commonTexts };
+  return { MAX_LINKS, COLUMNS, readResult, readClass, rowCells, csvField, csv, graphLines,
+    graphsText, summaryText, commonTexts };
 });

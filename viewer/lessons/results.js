@@ -471,11 +471,73 @@
     return (shown ? 'Their answers to graph ' : 'On to graph ') + (at + 1) + ' of ' + count;
   }
 
+  /**
+   * A set's score over its graphs: `byGraph` holds each graph's counts of
+   * first tries ({ right, ties, wrong, pops }, pops being the questions it
+   * asked); the totals add them up, and `percent` is the share answered
+   * right or with a tie, as a whole per cent (100 with nothing asked),
+   * the figure a course's package reports.
+   * @param {{ right: number, ties: number, wrong: number, pops: number }[]} byGraph
+   */
+  function setTotals(byGraph) {
+    const t = { right: 0, ties: 0, wrong: 0, pops: 0, graphs: byGraph.length, percent: 100 };
+    for (const g of byGraph) {
+      t.right += g.right;
+      t.ties += g.ties;
+      t.wrong += g.wrong;
+      t.pops += g.pops;
+    }
+    if (t.pops > 0) t.percent = Math.round(100 * (t.right + t.ties) / t.pops);
+    return t;
+  }
+
+  const plural = (/** @type {number} */ n, /** @type {string} */ one, /** @type {string} */ many) => n + ' ' + (n === 1 ? one : many);
+
+  /**
+   * A graph's counts, or a set's, in words: "4 right, 1 tie, 0 wrong of 5".
+   * @param {{ right: number, ties: number, wrong: number, pops: number }} c
+   */
+  function countsText(c) {
+    return c.right + ' right, ' + plural(c.ties, 'tie', 'ties') + ', ' + c.wrong + ' wrong of ' + c.pops;
+  }
+
+  /**
+   * The rows of a set's score table: one per graph (its number, what it
+   * is, its counts), then the whole set's ("all"). Each row is its cells
+   * as text: [graph, what, right, ties, wrong, pops].
+   * @param {{ name: string, right: number, ties: number, wrong: number, pops: number }[]} byGraph
+   */
+  function setRows(byGraph) {
+    const cells = (/** @type {string} */ head, /** @type {string} */ name,
+      /** @type {{ right: number, ties: number, wrong: number, pops: number }} */ c) => [head, name, String(c.right), String(c.ties), String(c.wrong), String(c.pops)];
+    const rows = byGraph.map((g, i) => cells(String(i + 1), g.name, g));
+    rows.push(cells('all', plural(byGraph.length, 'graph', 'graphs'), setTotals(byGraph)));
+    return rows;
+  }
+
+  /**
+   * What the page says when a set's results link does not grade as a whole.
+   * @param {string | null} error
+   */
+  function setRefusedText(error) {
+    return 'The whole set cannot be scored: ' + error;
+  }
+
+  /**
+   * The sentence under a set's score table.
+   * @param {{ right: number, ties: number, wrong: number, pops: number }[]} byGraph
+   */
+  function setText(byGraph) {
+    const t = setTotals(byGraph);
+    return 'The whole set, ' + plural(t.graphs, 'graph', 'graphs') + ': ' + countsText(t) + ' questions; ' +
+      t.percent + '% right or a tie at the first try.';
+  }
+
   /* What a practice says when it comes back after a reload. */
   const COME_BACK = 'Back where you were: your answers so far are kept in this browser.';
   const STARTED_AGAIN = 'Started again from the first pop.';
 
   return { VERSION, accountText, shareText, nextText, COME_BACK, STARTED_AGAIN, MARKS, MISTAKES, encode,
     encodePops, decode, decodePops, historyText, regrade, mistakes, toRecords,
-    fromRecords };
+    fromRecords, setTotals, countsText, setRows, setText, setRefusedText };
 });

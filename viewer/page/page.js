@@ -179,8 +179,11 @@
  *   practice runs, the exercise it is (practice.js): its address, which
  *   opens it for practice at its levels, and its title
  * @property {{ right: number, ties: number, wrong: number, answered: number,
- *   total: number } | null} practiceScore  once every question of the
- *   practice is answered, its counts by the first tries (levels.js's grade)
+ *   total: number, more: boolean } | null} practiceScore  once every question
+ *   of the practice is answered, its counts by the first tries (levels.js's
+ *   grade); at the end of a set's last graph, the whole set's (results.js:
+ *   setTotals); `more` while a set has graphs after this one, whose counts
+ *   are then this graph's alone
  * @property {string} pasted  the paste box's text as the program would
  *   read it, CRs kept (panels/paste.js writes what is typed there; the
  *   editor writes the input of what it draws, which the box then shows)

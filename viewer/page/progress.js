@@ -3,7 +3,8 @@
  * What a practice and a teacher's set keep in the browser's local storage,
  * so that a reload does not lose them: a practice's answers so far, under
  * the address of the graph practised on (its exercise, with the learner's
- * seed), and the set of graphs a teacher is putting together.
+ * seed), and the set of graphs a teacher is putting together; and, for
+ * the window's visit only, whether a course package's session is open.
  * window.Kruskal.Progress.
  *
  * A browser may refuse storage (from file://, or in a private window):
@@ -15,7 +16,7 @@
  * what JSON.parse gives (any): each caller checks the shape it kept, as a
  * reader of storage another version of the page wrote must.
  * @typedef {{ load: (name: string) => any, save: (name: string, value: any) => boolean,
- *   clear: (name: string) => void }} Progress
+ *   clear: (name: string) => void, visit: (name: string, value?: string | null) => string }} Progress
  */
 (function () {
   'use strict';
@@ -97,7 +98,28 @@
     }
   }
 
+  /**
+   * A mark kept for this window's visit only (session storage): a course
+   * package keeps there that its session with the course's system is
+   * still open while the learner goes on to a set's next graph, which
+   * loads the page again in the same frame. '' when none or refused.
+   * @param {string} name
+   * @param {string | null} [value]  kept (a text), taken away (null), or
+   *   only read (left out)
+   */
+  function visit(name, value) {
+    try {
+      const s = window.sessionStorage;
+      if (!s) return '';
+      if (value === null) s.removeItem(PREFIX + name);
+      else if (value !== undefined) s.setItem(PREFIX + name, value);
+      return s.getItem(PREFIX + name) || '';
+    } catch (err) {
+      return '';
+    }
+  }
+
   /** @type {Progress} */
-  const progress = { load, save, clear };
+  const progress = { load, save, clear, visit };
   window.Kruskal.Progress = progress;
 })();

@@ -23,6 +23,8 @@ window.Kruskal.Page.definePanel('classview', '#class', function create(host, pag
     for (const row of t.rows) {
       const tr = page.tableRow(ClassView.rowCells(row), row.result.ok ? (row.repeatOf || row.other ? 'flagged' : '')
         : 'refused');
+      const lines = ClassView.graphLines(row);
+      if (lines.length > 0) tr.cells[3].replaceChildren(byGraph(row, lines));
       body.appendChild(tr);
     }
     const common = $('class-common');
@@ -30,6 +32,23 @@ window.Kruskal.Page.definePanel('classview', '#class', function create(host, pag
     const lines = ClassView.commonTexts(t);
     for (const line of lines) common.appendChild(page.listItem(line));
     $('class-common-none').hidden = lines.length > 0;
+  }
+
+  // A set's graphs, one by one, folded under the set's count: opened on
+  // demand, so that a class of forty stays one screen of rows.
+  /**
+   * @param {import('../lessons/classview.js').Row} row
+   * @param {string[]} lines
+   */
+  function byGraph(row, lines) {
+    const fold = document.createElement('details');
+    fold.className = 'class-graphs';
+    const head = document.createElement('summary');
+    head.textContent = ClassView.graphsText(row);
+    const list = document.createElement('ul');
+    for (const line of lines) list.appendChild(page.listItem(line));
+    fold.append(head, list);
+    return fold;
   }
 
   function show() {

@@ -293,10 +293,61 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     $('practice-score').textContent = 'Score: ' + Lv.scoreText(graded.score, state.levels);
     $('practice-final').textContent = P.finalText(state.ctx.run);
     showDiagnosis(Mis.diagnose(Mis.firstTries(graded.results)));
-    // The counts, for whoever reports them (a course's package).
+    // The counts, for whoever reports them (a course's package): this
+    // graph's, or at the end of a set the whole set's.
     const s = graded.score;
-    page.update({ practiceScore: { right: s.right, ties: s.ties, wrong: s.wrong, answered: s.answered,
-      total: s.total } });
+    const sheet = sheetOf(state.ctx);
+    const count = sheet ? sheet.items.length : 0;
+    const set = count > 1 ? showSet(sheet) : null;
+    if (count > 1 && sheet.at < count) {
+      page.update({ practiceScore: { right: s.right, ties: s.ties, wrong: s.wrong, answered: s.answered,
+        total: s.total, more: true } });
+    } else if (set) {
+      page.update({ practiceScore: { right: set.right, ties: set.ties, wrong: set.wrong, answered: set.pops,
+        total: set.pops, more: false } });
+    } else if (count <= 1) {
+      page.update({ practiceScore: { right: s.right, ties: s.ties, wrong: s.wrong, answered: s.answered,
+        total: s.total, more: false } });
+    }
+  }
+
+  // A set's score over its graphs, at the end of its last graph (or on any
+  // graph of a results link, which holds them all): each graph's counts
+  // and the whole set's, graded again from the results link as the class
+  // view grades it. Returns the result read (ClassView.readResult), or
+  // null when there is none to show.
+  function showSet(sheet) {
+    const box = $('practice-set');
+    const body = $('practice-set-table', HTMLTableElement).tBodies[0];
+    body.textContent = '';
+    const count = sheet.items.length;
+    if (!state.shown && sheet.at < count) {
+      box.hidden = true;
+      return null;
+    }
+    const answers = state.shown ? String(sheet.answers)
+      : Results.encode(doneBefore(sheet).concat([Results.fromRecords(state.records)]));
+    const r = window.Kruskal.ClassView.readResult(Exercise.resultQuery(sheet, '', answers));
+    box.hidden = false;
+    $('practice-set-table').hidden = !r.ok;
+    if (!r.ok) {
+      $('practice-set-total').textContent = Results.setRefusedText(r.error);
+      return null;
+    }
+    const rows = Results.setRows(r.byGraph);
+    rows.forEach((cells, i) => {
+      const tr = document.createElement('tr');
+      if (i === rows.length - 1) tr.className = 'total';
+      cells.forEach((text, c) => {
+        const cell = document.createElement(c === 0 ? 'th' : 'td');
+        if (c === 0) cell.setAttribute('scope', 'row');
+        cell.textContent = text;
+        tr.appendChild(cell);
+      });
+      body.appendChild(tr);
+    });
+    $('practice-set-total').textContent = Results.setText(r.byGraph);
+    return r;
   }
 
   // What the wrong answers show: each rule named, what it gets wrong, and
@@ -633,7 +684,9 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
       firsts: [], picked: null, tries: 0, retry: null, quiet: false, shown: false };
     const about = ctx.input.exercise;
     const own = about && about.open;
-    page.update({ practising: true, practiceScore: null, exercise: { address: exerciseAddress(levels),
+    // A set's exercise is the whole set, from its first graph.
+    const whole = about && about.sheet && about.sheet.items.length > 0 ? Exercise.setAddress(about.sheet) : null;
+    page.update({ practising: true, practiceScore: null, exercise: { address: whole || exerciseAddress(levels),
       title: (own && own.title) || (about && about.sheet && about.sheet.title) || (about && about.title) || '' } });
     page.mark('data-practice-levels', levels.join(' '));
     pickedStyle(ctx.cy);
@@ -646,6 +699,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     $('practice-fine').hidden = fine === '';
     $('practice-link').setAttribute('href', exerciseAddress(levels));
     $('practice-result').hidden = true;
+    $('practice-set').hidden = true;
     $('practice-account').hidden = true;
     showQuestion();
     const sheet = sheetOf(ctx);

@@ -13,7 +13,10 @@
  * reports to the system's API, if it finds one, as scorm.js's connect()
  * does: it starts the session when it mounts, reports the practice's
  * counts (page.state.practiceScore) once every question is answered, and
- * finishes when the page goes away. With no system it says so, and the
+ * finishes when the page goes away. A set reports once, over all its
+ * graphs, at the end of its last: going on to its next graph loads the
+ * page again, and the session is left open for it (a mark kept for the
+ * window's visit says so). With no system it says so, and the
  * page is the plain page.
  */
 window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, page) {
@@ -109,14 +112,26 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
   // Reporting, in the package.
   /** @type {ReturnType<typeof Scorm.connect> | null} */
   let session = null;
+  // The mark that the session stays open for a set's next graph.
+  const OPEN = 'course session open';
   if (course) {
     const api = Scorm.findAPI(window);
-    session = api ? Scorm.connect(api, course.mastery) : null;
+    const Progress = window.Kruskal.Progress;
+    session = api ? Scorm.connect(api, course.mastery, Progress.visit(OPEN) === 'yes') : null;
+    Progress.visit(OPEN, null);
     const said = !api ? 'none' : session && session.active ? 'connected' : 'refused';
     status.textContent = Scorm.statusText(said, session ? session.mastery : course.mastery);
     page.mark('data-course', said);
+    // Leaving a graph of a set that the learner has finished, with more to
+    // come, is going on to the next one: the session stays open for it,
+    // and the set reports once at its end. Otherwise leaving finishes.
     const leave = () => {
-      if (session) session.leave();
+      if (!session || !session.active) return;
+      const score = page.state.practiceScore;
+      if (score && score.more) {
+        Progress.visit(OPEN, 'yes');
+        session.pause();
+      } else session.leave();
     };
     events.on(window, 'pagehide', leave);
     events.on(window, 'unload', leave);
@@ -132,6 +147,8 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
     onUpdate(state, changes) {
       if ('practising' in changes || 'exercise' in changes) show(state);
       if (!('practiceScore' in changes) || !state.practiceScore || !session || !session.active) return;
+      // A set reports once, at the end of its last graph, over all of them.
+      if (state.practiceScore.more) return;
       const r = session.finished(state.practiceScore);
       if (r) {
         status.textContent = Scorm.statusText(r, session.mastery);

@@ -76,6 +76,24 @@ async function showInColumn(page, view) {
   else await page.click(view === 'uf' ? '#uf-show' : '#uf-show-proof');
 }
 
+// The results link of a set of two examples, every pop answered as the
+// heap gives it but pop 1 of each graph, called the other way round first.
+function setResultQuery(at) {
+  const A = require('../../core/address.js');
+  const R = require('../../core/replay.js');
+  const Exercise = require('../../core/exercise.js');
+  const Results = require('../../lessons/results.js');
+  const sheet = Exercise.read(Exercise.write('', { items: ['example=sample', 'example=forest'], title: 'A set',
+    practice: true }));
+  const pops = [1, 2].map((i) => R.replay(A.open(Exercise.read(Exercise.itemQuery(sheet, i, true)).rest, '').input.graph)
+    .steps.map((st, k) => {
+      const call = st.chosen ? 'taken' : 'skipped';
+      const right = { level: 'pop', edge: st.edge.index, call };
+      return { tries: k === 0 ? [Object.assign({}, right, { call: st.chosen ? 'skipped' : 'taken' }), right] : [right] };
+    }));
+  return Exercise.setQuery(Object.assign({}, sheet, { answers: Results.encode(pops) }), at, null, 'Ana');
+}
+
 // Every state the page can be in, as the address it opens and what the
 // user does then.
 const STATES = [
@@ -161,6 +179,17 @@ const STATES = [
       await Practice.answerAll(page, practice, (q) => (rule.answer(q) !== null ? rule.answer(q) : q.right));
       await page.waitForSelector('#practice-diagnosis li');
     } })),
+  ...[1280, 375].map((width) => ({
+    name: 'a set\'s results link at its last graph, with the whole set\'s score, ' + width + ' px',
+    url: setResultQuery(2), viewport: { width, height: 800 },
+    act: (page) => page.waitForSelector('#practice-set-table tbody tr') })),
+  { name: 'the class view with a set\'s row opened graph by graph', url: '?class',
+    act: async (page) => {
+      await page.fill('#class-links', [setResultQuery(1), '?example=ties&practice&answers=1~p0t'].join('\n'));
+      await page.click('#class-show');
+      await page.click('#class-table .class-graphs summary');
+      await page.waitForSelector('#class-table .class-graphs[open] li');
+    } },
   { name: 'a lookup asked on a narrow screen', url: '?example=ties&practice&levels=find',
     viewport: { width: 375, height: 800 } },
   { name: 'an example opened', url: '?example=forest' },

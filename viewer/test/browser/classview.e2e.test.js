@@ -104,3 +104,41 @@ test('the class view reads forty results links into one table, and downloads it'
     await page.close();
   }
 });
+
+test('a set\'s row shows the set\'s totals, its graphs on demand, and the CSV has them', async () => {
+  const sheet = Exercise.read(Exercise.write('', { items: ['example=sample', 'example=forest'], title: 'Two',
+    practice: true }));
+  const pops = [1, 2].map((at) => R.replay(A.open(Exercise.read(Exercise.itemQuery(sheet, at, true)).rest, '').input.graph)
+    .steps.map((s, k) => ({ tries: [{ level: 'pop', edge: s.edge.index, call: (k === 0) === s.chosen ? 'skipped' : 'taken' }] })));
+  const link = server.base + Exercise.resultQuery(sheet, 'Gil', Results.encode(pops));
+  const expected = ClassView.readResult(link);
+  for (const [width, scheme] of [[1280, 'light'], [1280, 'dark'], [375, 'light'], [375, 'dark']]) {
+    const page = await B.open(browser, server.base + '?class', { viewport: { width, height: 800 }, colorScheme: scheme });
+    await page.fill('#class-links', [link, link.replace('learner=Gil', 'learner=Hal')].join('\n'));
+    await page.click('#class-show');
+    await page.waitForFunction(() => !document.getElementById('class-result').hidden);
+    const first = page.locator('#class-table tbody tr').first();
+    const cells = await first.evaluate((tr) => Array.from(tr.cells, (td) => td.textContent));
+    assert.deepEqual(cells.slice(4, 8), [expected.right, expected.ties, expected.wrong, expected.pops].map(String),
+      'the row holds the whole set\'s counts');
+    assert.equal(await first.locator('.class-graphs summary').textContent(), '2 graphs, ' + expected.percent + '%');
+    assert.equal(await first.locator('.class-graphs li').first().isVisible(), false, 'the graphs wait to be asked for');
+    // By keyboard: the fold opens with Enter.
+    await first.locator('.class-graphs summary').focus();
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await first.locator('.class-graphs li').allTextContents(), ClassView.graphLines({ result: expected }));
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'no page scroll sideways');
+    assert.deepEqual(await axe(page), [], 'axe, a set\'s graphs open, ' + width + ' px, ' + scheme);
+    await B.screenshot(page, 'class-view-set-' + width + '-' + scheme, { fullPage: false });
+    if (width === 1280 && scheme === 'light') {
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click('#class-csv')]);
+      const lines = fs.readFileSync(await download.path(), 'utf8').split('\r\n');
+      assert.ok(lines[0].endsWith(',graph 2 right,graph 2 ties,graph 2 wrong,graph 2 pops'), lines[0]);
+      const g = expected.byGraph;
+      assert.ok(lines[1].endsWith(',' + [g[0].right, g[0].ties, g[0].wrong, g[0].pops, g[1].right, g[1].ties, g[1].wrong,
+        g[1].pops].join(',')), lines[1]);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});

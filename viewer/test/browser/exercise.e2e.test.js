@@ -243,8 +243,35 @@ test('a set of two graphs, the second a recipe: each learner their own seed, one
   const href = await page.getAttribute('#practice-result-link', 'href');
   assert.match(href, /&title=Two&practice&learner=Ana&answers=1~[^~]+~[^~]+$/);
   const mine = await finished(page);
+  // The end of the set: each graph's score and the whole set's.
+  const pops = (await shown(page)).run.steps.length;
+  const setTable = (p) => p.locator('#practice-set-table tbody tr').evaluateAll((trs) =>
+    trs.map((tr) => Array.from(tr.cells, (c) => c.textContent)));
+  const table = [['1', 'The sample graph', '3', '0', '0', '3'],
+    ['2', 'seed ' + seed, String(pops), '0', '0', String(pops)],
+    ['all', '2 graphs', String(3 + pops), '0', '0', String(3 + pops)]];
+  assert.deepEqual(await setTable(page), table);
+  assert.equal(await B.text(page, '#practice-set-total'), 'The whole set, 2 graphs: ' + (3 + pops) +
+    ' right, 0 ties, 0 wrong of ' + (3 + pops) + ' questions; 100% right or a tie at the first try.');
+  assert.deepEqual(await page.evaluate(() => window.Kruskal.Page.state.practiceScore),
+    { right: 3 + pops, ties: 0, wrong: 0, answered: 3 + pops, total: 3 + pops, more: false });
+  await clean(page, 'the end of a set with its score');
+  for (const [width, scheme] of [[1280, 'light'], [1280, 'dark'], [375, 'light'], [375, 'dark']]) {
+    await page.setViewportSize({ width, height: 800 });
+    await page.emulateMedia({ colorScheme: scheme });
+    await page.locator('#practice-set').scrollIntoViewIfNeeded();
+    await B.screenshot(page, 'practice-set-' + width + '-' + scheme, { fullPage: false });
+  }
+  await page.emulateMedia({ colorScheme: 'light' });
   const theirs = await B.open(browser, server.base + href);
   assert.match(await B.text(theirs, '#practice-account'), /^A results link: Ana’s own account/);
+  assert.deepEqual(await setTable(theirs), table, 'the results link holds the whole set\'s score on its first graph');
+  // Changed by hand, graph 1's first pop called the other way: scored as it now stands.
+  const changed = await B.open(browser, server.base + href.replace(/answers=1~p(\d+)([ts])/,
+    (m, e, c) => 'answers=1~p' + e + (c === 't' ? 's' : 't')));
+  assert.deepEqual((await setTable(changed)).map((r) => r.slice(2)),
+    [['2', '0', '1', '3'], table[1].slice(2), [String(2 + pops), '0', '1', String(3 + pops)]]);
+  await changed.close();
   assert.equal(await B.text(theirs, '#practice-next'), 'Their answers to graph 2 of 2');
   await Promise.all([theirs.waitForURL(/at=2/), theirs.click('#practice-next')]);
   await theirs.waitForFunction(() => document.body.dataset.state === 'ready');

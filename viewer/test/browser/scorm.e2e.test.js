@@ -62,18 +62,19 @@ function problemsOf(page) {
   return page;
 }
 
-// The package the button makes for EXERCISE at `mastery`, unpacked beside
-// the player in a new folder, served: { base (the folder's URL), close, dir }.
-let made = null;
-async function madePackage() {
-  if (made) return made;
-  const page = await B.open(browser, server.base + EXERCISE, { viewport: { width: 1280, height: 800 } });
+// The package the button makes for `exercise` (EXERCISE unless given) at
+// pass mark 70, unpacked beside the player in a new folder, served:
+// { base (the folder's URL), close, dir }.
+const made = new Map();
+async function madePackage(exercise = EXERCISE, title = TITLE, file = 'week-3-trees-scorm12.zip') {
+  if (made.has(exercise)) return made.get(exercise);
+  const page = await B.open(browser, server.base + exercise, { viewport: { width: 1280, height: 800 } });
   await page.waitForSelector('#export-scorm', { state: 'visible' });
   await page.fill('#scorm-mastery', '70');
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export-scorm')]);
   await page.waitForFunction(() => /^Packaged /.test(document.getElementById('scorm-status').textContent));
-  assert.equal(await page.evaluate(() => Kruskal.Page.state.exercise.title), TITLE);
-  assert.equal(download.suggestedFilename(), 'week-3-trees-scorm12.zip');
+  assert.equal(await page.evaluate(() => Kruskal.Page.state.exercise.title), title);
+  assert.equal(download.suggestedFilename(), file);
   assert.deepEqual(page.problems, []);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scorm-e2e-'));
   const zip = path.join(dir, 'package.zip');
@@ -85,13 +86,15 @@ async function madePackage() {
   fs.writeFileSync(path.join(dir, 'player.js'), PLAYER_JS);
   fs.copyFileSync(RUNTIME, path.join(dir, 'scorm12.js'));
   const served = await B.serve(dir);
-  made = { dir, zip, base: served.base.replace(/index\.html$/, ''), close: served.close };
-  return made;
+  const pkg = { dir, zip, base: served.base.replace(/index\.html$/, ''), close: served.close };
+  made.set(exercise, pkg);
+  return pkg;
 }
 test.after(async () => {
-  if (!made) return;
-  await made.close();
-  fs.rmSync(made.dir, { recursive: true, force: true });
+  for (const pkg of made.values()) {
+    await pkg.close();
+    fs.rmSync(pkg.dir, { recursive: true, force: true });
+  }
 });
 
 // The sample's pop questions, the first answered with the wrong call and
@@ -146,6 +149,57 @@ test('the package reports the practice to the system: initialize, score, status,
     });
   }
   assert.ok(raw > 0 && raw < 100, 'the drill has a wrong answer and right ones: ' + raw);
+});
+
+test('a set\'s package runs the whole set and reports once, over all its graphs', async () => {
+  const title = 'Two graphs';
+  const set = '?item=' + encodeURIComponent('example=sample') + '&item=' + encodeURIComponent('example=ties') +
+    '&title=' + encodeURIComponent(title) + '&practice';
+  const pkg = await madePackage(set, title, 'two-graphs-scorm12.zip');
+  // Each graph's first pop called the other way round, the rest right.
+  const drills = ['sample', 'ties'].map((id) => {
+    const practice = Drill.questionsOf(id, ['pop']);
+    const first = practice.questions[0];
+    const answerOf = (q) => (q === first ? { edge: q.right.edge, call: q.right.call === 'taken' ? 'skipped' : 'taken' }
+      : q.right);
+    const records = practice.questions.map((q) => ({ level: q.level, pop: q.pop, part: q.part, answer: answerOf(q) }));
+    return { practice, answerOf, score: Lv.grade(practice.graph, practice.run, records, ['pop']).score };
+  });
+  const sum = (k) => drills.reduce((n, d) => n + d.score[k], 0);
+  const raw = Math.round(100 * (sum('right') + sum('ties')) / sum('total'));
+  const alone = drills.map((d) => Math.round(100 * (d.score.right + d.score.ties) / d.score.total));
+  assert.ok(alone.every((r) => r !== raw), 'the set\'s score is neither graph\'s alone: ' + alone + ' ' + raw);
+  const status = raw >= 70 ? 'passed' : 'failed';
+  const page = problemsOf(await browser.newPage({ viewport: { width: 1280, height: 1000 } }));
+  await page.goto(pkg.base + 'player.html');
+  const frame = await (await page.waitForSelector('#sco')).contentFrame();
+  await frame.waitForFunction(() => document.body.dataset.state === 'ready' && document.body.dataset.course === 'connected');
+  assert.equal(await frame.evaluate(() => Kruskal.Page.state.exercise.address), set, 'the package holds the whole set');
+  await Drill.answerAll(frame, drills[0].practice, drills[0].answerOf);
+  // Graph 1 done: nothing reported yet, and going on keeps the session.
+  assert.equal(await frame.getAttribute('body', 'data-course'), 'connected');
+  await Promise.all([frame.waitForURL(/at=2/), frame.click('#practice-next')]);
+  await frame.waitForFunction(() => document.body.dataset.state === 'ready' && document.body.dataset.course === 'connected');
+  await Drill.answerAll(frame, drills[1].practice, drills[1].answerOf);
+  await frame.waitForFunction(() => document.body.dataset.course === 'reported');
+  assert.equal(await frame.textContent('#scorm-status'), Scorm.statusText({ raw, min: 0, max: 100, status }, 70));
+  assert.equal(await frame.isVisible('#practice-set-table'), true, 'the learner sees the whole set\'s score');
+  await page.evaluate(() => { document.getElementById('sco').src = 'about:blank'; });
+  await page.waitForFunction(() => window.calls.some((c) => c[0] === 'LMSFinish'));
+  const calls = (await page.evaluate(() => window.calls)).filter((c) => c[0] !== 'LMSGetValue');
+  assert.deepEqual(calls, [['LMSInitialize', '', 'true'],
+    ['LMSSetValue', 'cmi.core.lesson_status', 'incomplete', 'true'], ['LMSCommit', '', 'true'],
+    // The second graph's page goes on with the session left open.
+    ['LMSInitialize', '', 'false'],
+    ['LMSSetValue', 'cmi.core.score.raw', String(raw), 'true'],
+    ['LMSSetValue', 'cmi.core.score.min', '0', 'true'],
+    ['LMSSetValue', 'cmi.core.score.max', '100', 'true'],
+    ['LMSSetValue', 'cmi.core.lesson_status', status, 'true'],
+    ['LMSCommit', '', 'true'], ['LMSFinish', '', 'true']]);
+  assert.deepEqual(await page.evaluate(() => ({ raw: window.API.cmi.core.score.raw, status: window.API.cmi.core.lesson_status })),
+    { raw: String(raw), status });
+  assert.deepEqual(page.problems, []);
+  await page.close();
 });
 
 test('the package is the plain page where no system is, and the manifest lists what the zip holds', async () => {

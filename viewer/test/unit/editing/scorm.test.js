@@ -165,7 +165,8 @@ function recorder(values, answers) {
     LMSGetValue(k) { calls.push(['LMSGetValue', k]); return store[k] === undefined ? '' : store[k]; },
     LMSSetValue(k, v) { calls.push(['LMSSetValue', k, v]); store[k] = v; return answer('LMSSetValue', 'true'); },
     LMSCommit(a) { calls.push(['LMSCommit', a]); return 'true'; },
-    LMSFinish(a) { calls.push(['LMSFinish', a]); return 'true'; }
+    LMSFinish(a) { calls.push(['LMSFinish', a]); return 'true'; },
+    LMSGetLastError() { return answer('LMSGetLastError', '0'); }
   };
 }
 const sets = (calls) => calls.filter((c) => c[0] !== 'LMSGetValue');
@@ -203,4 +204,31 @@ test('the system\'s mastery score wins; a lesson already under way stays as it i
   // An API that throws is as one that refuses: the page goes on.
   const broken = { LMSInitialize() { throw new Error('gone'); } };
   assert.equal(Scorm.connect(broken, 80).active, false);
+});
+
+test('a set\'s next page goes on with the session left open, and only with one', () => {
+  // The page before paused: nothing more from it, no finish.
+  const api = recorder();
+  const before = Scorm.connect(api, 80);
+  before.pause();
+  before.leave();
+  assert.equal(before.finished({ right: 1, ties: 0, wrong: 0, total: 1 }), null);
+  assert.ok(!api.calls.some((c) => c[0] === 'LMSFinish' || c[1] === 'cmi.core.score.raw'));
+  for (const [name, resumed, lastError, active] of [
+    ['left open: the system reads on', true, '0', true],
+    ['left open, but the system has closed it', true, '301', false],
+    ['a refusal with no session left open', false, '0', false],
+  ]) {
+    const next = recorder({ 'cmi.core.lesson_status': 'incomplete' },
+      { LMSInitialize: 'false', LMSGetLastError: lastError });
+    const s = Scorm.connect(next, 80, resumed);
+    assert.equal(s.active, active, name);
+    const r = s.finished({ right: 4, ties: 1, wrong: 5, total: 10 });
+    s.leave();
+    assert.deepEqual(sets(next.calls), [['LMSInitialize', '']].concat(active ? [
+      ['LMSSetValue', 'cmi.core.score.raw', '50'], ['LMSSetValue', 'cmi.core.score.min', '0'],
+      ['LMSSetValue', 'cmi.core.score.max', '100'], ['LMSSetValue', 'cmi.core.lesson_status', 'failed'],
+      ['LMSCommit', ''], ['LMSFinish', '']] : []), name);
+    assert.equal(r && r.raw, active ? 50 : null, name);
+  }
 });

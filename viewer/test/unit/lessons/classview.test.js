@@ -161,3 +161,148 @@ test('the practice\'s diagnosis names a learner\'s misconception, and the class 
   assert.equal(ClassView.rowCells(t.rows[0])[8], 'A cycle taken');
   assert.equal(ClassView.commonTexts(t)[0], '2 of 3 learners: A cycle taken');
 });
+
+// ---- A set's score over its graphs ------------------------------------------
+
+const G = require('../../support/random-graphs.js');
+
+// A learner who knows the heap now and then, on graph `at` of `sheet`:
+// each pop tried until a right answer or a tie, or until they give up.
+// Returns the tries and each pop's first grade, as the practice gives it.
+function practiseItem(sheet, at, random) {
+  const o = A.open(Exercise.read(Exercise.itemQuery(sheet, at, true)).rest, '');
+  const graph = o.input.graph;
+  const run = R.replay(graph);
+  const pops = [];
+  const firsts = [];
+  for (let k = 0; k < run.steps.length; k++) {
+    const choices = P.choices(graph, run, k);
+    const tries = [];
+    for (let n = 1; ; n++) {
+      const e = random() < 0.6 ? run.steps[k].edge : choices[Math.floor(random() * choices.length)];
+      const right = run.steps[k].chosen ? 'taken' : 'skipped';
+      const call = random() < 0.75 ? right : right === 'taken' ? 'skipped' : 'taken';
+      const grade = P.grade(graph, run, k, e, call).grade;
+      tries.push({ level: 'pop', edge: e.index, call });
+      if (n === 1) firsts.push(grade);
+      if (grade !== 'wrong' || random() < 0.3) break;
+    }
+    pops.push({ tries });
+  }
+  return { graph, run, pops, firsts };
+}
+
+const countOf = (firsts) => ({ right: firsts.filter((g) => g === 'right').length,
+  ties: firsts.filter((g) => g === 'tie').length, wrong: firsts.filter((g) => g === 'wrong').length,
+  pops: firsts.length });
+
+// Sets of two to five seeded random graphs, full of ties.
+function randomSets(count, random) {
+  return Array.from({ length: count }, (_, s) => {
+    const n = 2 + Math.floor(random() * 4);
+    const items = Array.from({ length: n }, (_, i) => {
+      const v = 2 + Math.floor(random() * 7);
+      return 'random=' + (1000 * s + i) + '&vertices=' + v + '&edges=' +
+        Math.floor(random() * (1 + v * (v - 1) / 2)) + '&weights=1..4&ties=on';
+    });
+    return Exercise.read(Exercise.write('', { items, title: 'Set ' + s, practice: true }));
+  });
+}
+
+test('a set\'s results link holds each graph\'s score and the whole set\'s, graded again', () => {
+  const random = G.seeded(31);
+  let graphs = 0;
+  for (const sheet of randomSets(40, random)) {
+    const done = sheet.items.map((_, i) => practiseItem(sheet, i + 1, random));
+    const link = Exercise.resultQuery(sheet, 'Ana', Results.encode(done.map((d) => d.pops)));
+    const r = ClassView.readResult(link);
+    assert.ok(r.ok, r.error);
+    const expected = done.map((d) => countOf(d.firsts));
+    assert.deepEqual(r.byGraph.map((g) => ({ right: g.right, ties: g.ties, wrong: g.wrong, pops: g.pops })), expected);
+    const sum = (k) => expected.reduce((s, c) => s + c[k], 0);
+    assert.deepEqual([r.right, r.ties, r.wrong, r.pops], [sum('right'), sum('ties'), sum('wrong'), sum('pops')]);
+    assert.equal(r.percent, sum('pops') === 0 ? 100 : Math.round(100 * (sum('right') + sum('ties')) / sum('pops')));
+    // The table the learner sees, and the class view's lines, say the same.
+    const rows = Results.setRows(r.byGraph);
+    assert.equal(rows.length, done.length + 1);
+    assert.deepEqual(rows[rows.length - 1].slice(2), [sum('right'), sum('ties'), sum('wrong'), sum('pops')].map(String));
+    assert.equal(ClassView.graphLines({ result: r }).length, done.length);
+    graphs += done.length;
+  }
+  assert.ok(graphs > 100, 'many graphs: ' + graphs);
+});
+
+test('a set\'s link changed by hand is graded as it stands or refused, never above its answers', () => {
+  const random = G.seeded(37);
+  const seen = { graded: 0, refused: 0 };
+  const changes = {
+    // Another graph's answers in place of one's.
+    swap: (pops) => { [pops[0], pops[1]] = [pops[1], pops[0]]; },
+    // A first try made right: the heap's own edge and call.
+    mend: (pops, sheet, done) => {
+      const g = Math.floor(random() * pops.length);
+      const run = done[g].run;
+      const k = Math.floor(random() * Math.max(1, run.steps.length));
+      if (run.steps.length === 0) return;
+      pops[g][k] = { tries: [{ level: 'pop', edge: run.steps[k].edge.index, call: run.steps[k].chosen ? 'taken' : 'skipped' }] };
+    },
+    call: (pops) => {
+      const g = pops.find((p) => p.length > 0);
+      if (!g) return;
+      const t = g[g.length - 1].tries[0];
+      t.call = t.call === 'taken' ? 'skipped' : 'taken';
+    },
+    'drop a graph': (pops) => { pops.pop(); },
+    'drop a pop': (pops) => { const g = pops.find((p) => p.length > 0); if (g) g.pop(); },
+  };
+  for (const sheet of randomSets(30, random)) {
+    const done = sheet.items.map((_, i) => practiseItem(sheet, i + 1, random));
+    for (const [name, change] of Object.entries(changes)) {
+      const pops = JSON.parse(JSON.stringify(done.map((d) => d.pops)));
+      change(pops, sheet, done);
+      const r = ClassView.readResult(Exercise.resultQuery(sheet, 'Bo', Results.encode(pops)));
+      if (!r.ok) {
+        assert.match(r.error, /do not match the exercise/, name);
+        seen.refused++;
+        continue;
+      }
+      seen.graded++;
+      // Each graph's counts are those its answers, as they now stand, earn.
+      pops.forEach((graphPops, g) => {
+        const firsts = graphPops.map((p, k) => {
+          const t = p.tries[0];
+          return P.grade(done[g].graph, done[g].run, k, done[g].graph.edges.find((e) => e.index === t.edge), t.call).grade;
+        });
+        const c = countOf(firsts);
+        assert.deepEqual([r.byGraph[g].right, r.byGraph[g].ties, r.byGraph[g].wrong, r.byGraph[g].pops],
+          [c.right, c.ties, c.wrong, c.pops], name + ', graph ' + (g + 1));
+      });
+      assert.equal(r.right + r.ties + r.wrong, r.pops, name);
+    }
+  }
+  assert.ok(seen.graded > 20 && seen.refused > 20, JSON.stringify(seen));
+});
+
+test('the CSV carries a set\'s graphs column by column, and the table their lines', () => {
+  const set = Exercise.read(Exercise.write('', { items: ['example=sample', 'example=forest'], title: 'Set', practice: true }));
+  const pops = [1, 2].map((at) => {
+    const o = A.open(Exercise.read(Exercise.itemQuery(set, at, true)).rest, '');
+    return R.replay(o.input.graph).steps.map((s, k) => ({ tries: [{ level: 'pop', edge: s.edge.index,
+      call: (k === 0) === s.chosen ? 'skipped' : 'taken' }] }));
+  });
+  const t = ClassView.readClass([Exercise.resultQuery(set, 'Gil', Results.encode(pops)), resultLink(TIES, 'Ana')].join('\n'));
+  const rows = parseCsv(ClassView.csv(t));
+  assert.deepEqual(rows[0], ClassView.COLUMNS.concat(['graph 1 right', 'graph 1 ties', 'graph 1 wrong', 'graph 1 pops',
+    'graph 2 right', 'graph 2 ties', 'graph 2 wrong', 'graph 2 pops']));
+  const g = t.rows[0].result.byGraph;
+  assert.deepEqual(rows[1].slice(ClassView.COLUMNS.length), [g[0].right, g[0].ties, g[0].wrong, g[0].pops,
+    g[1].right, g[1].ties, g[1].wrong, g[1].pops].map(String));
+  assert.equal(g[0].wrong, 1, 'the first pop of each graph was called wrong');
+  assert.equal(g[1].wrong, 1);
+  assert.deepEqual(rows[2].slice(ClassView.COLUMNS.length), ['5', '0', '0', '5', '', '', '', ''],
+    'a link of one graph has only its first graph\'s');
+  assert.deepEqual(ClassView.graphLines(t.rows[0]), ['Graph 1, The sample graph: ' + (g[0].pops - 1) + ' right, 0 ties, 1 wrong of ' + g[0].pops,
+    'Graph 2, A forest: ' + (g[1].pops - 1) + ' right, 0 ties, 1 wrong of ' + g[1].pops]);
+  assert.deepEqual(ClassView.graphLines(t.rows[1]), []);
+  assert.match(Results.setText(g), /^The whole set, 2 graphs: \d+ right, 0 ties, 2 wrong of \d+ questions; \d+% right or a tie at the first try\.$/);
+});
