@@ -36,8 +36,9 @@ install(FILES doc/copyright ${KRUSKAL_DOC_DIR}/changelog.gz
 install(FILES doc/lintian-overrides RENAME kruskal
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT program)
 
-# The page keeps its folders (core/, panels/, vendor/, ...).
-foreach(file ${VIEWER_PAGE_FILES} ${VIEWER_VENDOR_FILES})
+# The page keeps its folders (core/, panels/, vendor/, ...), and its tools
+# go in tools/ beside it, where the page tells a file:// user to run them.
+foreach(file ${VIEWER_PAGE_FILES} ${VIEWER_VENDOR_FILES} ${VIEWER_TOOL_FILES})
   cmake_path(GET file PARENT_PATH folder)
   install(FILES viewer/${file} DESTINATION ${VIEWER_INSTALL_DIR}/${folder} COMPONENT page)
 endforeach()
@@ -71,4 +72,7 @@ if(DPKG_SHLIBDEPS AND FILE_COMMAND)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)
 endif()
+# The page's packaging tool (tools/scorm-package.js) runs under Node.js; the
+# program and the page need nothing of it.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS nodejs)
 include(CPack)

@@ -24,12 +24,14 @@ expect() { # <what> <actual> <pattern>
 expect Package "$(field Package)" '^kruskal$'
 expect Architecture "$(field Architecture)" "^$(dpkg --print-architecture)$"
 expect Depends "$(field Depends)" 'libc6'
+expect Suggests "$(field Suggests)" '^nodejs$'
 expect Description "$(field Description)" 'minimum spanning tree'
 
 dpkg -x "$deb" "$root"
 doc=usr/share/doc/kruskal
 for file in usr/bin/kruskal usr/share/kruskal/viewer/index.html \
-  usr/share/kruskal/viewer/vendor/cytoscape.min.js usr/share/man/man1/kruskal.1.gz \
+  usr/share/kruskal/viewer/vendor/cytoscape.min.js usr/share/kruskal/viewer/tools/scorm-package.js \
+  usr/share/man/man1/kruskal.1.gz \
   $doc/copyright $doc/changelog.gz usr/share/lintian/overrides/kruskal; do
   [[ -f $root/$file ]] || { echo "the package lacks /$file" >&2; fail=1; }
 done

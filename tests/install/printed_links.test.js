@@ -60,3 +60,46 @@ for (const [where, program] of COPIES) {
     }
   });
 }
+
+// The course package made by the tool that goes with each copy of the page,
+// from that copy's files, as the page opened from a file tells its user:
+// the command the page gives, run as it is in a shell in another folder,
+// writes a zip that holds the manifest and every file the page loads, and
+// unpacked, the zip opens the exercise as the plain page.
+for (const [where, program] of COPIES) {
+  test(`the page in the ${where}, opened from a file, names a package tool that works`, async () => {
+    const viewer = path.join(fs.realpathSync(path.dirname(program)), '..', 'share', 'kruskal', 'viewer');
+    assert.ok(fs.existsSync(path.join(viewer, 'tools', 'scorm-package.js')), 'the tool is beside the page in ' + viewer);
+    const dir = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'scorm-tool-'));
+    const tab = await B.open(browser, pathToFileURL(path.join(viewer, 'index.html')).href +
+      '?example=sample&practice&title=Week%203');
+    try {
+      await tab.click('#export-scorm');
+      await tab.waitForFunction(() => document.getElementById('scorm-status').textContent !== '');
+      const said = await tab.textContent('#scorm-status');
+      const command = said.slice(said.indexOf('node '));
+      assert.match(command, /^node '[^']+\/tools\/scorm-package\.js' --mastery 80 '\?example=sample&title=Week%203&practice' exercise\.zip$/);
+      assert.deepEqual(tab.problems, []);
+      const out = execFileSync('bash', ['-c', command], { cwd: dir, encoding: 'utf8' });
+      assert.match(out, /^Packaged exercise\.zip: \d+ files and the manifest, pass mark 80\./);
+      const listed = JSON.parse(execFileSync('/usr/bin/python3', ['-c', [
+        'import json, sys, zipfile', 'z = zipfile.ZipFile(sys.argv[1])', 'z.extractall(sys.argv[2])',
+        'print(json.dumps(z.namelist()))'].join('\n'), path.join(dir, 'exercise.zip'), path.join(dir, 'out')],
+      { encoding: 'utf8' }));
+      const Scorm = require(path.join(viewer, 'editing', 'scorm.js'));
+      const html = fs.readFileSync(path.join(viewer, 'index.html'), 'utf8');
+      assert.deepEqual(listed.slice().sort(), ['imsmanifest.xml'].concat(Scorm.fileList(Scorm.usedFiles(html))).sort());
+    } finally {
+      await tab.close();
+    }
+    const unpacked = await B.open(browser, pathToFileURL(path.join(dir, 'out', 'index.html')).href);
+    try {
+      await unpacked.waitForFunction(() => document.body.dataset.mode === 'practice');
+      assert.equal(await unpacked.getAttribute('body', 'data-course'), 'none');
+      assert.deepEqual(unpacked.problems, []);
+    } finally {
+      await unpacked.close();
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  });
+}

@@ -9,6 +9,7 @@ build=$1 prefix=$2
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/kruskal share/kruskal/viewer/index.html share/kruskal/viewer/vendor/cytoscape.min.js \
+  share/kruskal/viewer/tools/scorm-package.js \
   share/man/man1/kruskal.1.gz share/doc/kruskal/copyright share/doc/kruskal/changelog.gz; do
   [[ -f $prefix/$file ]] || { echo "the install lacks $file" >&2; exit 1; }
 done

@@ -55,6 +55,15 @@
    * lesson's status.
    * @typedef {{ raw: number, min: number, max: number, status: 'passed' | 'failed' }} Report
    */
+  /**
+   * The calls of a system's SCORM 1.2 API that a session makes, each given
+   * strings (or nothing) and answering what the system answers; and what of a window
+   * the search for it reads (another origin's window throws on each).
+   * @typedef {{ LMSInitialize: (empty: string) => unknown, LMSFinish: (empty: string) => unknown,
+   *   LMSGetValue: (name: string) => unknown, LMSSetValue: (name: string, value: string) => unknown,
+   *   LMSCommit: (empty: string) => unknown, LMSGetLastError: () => unknown }} Api
+   * @typedef {{ API?: unknown, parent?: unknown, opener?: unknown }} Frame
+   */
 
   /*
    * The teacher's mastery score, as typed: a whole number of 0 to 100
@@ -89,7 +98,7 @@
    * cmi.student_data.mastery_score gives it; blank when it has none), else
    * the package's.
    */
-  function masteryOf(/** @type {any} */ fromSystem, /** @type {number} */ packaged) {
+  function masteryOf(/** @type {unknown} */ fromSystem, /** @type {number} */ packaged) {
     const t = typeof fromSystem === 'string' ? fromSystem.trim() : '';
     if (!/^\d+(\.\d+)?$/.test(t)) return packaged;
     const v = Number(t);
@@ -229,10 +238,17 @@
    * and the opener's parents; null when none has one. A window of another
    * origin cannot be looked into and is passed over.
    */
-  function findAPI(/** @type {any} */ start) {
-    function up(/** @type {any} */ w) {
+  /**
+   * @param {Frame | null | undefined} start
+   * @returns {Api | null}
+   */
+  function findAPI(start) {
+    /** @param {Frame | null | undefined} w */
+    function up(w) {
       for (let i = 0; w && i <= MAX_PARENTS; i++) {
+        /** @type {unknown} */
         let api = null;
+        /** @type {unknown} */
         let parent = null;
         try {
           api = w.API;
@@ -240,21 +256,26 @@
         } catch (err) {
           return null;
         }
-        if (api && typeof api.LMSInitialize === 'function') return api;
+        // An object that has LMSInitialize is taken for the system's API, as
+        // SCORM's own search takes it; the parent of a window is a window too
+        const found = /** @type {Partial<Api> | null | undefined} */ (api);
+        if (found && typeof found.LMSInitialize === 'function') return /** @type {Api} */ (found);
         if (!parent || parent === w) return null;
-        w = parent;
+        w = /** @type {Frame} */ (parent);
       }
       return null;
     }
     const found = up(start);
     if (found) return found;
+    /** @type {unknown} */
     let opener = null;
     try {
       opener = start && start.opener;
     } catch (err) {
       opener = null;
     }
-    return opener ? up(opener) : null;
+    // The opener of a window is a window too (or null)
+    return opener ? up(/** @type {Frame} */ (opener)) : null;
   }
 
   /*
@@ -269,10 +290,12 @@
    * Every answer of the API is taken as it comes: a system that refuses a
    * value still gets the rest.
    */
-  function connect(/** @type {any} */ api, /** @type {number} */ packaged, resumed = false) {
-    const call = (/** @type {string} */ name, /** @type {any[]} */ args) => {
+  function connect(/** @type {Api} */ api, /** @type {number} */ packaged, resumed = false) {
+    const call = (/** @type {keyof Api} */ name, /** @type {string[]} */ args) => {
       try {
-        return String(api[name].apply(api, args));
+        // Each call is given the strings its name takes.
+        const fn = /** @type {(...args: string[]) => unknown} */ (api[name]);
+        return String(fn.apply(api, args));
       } catch (err) {
         return 'false';
       }
@@ -331,13 +354,23 @@
       mastery + ').';
   }
 
-  /* What the page says when it cannot read its own files to package them. */
-  function fromFileText(/** @type {string} */ address, /** @type {number} */ mastery) {
+  /* A word for a POSIX shell: in single quotes, each of its own quotes closed, escaped and reopened. */
+  function shellWord(/** @type {string} */ text) {
+    return '\'' + String(text).replace(/'/g, '\'\\\'\'') + '\'';
+  }
+
+  /*
+   * What the page says when it cannot read its own files to package them:
+   * serve the folder, or run the packaging tool that is installed beside
+   * the page (`tool`: its path on disk), which writes the zip where it is
+   * run.
+   */
+  function fromFileText(/** @type {string} */ address, /** @type {number} */ mastery, /** @type {string} */ tool) {
     return 'Opened from a file, the page cannot read its own files, so it cannot package them ' +
       'here. Serve its folder over http (python3 -m http.server in it, then open ' +
-      'http://localhost:8000/index.html' + address + ') and press the button again, or run in ' +
-      'the page\u2019s folder: node tools/scorm-package.js --mastery ' + mastery + ' \'' + address +
-      '\' exercise.zip';
+      'http://localhost:8000/index.html' + address + ') and press the button again, or run, with ' +
+      'Node.js, the packaging tool that comes with the page: node ' + shellWord(tool) + ' --mastery ' +
+      mastery + ' ' + shellWord(address) + ' exercise.zip';
   }
 
   /* What the page says beside the button, over http(s) or from a file; and while it packages. */

@@ -82,7 +82,9 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
     }
     mastery.removeAttribute('aria-invalid');
     if (!overHttp) {
-      status.textContent = Scorm.fromFileText(ex.address, m.value);
+      // The tool beside the page, as a path on disk.
+      const tool = decodeURIComponent(new URL('tools/scorm-package.js', document.baseURI).pathname);
+      status.textContent = Scorm.fromFileText(ex.address, m.value, tool);
       return;
     }
     busy = true;

@@ -1,8 +1,10 @@
 'use strict';
 // Packages an exercise for a course as the page's #export-scorm button does,
 // from the page's files on disk: for a page opened from a file, which cannot
-// read its own files.
-//   node viewer/tools/scorm-package.js [--mastery N] [--title TEXT] ADDRESS OUTPUT.zip
+// read its own files. It is installed with the page, in its tools/ folder
+// (<prefix>/share/kruskal/viewer/tools/, and so in the build tree), packages
+// the copy of the page it is beside and writes OUTPUT where it is run from:
+//   node <page>/tools/scorm-package.js [--mastery N] [--title TEXT] ADDRESS OUTPUT.zip
 // ADDRESS is the exercise's address from "?" on (the practice's "Link to this
 // exercise", or the part of it after index.html), for example
 //   '?example=sample&practice&levels=pop'

@@ -240,7 +240,9 @@ test('from a file the button says what to do instead', async () => {
   await page.click('#export-scorm');
   await page.waitForFunction(() => document.getElementById('scorm-status').textContent !== '');
   const address = await page.evaluate(() => Kruskal.Page.state.exercise.address);
-  assert.equal(await page.textContent('#scorm-status'), Scorm.fromFileText(address, 80));
+  const tool = path.join(B.VIEWER_DIR, 'tools', 'scorm-package.js');
+  assert.ok(fs.existsSync(tool), 'the page names the tool beside it: ' + tool);
+  assert.equal(await page.textContent('#scorm-status'), Scorm.fromFileText(address, 80, tool));
   assert.equal(await page.textContent('#scorm-about'), Scorm.aboutText(false));
   await page.fill('#scorm-mastery', '101');
   await page.click('#export-scorm');
