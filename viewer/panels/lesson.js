@@ -218,13 +218,9 @@
       const obstacles = obstaclesFor(target);
       const around = { left: r.left - 4, top: r.top - 4, width: r.width + 8, height: r.height + 8 };
       const tagSize = { width: tag.offsetWidth, height: tag.offsetHeight };
-      const tagAt = Lesson.placeTag(around, tagSize, view, obstacles);
-      ring.dataset.tag = tagAt;
-      if (tagAt !== 'inside') {
-        obstacles.push({ left: around.left + around.width - tagSize.width, width: tagSize.width,
-          top: tagAt === 'above' ? around.top - tagSize.height : around.top + around.height,
-          height: tagSize.height });
-      }
+      let tagAt = Lesson.placeTag(around, tagSize, view, obstacles);
+      const tagged = Lesson.tagRect(around, tagSize, tagAt);
+      obstacles.push(tagged);
       /** @type {any} */
       let at = null;
       let least = Infinity;
@@ -254,6 +250,22 @@
           at = { left: at.left, top: r.bottom + GAP, side: 'under' };
         }
       }
+      // A box with no room but on the ring's tag: under the tag when the
+      // window has room for that, else the tag moves where it is clear of
+      // the box too, if there is such a place; if not, it stays clear of
+      // what the step is read by, and the box may overlap it.
+      const placed = { left: at.left, top: at.top, width: box.offsetWidth, height: box.offsetHeight };
+      if (Lesson.coveredArea(placed, [tagged]) > 0) {
+        const under = tagged.top + tagged.height + GAP;
+        const read = obstacles.slice(0, -1).concat([placed]);
+        const again = Lesson.placeTag(around, tagSize, view, read);
+        if (tagAt === 'below' && at.top >= tagged.top && under + placed.height + GAP <= view.top + view.height) {
+          at = { left: at.left, top: under, side: at.side };
+        } else if (Lesson.coveredArea(Lesson.tagRect(around, tagSize, again), read) === 0) {
+          tagAt = again;
+        }
+      }
+      ring.dataset.tag = tagAt;
       box.style.left = (sx + at.left) + 'px';
       box.style.top = (sy + at.top) + 'px';
       box.dataset.side = at.side;
