@@ -233,7 +233,8 @@ window.Kruskal.Page.definePanel('paste', '#paste', function create(host, page) {
       $('paste-links').hidden = false;
       return;
     }
-    tell(says.done(what, length, found.links.length));
+    tell(says.done(what, length, found.links.length) +
+      (whole !== null && length > PasteBox.SLOW_PASTE ? ' ' + says.slowPaste : ''));
     page.renderPasted();
   }
 

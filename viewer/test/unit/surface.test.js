@@ -18,7 +18,7 @@ const SURFACE = {
   'core/linkwriter.js': ['encodeValue', 'graphQuery', 'treeFragment'],
   'core/transcript.js': ['digest', 'looksLikeProgramInput', 'parseProgramInput', 'readPasted', 'readScanned', 'scan',
     'toProgramInput'],
-  'core/pastebox.js': ['HOLD', 'LARGE', 'boxEdit', 'boxFollow', 'boxSet', 'boxText', 'reading'],
+  'core/pastebox.js': ['HOLD', 'LARGE', 'SLOW_PASTE', 'boxEdit', 'boxFollow', 'boxSet', 'boxText', 'reading'],
   'core/treecheck.js': ['certificate', 'checkTree', 'components', 'describe', 'isForest', 'makeUnionFind',
     'matchTree', 'minimumSpanningForest', 'pathIn', 'totalAgrees'],
   'core/replay.js': ['EdgeHeap', 'UnionFind', 'compareWithTree', 'groupsAt', 'heavier', 'replay',
