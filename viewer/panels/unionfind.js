@@ -10,10 +10,10 @@
  * tree is minimum ('proof', panels/proof.js); on a narrow screen the
  * views' buttons pick it. A panel of the page (see page.js).
  */
-/** @typedef {import('../lessons/unionfind.js').Frame} Frame */
-/** @typedef {import('../lessons/unionfind.js').ForestNode} ForestNode */
 window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, page) {
   'use strict';
+  /** @typedef {import('../lessons/unionfind.js').Frame} Frame */
+  /** @typedef {import('../lessons/unionfind.js').ForestNode} ForestNode */
   const U = window.Kruskal.UnionFind;
   const SVG = 'http://www.w3.org/2000/svg';
   // The forest is drawn at these sizes in CSS pixels, never scaled, so its

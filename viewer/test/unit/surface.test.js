@@ -36,6 +36,7 @@ const SURFACE = {
   'lessons/keymap.js': ['BINDINGS', 'MODES', 'SCOPES', 'chordOf', 'chordsOf', 'clashes', 'find',
     'helpRows', 'ownsKey'],
   'core/forcelayout.js': ['DEFAULTS', 'place'],
+  'core/labelplace.js': ['place', 'pointAt', 'segmentMeetsBox'],
   'lessons/focus.js': ['denseText', 'followLabel', 'followText', 'movedOnText', 'offered', 'treeInput',
     'view', 'zoomLabel', 'zoomTarget', 'zoomText'],
   'lessons/groupmarks.js': ['MARKS', 'SHAPES', 'marks', 'shapeOf'],
