@@ -186,5 +186,71 @@
     return state && state.shown === shown && boxLines(state.raw) === shown ? state.raw : shown;
   }
 
-  return { boxEdit, boxFollow, boxText };
+  /**
+   * The box followed after the page set its text to `raw` itself, which
+   * it shows as `shown`: the raw text is kept, CRs and all.
+   * @param {BoxFollowed} f
+   * @param {string} raw
+   * @param {string} shown
+   * @returns {BoxFollowed}
+   */
+  function boxSet(f, raw, shown) {
+    const box = { raw: boxLines(raw) === shown ? raw : shown, shown };
+    return { box, past: f.past.concat([box]).slice(-BOX_PAST), moved: null };
+  }
+
+  /*
+   * A long text is not put in the box: a text box takes seconds to lay out
+   * megabytes, and the page reads the text in parts instead, keeping only
+   * what it draws from (see Transcript.scan and Transcript.digest). Beyond
+   * LARGE characters a paste or a drop is read so.
+   */
+  const LARGE = 200000;
+  // The longest text a browser holds as one string: V8's limit (Chromium,
+  // and so the lowest of the engines the page runs in; Firefox's is 2^30).
+  const HOLD = 536870888;
+
+  /** @param {number} n */
+  function size(n) {
+    if (n >= 1e9) return (n / 1e9).toFixed(2) + ' GB';
+    if (n >= 1e6) return (n / 1e6).toFixed(1) + ' MB';
+    return Math.max(1, Math.round(n / 1e3)) + ' kB';
+  }
+
+  /**
+   * The texts of a long text's reading. `what` names it ("the pasted text",
+   * or a dropped file by its name), `length` is its length in characters
+   * (a file's in bytes, the same for the program's ASCII).
+   */
+  const reading = {
+    /** @param {string} what @param {number} length */
+    start: (what, length) => 'Reading ' + what + ' (' + size(length) + ') in parts: it is too long ' +
+      'for the box, so only its links and its total are kept.',
+    /** @param {number} read @param {number} length */
+    part: (read, length) => size(read) + ' of ' + size(length) + ' read',
+    /** @param {string} what @param {number} length @param {number} links */
+    done: (what, length, links) => 'Read ' + what + ' (' + size(length) + '): ' +
+      (links >= 2 ? 'its graph link, its tree link' : 'its link') + ' and its total are in the box, ' +
+      'and they are drawn. The rest of it, the program\u2019s echoes of its lists, is not needed.',
+    /** @param {string} what @param {number} length */
+    noLink: (what, length) => what[0].toUpperCase() + what.slice(1) + ' (' + size(length) +
+      ') holds no viewer link, so it is read as the program\u2019s input: it is in the box, and Draw reads it.',
+    /** @param {string} what @param {number} length */
+    noLinkLong: (what, length) => what[0].toUpperCase() + what.slice(1) + ' (' + size(length) +
+      ') holds no viewer link, and it is far longer than any input the page draws. kruskal ends ' +
+      'its output with two links, lines that hold "?u&w&graph=".',
+    /** @param {string} what @param {number} length @param {number} links */
+    tooLarge: (what, length, links) => what[0].toUpperCase() + what.slice(1) + ' is ' + size(length) +
+      ', more than a browser holds as one text (' + size(HOLD) + '). It was read in parts' +
+      (links > 0 ? ', and its ' + (links >= 2 ? 'two links are' : 'link is') + ' below: open ' +
+        (links >= 2 ? 'them' : 'it') + ', or press Draw, which draws from what the box now holds.'
+        : ', and it holds no viewer link.'),
+    failed: 'The browser could not hand over the pasted text: it is likely more than a browser ' +
+      'holds as one text (' + size(HOLD) + '). Drop the saved output file on the box instead, which ' +
+      'is read in parts whatever its size, or paste only its two links: kruskal prints them as the ' +
+      'lines that hold "?u&w&graph=" (grep "graph=" finds them).',
+    stopped: 'Stopped: nothing of that text was read.',
+  };
+
+  return { boxEdit, boxFollow, boxSet, boxText, LARGE, HOLD, reading };
 });

@@ -344,7 +344,17 @@
       r.retries = p.retries;
       return r;
     }
-    const found = Links.findLinks(text);
+    return readScanned(scanWhole(text));
+  }
+
+  /**
+   * The reading of a transcript from what scan() found in it: its links
+   * (the first the graph's, the second the tree's), its printed total and
+   * the text ahead of it, where the program's input may stand.
+   * @param {Scanned} found
+   * @returns {import('./links.js').Reading}
+   */
+  function readScanned(found) {
     const links = found.links;
     if (links.length === 0) {
       return fail('No viewer link found in the pasted text. kruskal prints ' +
@@ -367,8 +377,8 @@
     }
     const r = Links.combine(g, t, found.printedTotal);
     r.warnings = extra.concat(r.warnings);
-    if (r.ok && r.tree) {
-      const exact = exactWeightsIn(text, r.graph.value);
+    if (r.ok && r.tree && found.head !== null) {
+      const exact = exactWeightsIn(found.head, r.graph.value);
       if (exact) r.exactWeights = exact;
     }
     return r;
@@ -378,19 +388,157 @@
   const BANNER = 'Edge Weighted Graphs';
 
   /**
+   * What scan() finds in a transcript: the words that hold "graph=" as
+   * links (each its query after "?" and its fragment after "#"), the value
+   * after the first "Total weight = ", and `head`, the text ahead of the
+   * transcript: up to the program's banner or the first "graph=", whichever
+   * comes first (null when it was longer than the scan keeps). `text` is
+   * the whole text when it holds no link and was short enough to keep, to
+   * be read as the program's input; `length` counts its characters.
+   * @typedef {{ links: { query: string, fragment: string }[], printedTotal: string | null,
+   *   head: string | null, text: string | null, length: number }} Scanned
+   */
+
+  // White space as a regular expression's \s has it (what splits words).
+  /** @param {number} c */
+  function isSpace(c) {
+    return c === 32 || (c >= 9 && c <= 13) || c === 0xa0 || c === 0x1680 || (c >= 0x2000 && c <= 0x200a) ||
+      c === 0x2028 || c === 0x2029 || c === 0x202f || c === 0x205f || c === 0x3000 || c === 0xfeff;
+  }
+
+  const TOTAL = /Total weight = (\S+)/;
+  const TOTAL_HEAD = 'Total weight = '.length - 1;
+
+  /**
+   * Reads a transcript given in parts, in order, without ever holding it
+   * whole: push() each part, then end() gives what it holds (Scanned), the
+   * same however the text is cut. A part is read up to its last white
+   * space; the word it ends in waits for the next part. The text is kept
+   * until its first link only, and only up to `keep` characters (the text
+   * of an input is needed whole; a transcript's echoes are not).
+   * `read` counts the characters read so far.
+   * @param {{ keep?: number }} [options]
+   */
+  function scan(options) {
+    const keep = options && typeof options.keep === 'number' ? options.keep : Infinity;
+    /** @type {{ query: string, fragment: string }[]} */
+    const links = [];
+    let printedTotal = /** @type {string | null} */ (null);
+    let pending = '';   // the part's last white space and word, not read yet
+    let at = 0;         // where `pending` starts in the text
+    let totalTail = ''; // the end of what was read, where a total may start
+    let bannerTail = '';
+    let bannerAt = -1;
+    let graphAt = -1;
+    /** @type {string[] | null} */
+    let kept = [];      // what was read, until the first link
+    let keptLength = 0;
+    /** @type {string | null} */
+    let head = null;
+    let bannerHead = /** @type {string | null} */ (null);
+
+    // One piece of the text, `from` its start, every word in it whole.
+    const read = (/** @type {string} */ body, /** @type {number} */ from) => {
+      let i = body.indexOf('graph=');
+      if (i >= 0 && graphAt < 0) graphAt = from + i;
+      while (i >= 0) {
+        let a = i;
+        while (a > 0 && !isSpace(body.charCodeAt(a - 1))) a--;
+        let b = i + 6;
+        while (b < body.length && !isSpace(body.charCodeAt(b))) b++;
+        const word = body.slice(a, b);
+        const q = word.indexOf('?');
+        let query = q < 0 ? word : word.slice(q + 1);
+        let fragment = '';
+        const h = query.indexOf('#');
+        if (h >= 0) {
+          fragment = query.slice(h + 1);
+          query = query.slice(0, h);
+        }
+        links.push({ query, fragment });
+        i = body.indexOf('graph=', b);
+      }
+      if (printedTotal === null) {
+        const m = TOTAL.exec(totalTail + body);
+        if (m) printedTotal = m[1];
+        else totalTail = (totalTail + body.slice(-TOTAL_HEAD)).slice(-TOTAL_HEAD);
+      }
+      if (bannerAt < 0) {
+        const seen = bannerTail + body;
+        const j = seen.indexOf(BANNER);
+        if (j >= 0) bannerAt = from - bannerTail.length + j;
+        else bannerTail = seen.slice(-(BANNER.length - 1));
+      }
+      if (kept === null) return;
+      kept.push(body);
+      keptLength += body.length;
+      if (bannerAt >= 0 && bannerHead === null) bannerHead = kept.join('').slice(0, bannerAt);
+      if (graphAt >= 0) {
+        head = kept.join('').slice(0, bannerAt >= 0 ? Math.min(bannerAt, graphAt) : graphAt);
+        kept = null;
+      } else if (keptLength > keep) {
+        kept = null;
+      }
+    };
+
+    return {
+      get read() { return at; },
+      /** @param {string} part */
+      push(part) {
+        const s = pending + part;
+        let j = s.length;
+        while (j > 0 && !isSpace(s.charCodeAt(j - 1))) j--;
+        while (j > 0 && isSpace(s.charCodeAt(j - 1))) j--;
+        pending = s.slice(j);
+        if (j > 0) {
+          read(s.slice(0, j), at);
+          at += j;
+        }
+      },
+      /** @returns {Scanned} */
+      end() {
+        read(pending, at);
+        at += pending.length;
+        pending = '';
+        if (head === null && graphAt >= 0) head = bannerHead;
+        const text = links.length === 0 && kept !== null ? kept.join('') : null;
+        return { links, printedTotal, head, text, length: at };
+      }
+    };
+  }
+
+  /**
+   * A short text that reads as what `found` holds: the text ahead of the
+   * transcript, the banner, the total and the links, one a line. The box
+   * takes it in place of a long transcript, so that Draw reads from it
+   * what the whole text gives.
+   * @param {Scanned} found
+   */
+  function digest(found) {
+    const lines = [BANNER + ': the links and the total of a transcript of ' + found.length + ' characters'];
+    if (found.printedTotal !== null) lines.push('Total weight = ' + found.printedTotal);
+    for (const l of found.links) lines.push('?' + l.query + (l.fragment ? '#' + l.fragment : ''));
+    return (found.head || '') + lines.join('\n') + '\n';
+  }
+
+  /** @param {string} text */
+  function scanWhole(text) {
+    const s = scan();
+    s.push(text);
+    return s.end();
+  }
+
+  /**
    * The exact weights of the graph link `value`, when the pasted text also
-   * holds the program's input that prints it, ahead of the transcript (of
-   * the program's banner, or else of the first link): in an `echo "..."`
-   * command, as all of that text, or on a line of its own. Returns them in
-   * the link's order (exact[k] for the link's k-th edge), or null. Only an
-   * input whose link is `value` itself counts, so nothing else is taken
-   * for it.
-   * @param {string} text
+   * holds the program's input that prints it in `head`, the text ahead of
+   * the transcript (see scan): in an `echo "..."` command, as all of that
+   * text, or on a line of its own. Returns them in the link's order
+   * (exact[k] for the link's k-th edge), or null. Only an input whose link
+   * is `value` itself counts, so nothing else is taken for it.
+   * @param {string} head
    * @param {string} value
    */
-  function exactWeightsIn(text, value) {
-    const banner = text.indexOf(BANNER);
-    const head = text.slice(0, banner >= 0 ? banner : Math.max(0, text.indexOf('graph=')));
+  function exactWeightsIn(head, value) {
     const candidates = [head];
     for (const m of head.matchAll(/\becho\s+(?:-e\s+)?(["'])([^"'\n]*)\1/g)) candidates.push(m[2]);
     for (const line of head.split('\n')) {
@@ -403,5 +551,5 @@
     return null;
   }
 
-  return { parseProgramInput, looksLikeProgramInput, toProgramInput, readPasted };
+  return { parseProgramInput, looksLikeProgramInput, toProgramInput, readPasted, readScanned, scan, digest };
 });

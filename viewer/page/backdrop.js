@@ -21,12 +21,41 @@
  */
 /**
  * What the backdrop hands out (window.Kruskal.Backdrop): attach(), an
- * edge's shape() and the replay's marks an edge is painted with.
- * @typedef {{ attach: (cy: cytoscape.Core, container: HTMLElement, edges: any[],
- *   schemeColours: () => Object<string, any>, bends: Map<number, any>, nodes?: any) => any,
- *   shape: (a: { x: number, y: number }, b: { x: number, y: number }, bend: number,
- *     loop?: { size: number, j: number }) => any,
+ * edge's shape() and the replay's marks an edge is painted with. The
+ * scheme's colours are the drawing's (KruskalDrawing.colours(), whose
+ * members are CSS colours, and one the list of the groups' colours).
+ * @typedef {{ attach: (cy: cytoscape.Core, container: HTMLElement, edges: import('../core/links.js').Edge[],
+ *   schemeColours: () => Object<string, any>, bends: Map<number, number | BackdropLoop>,
+ *   nodes?: cytoscape.Element) => HeldBackdrop,
+ *   shape: (a: Point, b: Point, bend: number, loop?: BackdropLoop | null) => Curve,
  *   UNEXAMINED: number, SKIPPED: number, CHOSEN: number }} Backdrop
+ */
+/** A place in the graph's units. @typedef {{ x: number, y: number }} Point */
+/** A loop, the j-th of `size` at its vertex. @typedef {{ size: number, j: number }} BackdropLoop */
+/** A cubic curve's control points, or null for a straight line. @typedef {{ c1: Point, c2: Point } | null} Curve */
+/**
+ * A backdrop put under a drawing (see attach()).
+ * @typedef {{ holds: (index: number) => boolean,
+ *   mark: (index: number, look: number, current: boolean) => void,
+ *   release: (index: number) => { edge: import('../core/links.js').Edge, look: number, current: boolean,
+ *     bend: number | undefined },
+ *   count: () => number, refresh: () => void, setFaded: (lit: Set<number> | null) => void,
+ *   paintsFills: () => boolean, setFills: (colours: string[]) => void,
+ *   setDashScale: (x: number) => void, paint: (ctx: CanvasRenderingContext2D, scale?: number) => void,
+ *   edgeAt: (p: Point) => number | null }} HeldBackdrop
+ */
+/**
+ * An edge the backdrop holds: its ends (cytoscape's vertices), its curve,
+ * and the replay's marks it is painted with.
+ * @typedef {{ index: number, edge: import('../core/links.js').Edge, a: cytoscape.Element,
+ *   b: cytoscape.Element, bend: number, loop: BackdropLoop | null, look: number, current: boolean,
+ *   released: boolean }} Held
+ */
+/**
+ * The vertices' fills: cytoscape's vertices in id order, a colour each,
+ * and the followed ones (the others faded), or null.
+ * @typedef {{ nodes: cytoscape.Element | null, colours: string[] | null,
+ *   faded: Set<number> | null }} Fills
  */
 (function () {
   'use strict';
@@ -59,6 +88,7 @@
    * the straight line (its own middle is half as far), as cytoscape's
    * control-point-distances; a loop { size, j }, the j-th at its vertex,
    * is drawn as cytoscape draws its loops. */
+  /** @type {Backdrop['shape']} */
   function shape(a, b, bend, loop) {
     if (loop) {
       const grow = 1.4 * loop.size * (loop.j / 3 + 1);
@@ -79,6 +109,13 @@
       c2: { x: b.x + (q.x - b.x) * 2 / 3, y: b.y + (q.y - b.y) * 2 / 3 } };
   }
 
+  /**
+   * @param {CanvasRenderingContext2D} ctx
+   * @param {Held[]} items
+   * @param {string} colour
+   * @param {number} width
+   * @param {number[] | null} dash
+   */
   function stroke(ctx, items, colour, width, dash) {
     ctx.beginPath();
     for (const it of items) {
@@ -105,6 +142,7 @@
   // again.
   const LAYERS = ['base', 'skipped', 'chosen', 'current', 'fills'];
 
+  /** @param {number} look */
   function layerOf(look) {
     return look === SKIPPED ? 'skipped' : look === CHOSEN ? 'chosen' : null;
   }
@@ -113,10 +151,18 @@
    * the graph's units; dashScale stretches the dashes as drawing.js does.
    * On the base layer, `coversOnly` paints only the covers of the skipped
    * ones among them. */
+  /**
+   * @param {CanvasRenderingContext2D} ctx
+   * @param {string} layer
+   * @param {Held[]} items
+   * @param {number} dashScale
+   * @param {() => Object<string, any>} schemeColours
+   * @param {boolean} [coversOnly]
+   */
   function paintLayer(ctx, layer, items, dashScale, schemeColours, coversOnly) {
     if (items.length === 0) return;
     const c = schemeColours();
-    const dash = (look) => look.dash && look.dash.map((d) => d * dashScale);
+    const dash = (/** @type {typeof LOOKS[number]} */ look) => look.dash && look.dash.map((d) => d * dashScale);
     ctx.lineCap = 'butt';
     if (layer === 'base') {
       if (!coversOnly) stroke(ctx, items, c[LOOKS[UNEXAMINED].colour], LOOKS[UNEXAMINED].width, null);
@@ -153,18 +199,26 @@
   // width, at least a few pixels across at `zoom`; a faded vertex
   // (fills.faded, a Set of the other vertices' ids, or null) as cytoscape
   // fades it. A followed vertex that the zoom shrinks gets a ring.
+  /**
+   * @param {CanvasRenderingContext2D} ctx
+   * @param {Fills} fills
+   * @param {number} zoom
+   * @param {string} ring
+   */
   function paintFills(ctx, fills, zoom, ring) {
     if (!fills.nodes || !fills.colours) return;
+    const colours = fills.colours;
     const least = LEAST_RADIUS / zoom;
     const lit = LIT_RADIUS / zoom;
+    /** @type {{ p: Point, r: number }[]} */
     const ringed = [];
-    fills.nodes.forEach((n, v) => {
+    fills.nodes.forEach((/** @type {cytoscape.Element} */ n, /** @type {number} */ v) => {
       const p = n.position();
       const faded = fills.faded && !fills.faded.has(v);
       const own = n.width() / 2;
       const r = Math.max(own, faded || !fills.faded ? least : lit);
       ctx.globalAlpha = faded ? 0.25 : 1;
-      ctx.fillStyle = fills.colours[v];
+      ctx.fillStyle = colours[v];
       ctx.beginPath();
       ctx.arc(p.x, p.y, r, 0, 2 * Math.PI);
       ctx.fill();
@@ -182,7 +236,11 @@
     ctx.stroke();
   }
 
-  // The held edges each layer paints.
+  /**
+   * The held edges each layer paints.
+   * @param {string} layer
+   * @param {Held} it
+   */
   function inLayer(layer, it) {
     if (it.released) return false;
     if (layer === 'base') return true;
@@ -192,6 +250,14 @@
 
   // Paints every layer on one 2D context, as the canvases stack them, the
   // vertices as they look at `zoom`.
+  /**
+   * @param {CanvasRenderingContext2D} ctx
+   * @param {Held[]} items
+   * @param {number} dashScale
+   * @param {() => Object<string, any>} schemeColours
+   * @param {Fills} fills
+   * @param {number} zoom
+   */
   function paint(ctx, items, dashScale, schemeColours, fills, zoom) {
     for (const layer of LAYERS) {
       if (layer === 'fills') paintFills(ctx, fills, zoom, schemeColours()['node-border']);
@@ -199,7 +265,12 @@
     }
   }
 
-  // Distance from p to the segment a-b.
+  /**
+   * Distance from p to the segment a-b.
+   * @param {Point} p
+   * @param {Point} a
+   * @param {Point} b
+   */
   function segmentDistance(p, a, b) {
     const dx = b.x - a.x;
     const dy = b.y - a.y;
@@ -208,7 +279,14 @@
     return Math.hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
   }
 
-  // Distance from p to an edge's line or curve (as 16 segments).
+  /**
+   * Distance from p to an edge's line or curve (as 16 segments).
+   * @param {Point} p
+   * @param {Point} a
+   * @param {Point} b
+   * @param {number} bend
+   * @param {BackdropLoop | null} loop
+   */
   function distance(p, a, b, bend, loop) {
     const s = shape(a, b, bend, loop);
     if (!s) return segmentDistance(p, a, b);
@@ -235,8 +313,11 @@
    * mark(index, look, current), release(index), count(), refresh(),
    * edgeAt(position), paint(ctx, scale), setFaded(lit), paintsFills(),
    * setFills(colours), setDashScale(x) }. */
+  /** @type {Backdrop['attach']} */
   function attach(cy, container, edges, schemeColours, bends, nodes) {
+    /** @type {Fills} */
     const fills = { nodes: nodes || null, colours: null, faded: null };
+    /** @type {Object<string, HTMLCanvasElement>} */
     const canvases = {};
     const first = container.firstChild;
     for (const layer of LAYERS) {
@@ -254,6 +335,7 @@
     }
     let dashScale = 1;
     let pending = false;
+    /** @type {Held[]} */
     const items = edges.map((e) => {
       const bend = bends ? bends.get(e.index) : undefined;
       return { index: e.index, edge: e,
@@ -265,7 +347,7 @@
     // What the next frame paints: the layers painted again from nothing,
     // and the edges only added on top of the others in their layer.
     const whole = new Set(LAYERS);
-    /** @type {Object<string, any[]>} */
+    /** @type {Object<string, Held[]>} */
     const added = { base: [], skipped: [], chosen: [] };
 
     function draw() {
@@ -287,7 +369,8 @@
         }
         const more = added[layer] || [];
         if (!whole.has(layer) && more.length === 0) continue;
-        const ctx = canvas.getContext('2d');
+        // A canvas always gives its 2D context (asked for no other kind).
+        const ctx = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         if (whole.has(layer)) ctx.clearRect(0, 0, canvas.width, canvas.height);
         ctx.setTransform(zoom * ratio, 0, 0, zoom * ratio, pan.x * ratio, pan.y * ratio);
@@ -323,7 +406,8 @@
       },
       // The replay's marks of a held edge; painted at the next frame.
       mark(index, look, current) {
-        const it = byIndex.get(index);
+        // Asked only of an edge it holds (holds()).
+        const it = /** @type {Held} */ (byIndex.get(index));
         if (it.look === look && it.current === current) return;
         if (it.current !== current) whole.add('current');
         if (it.look !== look) {
@@ -346,7 +430,8 @@
       // on; returns { edge, look, current, bend }, the graph's edge, its
       // marks and its curve's bend (undefined for a straight line).
       release(index) {
-        const it = byIndex.get(index);
+        // Asked only of an edge it holds (holds()).
+        const it = /** @type {Held} */ (byIndex.get(index));
         it.released = true;
         whole.add('base');
         const layer = layerOf(it.look);

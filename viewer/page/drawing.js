@@ -122,7 +122,12 @@
     return roots;
   }
 
-  function stylesheet(graph, replaying, highlighting) {
+  // The weight labels' size in the graph's units, and that of the edge a
+  // step pops; labelFont (below) makes them larger on a drawing zoomed out.
+  const LABEL_FONT = 13;
+  const CURRENT_FONT = 17;
+
+  function stylesheet(graph, replaying, highlighting, font = LABEL_FONT) {
     const c = colours;
     const base = replaying ? c['edge-muted'] : highlighting ? c['edge-faded'] : c.edge;
     return [
@@ -138,9 +143,11 @@
         'control-point-step-size': EDGE_STEP, 'loop-direction': '-45deg', 'loop-sweep': '-60deg',
         'width': replaying ? 1.5 : 2, 'line-color': base, 'target-arrow-color': base,
         'target-arrow-shape': graph.directed ? 'triangle' : 'none',
-        'font-size': 13, 'color': c.label,
+        'font-size': font, 'color': c.label,
         'text-background-color': c['label-bg'], 'text-background-opacity': 0.85,
         'text-background-padding': 2,
+        // Where placeLabels moved the label from the edge's middle.
+        'text-margin-x': 'data(lx)', 'text-margin-y': 'data(ly)',
         // Labels too small to read are not drawn: with thousands of edges
         // they cost most of each frame.
         'min-zoomed-font-size': 7 } },
@@ -167,7 +174,7 @@
         'line-color': c.skipped, 'color': c.skipped } },
       { selector: 'edge.current', style: {
         'overlay-color': c.halo, 'overlay-opacity': 0.18, 'overlay-padding': 7,
-        'font-size': 17, 'font-weight': 'bold', 'z-index': 20 } },
+        'font-size': font * CURRENT_FONT / LABEL_FONT, 'font-weight': 'bold', 'z-index': 20 } },
       // Raising an edge sorts every element again: too dear at each step of
       // a large graph, where the halo shows the popped edge well enough.
       { selector: 'edge.plain.current', style: { 'z-index': 0 } },
@@ -245,7 +252,7 @@
   // bundle (bundleBends).
   function edgeElement(e, classes, bend) {
     const data = { id: 'e' + e.index, source: 'v' + e.a, target: 'v' + e.b,
-      label: e.label, index: e.index };
+      label: e.label, index: e.index, lx: 0, ly: 0 };
     if (bend !== undefined) data.bend = bend;
     return { group: 'edges', classes: (bend === undefined ? classes : classes + ' bundle').trim(),
       data };
@@ -301,6 +308,150 @@
     return cy.add(edgeElement(r.edge, (r.bend === undefined ? 'plain' : '') +
       (r.look === B.CHOSEN ? ' chosen' : r.look === B.SKIPPED ? ' skipped' : '') +
       (r.current ? ' current' : '') + (focus && !focus.edges.has(index) ? ' faded' : ''), r.bend));
+  }
+
+  /* ---- The edges' labels ------------------------------------------------ */
+
+  // Past this many edges in cytoscape the labels stay in the middle of
+  // their edges: the drawing is then zoomed out past reading them anyway.
+  const LABEL_PLACE_LIMIT = 400;
+  // Half a vertex's side, its border included (NODE_OUTER below).
+  const VERTEX_HALF = 16;
+
+  /* The line cytoscape draws for edge `el`, as points from its source to
+   * its target: a straight edge's two ends, or a curve's points (its
+   * control points make a chain of quadratic curves, joined halfway
+   * between each two). */
+  /** @param {cytoscape.Element} el */
+  function edgePath(el) {
+    const a = el.sourceEndpoint();
+    const b = el.targetEndpoint();
+    const ctrl = el.controlPoints();
+    if (!ctrl || ctrl.length === 0) return [a, b];
+    /** @type {{ x: number, y: number }[]} */
+    const path = [a];
+    let from = a;
+    for (let i = 0; i < ctrl.length; i++) {
+      const c = ctrl[i];
+      const to = i + 1 < ctrl.length
+        ? { x: (c.x + ctrl[i + 1].x) / 2, y: (c.y + ctrl[i + 1].y) / 2 } : b;
+      for (let k = 1; k <= 6; k++) {
+        const t = k / 6;
+        const u = 1 - t;
+        path.push({ x: u * u * from.x + 2 * u * t * c.x + t * t * to.x,
+          y: u * u * from.y + 2 * u * t * c.y + t * t * to.y });
+      }
+      from = to;
+    }
+    return path;
+  }
+
+  /* Places the edges' labels where they cover no other label, vertex or
+   * edge (core/labelplace.js), as each label's margin from the middle of
+   * its edge. Run when the vertices have their places: after the layout,
+   * and after a vertex is moved by hand. Returns how many labels found no
+   * place clear of the others. */
+  /** @param {cytoscape.Core} cy @returns {number} */
+  function placeLabels(cy) {
+    const edges = cy.edges();
+    if (edges.length === 0 || edges.length > LABEL_PLACE_LIMIT) return 0;
+    const box = { includeLabels: true, includeNodes: false, includeEdges: false,
+      includeOverlays: false, includeUnderlays: false, includeMainLabels: true,
+      includeSourceLabels: false, includeTargetLabels: false };
+    const input = {
+      vertices: cy.nodes().map((n) => n.position()),
+      half: VERTEX_HALF,
+      edges: edges.map((el) => {
+        const bb = el.boundingBox(box);
+        return { path: edgePath(el), w: bb.w, h: bb.h };
+      })
+    };
+    const spots = window.Kruskal.LabelPlace.place(input);
+    cy.batch(() => edges.forEach((el, i) => {
+      // The margins move the label from the edge's middle, where
+      // cytoscape puts it.
+      const mid = el.midpoint();
+      el.data({ lx: spots[i].x - mid.x, ly: spots[i].y - mid.y });
+    }));
+    return spots.filter((s) => !s.clear).length;
+  }
+
+  // Up to this many edges, a layout whose labels find no room is drawn
+  // taller or wider (spreadForLabels).
+  const SPREAD_LIMIT = 150;
+
+  /* Places the labels of a graph the page laid out itself; when some find
+   * no room, the layout is stretched along the side of the drawing's box
+   * that it leaves empty, as far as the box allows and no further: the
+   * labels then get room without the drawing being zoomed out further,
+   * which would make them smaller on the screen. The first stretch that
+   * clears every label is kept, else the one that clears the most. */
+  /** @param {cytoscape.Core} cy */
+  function spreadForLabels(cy) {
+    let unclear = placeLabels(cy);
+    const nodes = cy.nodes();
+    const w = cy.width() - 60;
+    const h = cy.height() - 60;
+    if (unclear === 0 || cy.edges().length > SPREAD_LIMIT || nodes.length < 3 || w <= 0 || h <= 0) return;
+    /** @type {{ x: number, y: number }[]} */
+    const base = nodes.map((n) => Object.assign({}, n.position()));
+    const xs = base.map((p) => p.x);
+    const ys = base.map((p) => p.y);
+    const x1 = Math.min(...xs);
+    const y1 = Math.min(...ys);
+    const wide = Math.max(...xs) - x1 + NODE_OUTER;
+    const high = Math.max(...ys) - y1 + NODE_OUTER;
+    const zoom = Math.min(w / wide, h / high);
+    const sx = w / zoom / wide;
+    const sy = h / zoom / high;
+    const most = Math.max(sx, sy);
+    const cx = x1 + (wide - NODE_OUTER) / 2;
+    const cy0 = y1 + (high - NODE_OUTER) / 2;
+    const stretch = (/** @type {number} */ s) => {
+      nodes.forEach((n, i) => {
+        const p = base[i];
+        n.position(sx >= sy ? { x: cx + (p.x - cx) * s, y: p.y } : { x: p.x, y: cy0 + (p.y - cy0) * s });
+      });
+      return placeLabels(cy);
+    };
+    let best = 1;
+    let last = 1;
+    for (const s of [1.15, 1.3, 1.45, 1.6, 1.8, 2].filter((f) => f < most).concat([Math.min(most, 2.2)])) {
+      if (s < 1.05) continue;
+      last = s;
+      const u = stretch(s);
+      if (u < unclear) {
+        unclear = u;
+        best = s;
+      }
+      if (u === 0) break;
+    }
+    if (best !== last) stretch(best);
+  }
+
+  // On the screen, at the zoom a drawing is fitted at, a weight label is at
+  // least this many pixels high, up to MOST_LABEL_FONT in the graph's units
+  // (on a phone a graph of 20 vertices is drawn at a third of its size,
+  // where 13 units are 4 pixels, which the library does not draw at all).
+  // Past LABEL_GROW_LIMIT edges the labels keep their size: they could not
+  // all be read at once anyway.
+  const SCREEN_LABEL_FONT = 11;
+  const MOST_LABEL_FONT = 32;
+  const LABEL_GROW_LIMIT = 80;
+
+  /* The labels' size for the drawing's box, as the vertices are placed:
+   * the fit's zoom is reckoned from the vertices (the labels are placed
+   * round them afterwards). */
+  /** @param {cytoscape.Core} cy @returns {number} */
+  function labelFont(cy) {
+    const nodes = cy.nodes();
+    if (nodes.length === 0 || cy.edges().length > LABEL_GROW_LIMIT) return LABEL_FONT;
+    const bb = nodes.boundingBox({ includeLabels: false, includeOverlays: false });
+    const zoom = Math.min(cy.maxZoom(), (cy.width() - 60) / Math.max(1, bb.w),
+      (cy.height() - 60) / Math.max(1, bb.h));
+    if (!(zoom > 0)) return LABEL_FONT;
+    // The labels at the rim widen the fit a little: a tenth, reckoned.
+    return Math.min(MOST_LABEL_FONT, Math.max(LABEL_FONT, Math.ceil(SCREEN_LABEL_FONT / (0.9 * zoom))));
   }
 
   // Draws the graph into `container` and returns the cytoscape instance.
@@ -371,12 +522,19 @@
       layout = cy.layout({ name: 'grid', animate: false, padding: 30, fit: false });
     }
     if (layout) runSeeded(layout, LAYOUT_SEED);
+    const font = labelFont(cy);
+    if (font !== LABEL_FONT) cy.style(stylesheet(graph, replaying, Object.keys(treeEdgeIndexes).length > 0, font));
+    if (laidOut) spreadForLabels(cy);
+    else placeLabels(cy);
+    // A vertex moved by hand takes its edges' labels along: they are
+    // placed again round its new place.
+    cy.on('dragfree', 'node', () => placeLabels(cy));
     const crowded = graph.edges.filter((e) => painted.length > 0 && bends.has(e.index) &&
       bends.get(e.index).crowded && !treeEdgeIndexes[e.index]);
     fitAll(cy, crowded, bends);
     cy.scratch('kruskal', { graph, replaying,
       highlighting: Object.keys(treeEdgeIndexes).length > 0, fitZoom: cy.zoom(), crowded, bends,
-      rules: {}, dashScale: 1 });
+      rules: {}, dashScale: 1, labelFont: font });
     scaleDashes(cy);
     if (painted.length > 0 || fillsBelow) {
       const zoom = cy.zoom();
@@ -461,7 +619,7 @@
   function applyStyle(cy) {
     const s = cy.scratch('kruskal');
     /** @type {{ selector: string, style: Object<string, any> }[]} */
-    const rules = stylesheet(s.graph, s.replaying, s.highlighting);
+    const rules = stylesheet(s.graph, s.replaying, s.highlighting, s.labelFont);
     for (const name of Object.keys(s.rules)) rules.push(...s.rules[name]);
     if (s.dashScale !== 1) {
       rules.push({ selector: 'edge.skipped',

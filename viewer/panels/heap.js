@@ -6,6 +6,20 @@
  * file only puts it on the page, all text through textContent. A panel of
  * the page (see page.js).
  */
+/** @typedef {import('../lessons/heap.js').Frame} HeapFrame */
+/** @typedef {ReturnType<typeof import('../lessons/heap.js').frameMarks>} HeapMarks */
+/**
+ * What a slot of the drawn tree shows (see showSlot()).
+ * @typedef {{ cls: string, transform: string, title: string, ring: boolean, rx: number,
+ *   label: string, under: string }} SlotShown
+ */
+/**
+ * A slot of the drawn tree: its elements, kept from one step to the next,
+ * and what they show (nothing yet when new).
+ * @typedef {{ g: SVGElement, title: SVGElement, ring: SVGElement | null, box: SVGElement,
+ *   words: { box: SVGElement, label: HTMLSpanElement, under: HTMLSpanElement },
+ *   shown: Partial<SlotShown> }} DrawnSlot
+ */
 (function () {
   'use strict';
   const H = window.Kruskal.Heap;
@@ -27,13 +41,26 @@
   // pace, and the tree above already shows where the move is.
   const ARRAY_OPEN_LIMIT = 400;
 
+  /**
+   * @template {keyof HTMLElementTagNameMap} T
+   * @param {T} tag
+   * @param {Object<string, string>} [attrs]
+   * @param {string} [text]
+   * @returns {HTMLElementTagNameMap[T]}
+   */
   function el(tag, attrs, text) {
     const e = document.createElement(tag);
-    for (const k in attrs || {}) e.setAttribute(k, attrs[k]);
+    const given = attrs || {};
+    for (const k in given) e.setAttribute(k, given[k]);
     if (text !== undefined) e.textContent = text;
     return e;
   }
 
+  /**
+   * @param {string} tag
+   * @param {Object<string, string | number | undefined>} attrs
+   * @param {string} [text]
+   */
   function svg(tag, attrs, text) {
     const e = document.createElementNS(SVG, tag);
     for (const k in attrs) if (attrs[k] !== undefined) e.setAttribute(k, String(attrs[k]));
@@ -47,6 +74,7 @@
    * the graph whose replay is shown, show(k) the replay's step; destroy()
    * takes it down.
    */
+  /** @param {HTMLElement} container */
   function create(container) {
     container.textContent = '';
     const box = el('details', { id: 'heap-panel', class: 'heap-panel', open: '' });
@@ -102,14 +130,19 @@
       key);
     container.appendChild(box);
 
+    /** @type {import('../lessons/heap.js').Trace | null} */
     let trace = null;
+    /** @type {import('../core/links.js').Edge[] | null} */
     let edges = null;
     let step = -1;
     let op = -1;
+    /** @type {HeapFrame[]} */
     let frames = [];
     let f = 0;
     let pushMode = false;
+    /** @type {string[]} */
     let shownArray = []; // the text of each array item as it stands
+    /** @type {HTMLLIElement[]} */
     let items = [];      // the array's list items, slot by slot
     let dirty = true;    // to redraw once the panel is opened
     let arrayStale = true; // to fill the array once it is unfolded
@@ -126,13 +159,19 @@
       return box.open && boxWidth > 0;
     }
 
+    // Called only once a graph is loaded.
     function ensureTrace() {
-      if (!trace) trace = H.trace(edges);
+      if (!trace) trace = H.trace(/** @type {import('../core/links.js').Edge[]} */ (edges));
     }
 
+    /**
+     * Called only once the trace is made (ensureTrace, or a move on it).
+     * @param {number} o
+     * @param {number} frameIndex
+     */
     function setOp(o, frameIndex) {
       op = o;
-      frames = H.framesOf(trace, op);
+      frames = H.framesOf(/** @type {import('../lessons/heap.js').Trace} */ (trace), op);
       f = frameIndex < 0 ? frames.length - 1 : frameIndex;
       fillMoves();
     }
@@ -176,8 +215,10 @@
       pushes.textContent = pushMode ? 'Back to the heap after all pushes' : 'Step through the pushes';
       Array.from(moves.children).forEach((li, i) => {
         li.className = i === f ? 'current' : '';
-        if (i === f) li.firstChild.setAttribute('aria-current', 'step');
-        else li.firstChild.removeAttribute('aria-current');
+        // Each item holds its button.
+        const b = /** @type {HTMLElement} */ (li.firstChild);
+        if (i === f) b.setAttribute('aria-current', 'step');
+        else b.removeAttribute('aria-current');
       });
       drawTree(frame, marks);
       ties.textContent = H.tieSummary(frame.array, marks, 6);
@@ -204,13 +245,14 @@
           return;
         }
         ensureTrace();
-        if (frames.length === 0) setOp(H.opOfStep(trace, step), -1);
+        if (frames.length === 0) setOp(H.opOfStep(/** @type {import('../lessons/heap.js').Trace} */ (trace), step), -1);
         render();
       });
     }
 
     // The levels that fit the box's width at the tree's own size, then the
     // reader's shift, within what the heap holds.
+    /** @param {number} size */
     function levelsFor(size) {
       const w = boxWidth;
       let fit = 2;
@@ -247,11 +289,13 @@
     // in some engines is most of what a step costs. `slots` holds each
     // drawn slot's elements and what they show, `lines` the links in
     // order.
-    /** @type {Map<number, any>} */
+    /** @type {Map<number, DrawnSlot>} */
     let slots = new Map();
     /** @type {SVGElement[]} */
     let lines = [];
+    /** @type {SVGElement | null} */
     let links = null;
+    /** @type {SVGElement | null} */
     let nodes = null;
 
     function clearTree() {
@@ -262,7 +306,11 @@
       nodes = null;
     }
 
-    // Sets an element's attributes that differ from `attrs`.
+    /**
+     * Sets an element's attributes that differ from `attrs`.
+     * @param {Element} e
+     * @param {Object<string, string | number>} attrs
+     */
     function setAttrs(e, attrs) {
       for (const k in attrs) {
         const v = String(attrs[k]);
@@ -270,7 +318,11 @@
       }
     }
 
-    // The slot's group, made once; `view` is what it is to show.
+    /**
+     * The slot's group, made once; `view` is what it is to show.
+     * @param {number} slot
+     * @returns {DrawnSlot}
+     */
     function slotNode(slot) {
       let s = slots.get(slot);
       if (s) return s;
@@ -284,6 +336,10 @@
       return s;
     }
 
+    /**
+     * @param {DrawnSlot} s
+     * @param {SlotShown} view
+     */
     function showSlot(s, view) {
       const was = s.shown;
       if (was.cls !== view.cls) s.g.setAttribute('class', view.cls);
@@ -313,6 +369,10 @@
       s.shown = view;
     }
 
+    /**
+     * @param {HeapFrame} frame
+     * @param {HeapMarks} marks
+     */
     function drawTree(frame, marks) {
       drawnWidth = boxWidth;
       const size = frame.array.length;
@@ -337,6 +397,9 @@
         nodes = svg('g', { class: 'nodes' });
         tree.append(links, nodes);
       }
+      // Made together, just above or at an earlier step.
+      const linkGroup = /** @type {SVGElement} */ (links);
+      const nodeGroup = /** @type {SVGElement} */ (nodes);
       const shown = H.frameSlots(frame, levels);
       const width = Math.pow(2, levels - 1) * (NODE_W + GAP);
       const pos = H.treeLayout(shown, width, levels, NODE_W + GAP);
@@ -344,7 +407,7 @@
       const depth = Math.max(...pos.map((p) => p.y));
       const height = PAD * 2 + depth * ROW_H + NODE_H + SLOT_H;
       setAttrs(tree, { viewBox: '0 0 ' + width + ' ' + height, width, height });
-      const y = (p) => PAD + p.y * ROW_H;
+      const y = (/** @type {{ y: number }} */ p) => PAD + p.y * ROW_H;
       const onPath = new Set(frame.path);
       const wanted = [];
       for (const p of pos) {
@@ -367,7 +430,7 @@
       wanted.forEach((attrs, i) => {
         if (!lines[i]) {
           lines[i] = svg('line', {});
-          links.appendChild(lines[i]);
+          linkGroup.appendChild(lines[i]);
         }
         setAttrs(lines[i], attrs);
       });
@@ -379,7 +442,7 @@
           slots.delete(slot);
         }
       }
-      let before = nodes.firstChild;
+      let before = nodeGroup.firstChild;
       for (const p of pos) {
         const v = H.slotView(frame, marks, p.slot);
         const s = slotNode(p.slot);
@@ -393,17 +456,22 @@
           under: p.slot + (v.mark ? ' ' + v.mark : '') +
             (v.states.indexOf('top') >= 0 ? ' top' : '') +
             (v.states.indexOf('leaving') >= 0 ? ' out' : '') });
-        if (s.g !== before) nodes.insertBefore(s.g, before);
-        else before = before.nextSibling;
+        if (s.g !== before) nodeGroup.insertBefore(s.g, before);
+        else before = s.g.nextSibling; // s.g is `before` here
       }
     }
 
     // Updates only the items that changed: a pop changes a few slots of
     // an array that may hold thousands.
+    /**
+     * @param {HeapFrame} frame
+     * @param {HeapMarks} marks
+     */
     function fillArray(frame, marks) {
       arrayStale = false;
       const n = frame.array.length;
-      while (items.length > n) items.pop().remove();
+      // The loop runs only while there are items to take.
+      while (items.length > n) /** @type {HTMLLIElement} */ (items.pop()).remove();
       shownArray.length = Math.min(shownArray.length, n);
       const frag = document.createDocumentFragment();
       let current = null;
@@ -431,6 +499,7 @@
     // the frame has laid it out: a resize observer hears of an item it
     // starts to watch after the frame's layout, where positions cost
     // nothing to read and a scroll position lays nothing out again.
+    /** @type {HTMLLIElement | null} */
     let scrollItem = null;
     const placed = new ResizeObserver(() => {
       placed.disconnect();
@@ -442,12 +511,14 @@
         array.scrollTop = top - array.clientHeight / 3;
       }
     });
+    /** @param {HTMLLIElement} li */
     function scrollTo(li) {
       placed.disconnect();
       scrollItem = li;
       placed.observe(li);
     }
 
+    /** @param {number} d */
     function moveBy(d) {
       if (!trace) return;
       if (d < 0) {
@@ -469,7 +540,7 @@
       setOp(pushMode ? 0 : -1, pushMode ? 0 : -1);
       render();
     });
-    for (const [button, d] of [[fewer, -1], [more, 1]]) {
+    for (const [button, d] of /** @type {[HTMLButtonElement, number][]} */ ([[fewer, -1], [more, 1]])) {
       button.addEventListener('click', () => {
         levelShift += d;
         render();
@@ -496,6 +567,7 @@
     });
     // [ and ] move through the heap's moves from anywhere on the page
     // (keymap.js), while the panel is open.
+    /** @param {number} n */
     function byKey(n) {
       return () => {
         if (frames.length === 0 || !isOpen()) return false;
@@ -508,6 +580,7 @@
     return {
       element: box,
       tree,
+      /** @param {Graph} graph */
       load(graph) {
         edges = graph.edges;
         trace = null;
@@ -522,6 +595,7 @@
         items = [];
         dirty = true;
       },
+      /** @param {number} k */
       show(k) {
         if (!edges || (k === step && frames.length > 0)) return;
         step = k;

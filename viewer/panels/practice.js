@@ -29,6 +29,17 @@
  * learner's own answers, so that it shows the same verdicts, list and
  * score, graded again here.
  */
+/** @typedef {import('../lessons/levels.js').Question} Question */
+/** @typedef {import('../lessons/levels.js').Answer} Answer */
+/** @typedef {import('../lessons/levels.js').Graded} Graded */
+/**
+ * A practice under way (see `state` below).
+ * @typedef {{ ctx: Replayed, levels: string[], questions: Question[], qi: number,
+ *   records: import('../lessons/levels.js').AnswerRecord[],
+ *   firsts: import('../lessons/levels.js').Grade[], picked: number | null, tries: number,
+ *   retry: { r: Graded, q: Question, value: Answer, item: HTMLLIElement } | null,
+ *   quiet: boolean, shown: boolean }} Practising
+ */
 window.Kruskal.Page.definePanel('practice', '#practice', function create(host, page) {
   'use strict';
   const P = window.Kruskal.Practice;
@@ -49,21 +60,38 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   // answer waits for "Try again" or "Show the answer": { r, q, value,
   // item }), quiet (answers played again from a record: the focus stays),
   // shown (a results link is shown: nothing is kept) }.
+  /** @type {Practising | null} */
   let state = null;
   // The exercise the address opened, and the levels it names.
+  /** @type {NonNullable<Drawn['exercise']> | null} */
   let exercise = null;
+
+  /**
+   * The practice under way, where only one leads: the parts that ask,
+   * grade and show run from start() on, and the handlers check first.
+   * @returns {Practising}
+   */
+  function practising() {
+    return /** @type {Practising} */ (state);
+  }
 
   // The parts this panel adds to the practice's markup: the levels to
   // choose from, the answer to a question picked from a list, the
   // union-find a lookup or merge reads, and the diagnosis.
   const parts = buildParts();
 
+  /**
+   * @param {string} tag
+   * @param {Object<string, string | boolean>} [props]  its attributes; `text` its text, `hidden` whether hidden
+   * @param {Node[]} [kids]
+   * @returns {HTMLElement}
+   */
   function el(tag, props, kids) {
     const e = document.createElement(tag);
     for (const [k, v] of Object.entries(props || {})) {
-      if (k === 'text') e.textContent = v;
+      if (k === 'text') e.textContent = String(v);
       else if (k === 'hidden') e.hidden = !!v;
-      else e.setAttribute(k, v);
+      else e.setAttribute(k, String(v));
     }
     for (const kid of kids || []) e.appendChild(kid);
     return e;
@@ -79,7 +107,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
         id: 'practice-level-' + (value || 'none') });
       fieldset.appendChild(el('label', {}, [input, document.createTextNode(' ' + text)]));
     }
-    for (const name of ['sift', 'find', 'merge']) {
+    for (const name of /** @type {const} */ (['sift', 'find', 'merge'])) {
       const input = el('input', { type: 'checkbox', value: name, id: 'practice-level-' + name });
       fieldset.appendChild(el('label', {}, [input, document.createTextNode(' ' + Lv.TITLES[name])]));
     }
@@ -89,9 +117,10 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
       el('p', { class: 'actions' }, [go])]);
     $('practice-title').after(box);
 
-    const choice = el('select', { id: 'practice-choice' });
+    // Made as a select and a button just here.
+    const choice = /** @type {HTMLSelectElement} */ (el('select', { id: 'practice-choice' }));
     const label = el('label', { for: 'practice-choice', id: 'practice-choice-label', text: 'Your answer' });
-    const check = el('button', { type: 'button', id: 'practice-check', text: 'Check' });
+    const check = /** @type {HTMLButtonElement} */ (el('button', { type: 'button', id: 'practice-check', text: 'Check' }));
     const ask = el('div', { id: 'practice-ask', class: 'practice-answer', role: 'group',
       'aria-label': 'Your answer', hidden: true }, [label, choice, check]);
     $('practice-answer').after(ask);
@@ -109,12 +138,16 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     return state && state.qi < state.questions.length ? state.questions[state.qi] : null;
   }
 
+  /** @param {number} index */
   function edgeOf(index) {
-    return state.ctx.graph.edges.find((e) => e.index === index) || null;
+    const live = practising();
+    return live.ctx.graph.edges.find((e) => e.index === index) || null;
   }
 
+  /** @param {number | null} index */
   function markPicked(index) {
-    const cy = state.ctx.cy;
+    const live = practising();
+    const cy = live.ctx.cy;
     cy.edges('.picked').removeClass('picked');
     if (index !== null) window.Kruskal.Drawing.edge(cy, index).addClass('picked');
   }
@@ -129,6 +162,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   // Where the panel scrolls on its own (the wide workspace gives it a box
   // of its own), scrolls it as little as brings `el` into view; the page's
   // own scroll is left alone.
+  /** @param {HTMLElement} el */
   function showInPanel(el) {
     const box = $('practice');
     if (box.scrollHeight <= box.clientHeight + 1) return;
@@ -144,6 +178,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   /* ---- The levels chosen -------------------------------------------- */
 
   function chosenLevels() {
+    /** @type {HTMLInputElement | null} */
     const edge = parts.fieldset.querySelector('input[name="practice-edge-level"]:checked');
     const list = edge && edge.value ? [edge.value] : [];
     for (const name of ['sift', 'find', 'merge']) {
@@ -152,6 +187,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     return Lv.readLevels(list.join(',')).levels;
   }
 
+  /** @param {string[]} levels */
   function showLevels(levels) {
     const edge = levels.indexOf('build') >= 0 ? 'build' : levels.indexOf('pop') >= 0 ? 'pop' : 'none';
     $('practice-level-' + edge, HTMLInputElement).checked = true;
@@ -161,6 +197,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
 
   // The exercise at `levels`, with what the teacher gave it (a title,
   // instructions, the vertices' places).
+  /** @param {string[]} levels */
   function exerciseAddress(levels) {
     if (!exercise) return '#';
     const link = A.write({ source: exercise.source, practice: true, levels: Lv.levelsText(levels) });
@@ -176,6 +213,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   /* ---- Asking --------------------------------------------------------- */
 
   function fillChoices() {
+    const live = practising();
     const select = $('practice-edge', HTMLSelectElement);
     select.textContent = '';
     const none = document.createElement('option');
@@ -184,18 +222,20 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     select.appendChild(none);
     const frag = document.createDocumentFragment();
     const q = current();
-    const k = q ? q.pop : state.ctx.run.steps.length;
-    for (const e of P.choices(state.ctx.graph, state.ctx.run, k)) {
+    const k = q ? q.pop : live.ctx.run.steps.length;
+    for (const e of P.choices(live.ctx.graph, live.ctx.run, k)) {
       const o = document.createElement('option');
       o.value = String(e.index);
-      o.textContent = P.choiceText(state.ctx.graph, e);
+      o.textContent = P.choiceText(live.ctx.graph, e);
       frag.appendChild(o);
     }
     select.appendChild(frag);
-    select.value = state.picked === null ? '' : String(state.picked);
+    select.value = live.picked === null ? '' : String(live.picked);
   }
 
+  /** @param {Question} q */
   function fillAsk(q) {
+    const live = practising();
     const select = parts.choice;
     select.textContent = '';
     const none = document.createElement('option');
@@ -208,7 +248,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
       opt.textContent = o.text;
       select.appendChild(opt);
     }
-    select.value = state.picked === null ? '' : String(state.picked);
+    select.value = live.picked === null ? '' : String(live.picked);
     $('practice-choice-label').textContent = q.level === 'build' ? 'The tree\u2019s next edge is'
       : q.level === 'sift' ? (q.part === 'land' ? 'It lands in' : 'Moving up:')
         : q.level === 'find' ? (q.part.endsWith('-root') ? 'The root is' : 'Its parent is now')
@@ -218,14 +258,15 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
 
   // The parents (and each root's group size) that a lookup or merge
   // question reads, as a table of three rows.
+  /** @param {Question} q */
   function fillUnionFind(q) {
     const box = parts.uf;
     box.textContent = '';
-    const f = q.facts;
     if (q.level !== 'find' && q.level !== 'merge') {
       box.hidden = true;
       return;
     }
+    const f = q.facts;
     const title = document.createElement('p');
     title.id = 'practice-uf-title';
     title.textContent = q.level === 'find' ? 'The union-find as this lookup finds it'
@@ -253,23 +294,24 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   }
 
   function updateControls() {
+    const live = practising();
     const q = current();
     const done = q === null;
-    const waiting = state.retry !== null;
+    const waiting = live.retry !== null;
     const onPop = !done && q.level === 'pop';
     const onAsk = !done && q.level !== 'pop';
-    $('practice-answer').hidden = !onPop && !(done && state.levels.indexOf('pop') >= 0);
+    $('practice-answer').hidden = !onPop && !(done && live.levels.indexOf('pop') >= 0);
     parts.ask.hidden = !onAsk;
     // How to pick an edge, while an edge is asked for.
     if (parts.pickHint) parts.pickHint.hidden = done || (q.level !== 'pop' && q.level !== 'build');
-    $('practice-taken', HTMLButtonElement).disabled = !onPop || waiting || state.picked === null;
-    $('practice-skipped', HTMLButtonElement).disabled = !onPop || waiting || state.picked === null;
+    $('practice-taken', HTMLButtonElement).disabled = !onPop || waiting || live.picked === null;
+    $('practice-skipped', HTMLButtonElement).disabled = !onPop || waiting || live.picked === null;
     $('practice-edge', HTMLSelectElement).disabled = !onPop || waiting;
     parts.choice.disabled = !onAsk || waiting;
-    parts.check.disabled = !onAsk || waiting || state.picked === null;
+    parts.check.disabled = !onAsk || waiting || live.picked === null;
     if (done) parts.uf.hidden = true;
     $('practice-retry').hidden = !waiting;
-    $('practice-prompt').textContent = done ? P.promptText(state.ctx.run, state.ctx.run.steps.length)
+    $('practice-prompt').textContent = done ? P.promptText(live.ctx.run, live.ctx.run.steps.length)
       : q.prompt;
     // The score once, at the end.
     $('practice-score').hidden = !done;
@@ -282,24 +324,26 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
       $('practice-final').textContent = '';
       parts.diagnosis.hidden = true;
     }
-    page.mark('data-practice-answered', String(state.firsts.length));
+    page.mark('data-practice-answered', String(live.firsts.length));
     page.mark('data-practice-waiting', waiting ? 'retry' : null);
     page.mark('data-practice-question', done ? 'done' : q.id);
     keep();
   }
 
   function finish() {
-    const graded = Lv.grade(state.ctx.graph, state.ctx.run, state.records, state.levels);
-    $('practice-score').textContent = 'Score: ' + Lv.scoreText(graded.score, state.levels);
-    $('practice-final').textContent = P.finalText(state.ctx.run);
+    const live = practising();
+    const graded = Lv.grade(live.ctx.graph, live.ctx.run, live.records, live.levels);
+    $('practice-score').textContent = 'Score: ' + Lv.scoreText(graded.score, live.levels);
+    $('practice-final').textContent = P.finalText(live.ctx.run);
     showDiagnosis(Mis.diagnose(Mis.firstTries(graded.results)));
     // The counts, for whoever reports them (a course's package): this
     // graph's, or at the end of a set the whole set's.
     const s = graded.score;
-    const sheet = sheetOf(state.ctx);
+    const sheet = sheetOf(live.ctx);
     const count = sheet ? sheet.items.length : 0;
-    const set = count > 1 ? showSet(sheet) : null;
-    if (count > 1 && sheet.at < count) {
+    // A count above one is a set's (`sheet &&` only says so to the types).
+    const set = sheet && count > 1 ? showSet(sheet) : null;
+    if (sheet && count > 1 && sheet.at < count) {
       page.update({ practiceScore: { right: s.right, ties: s.ties, wrong: s.wrong, answered: s.answered,
         total: s.total, more: true } });
     } else if (set) {
@@ -316,17 +360,19 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   // and the whole set's, graded again from the results link as the class
   // view grades it. Returns the result read (ClassView.readResult), or
   // null when there is none to show.
+  /** @param {Sheet} sheet */
   function showSet(sheet) {
+    const live = practising();
     const box = $('practice-set');
     const body = $('practice-set-table', HTMLTableElement).tBodies[0];
     body.textContent = '';
     const count = sheet.items.length;
-    if (!state.shown && sheet.at < count) {
+    if (!live.shown && sheet.at < count) {
       box.hidden = true;
       return null;
     }
-    const answers = state.shown ? String(sheet.answers)
-      : Results.encode(doneBefore(sheet).concat([Results.fromRecords(state.records)]));
+    const answers = live.shown ? String(sheet.answers)
+      : Results.encode(doneBefore(sheet).concat([Results.fromRecords(live.records)]));
     const r = window.Kruskal.ClassView.readResult(Exercise.resultQuery(sheet, '', answers));
     box.hidden = false;
     $('practice-set-table').hidden = !r.ok;
@@ -353,6 +399,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   // What the wrong answers show: each rule named, what it gets wrong, and
   // a link to the first pop where it and the program part. Nothing when
   // every answer was right.
+  /** @param {ReturnType<typeof Mis.diagnose>} d */
   function showDiagnosis(d) {
     const box = parts.diagnosis;
     box.textContent = '';
@@ -386,17 +433,22 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   }
 
   function showQuestion() {
+    const live = practising();
     const q = current();
-    const target = q ? q.pop : state.ctx.run.steps.length;
+    const target = q ? q.pop : live.ctx.run.steps.length;
     if (page.state.ctx && page.state.ctx.step !== target) page.goTo(target);
     if (q && q.level === 'pop') fillChoices();
     else if (q) fillAsk(q);
     updateControls();
     relayout();
     // The next question, or the score at the end, in view in the panel.
-    if (!state.quiet) showInPanel($(q ? 'practice-prompt' : 'practice-score'));
+    if (!live.quiet) showInPanel($(q ? 'practice-prompt' : 'practice-score'));
   }
 
+  /**
+   * @param {number | null} index
+   * @param {boolean} fromDrawing
+   */
   function pick(index, fromDrawing) {
     const q = current();
     if (!state || state.retry || q === null) return;
@@ -413,7 +465,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     state.picked = e ? e.index : null;
     markPicked(state.picked);
     if (fromDrawing) {
-      const select = q.level === 'pop' ? $('practice-edge') : parts.choice;
+      const select = q.level === 'pop' ? $('practice-edge', HTMLSelectElement) : parts.choice;
       select.value = e ? String(e.index) : '';
     }
     updateControls();
@@ -422,7 +474,14 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   // The verdict on answer `value` to q, graded `r`: the head, then the
   // hint while a wrong answer may be tried again (`full` false), or every
   // reason.
+  /**
+   * @param {Graded} r
+   * @param {Question} q
+   * @param {Answer} value
+   * @param {boolean} full
+   */
   function showVerdict(r, q, value, full) {
+    const live = practising();
     // A paragraph of spans: the head, then each reason on a line of its own.
     const verdict = $('practice-verdict');
     verdict.textContent = '';
@@ -432,11 +491,11 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     mark.textContent = MARKS[r.grade] + ' ';
     verdict.appendChild(mark);
     const head = document.createElement('strong');
-    const tries = state.tries > 1 ? ', try ' + state.tries : '';
+    const tries = live.tries > 1 ? ', try ' + live.tries : '';
     head.textContent = q.level === 'pop'
-      ? 'Pop ' + (q.pop + 1) + tries + ', you said ' + Lv.answerText(state.ctx.graph, q, value) +
+      ? 'Pop ' + (q.pop + 1) + tries + ', you said ' + Lv.answerText(live.ctx.graph, q, value) +
         '. ' + r.head
-      : Lv.questionName(q) + tries + ': you said ' + Lv.answerText(state.ctx.graph, q, value) +
+      : Lv.questionName(q) + tries + ': you said ' + Lv.answerText(live.ctx.graph, q, value) +
         '. ' + r.head;
     verdict.appendChild(head);
     for (const reason of full ? r.reasons : [r.hint]) {
@@ -451,19 +510,30 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
 
   // The line of the list of answers; the program's answer only once it is
   // no longer a question.
+  /**
+   * @param {Graded} r
+   * @param {Question} q
+   * @param {Answer} value
+   * @param {number} tries
+   * @param {boolean} answered
+   */
   function historyText(r, q, value, tries, answered) {
-    const graph = state.ctx.graph;
+    const live = practising();
+    const graph = live.ctx.graph;
     const at = tries > 1 ? ' (try ' + tries + ')' : '';
     if (q.level === 'pop') {
+      // A pop's grade has the pop's own grading.
+      const pop = /** @type {NonNullable<Graded['pop']>} */ (r.pop);
       return MARKS[r.grade] + ' ' + Lv.answerText(graph, q, value).replace(/, (taken|skipped)$/, ' $1') +
         ' \u2014 ' + P.GRADE_NAMES[r.grade] + at + (answered ? '; the heap gave ' +
-        P.edgeName(graph, r.pop.program.edge) + ', ' + R.verdictText(r.pop.program) : '');
+        P.edgeName(graph, pop.program.edge) + ', ' + R.verdictText(pop.program) : '');
     }
     return MARKS[r.grade] + ' ' + Lv.questionName(q) + ': ' + Lv.answerText(graph, q, value) +
       ' \u2014 ' + P.GRADE_NAMES[r.grade] + at + (answered && r.grade !== 'right'
       ? '; the program: ' + Lv.answerText(graph, q, q.right) : '');
   }
 
+  /** @param {Answer} value */
   function answer(value) {
     const q = current();
     if (!state || state.retry || q === null) return;
@@ -495,6 +565,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     goOn();
   }
 
+  /** @param {'taken' | 'skipped'} call */
   function answerPop(call) {
     if (!state || state.picked === null) return;
     answer({ edge: state.picked, call });
@@ -507,15 +578,16 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   }
 
   function goOn() {
-    state.qi += 1;
-    state.tries = 0;
-    state.retry = null;
+    const live = practising();
+    live.qi += 1;
+    live.tries = 0;
+    live.retry = null;
     showQuestion();
     // The button just pressed is disabled or hidden now: the keyboard goes
     // on from the next question's list, or from the exercise's link at the
     // end.
     const q = current();
-    if (state.quiet) return;
+    if (live.quiet) return;
     $(q === null ? endFocus() : q.level === 'pop' ? 'practice-edge' : 'practice-choice')
       .focus({ preventScroll: true });
   }
@@ -538,6 +610,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
 
   // Dotted, thick and glowing: told apart from chosen (solid), skipped
   // (dashed) and the rest (thin) without its colour.
+  /** @param {cytoscape.Core} cy */
   function pickedStyle(cy) {
     const halo = getComputedStyle(document.documentElement).getPropertyValue('--draw-halo').trim();
     window.Kruskal.Drawing.setRules(cy, 'practice', [{ selector: 'edge.picked', style: {
@@ -550,6 +623,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
 
   // The exercise as the address gave it (exercise.js): the whole sheet (one
   // graph or a set) and the graph open of it.
+  /** @param {Shown} ctx */
   function sheetOf(ctx) {
     const ex = ctx.input.exercise;
     return ex && ex.sheet ? ex.sheet : null;
@@ -557,10 +631,13 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
 
   // The name the practice under way is kept under: its exercise, which
   // graph of a set, and the learner's seed.
+  /** @param {Shown} ctx */
   function keptName(ctx) {
     const sheet = sheetOf(ctx);
-    const open = ctx.input.exercise.open;
-    return 'practice ' + (sheet ? Exercise.key(sheet, true) + ' at ' + sheet.at : A.write({ source: ctx.input.exercise.source, practice: true })) +
+    // A practice is of an exercise: onGraph starts one only then.
+    const ex = /** @type {NonNullable<Drawn['exercise']>} */ (ctx.input.exercise);
+    const open = ex.open;
+    return 'practice ' + (sheet ? Exercise.key(sheet, true) + ' at ' + sheet.at : A.write({ source: ex.source, practice: true })) +
       (open && open.seed !== null ? ' seed ' + open.seed : '');
   }
 
@@ -576,26 +653,33 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   // Plays `pops` again through the learner's own steps. `finished`: each
   // question is over, even one whose last try was wrong (its answer was
   // shown).
+  /**
+   * @param {ReturnType<typeof Results.decodePops>['pops']} pops
+   * @param {boolean} finished
+   */
   function playBack(pops, finished) {
+    const live = practising();
     const records = Results.toRecords(pops);
-    state.quiet = true;
+    live.quiet = true;
     for (let i = 0; i < records.length; i++) {
       const r = records[i];
       answer(r.answer);
-      if (!state.retry) continue;
+      if (!live.retry) continue;
       const next = records[i + 1];
       if (next && next.level === r.level && next.pop === r.pop && next.part === r.part) tryAgain();
       else if (finished || i < records.length - 1) showAnswer();
     }
-    state.quiet = false;
+    live.quiet = false;
   }
 
   // A practice under way that the page kept for this exercise, played again.
+  /** @param {Replayed} ctx */
   function comeBack(ctx) {
+    const live = practising();
     const kept = window.Kruskal.Progress.load(keptName(ctx));
     if (!kept || typeof kept.answers !== 'string') return;
     const read = Results.decodePops(kept.answers, '');
-    const g = read.ok ? Results.regrade(ctx.graph, ctx.run, read.pops, false, state.levels) : null;
+    const g = read.ok ? Results.regrade(ctx.graph, ctx.run, read.pops, false, live.levels) : null;
     if (!g || !g.ok) {
       window.Kruskal.Progress.clear(keptName(ctx));
       return;
@@ -607,8 +691,13 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
 
   // The answers of a results link, graded again and played; or, when they
   // do not match the exercise, why not.
+  /**
+   * @param {Replayed} ctx
+   * @param {Sheet} sheet
+   */
   function showResults(ctx, sheet) {
-    state.shown = true;
+    const live = practising();
+    live.shown = true;
     const record = Results.decode(String(sheet.answers));
     const count = Math.max(1, sheet.items.length);
     let error = record.ok ? null : record.error;
@@ -617,7 +706,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
         (record.graphs.length === 1 ? ' graph' : ' graphs') + ', and the exercise has ' + count + '.';
     }
     const pops = record.ok ? record.graphs[sheet.at - 1] || [] : [];
-    const g = error ? null : Results.regrade(ctx.graph, ctx.run, pops, true, state.levels);
+    const g = error ? null : Results.regrade(ctx.graph, ctx.run, pops, true, live.levels);
     if (g && !g.ok) error = g.error;
     if (error) {
       $('practice-answer').hidden = true;
@@ -630,6 +719,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   }
 
   // The answers to the graphs of a set done before this one.
+  /** @param {Sheet | null} sheet */
   function doneBefore(sheet) {
     if (!sheet || sheet.items.length === 0 || !sheet.done) return [];
     const d = Results.decode(sheet.done);
@@ -639,27 +729,28 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
   // What the end of a practice offers: the results link (at the end of a
   // set, its last graph), the next graph of a set, a new start.
   function showEnd() {
-    const sheet = sheetOf(state.ctx);
+    const live = practising();
+    const sheet = sheetOf(live.ctx);
     const count = sheet ? Math.max(1, sheet.items.length) : 1;
     const at = sheet ? sheet.at : 1;
     const last = at >= count;
     const learner = Exercise.oneLine($('practice-learner', HTMLInputElement).value).slice(0, Exercise.LIMITS.learner);
     $('practice-result').hidden = false;
-    $('practice-name').hidden = state.shown;
-    $('practice-restart').hidden = state.shown;
+    $('practice-name').hidden = live.shown;
+    $('practice-restart').hidden = live.shown;
     $('practice-share').hidden = !last || !sheet;
-    $('practice-result-link').textContent = state.shown ? 'This results link' : 'Your results link';
-    $('practice-share-note').textContent = Results.shareText(state.shown);
+    $('practice-result-link').textContent = live.shown ? 'This results link' : 'Your results link';
+    $('practice-share-note').textContent = Results.shareText(live.shown);
     if (sheet && last) {
-      const answers = state.shown ? String(sheet.answers)
-        : Results.encode(doneBefore(sheet).concat([Results.fromRecords(state.records)]));
-      $('practice-result-link').setAttribute('href', Exercise.resultQuery(sheet, state.shown ? sheet.learner : learner, answers));
+      const answers = live.shown ? String(sheet.answers)
+        : Results.encode(doneBefore(sheet).concat([Results.fromRecords(live.records)]));
+      $('practice-result-link').setAttribute('href', Exercise.resultQuery(sheet, live.shown ? sheet.learner : learner, answers));
     }
     $('practice-next').hidden = last || !sheet;
     if (sheet && !last) {
-      $('practice-next').textContent = Results.nextText(at, count, state.shown);
-      $('practice-next').setAttribute('href', Exercise.setQuery(sheet, at + 1, state.shown ? sheet.done
-        : Results.encode(doneBefore(sheet).concat([Results.fromRecords(state.records)])), state.shown ? sheet.learner : learner));
+      $('practice-next').textContent = Results.nextText(at, count, live.shown);
+      $('practice-next').setAttribute('href', Exercise.setQuery(sheet, at + 1, live.shown ? sheet.done
+        : Results.encode(doneBefore(sheet).concat([Results.fromRecords(live.records)])), live.shown ? sheet.learner : learner));
     }
   }
 
@@ -679,6 +770,10 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
     $(q && q.level !== 'pop' ? 'practice-choice' : 'practice-edge').focus({ preventScroll: true });
   }
 
+  /**
+   * @param {Replayed} ctx
+   * @param {string[]} levels
+   */
   function start(ctx, levels) {
     state = { ctx, levels, questions: Lv.questions(ctx.graph, ctx.run, levels), qi: 0, records: [],
       firsts: [], picked: null, tries: 0, retry: null, quiet: false, shown: false };
@@ -770,7 +865,7 @@ window.Kruskal.Page.definePanel('practice', '#practice', function create(host, p
       $('practice-link').setAttribute('href', exerciseAddress(read.levels));
       if (!ex.practice) return;
       if (ctx.run) {
-        start(ctx, read.levels);
+        start(/** @type {Replayed} */ (ctx), read.levels); // it has a run, as checked
         if (read.error) $('practice-note').textContent = read.error;
       } else {
         $('practice').hidden = false;

@@ -12,6 +12,8 @@
  */
 window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, page) {
   'use strict';
+  /** @typedef {import('../lessons/unionfind.js').Frame} Frame */
+  /** @typedef {import('../lessons/unionfind.js').ForestNode} ForestNode */
   const U = window.Kruskal.UnionFind;
   const SVG = 'http://www.w3.org/2000/svg';
   // The forest is drawn at these sizes in CSS pixels, never scaled, so its
@@ -115,14 +117,19 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
   box.append(title, op, controls, text, figure, key, movesTitle, moves, arrayBox);
   host.append(pick, box);
 
+  /** @type {import('../lessons/unionfind.js').Trace | null} */
   let trace = null;
+  /** @type {import('../core/replay.js').Run | null} */
   let run = null;
   let step = -1;
+  /** @type {Frame[]} */
   let frames = [];
   let f = 0;
   let dirty = true;
   let arrayStale = true;
+  /** @type {string[]} */
   let shownRows = [];  // the text of each row as it stands
+  /** @type {HTMLTableRowElement[]} */
   let rows = [];       // the rows, element by element
 
   // The forest box's width as the resize observer below last heard it: 0
@@ -199,6 +206,7 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
     });
   }
 
+  /** @param {Frame} frame */
   function drawForest(frame) {
     forest.textContent = '';
     const keep = frame.path.concat(frame.merge ? [frame.merge.root, frame.merge.attached] : [])
@@ -214,13 +222,14 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
     forest.setAttribute('height', String(height));
     if (lay.nodes.length === 0) return;
     const at = new Map(lay.nodes.map((p) => [p.element, p]));
-    const cx = (p) => PAD + p.x * SLOT_W + SLOT_W / 2;
-    const cy = (p) => PAD + R + 2 + p.y * ROW_H + p.row * ROW_GAP;
+    const cx = (/** @type {ForestNode} */ p) => PAD + p.x * SLOT_W + SLOT_W / 2;
+    const cy = (/** @type {ForestNode} */ p) => PAD + R + 2 + p.y * ROW_H + p.row * ROW_GAP;
     const onPath = new Set(frame.path);
     const ends = new Set(frame.stage === 'start' ? [] : frame.ends);
     const links = svg('g', { class: 'links' });
     const nodes = svg('g', { class: 'nodes' });
     // A pointer runs from an element up to its parent.
+    /** @type {(from: ForestNode, to: ForestNode, cls: string) => SVGElement} */
     const pointer = (from, to, cls) => {
       const x1 = cx(from);
       const y1 = cy(from) - R - 1;
@@ -229,8 +238,8 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
       return svg('line', { x1, y1, x2, y2, class: cls });
     };
     for (const p of lay.nodes) {
-      if (p.parent >= 0 && at.has(p.parent)) {
-        const q = at.get(p.parent);
+      const q = at.get(p.parent);
+      if (p.parent >= 0 && q) {
         const fresh = frame.repointed.some((r) => r.element === p.element) ||
           (frame.merge && frame.merge.attached === p.element);
         const path = fresh || (onPath.has(p.element) && onPath.has(p.parent));
@@ -238,8 +247,10 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
       }
     }
     for (const r of frame.repointed) {
-      if (r.was === r.element || !at.has(r.element) || !at.has(r.was)) continue;
-      links.appendChild(pointer(at.get(r.element), at.get(r.was), 'link was'));
+      const from = at.get(r.element);
+      const to = at.get(r.was);
+      if (r.was === r.element || !from || !to) continue;
+      links.appendChild(pointer(from, to, 'link was'));
     }
     for (const m of lay.more) {
       const q = at.get(m.parent);
@@ -278,6 +289,7 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
 
   // Updates only the rows that changed: a pop changes a few elements of a
   // union-find that may hold thousands.
+  /** @param {Frame} frame */
   function fillArray(frame) {
     arrayStale = false;
     const n = frame.parents.length;
@@ -311,6 +323,7 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
     if (current) scrollTo(current);
   }
 
+  /** @param {HTMLTableRowElement} tr */
   function scrollTo(tr) {
     const top = tr.offsetTop - array.offsetTop;
     if (top < arrayScroll.scrollTop || top + tr.offsetHeight > arrayScroll.scrollTop + arrayScroll.clientHeight) {
@@ -318,12 +331,14 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
     }
   }
 
+  /** @param {number} d */
   function moveBy(d) {
     if (frames.length === 0) return;
     f = Math.max(0, Math.min(frames.length - 1, f + d));
     render();
   }
 
+  /** @param {string} view */
   function showView(view) {
     page.update({ view });
   }
@@ -340,7 +355,7 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
   // [ and ] move through the union-find's moves from anywhere on the page
   // (keymap.js) while the panel shows; the heap, which hears the same
   // keys, does not show then.
-  const byKey = (n) => () => {
+  const byKey = (/** @type {number} */ n) => () => {
     if (frames.length === 0 || !isOpen()) return false;
     moveBy(n);
     return true;
@@ -354,6 +369,7 @@ window.Kruskal.Page.definePanel('unionfind', '#uf-box', function create(host, pa
   }) : null;
   if (resized) resized.observe(figure);
 
+  /** @param {PageState} state */
   function reflect(state) {
     const view = state.view === 'uf' || state.view === 'proof' ? state.view : 'heap';
     showUf.setAttribute('aria-pressed', String(view === 'uf'));

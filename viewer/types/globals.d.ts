@@ -14,6 +14,7 @@ interface KruskalModules {
   Exercise: typeof import('../core/exercise.js');
   Pairing: typeof import('../core/pairing.js');
   ForceLayout: typeof import('../core/forcelayout.js');
+  LabelPlace: typeof import('../core/labelplace.js');
   Walk: typeof import('../lessons/walk.js');
   Focus: typeof import('../lessons/focus.js');
   GroupMarks: typeof import('../lessons/groupmarks.js');

@@ -30,6 +30,10 @@ function bigGraph() {
   return 'u&w&graph=40,' + edges.join(',');
 }
 
+// A transcript too long for the box: the echoes of its lists, then its links.
+const LONG_TRANSCRIPT = 'Edge Weighted Graphs\n' + '0->(0,1:10)\n'.repeat(20000) + '?' + GRAPH +
+  '\nTotal weight = 29\n?u&w&graph=' + TREE + '\n';
+
 async function paste(page, text) {
   const renders = Number(await page.getAttribute('body', 'data-renders'));
   await page.fill('#paste-text', text);
@@ -248,6 +252,16 @@ const STATES = [
     act: (page) => paste(page, '3 0 1 2 0 7 1 -1 0 0') },
   { name: 'a refused paste', url: '',
     act: (page) => paste(page, '3 0 1 ' + 'x'.repeat(80) + ' -1 -1 -1') },
+  { name: 'a long file read in parts, half way', url: '',
+    act: async (page) => {
+      await B.dropFile(page, 'run.txt', LONG_TRANSCRIPT, { gated: true });
+      await page.waitForFunction(() => !document.getElementById('paste-reading').hidden);
+    } },
+  { name: 'a file longer than a browser holds, its links offered', url: '',
+    act: async (page) => {
+      await B.dropFile(page, 'huge.txt', LONG_TRANSCRIPT, { size: 6e8 });
+      await page.waitForFunction(() => !document.getElementById('paste-links').hidden);
+    } },
 ];
 
 const { browser, server } = B.session();

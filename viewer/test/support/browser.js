@@ -238,5 +238,39 @@ async function settled(page) {
   }));
 }
 
+/*
+ * Drops a file named `name` holding `text` on the paste box, as a drag
+ * from the desktop does. Options: `size`, the size the page is told the
+ * file has (a file longer than any this machine would write; the parts
+ * past its text read empty), and `gated`: each part the page asks of the
+ * file waits until `releasePart(page)`, so that a test sees the reading
+ * half way.
+ */
+async function dropFile(page, name, text, options = {}) {
+  await page.evaluate(({ name, text, size, gated }) => {
+    const real = Object.getOwnPropertyDescriptor(Blob.prototype, 'size').get;
+    if (size !== undefined) {
+      Object.defineProperty(File.prototype, 'size', { configurable: true,
+        get() { return this.name === name ? size : real.call(this); } });
+    }
+    const read = Blob.prototype.arrayBuffer;
+    window.testGate = [];
+    Blob.prototype.arrayBuffer = gated
+      ? function () { return new Promise((resolve) => window.testGate.push(() => resolve(read.call(this)))); }
+      : read;
+    const data = new DataTransfer();
+    data.items.add(new File([text], name, { type: 'text/plain' }));
+    const box = document.getElementById('paste-text');
+    box.dispatchEvent(new DragEvent('dragover', { dataTransfer: data, bubbles: true, cancelable: true }));
+    box.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, { name, text, size: options.size, gated: !!options.gated });
+}
+
+// Lets the next part of a gated dropFile be read, once the page asked for it.
+async function releasePart(page) {
+  await until(page, () => window.testGate.length > 0, undefined, 'the page asks for a part of the file');
+  await page.evaluate(() => window.testGate.shift()());
+}
+
 module.exports = { VIEWER_DIR, launch, serve, session, fileBase, open, drawing, text, until,
-  stableBox, stableDrawing, settled, artifactDir, screenshot };
+  stableBox, stableDrawing, settled, artifactDir, screenshot, dropFile, releasePart };

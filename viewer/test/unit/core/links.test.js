@@ -268,6 +268,49 @@ test('pasted text: the links are found in it', async (t) => {
   });
 });
 
+// Read in parts, each cut of the text gives what the whole gives.
+test('pasted text read in parts: every cut finds what the whole text holds', async (t) => {
+  const cut = (text, at, options) => {
+    const s = Transcript.scan(options);
+    s.push(text.slice(0, at));
+    s.push('');
+    s.push(text.slice(at));
+    return s.end();
+  };
+  const cases = [
+    { name: 'a transcript', text: TRANSCRIPT, links: 2, total: '29',
+      head: TRANSCRIPT.slice(0, TRANSCRIPT.indexOf('graph=')) },
+    // \s splits words at these as well; a link may end the text.
+    { name: 'unusual white space between the words',
+      text: 'x\u00a0' + SAMPLE_GRAPH + '\u2028Total weight =\u3000 \ufeffTotal weight = 7\u2029?u&w&graph=' +
+        SAMPLE_TREE, links: 2, total: '7', head: 'x\u00a0u&w&' },
+    { name: 'the banner after a link ends nothing', text: 'a ?' + SAMPLE_GRAPH + ' Edge Weighted Graphs',
+      links: 1, total: null, head: 'a ?u&w&' },
+    { name: 'the input ahead of the banner', text: '4 0 1 10 -1 -1 -1\nEdge Weighted Graphs\n' + TRANSCRIPT,
+      links: 2, total: '29', head: '4 0 1 10 -1 -1 -1\n' },
+    { name: 'no link: the whole text, to be read as input', text: '2 0 1 5 -1 -1 -1', links: 0,
+      total: null, head: null, whole: true },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, () => {
+      for (let at = 0; at <= c.text.length; at++) {
+        const r = cut(c.text, at);
+        assert.equal(r.links.length, c.links, 'cut at ' + at);
+        assert.deepEqual(r.links, L.findLinks(c.text).links, 'cut at ' + at);
+        assert.equal(r.printedTotal, c.total, 'cut at ' + at);
+        assert.equal(r.head, c.head, 'cut at ' + at);
+        assert.equal(r.text, c.whole ? c.text : null, 'cut at ' + at);
+        assert.equal(r.length, c.text.length);
+      }
+    });
+  }
+  await t.test('a text longer than kept, with no link, is not kept', () => {
+    const r = cut('2 0 1 5 0 1 6 -1 -1 -1', 6, { keep: 4 });
+    assert.equal(r.text, null);
+    assert.match(Transcript.readScanned(r).error, /^No viewer link found/);
+  });
+});
+
 
 test('the program\'s own input is read as the program reads it', async (t) => {
   // Each row: the input, the graph link's value the program prints, its
