@@ -389,23 +389,44 @@
   /**
    * Where the ring's tag goes: 'above' the ring (at its right end, outside
    * it), else 'below' it, else 'inside' its top right corner, the first
-   * that stays inside `view` and leaves every rectangle of `obstacles`
-   * clear; 'inside' when none does. `ring` is the ring's rectangle and
-   * `tag` the tag's size.
+   * that leaves every rectangle of `obstacles` clear (above and below only
+   * inside `view`); when none does, the one that covers least. `ring` is
+   * the ring's rectangle and `tag` the tag's size.
    * @param {Rect} ring
    * @param {{ width: number, height: number }} tag
    * @param {Rect} view
    * @param {Rect[]} obstacles
    */
   function placeTag(ring, tag, view, obstacles) {
-    const left = ring.left + ring.width - tag.width;
-    const tops = { above: ring.top - tag.height, below: ring.top + ring.height };
-    for (const side of /** @type {Array<'above' | 'below'>} */ (['above', 'below'])) {
-      const top = tops[side];
-      if (top < view.top || top + tag.height > view.top + view.height) continue;
-      if (coveredArea({ left, top, width: tag.width, height: tag.height }, obstacles) === 0) return side;
+    /** @type {Array<['above' | 'below' | 'inside', number]>} */
+    const tries = [['above', ring.top - tag.height], ['below', ring.top + ring.height],
+      ['inside', ring.top]];
+    let best = 'inside';
+    let least = Infinity;
+    for (const [side, top] of tries) {
+      if (side !== 'inside' && (top < view.top || top + tag.height > view.top + view.height)) continue;
+      const area = coveredArea({ left: ring.left + ring.width - tag.width, top, width: tag.width,
+        height: tag.height }, obstacles);
+      if (area === 0) return side;
+      if (area < least) {
+        least = area;
+        best = side;
+      }
     }
-    return 'inside';
+    return best;
+  }
+
+  /**
+   * The rectangle of a tag of size `tag` put `side` of `ring` (placeTag).
+   * @param {Rect} ring
+   * @param {{ width: number, height: number }} tag
+   * @param {string} side
+   * @returns {Rect}
+   */
+  function tagRect(ring, tag, side) {
+    const top = side === 'above' ? ring.top - tag.height
+      : side === 'below' ? ring.top + ring.height : ring.top;
+    return { left: ring.left + ring.width - tag.width, top, width: tag.width, height: tag.height };
   }
 
   /**
@@ -427,5 +448,5 @@
   }
 
   return { TARGETS, MAX_STEPS, lesson, keptPath, heading, coveredArea, placeBeside, placeTag,
-    scrollDelta };
+    tagRect, scrollDelta };
 });

@@ -83,6 +83,14 @@
     return Math.min(e.a, e.b) + ',' + Math.max(e.a, e.b) + ',' + String(e.weight === 0 ? 0 : e.weight);
   }
 
+  // What the run builds, in the sentences' words: a tree when the graph is
+  // connected (the run ends with V - 1 edges), else a forest, one tree for
+  // each part.
+  /** @param {Run} run */
+  function whole(run) {
+    return run.chosen.length >= run.treeSize ? 'tree' : 'forest';
+  }
+
   /**
    * @param {Run} run
    * @param {Graph} graph
@@ -104,20 +112,22 @@
     const ties = crossing.filter((d) => d !== self && d.weight === e.weight);
     const lighter = drawn.filter((d) => d.weight < e.weight);
     const others = run.vertexCount - side.length;
+    const tree = whole(run);
     let text = 'The cut: the group of ' + e.a + ', ' + vertexSet(side) + ', against the other ' +
       plural(others, 'vertex', 'vertices') + '. ' +
       (crossing.length === 1 ? 'Only ' + edgeForm(e) + ' crosses it' : plural(crossing.length, 'edge') +
         ' cross it: ' + named(crossing)) + '. ';
     if (ties.length === 0) {
-      text += edgeForm(e) + ' is the lightest edge across the cut, so every minimum tree takes it: ' +
-        'a tree without it would have to cross the cut by a heavier edge, and swapping that for ' +
+      text += edgeForm(e) + ' is the lightest edge across the cut, so every minimum ' + tree +
+        ' takes it: a ' + tree + ' without it would have to cross the cut by a heavier edge, and ' +
+        'swapping that for ' +
         edgeForm(e) + ' would make it lighter.';
     } else {
       text += edgeForm(e) + ' is among the lightest across the cut: ' + named(ties) +
         (ties.length === 1 ? ' weighs' : ' weigh') + ' the same, and none crosses more lightly. ' +
-        'An edge as light as any across a cut is in some minimum tree, so taking it is safe; ' +
-        (ties.length === 1 ? 'the other' : 'each of the others') + ' may be taken later too, or ' +
-        'closes a cycle then and is left to another minimum tree.';
+        'An edge as light as any across a cut is in some minimum ' + tree + ', so taking it is ' +
+        'safe; ' + (ties.length === 1 ? 'the other' : 'each of the others') + ' may be taken later ' +
+        'too, or closes a cycle then and is left to another minimum ' + tree + '.';
     }
     text += lighter.length === 0 ? ' No edge is lighter.'
       : ' Every lighter edge lies inside one group already: ' + named(lighter) + '; each was ' +
@@ -134,9 +144,10 @@
   function cycleAt(run, graph, k) {
     const step = run.steps[k - 1];
     const e = step.edge;
+    const tree = whole(run);
     if (e.a === e.b) {
       return { kind: 'cycle', edge: e, vertices: [e.a, e.a], edges: [], ties: [],
-        text: edgeForm(e) + ' is a self-loop: a cycle by itself, which no tree takes.' };
+        text: edgeForm(e) + ' is a self-loop: a cycle by itself, which no ' + tree + ' takes.' };
     }
     const kept = [];
     for (let i = 0; i < k - 1; i++) if (run.steps[i].chosen) kept.push(run.steps[i].edge);
@@ -148,10 +159,10 @@
       (edges.length === 1 ? 'edge ' : 'edges ') + named(edges) + ', each popped before it and so ' +
       'no heavier. ';
     text += ties.length === 0
-      ? 'It is the heaviest edge of that cycle, so no minimum tree takes it: a tree with it could ' +
-        'drop it for an edge of the cycle that crosses the gap, and be lighter.'
+      ? 'It is the heaviest edge of that cycle, so no minimum ' + tree + ' takes it: a ' + tree +
+        ' with it could drop it for an edge of the cycle that crosses the gap, and be lighter.'
       : 'It is among the heaviest of that cycle, with ' + named(ties) + ', so leaving it out costs ' +
-        'nothing: another minimum tree may take it instead.';
+        'nothing: another minimum ' + tree + ' may take it instead.';
     return { kind: 'cycle', edge: e, vertices: ring, edges, ties, text };
   }
 

@@ -9,7 +9,7 @@
 /**
  * What the drawing hands out (window.Kruskal.Drawing); see each function.
  * @typedef {{ FORCE_LAYOUT_LIMIT: number, LARGE_GRAPH_ELEMENTS: number,
- *   isLarge: (graph: { directed?: boolean, vertexCount: number, edges: any[] }) => boolean,
+ *   isLarge: (graph: { directed?: boolean, vertexCount: number, edges: unknown[] }) => boolean,
  *   groupColour: (root: number, size: number) => string,
  *   edge: (cy: cytoscape.Core, index: number) => cytoscape.Element,
  *   exportPng: (cy: cytoscape.Core, name: string, caption: string[]) => void,
@@ -18,8 +18,21 @@
  *     view?: { zoom: number, pan: { x: number, y: number } }) => void,
  *   refit: (cy: cytoscape.Core) => void,
  *   setRules: (cy: cytoscape.Core, name: string, rules: { selector: string, style: Object<string, any> }[]) => void,
- *   colours: () => Object<string, any> }} Drawing
+ *   colours: () => Colours }} Drawing
  */
+/**
+ * The drawing's colours, the style sheet's --draw-* values: one CSS colour
+ * a name, and the groups' fills in order.
+ * @typedef {{ bg: string, edge: string, 'edge-muted': string, 'edge-faded': string, node: string,
+ *   'node-border': string, 'node-text': string, label: string, 'label-bg': string, halo: string,
+ *   tree: string, chosen: string, skipped: string, cert: string, focus: string, single: string,
+ *   groups: string[] }} Colours
+ */
+/**
+ * The curve of an edge of a large bundle (see bundleBends()).
+ * @typedef {{ bend: number, loop: BackdropLoop | null, crowded: boolean }} Bend
+ */
+/** @typedef {import('../core/links.js').Edge} Edge */
 (function () {
   'use strict';
   const T = window.Kruskal.TreeCheck;
@@ -40,6 +53,7 @@
   // more. Arrows, and edges whose labels must show (a directed graph, a
   // small one), stay in cytoscape.
   const LARGE_GRAPH_ELEMENTS = 1000;
+  /** @type {Drawing['isLarge']} */
   function isLarge(graph) {
     return !graph.directed && graph.vertexCount + graph.edges.length > LARGE_GRAPH_ELEMENTS;
   }
@@ -59,6 +73,10 @@
   // examples' mulberry32), so that each link draws the same way every time
   // it is opened. With animate:false cytoscape's layouts run to the end
   // synchronously, so the swap covers every random draw they make.
+  /**
+   * @param {{ run: () => void }} layout  a layout of the drawing library
+   * @param {number} seed
+   */
   function runSeeded(layout, seed) {
     const saved = Math.random;
     Math.random = window.Kruskal.Examples.generator(seed);
@@ -73,13 +91,16 @@
   // light or its dark set, as the system asks), read as plain values when
   // the graph is drawn and when the scheme changes: the drawing library's
   // styles take no functions.
+  /** @returns {Colours} */
   function readColours() {
     const css = getComputedStyle(document.documentElement);
-    const get = (name) => css.getPropertyValue('--draw-' + name).trim();
-    const c = {};
+    const get = (/** @type {string} */ name) => css.getPropertyValue('--draw-' + name).trim();
+    // Filled with every name of Colours just below.
+    const c = /** @type {Colours} */ (/** @type {unknown} */ ({}));
+    const named = /** @type {Object<string, string>} */ (/** @type {unknown} */ (c));
     for (const name of ['bg', 'edge', 'edge-muted', 'edge-faded', 'node', 'node-border',
       'node-text', 'label', 'label-bg', 'halo', 'tree', 'chosen', 'skipped', 'cert', 'focus',
-      'single']) c[name] = get(name);
+      'single']) named[name] = get(name);
     c.groups = Array.from({ length: GROUP_COUNT }, (x, i) => get('group-' + i));
     return c;
   }
@@ -109,9 +130,14 @@
     return m < 0 ? colours.single : colours.groups[m % GROUP_COUNT];
   }
 
-  // Lowest vertex id of each component: the roots of the tree layout.
+  /**
+   * Lowest vertex id of each component: the roots of the tree layout.
+   * @param {Graph} graph
+   */
   function componentRoots(graph) {
+    /** @type {string[]} */
     const roots = [];
+    /** @type {Object<number, boolean>} */
     const seen = {};
     T.components(graph).of.forEach((c, v) => {
       if (!seen[c]) {
@@ -127,6 +153,12 @@
   const LABEL_FONT = 13;
   const CURRENT_FONT = 17;
 
+  /**
+   * @param {Graph} graph
+   * @param {boolean} replaying
+   * @param {boolean} highlighting
+   * @param {number} [font]  the weight labels' size
+   */
   function stylesheet(graph, replaying, highlighting, font = LABEL_FONT) {
     const c = colours;
     const base = replaying ? c['edge-muted'] : highlighting ? c['edge-faded'] : c.edge;
@@ -202,6 +234,11 @@
   // cytoscape's circle layout puts them in a w x h box: far enough apart
   // that the vertices, NODE_OUTER across, do not overlap.
   const NODE_OUTER = 30 + 2; // width and border (half of it on each side)
+  /**
+   * @param {number} n
+   * @param {number} w
+   * @param {number} h
+   */
   function circlePositions(n, w, h) {
     const dTheta = (2 * Math.PI - 2 * Math.PI / n) / Math.max(1, n - 1);
     let r = n <= 1 ? 0 : Math.min(h, w) / 2 - NODE_OUTER;
@@ -211,6 +248,7 @@
       const dsin = Math.sin(dTheta);
       r = Math.max(Math.sqrt(min * min / (dcos * dcos + dsin * dsin)), r);
     }
+    /** @type {Point[]} */
     const at = [];
     for (let i = 0; i < n; i++) {
       const theta = 3 / 2 * Math.PI + i * dTheta;
@@ -220,8 +258,12 @@
   }
 
   // Passes the drawing's clicks and taps on to the page's subscribers.
+  /**
+   * @param {cytoscape.Core} cy
+   * @param {Graph} graph
+   */
   function forwardTaps(cy, graph) {
-    cy.on('tap', (ev) => {
+    cy.on('tap', (/** @type {cytoscape.EventObject} */ ev) => {
       const el = ev.target;
       /** @type {Tap} */
       const info = { kind: 'background', id: null, element: null,
@@ -250,7 +292,14 @@
 
   // A graph edge as cytoscape's element; bend: its curve's, in a large
   // bundle (bundleBends).
+  /**
+   * @param {Edge} e
+   * @param {string} classes
+   * @param {number} [bend]
+   */
   function edgeElement(e, classes, bend) {
+    /** @type {{ id: string, source: string, target: string, label: string, index: number,
+     *   lx: number, ly: number, bend?: number }} */
     const data = { id: 'e' + e.index, source: 'v' + e.a, target: 'v' + e.b,
       label: e.label, index: e.index, lx: 0, ly: 0 };
     if (bend !== undefined) data.bend = bend;
@@ -268,13 +317,17 @@
    * EDGE_STEP apart, as cytoscape spreads smaller bundles, closer in a
    * bundle that would be wider than BUNDLE_WIDTH. crowded: the bundle has
    * more than BUNDLE_BACKDROP edges, which the backdrop paints. */
+  /** @param {Edge[]} edges */
   function bundleBends(edges) {
+    /** @type {Map<string, Edge[]>} */
     const bundles = new Map();
     for (const e of edges) {
       const key = Math.min(e.a, e.b) + ',' + Math.max(e.a, e.b);
-      if (!bundles.has(key)) bundles.set(key, []);
-      bundles.get(key).push(e);
+      let list = bundles.get(key);
+      if (!list) bundles.set(key, (list = []));
+      list.push(e);
     }
+    /** @type {Map<number, Bend>} */
     const bends = new Map();
     for (const list of bundles.values()) {
       const k = list.length;
@@ -299,6 +352,7 @@
   // The element of edge `index`; an edge the backdrop paints is handed to
   // cytoscape first, with the replay's marks as its classes, for whoever
   // asks wants to mark it.
+  /** @type {Drawing['edge']} */
   function edge(cy, index) {
     const backdrop = cy.scratch('kruskalBackdrop');
     if (!backdrop || !backdrop.holds(index)) return cy.getElementById('e' + index);
@@ -359,15 +413,15 @@
       includeOverlays: false, includeUnderlays: false, includeMainLabels: true,
       includeSourceLabels: false, includeTargetLabels: false };
     const input = {
-      vertices: cy.nodes().map((n) => n.position()),
+      vertices: cy.nodes().map((/** @type {cytoscape.Element} */ n) => n.position()),
       half: VERTEX_HALF,
-      edges: edges.map((el) => {
+      edges: edges.map((/** @type {cytoscape.Element} */ el) => {
         const bb = el.boundingBox(box);
         return { path: edgePath(el), w: bb.w, h: bb.h };
       })
     };
     const spots = window.Kruskal.LabelPlace.place(input);
-    cy.batch(() => edges.forEach((el, i) => {
+    cy.batch(() => edges.forEach((/** @type {cytoscape.Element} */ el, /** @type {number} */ i) => {
       // The margins move the label from the edge's middle, where
       // cytoscape puts it.
       const mid = el.midpoint();
@@ -394,7 +448,7 @@
     const h = cy.height() - 60;
     if (unclear === 0 || cy.edges().length > SPREAD_LIMIT || nodes.length < 3 || w <= 0 || h <= 0) return;
     /** @type {{ x: number, y: number }[]} */
-    const base = nodes.map((n) => Object.assign({}, n.position()));
+    const base = nodes.map((/** @type {cytoscape.Element} */ n) => Object.assign({}, n.position()));
     const xs = base.map((p) => p.x);
     const ys = base.map((p) => p.y);
     const x1 = Math.min(...xs);
@@ -408,7 +462,7 @@
     const cx = x1 + (wide - NODE_OUTER) / 2;
     const cy0 = y1 + (high - NODE_OUTER) / 2;
     const stretch = (/** @type {number} */ s) => {
-      nodes.forEach((n, i) => {
+      nodes.forEach((/** @type {cytoscape.Element} */ n, /** @type {number} */ i) => {
         const p = base[i];
         n.position(sx >= sy ? { x: cx + (p.x - cx) * s, y: p.y } : { x: p.x, y: cy0 + (p.y - cy0) * s });
       });
@@ -454,7 +508,15 @@
     return Math.min(MOST_LABEL_FONT, Math.max(LABEL_FONT, Math.ceil(SCREEN_LABEL_FONT / (0.9 * zoom))));
   }
 
-  // Draws the graph into `container` and returns the cytoscape instance.
+  /**
+   * Draws the graph into `container` and returns the cytoscape instance.
+   * @param {HTMLElement} container
+   * @param {Graph} graph
+   * @param {Shown['treeEdgeIndexes']} treeEdgeIndexes
+   * @param {boolean} asTree
+   * @param {boolean} replaying
+   * @returns {cytoscape.Core}
+   */
   function draw(container, graph, treeEdgeIndexes, asTree, replaying) {
     colours = readColours();
     /** @type {Array<Object<string, any>>} */
@@ -462,6 +524,7 @@
     // Arrows and loops need the bezier form.
     const plain = isLarge(graph);
     // The edges the backdrop paints instead of cytoscape (backdrop.js).
+    /** @type {Edge[]} */
     const painted = [];
     const bends = bundleBends(graph.edges);
     // On a large graph that replays, the group fills go on the backdrop:
@@ -495,8 +558,8 @@
       layout: { name: 'preset' }
     });
     // A graph drawn by hand brings the places of its vertices.
-    const placed = graph.positions && graph.positions.length === graph.vertexCount &&
-      graph.positions.every((p) => p);
+    const places = graph.positions;
+    const placed = places && places.length === graph.vertexCount && places.every((p) => p);
     const laidOut = !placed && !asTree && graph.edges.length > 0;
     if (laidOut) {
       // Placed here rather than by a layout of the library: the elements
@@ -513,8 +576,10 @@
     // The layouts leave the fitting to the one cy.fit below.
     let layout = null;
     if (placed) {
+      // Every vertex has its place, as tested above.
+      const at = /** @type {Point[]} */ (places);
       layout = cy.layout({ name: 'preset', animate: false, fit: false,
-        positions: (n) => graph.positions[Number(n.id().slice(1))] });
+        positions: (/** @type {cytoscape.Element} */ n) => at[Number(n.id().slice(1))] });
     } else if (asTree) {
       layout = cy.layout({ name: 'breadthfirst', roots: componentRoots(graph),
         directed: false, spacingFactor: 1.75, animate: false, padding: 30, fit: false });
@@ -529,8 +594,10 @@
     // A vertex moved by hand takes its edges' labels along: they are
     // placed again round its new place.
     cy.on('dragfree', 'node', () => placeLabels(cy));
-    const crowded = graph.edges.filter((e) => painted.length > 0 && bends.has(e.index) &&
-      bends.get(e.index).crowded && !treeEdgeIndexes[e.index]);
+    const crowded = graph.edges.filter((e) => {
+      const own = bends.get(e.index);
+      return painted.length > 0 && own !== undefined && own.crowded && !treeEdgeIndexes[e.index];
+    });
     fitAll(cy, crowded, bends);
     cy.scratch('kruskal', { graph, replaying,
       highlighting: Object.keys(treeEdgeIndexes).length > 0, fitZoom: cy.zoom(), crowded, bends,
@@ -538,6 +605,7 @@
     scaleDashes(cy);
     if (painted.length > 0 || fillsBelow) {
       const zoom = cy.zoom();
+      /** @type {Map<number, number | BackdropLoop>} */
       const curves = new Map();
       for (const e of painted) {
         const c = bends.get(e.index);
@@ -556,6 +624,11 @@
   /* Fits the drawing to its elements and to the curves of `crowded`, the
    * edges of crowded bundles that the backdrop paints (cytoscape knows
    * nothing of them), 30 pixels in. */
+  /**
+   * @param {cytoscape.Core} cy
+   * @param {Edge[]} crowded
+   * @param {Map<number, Bend> | null} bends
+   */
   function fitAll(cy, crowded, bends) {
     if (crowded.length === 0) {
       cy.fit(undefined, 30);
@@ -568,6 +641,11 @@
     centre(cy, bb, zoom);
   }
 
+  /**
+   * @param {cytoscape.Core} cy
+   * @param {{ x1: number, x2: number, y1: number, y2: number }} bb
+   * @param {number} zoom
+   */
   function centre(cy, bb, zoom) {
     cy.viewport({ zoom, pan: { x: (cy.width() - zoom * (bb.x1 + bb.x2)) / 2,
       y: (cy.height() - zoom * (bb.y1 + bb.y2)) / 2 } });
@@ -575,16 +653,23 @@
 
   // The box, in the graph's units, of the elements and the backdrop's
   // curves of `crowded`.
+  /**
+   * @param {cytoscape.Core} cy
+   * @param {Edge[]} crowded  edges each with its Bend in `bends`
+   * @param {Map<number, Bend> | null} bends
+   */
   function extent(cy, crowded, bends) {
+    /** @type {{ x1: number, x2: number, y1: number, y2: number }} */
     const bb = Object.assign({}, cy.elements().boundingBox());
-    const take = (p) => {
+    const take = (/** @type {Point} */ p) => {
       bb.x1 = Math.min(bb.x1, p.x);
       bb.x2 = Math.max(bb.x2, p.x);
       bb.y1 = Math.min(bb.y1, p.y);
       bb.y2 = Math.max(bb.y2, p.y);
     };
     for (const e of crowded) {
-      const c = bends.get(e.index);
+      // A crowded edge has its curve.
+      const c = /** @type {Bend} */ (/** @type {Map<number, Bend>} */ (bends).get(e.index));
       const a = cy.getElementById('v' + e.a).position();
       const b = cy.getElementById('v' + e.b).position();
       const s = window.Kruskal.Backdrop.shape(a, b, c.loop ? 0 : c.bend, c.loop);
@@ -598,6 +683,7 @@
    * drawing, the backdrop's curves included, keeps the zoom and centres it;
    * one that no longer does is fitted as draw() first fitted it. (A fit
    * would zoom a vertex or two up to the whole box.) */
+  /** @param {cytoscape.Core} cy */
   function refit(cy) {
     const s = cy.scratch('kruskal');
     const crowded = s ? s.crowded : [];
@@ -616,6 +702,7 @@
    * at the scale of the zoom. Each part replaces what it held, so the sheet
    * keeps its size however often a step zooms or a panel marks.
    */
+  /** @param {cytoscape.Core} cy */
   function applyStyle(cy) {
     const s = cy.scratch('kruskal');
     /** @type {{ selector: string, style: Object<string, any> }[]} */
@@ -630,6 +717,7 @@
 
   /* A panel's rules (as cytoscape's style takes them) on the drawing, under
    * `name`, in place of those it set before; [] takes them away. */
+  /** @type {Drawing['setRules']} */
   function setRules(cy, name, rules) {
     const s = cy.scratch('kruskal');
     if (!s) {
@@ -649,6 +737,10 @@
   // they would shrink to specks that cost more to draw than the rest of the
   // picture. Sized by the zoom the graph was fitted at, they look the same
   // at any size.
+  /**
+   * @param {cytoscape.Core} cy
+   * @param {number} [at]  the zoom now, when it is not the fitted one
+   */
   function scaleDashes(cy, at) {
     const s = cy.scratch('kruskal');
     const zoom = at || s.fitZoom;
@@ -664,16 +756,17 @@
   /* Following a large graph: the vertices (ids) and edges (indexes) of
    * `lit` drawn in full and the rest faded, or everything in full when lit
    * is null. Only the elements whose state changes are restyled. */
+  /** @type {Drawing['showFocus']} */
   function showFocus(cy, lit) {
     const vertices = lit ? new Set(lit.vertices) : null;
     const edges = lit ? new Set(lit.edges) : null;
     cy.scratch('kruskalFocus', lit ? { vertices, edges } : null);
     cy.batch(() => {
-      cy.nodes().forEach((n) => {
+      cy.nodes().forEach((/** @type {cytoscape.Element} */ n) => {
         const faded = vertices !== null && !vertices.has(Number(n.id().slice(1)));
         if (faded !== n.hasClass('faded')) n.toggleClass('faded', faded);
       });
-      cy.edges().forEach((e) => {
+      cy.edges().forEach((/** @type {cytoscape.Element} */ e) => {
         const faded = edges !== null && !edges.has(e.data('index'));
         if (faded !== e.hasClass('faded')) e.toggleClass('faded', faded);
       });
@@ -686,14 +779,15 @@
    * them (the popped edge's neighbourhood: on a circle a neighbour can be
    * across the drawing), or back to `view` ({ zoom, pan }, as cy.viewport
    * takes it) when ends is null; dashes keep their size on the screen. */
+  /** @type {Drawing['zoomTo']} */
   function zoomTo(cy, ends, near, view) {
     if (ends) {
-      const node = (v) => cy.getElementById('v' + v);
+      const node = (/** @type {number} */ v) => cy.getElementById('v' + v);
       const box = cy.collection(ends.map(node)).boundingBox();
       const reach = Math.max(box.w, box.h, 270);
       const cx = (box.x1 + box.x2) / 2;
       const cy0 = (box.y1 + box.y2) / 2;
-      const close = (near || []).map(node).filter((n) => {
+      const close = (near || []).map(node).filter((/** @type {cytoscape.Element} */ n) => {
         const p = n.position();
         return Math.abs(p.x - cx) <= reach && Math.abs(p.y - cy0) <= reach;
       });
@@ -706,6 +800,7 @@
 
   // The system's colour scheme changed: the drawing takes the new colours
   // in place, keeping its layout, its marks and its step.
+  /** @param {Shown} ctx */
   function restyle(ctx) {
     colours = readColours();
     const cy = ctx.cy;
@@ -717,7 +812,8 @@
     if (ctx.groups) {
       // Every vertex still has the old scheme's fill.
       coloured = { cy, fills: new Array(ctx.groups.rootOf.length).fill(null) };
-      cy.batch(() => colourGroups(cy, ctx.groups, /** @type {import('../core/replay.js').Run} */ (ctx.run)));
+      const groups = ctx.groups;
+      cy.batch(() => colourGroups(cy, groups, /** @type {import('../core/replay.js').Run} */ (ctx.run)));
     } else {
       cy.nodes().data({ colour: colours.single, shape: 'ellipse' });
     }
@@ -726,6 +822,10 @@
     window.Kruskal.Page.restyled(ctx);
   }
 
+  /**
+   * @param {cytoscape.Core} cy
+   * @param {Certificate | null} cert
+   */
   function markCertificate(cy, cert) {
     if (!cert) return;
     const edges = cert.edges ? cert.edges.slice() : [];
@@ -739,6 +839,13 @@
 
   // Edge classes for the state after k pops, for the edges popped in steps
   // from..to (1-based, inclusive).
+  /**
+   * @param {cytoscape.Core} cy
+   * @param {import('../core/replay.js').Step[]} steps
+   * @param {number} from
+   * @param {number} to
+   * @param {number} k
+   */
   function restyleSteps(cy, steps, from, to, k) {
     const backdrop = cy.scratch('kruskalBackdrop');
     const B = window.Kruskal.Backdrop;
@@ -759,6 +866,11 @@
   // since the last call are touched (each one restyles its edges too).
   /** @type {{ cy: cytoscape.Core | null, fills: Array<string | null> }} */
   let coloured = { cy: null, fills: [] };
+  /**
+   * @param {cytoscape.Core} cy
+   * @param {NonNullable<Shown['groups']>} g
+   * @param {import('../core/replay.js').Run} run
+   */
   function colourGroups(cy, g, run) {
     useMarks(run);
     // The vertices come in the fill of a vertex on its own (draw).
@@ -783,9 +895,15 @@
 
   // The drawing's part of a move from step `old` to step k; ctx.groups holds
   // the union-find's groups after k pops.
+  /**
+   * @param {Replayed} ctx
+   * @param {number} old
+   * @param {number} k
+   */
   function showStep(ctx, old, k) {
     restyleSteps(ctx.cy, ctx.run.steps, Math.min(old, k), Math.max(old, k), k);
-    colourGroups(ctx.cy, ctx.groups, ctx.run);
+    // The page sets the groups after k pops before the move is drawn (goTo).
+    colourGroups(ctx.cy, /** @type {NonNullable<Shown['groups']>} */ (ctx.groups), ctx.run);
   }
 
   // The whole graph as a PNG, offered as a download, with `caption` (the
@@ -847,6 +965,7 @@
       if (ctx && ctx.cy) restyle(ctx);
     }
     if (darkQuery.addEventListener) darkQuery.addEventListener('change', onScheme);
+    /** @type {cytoscape.Core | null} */
     let cy = null;
     function clear() {
       if (cy) cy.destroy();
@@ -857,7 +976,9 @@
     // The drawing's box changes size with the layout: another view, another
     // column count, draw mode's tools, practice's answers, a scroll bar. A
     // drawing the reader has not zoomed or panned is fitted again.
+    /** @type {{ cy: cytoscape.Core, zoom: number, x: number, y: number } | null} */
     let fitted = null; // { cy, zoom, x, y }: the viewport as last fitted
+    /** @param {cytoscape.Core} c */
     function remember(c) {
       const p = c.pan();
       fitted = { cy: c, zoom: c.zoom(), x: p.x, y: p.y };

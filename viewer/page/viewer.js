@@ -137,7 +137,9 @@
       if (ctx.run) page.goTo(start, true);
     } catch (err) {
       page.cleared();
-      showMessage('The drawing failed: ' + (err && err.message), true);
+      // What the drawing and the panels throw is an Error (a value thrown
+      // otherwise is shown as itself, as before).
+      showMessage('The drawing failed: ' + (err && /** @type {Error} */ (err).message), true);
       page.update({ status: 'error' });
       return;
     }
@@ -230,7 +232,8 @@
         placeVertices(input, open);
       }
     } catch (err) {
-      input = { ok: false, error: 'Could not read this address: ' + err.message };
+      // The readers throw Errors only.
+      input = { ok: false, error: 'Could not read this address: ' + /** @type {Error} */ (err).message };
     }
     render(input, 'address');
   }
@@ -261,7 +264,9 @@
       input.exercise = { source: A.pastedSource(text, input), practice: false, title: '',
         about: '' };
     } catch (err) {
-      input = { ok: false, error: 'Could not read the pasted text: ' + err.message, warnings: [] };
+      // The readers throw Errors only.
+      input = { ok: false, error: 'Could not read the pasted text: ' + /** @type {Error} */ (err).message,
+        warnings: [] };
     }
     // The address then reopens what is drawn, as a link opened there would,
     // and follows the replay's step from here on.

@@ -13,6 +13,7 @@
 window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, page) {
   'use strict';
   const C = window.Kruskal.Code;
+  const Fold = window.Kruskal.Fold;
 
   /**
    * @template {keyof HTMLElementTagNameMap} T
@@ -63,7 +64,10 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
     values.setAttribute('aria-label', 'Values');
     const uf = el('ul', 'code-uf');
     const end = el('p', 'code-end');
-    body.append(code, key, values, el('h3', '', 'The union-find'), uf, end,
+    // Why the loop ends sits under the loop's lines, which it speaks of, and
+    // the key to the marks after what a step changes, so that the step's
+    // parts lie together in a panel that scrolls.
+    body.append(code, end, values, el('h3', '', 'The union-find'), uf, key,
       el('p', 'code-note', C.TOTAL_NOTE));
     host.append(heading, body);
     return { host, toggle, body, rows, values, uf, end };
@@ -105,20 +109,42 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
     ui.end.hidden = !s.end;
   }
 
-  function keepCurrentInView() {
-    const line = /** @type {HTMLElement | null} */ (ui.body.querySelector('.code-line.current'));
-    if (!line) return;
+  // What the step changed comes into view inside the panel, which scrolls
+  // by itself beside the drawing: the current line first, then why the
+  // loop ends, the values and the union-find's sentences, as many as fit
+  // (Fold). The panel measures them once the frame has laid them out: a
+  // resize observer hears of a part it starts to watch after the frame's
+  // layout, where reading positions costs nothing and setting the scroll
+  // position lays nothing out again. A panel out of view (a narrow page
+  // showing another view) has no size, and scrolls once it is shown.
+  const placed = new ResizeObserver(() => {
+    placed.disconnect();
+    if (ui.body.hidden || host.scrollHeight <= host.clientHeight) return;
     const box = host.getBoundingClientRect();
-    const at = line.getBoundingClientRect();
-    if (at.bottom > box.bottom) host.scrollTop += at.bottom - box.bottom + 8;
-    else if (at.top < box.top) host.scrollTop -= box.top - at.top + 8;
+    const origin = box.top + host.clientTop - host.scrollTop;
+    const part = (/** @type {Element | null} */ e) => {
+      if (!e || /** @type {HTMLElement} */ (e).hidden) return { top: 0, height: 0 };
+      const r = e.getBoundingClientRect();
+      return { top: r.top - origin, height: r.height };
+    };
+    const parts = [part(ui.body.querySelector('.code-line.current')), part(ui.end), part(ui.values)]
+      .concat(Array.from(ui.uf.children, part));
+    const to = Fold.scrollToShow(host.scrollTop, host.clientHeight, parts, 8);
+    if (to !== host.scrollTop) host.scrollTop = to;
+  });
+  function scrollSoon() {
+    placed.disconnect();
+    if (ui.values.firstElementChild) placed.observe(ui.values.firstElementChild);
   }
 
   ui.toggle.addEventListener('click', () => {
     const open = ui.body.hidden;
     ui.body.hidden = !open;
     ui.toggle.setAttribute('aria-expanded', String(open));
-    if (open && shown) render(shown.run, shown.k);
+    if (open && shown) {
+      render(shown.run, shown.k);
+      scrollSoon();
+    }
   });
 
   return {
@@ -129,10 +155,10 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
     },
     onStep(ctx, k) {
       shown = { run: ctx.run, k };
-      if (!ui.body.hidden) render(ctx.run, k);
-      // On a projector the code's current line stays in sight: the panel
-      // scrolls to it once the frame is laid out.
-      if (page.state.layout === 'present' && !ui.body.hidden) requestAnimationFrame(keepCurrentInView);
+      if (!ui.body.hidden) {
+        render(ctx.run, k);
+        scrollSoon();
+      }
     },
     onClear() {
       shown = null;
@@ -141,6 +167,9 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
       ui.uf.textContent = '';
       ui.end.textContent = '';
     },
-    destroy() { host.textContent = ''; }
+    destroy() {
+      placed.disconnect();
+      host.textContent = '';
+    }
   };
 });

@@ -7,6 +7,7 @@
 window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, page) {
   'use strict';
   const Text = window.Kruskal.Text;
+  const Fold = window.Kruskal.Fold;
   const $ = page.within(host);
   const SINGLES_SHOWN = 40;
   // Rows shown, unless asked for all: a large graph has hundreds of
@@ -105,13 +106,66 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
     if ($('singles').textContent !== alone) $('singles').textContent = alone;
   }
 
+  // A step that joins two groups brings the joined group's row into view
+  // in the box round the table that scrolls (beside the drawing, with the
+  // pops), and any other step that changes the groups the table's top. The
+  // row is measured once the frame has laid it out: a resize observer hears
+  // of a row it starts to watch after the frame's layout, where reading
+  // positions costs nothing and setting the scroll position lays nothing out
+  // again. A table out of view (a narrow page showing another view) has no
+  // size; where nothing round it scrolls, the page does, and is left alone.
+  /** @type {HTMLTableRowElement | null} */
+  let wanted = null;
+  const placed = new ResizeObserver(() => {
+    placed.disconnect();
+    const row = wanted;
+    wanted = null;
+    const box = row && scrollerOf(host);
+    if (!row || !box) return;
+    const origin = box.getBoundingClientRect().top + box.clientTop - box.scrollTop;
+    const r = row.getBoundingClientRect();
+    const head = $('groups', HTMLTableElement).tHead;
+    const parts = [{ top: r.top - origin, height: r.height }];
+    if (head) {
+      const h = head.getBoundingClientRect();
+      parts.push({ top: h.top - origin, height: h.height });
+    }
+    const to = Fold.scrollToShow(box.scrollTop, box.clientHeight, parts, 8);
+    if (to !== box.scrollTop) box.scrollTop = to;
+  });
+  // The nearest box round `e` that scrolls, or null.
+  /** @param {Element} e */
+  function scrollerOf(e) {
+    for (let p = e.parentElement; p && p !== document.body; p = p.parentElement) {
+      const y = getComputedStyle(p).overflowY;
+      if ((y === 'auto' || y === 'scroll') && p.scrollHeight > p.clientHeight) return p;
+    }
+    return null;
+  }
+  /**
+   * @param {Replayed} ctx
+   * @param {number} k
+   */
+  function scrollSoon(ctx, k) {
+    placed.disconnect();
+    const body = $('groups', HTMLTableElement).tBodies[0];
+    const step = k > 0 ? ctx.run.steps[k - 1] : null;
+    const root = step && step.chosen ? String(step.root) : null;
+    wanted = Array.from(body.rows).find((tr) => tr.cells[0].textContent === root) ||
+      body.rows[0] || null;
+    if (wanted) placed.observe(wanted);
+  }
+
   return {
     parts() {
       return { groups: host, 'groups.table': $('groups'), 'groups.singles': $('singles') };
     },
     onStep(ctx, k, change) {
       // A move sets the groups before the panels hear of it (page.goTo).
-      if (change.groupsChanged) showGroups(/** @type {Groups} */ (ctx.groups));
+      if (change.groupsChanged) {
+        showGroups(/** @type {Groups} */ (ctx.groups));
+        scrollSoon(ctx, k);
+      }
     },
     onClear() {
       showAll = false;
@@ -119,6 +173,9 @@ window.Kruskal.Page.definePanel('groups', '#groups-box', function create(host, p
       clearRows();
     },
     // Empties what it filled: the parts are the page's.
-    destroy() { this.onClear(); }
+    destroy() {
+      placed.disconnect();
+      this.onClear();
+    }
   };
 });

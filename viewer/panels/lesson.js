@@ -16,6 +16,7 @@
  * (page.parts()), and shows a narrow screen's view through the page's
  * state.
  */
+/** @typedef {ReturnType<typeof import('../lessons/lesson.js').lesson>['steps']} LessonSteps */
 (function () {
   'use strict';
   const Lesson = window.Kruskal.Lesson;
@@ -32,6 +33,7 @@
 
   // Where each target is on the page: the first of these parts that is
   // shown.
+  /** @type {Object<string, string[]>} */
   const TARGETS = {
     drawing: ['drawing'],
     controls: ['controls.bar', 'controls'],
@@ -47,16 +49,26 @@
   const OBSTACLES = ['controls.sentence', 'code.current', 'code.comment'];
   // On a narrow screen the lab shows one view at a time: the one that
   // holds each target.
+  /** @type {Object<string, string>} */
   const VIEWS = { drawing: 'drawing', cycle: 'drawing', heap: 'heap', code: 'code',
     groups: 'steps' };
 
+  /**
+   * @template {keyof HTMLElementTagNameMap} T
+   * @param {T} tag
+   * @param {Object<string, string>} [attrs]
+   * @param {string} [text]
+   * @returns {HTMLElementTagNameMap[T]}
+   */
   function el(tag, attrs, text) {
     const e = document.createElement(tag);
-    for (const k in attrs || {}) e.setAttribute(k, attrs[k]);
+    const given = attrs || {};
+    for (const k in given) e.setAttribute(k, given[k]);
     if (text !== undefined) e.textContent = text;
     return e;
   }
 
+  /** @param {Element | null | undefined} e */
   function shown(e) {
     if (!e || e.closest('[hidden]')) return false;
     const r = e.getBoundingClientRect();
@@ -65,6 +77,7 @@
 
   // How much of the window's top a bar that stays on screen (the replay's
   // controls, on a narrow screen) covers, for a target outside it.
+  /** @param {Element} target */
   function coveredTop(target) {
     const bar = page.parts().controls;
     if (!bar || bar.contains(target) || !shown(bar)) return 0;
@@ -75,6 +88,7 @@
 
   // The part of `e` the window shows, cut by every box round it that
   // clips, as { left, top, width, height }; null when none of it shows.
+  /** @param {Element} e */
   function visible(e) {
     const r = e.getBoundingClientRect();
     let left = r.left;
@@ -97,6 +111,7 @@
     return right > left && bottom > top ? { left, top, width: right - left, height: bottom - top } : null;
   }
 
+  /** @param {string} name */
   function targetOf(name) {
     const parts = page.parts();
     for (const part of TARGETS[name] || []) {
@@ -111,6 +126,7 @@
   // skipped edge), so its text names them and no colour has to.
   // Sized by the zoom, so that the marks still show on a large drawing
   // seen from afar.
+  /** @param {cytoscape.Core} cy */
   function cycleStyle(cy) {
     const focus = D.colours().focus;
     const k = 1 / Math.min(1, cy.zoom());
@@ -125,6 +141,11 @@
    * Builds the lesson over `host` (an element it fills with the box and the
    * ring) and `page`. Returns the panel's hooks, start(), leave() and
    * destroy().
+   */
+  /**
+   * @param {HTMLElement} host
+   * @param {Page} page
+   * @returns {PanelHooks & { start: () => void, leave: (quiet: boolean) => void }}
    */
   function create(host, page) {
     host.textContent = '';
@@ -150,13 +171,25 @@
     // The lesson of the graph shown: { ctx, steps, i, done (finished, by
     // Finish on its last step) }, kept when it is left so that it opens
     // again where it was, or from its start once finished; null for no graph.
+    /** @type {{ ctx: Shown, steps: LessonSteps, i: number, done: boolean } | null} */
     let lesson = null;
     let open = false;
+    /** @type {Element | null} */
     let opener = null; // what had the focus when it opened
+    /** @type {cytoscape.Element[]} */
     let marked = [];
     let frame = 0;
 
+    /** @type {{ zoom: number, pan: { x: number, y: number } } | null} */
     let viewport = null; // the drawing's zoom and pan before a close-up of the cycle
+
+    /**
+     * The lesson, where only an open one leads: its box's buttons and keys
+     * act while it is open, and start() makes it first.
+     */
+    function lessonNow() {
+      return /** @type {NonNullable<typeof lesson>} */ (lesson);
+    }
 
     function unmark() {
       for (const e of marked) e.removeClass('lesson-cycle');
@@ -168,6 +201,10 @@
 
     // On a large drawing a short cycle is a speck: the drawing closes in on
     // it while the step shows it, and goes back after.
+    /**
+     * @param {Shown} ctx
+     * @param {LessonSteps[number]['cycle']} cycle
+     */
     function mark(ctx, cycle) {
       unmark();
       if (!cycle || !ctx.cy) return;
@@ -191,9 +228,10 @@
     // the box takes the widest of its widths that fits beside the target
     // without covering one, else the one that covers least.
     function place() {
+      const now = lessonNow();
       frame = 0;
       if (!open) return;
-      const step = lesson.steps[lesson.i];
+      const step = now.steps[now.i];
       const target = targetOf(step.target);
       const sx = window.scrollX;
       const sy = window.scrollY;
@@ -218,14 +256,10 @@
       const obstacles = obstaclesFor(target);
       const around = { left: r.left - 4, top: r.top - 4, width: r.width + 8, height: r.height + 8 };
       const tagSize = { width: tag.offsetWidth, height: tag.offsetHeight };
-      const tagAt = Lesson.placeTag(around, tagSize, view, obstacles);
-      ring.dataset.tag = tagAt;
-      if (tagAt !== 'inside') {
-        obstacles.push({ left: around.left + around.width - tagSize.width, width: tagSize.width,
-          top: tagAt === 'above' ? around.top - tagSize.height : around.top + around.height,
-          height: tagSize.height });
-      }
-      /** @type {any} */
+      let tagAt = Lesson.placeTag(around, tagSize, view, obstacles);
+      const tagged = Lesson.tagRect(around, tagSize, tagAt);
+      obstacles.push(tagged);
+      /** @type {{ left: number, top: number, side: string } | null} */
       let at = null;
       let least = Infinity;
       let fits = WIDTHS[0];
@@ -254,6 +288,22 @@
           at = { left: at.left, top: r.bottom + GAP, side: 'under' };
         }
       }
+      // A box with no room but on the ring's tag: under the tag when the
+      // window has room for that, else the tag moves where it is clear of
+      // the box too, if there is such a place; if not, it stays clear of
+      // what the step is read by, and the box may overlap it.
+      const placed = { left: at.left, top: at.top, width: box.offsetWidth, height: box.offsetHeight };
+      if (Lesson.coveredArea(placed, [tagged]) > 0) {
+        const under = tagged.top + tagged.height + GAP;
+        const read = obstacles.slice(0, -1).concat([placed]);
+        const again = Lesson.placeTag(around, tagSize, view, read);
+        if (tagAt === 'below' && at.top >= tagged.top && under + placed.height + GAP <= view.top + view.height) {
+          at = { left: at.left, top: under, side: at.side };
+        } else if (Lesson.coveredArea(Lesson.tagRect(around, tagSize, again), read) === 0) {
+          tagAt = again;
+        }
+      }
+      ring.dataset.tag = tagAt;
       box.style.left = (sx + at.left) + 'px';
       box.style.top = (sy + at.top) + 'px';
       box.dataset.side = at.side;
@@ -262,8 +312,10 @@
     // The parts the box and the tag leave clear, as the window shows them
     // (cut by the boxes round them that scroll), but for the target and
     // what holds it or is in it.
+    /** @param {Element} target */
     function obstaclesFor(target) {
       const parts = page.parts();
+      /** @type {{ left: number, top: number, width: number, height: number }[]} */
       const rects = [];
       for (const name of OBSTACLES) {
         const e = parts[name];
@@ -274,7 +326,10 @@
       return rects;
     }
 
-    // Brings the step's target into view, with room above it for the tag.
+    /**
+     * Brings the step's target into view, with room above it for the tag.
+     * @param {Element} target
+     */
     function reveal(target) {
       const r = target.getBoundingClientRect();
       const inset = coveredTop(target);
@@ -284,7 +339,9 @@
 
     // The target, its ancestors and their children: the boxes whose sizes
     // place the target on the page.
+    /** @param {Element | null} target */
     function around(target) {
+      /** @type {Element[]} */
       const boxes = [];
       for (let e = target; e && e !== document.body; e = e.parentElement) {
         boxes.push(e);
@@ -298,18 +355,21 @@
       if (!frame) frame = requestAnimationFrame(place);
     }
 
+    /** @param {number} i */
     function show(i) {
-      const ctx = page.ctx;
-      lesson.i = Math.max(0, Math.min(lesson.steps.length - 1, i));
-      const step = lesson.steps[lesson.i];
+      const now = lessonNow();
+      // A lesson shows only while its graph is.
+      const ctx = /** @type {Shown} */ (page.ctx);
+      now.i = Math.max(0, Math.min(now.steps.length - 1, i));
+      const step = now.steps[now.i];
       if (ctx.step !== step.replayStep) page.goTo(step.replayStep);
       mark(ctx, step.cycle);
-      title.textContent = Lesson.heading(lesson.steps, lesson.i);
+      title.textContent = Lesson.heading(now.steps, now.i);
       text.textContent = step.text;
-      tag.textContent = 'Lesson ' + (lesson.i + 1) + '/' + lesson.steps.length;
+      tag.textContent = 'Lesson ' + (now.i + 1) + '/' + now.steps.length;
       box.dataset.step = step.id;
-      back.disabled = lesson.i === 0;
-      const last = lesson.i === lesson.steps.length - 1;
+      back.disabled = now.i === 0;
+      const last = now.i === now.steps.length - 1;
       next.textContent = last ? 'Finish' : 'Next \u203A';
       point();
     }
@@ -318,7 +378,8 @@
     // screen, in the view that holds it), then the box beside it. Again
     // after the window changes size, which may change the view shown.
     function point() {
-      const step = lesson.steps[lesson.i];
+      const now = lessonNow();
+      const step = now.steps[now.i];
       const views = page.parts().views;
       if (views && shown(views) && page.state.view !== VIEWS[step.target]) {
         page.update({ view: VIEWS[step.target] });
@@ -374,7 +435,10 @@
       next.focus({ preventScroll: true });
     }
 
-    // Ends the lesson; `quiet` when the page is emptied anyway.
+    /**
+     * Ends the lesson; `quiet` when the page is emptied anyway.
+     * @param {boolean} quiet
+     */
     function leave(quiet) {
       if (!open) return;
       open = false;
@@ -389,7 +453,8 @@
       const beside = page.parts();
       const back = opener && opener !== document.body && document.contains(opener) &&
         shown(opener) ? opener : BESIDE.map((name) => beside[name]).find(shown);
-      if (back && shown(back)) back.focus();
+      // What had the focus, or a lesson button: each takes it.
+      if (back && shown(back)) /** @type {HTMLElement} */ (back).focus();
       opener = null;
     }
 
@@ -404,25 +469,29 @@
       page.onKey('lesson-back', () => walkBy(-1)),
       page.onKey('lesson-next', () => walkBy(1))
     ];
+    /** @param {number} n */
     function walkBy(n) {
+      const now = lessonNow();
       if (!open) return false;
-      show(lesson.i + n);
+      show(now.i + n);
       const focus = n > 0 || back.disabled ? next : back;
       focus.focus();
       return true;
     }
 
     function onNext() {
-      if (lesson.i === lesson.steps.length - 1) {
-        lesson.done = true;
+      const now = lessonNow();
+      if (now.i === now.steps.length - 1) {
+        now.done = true;
         leave(false);
       } else {
-        show(lesson.i + 1);
+        show(now.i + 1);
       }
     }
 
     function onBack() {
-      show(lesson.i - 1);
+      const now = lessonNow();
+      show(now.i - 1);
       if (back.disabled) next.focus();
     }
 

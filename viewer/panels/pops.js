@@ -7,6 +7,7 @@ window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page)
   'use strict';
   const R = window.Kruskal.Replay;
   const Text = window.Kruskal.Text;
+  const Fold = window.Kruskal.Fold;
   const $ = page.within(host);
   const listItem = page.listItem;
   const NEXT_SHOWN = 6;
@@ -29,12 +30,33 @@ window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page)
   // step that read them itself would lay the whole page out a second time.
   // A list out of view (a narrow page showing another view) has no size:
   // the observer hears of its item once it is shown.
+  // A step that leaves the groups as they were (a skip) also brings its
+  // pop into view in the box round the lists that scrolls (beside the
+  // drawing, with the groups), as one that joins two groups brings the
+  // group's row (groups.js).
+  let outer = false;
   const placed = new ResizeObserver(() => {
     placed.disconnect();
     const list = $('pops', HTMLOListElement);
     const now = list.querySelector('li.current');
-    if (now instanceof HTMLElement) list.scrollTop = now.offsetTop - list.offsetTop - list.clientHeight / 2;
+    if (!(now instanceof HTMLElement)) return;
+    list.scrollTop = now.offsetTop - list.offsetTop - list.clientHeight / 2;
+    const box = outer ? scrollerOf(host) : null;
+    if (!box) return;
+    const origin = box.getBoundingClientRect().top + box.clientTop - box.scrollTop;
+    const r = now.getBoundingClientRect();
+    const to = Fold.scrollToShow(box.scrollTop, box.clientHeight, [{ top: r.top - origin, height: r.height }], 8);
+    if (to !== box.scrollTop) box.scrollTop = to;
   });
+  // The nearest box round `e` that scrolls, or null.
+  /** @param {Element} e */
+  function scrollerOf(e) {
+    for (let p = e.parentElement; p && p !== document.body; p = p.parentElement) {
+      const y = getComputedStyle(p).overflowY;
+      if ((y === 'auto' || y === 'scroll') && p.scrollHeight > p.clientHeight) return p;
+    }
+    return null;
+  }
   function scheduleScroll() {
     placed.disconnect();
     const now = $('pops', HTMLOListElement).lastElementChild;
@@ -104,7 +126,8 @@ window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page)
   }
 
   return {
-    onStep(ctx, k) {
+    onStep(ctx, k, change) {
+      outer = !change.groupsChanged;
       showPops(ctx, k);
       showNext(ctx, k);
     },

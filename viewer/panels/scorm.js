@@ -103,7 +103,9 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
       page.download(new Blob([zip], { type: 'application/zip' }), name);
       status.textContent = Scorm.madeText(name, files.length, m.value);
     } catch (err) {
-      status.textContent = Scorm.failedText(err && err.message ? err.message : String(err));
+      // A failed fetch or write throws an Error; anything else is shown as itself.
+      const said = err ? /** @type {Error} */ (err).message : '';
+      status.textContent = Scorm.failedText(said ? said : String(err));
     } finally {
       busy = false;
       button.removeAttribute('aria-busy');

@@ -30,6 +30,7 @@ interface KruskalModules {
   ClassView: typeof import('../lessons/classview.js');
   Lesson: typeof import('../lessons/lesson.js');
   KeyMap: typeof import('../lessons/keymap.js');
+  Fold: typeof import('../lessons/fold.js');
   Editor: typeof import('../editing/editor.js');
   Exports: typeof import('../editing/exports.js');
   Zip: typeof import('../editing/zip.js');

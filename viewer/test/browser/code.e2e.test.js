@@ -174,3 +174,74 @@ test('a directed graph, which is not replayed, has no code panel', async () => {
   await page.close();
 });
 
+
+// Beside the drawing the code panel and the box of the pops and groups
+// scroll by themselves: after each step, walked by its button, what the
+// step changed shows inside them, whole. In the code panel the current
+// line, why the loop ends, the total (and, where the window leaves room for
+// it, the union-find's first sentence); beside it the joined group's row
+// for a step that joins two, and the pop itself for one that skips.
+const TWELVE = '?random=3&vertices=12&edges=20';
+const FOLDS = [
+  [[1280, 800], '?example=sample', ['line', 'end', 'total', 'sentence', 'group', 'pop']],
+  [[1280, 800], TWELVE, ['line', 'end', 'total', 'group', 'pop']],
+  [[1366, 768], TWELVE, ['line', 'end', 'total', 'group', 'pop']],
+  [[1440, 900], TWELVE, ['line', 'end', 'total', 'group', 'pop']],
+];
+test('what a step changes shows inside the panels that scroll beside the drawing', async () => {
+  for (const [[width, height], query, wanted] of FOLDS) {
+    const page = await B.open(browser, server.base + query, { viewport: { width, height } });
+    await page.waitForFunction(() => document.body.dataset.state === 'ready');
+    const last = await page.evaluate(() => window.Kruskal.Page.ctx.run.steps.length);
+    for (let k = 0; k <= last; k++) {
+      if (k > 0) await page.click('#step-next');
+      // The parts, measured in a frame after which two more changed no
+      // scroll position: whether each shows whole (cut by every box round
+      // it and by the window), or null where the step has none.
+      const seen = await B.until(page, (n) => new Promise((resolve) => {
+        if (document.body.dataset.step !== String(n)) return resolve(false);
+        const where = () => [document.getElementById('code-panel').scrollTop,
+          document.getElementById('side').scrollTop, document.getElementById('pops').scrollTop].join();
+        const first = where();
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+          if (where() !== first) return resolve(false);
+          const whole = (e) => {
+            if (!e) return null;
+            const r = e.getBoundingClientRect();
+            if (r.height === 0) return null;
+            let top = r.top;
+            let bottom = r.bottom;
+            for (let p = e.parentElement; p; p = p.parentElement) {
+              if (getComputedStyle(p).overflowY === 'visible') continue;
+              const q = p.getBoundingClientRect();
+              top = Math.max(top, q.top);
+              bottom = Math.min(bottom, q.bottom);
+            }
+            return top <= r.top + 0.5 && Math.min(bottom, innerHeight) >= r.bottom - 0.5;
+          };
+          const ctx = window.Kruskal.Page.ctx;
+          const step = ctx.run.steps[n - 1];
+          const code = document.getElementById('code-panel');
+          const total = Array.from(code.querySelectorAll('.code-values > div'))
+            .find((d) => d.querySelector('dt').textContent === 'total');
+          const rows = Array.from(document.querySelectorAll('#groups tbody tr'));
+          resolve({
+            line: whole(code.querySelector('.code-line.current')),
+            end: whole(code.querySelector('.code-end:not([hidden])')),
+            total: whole(total),
+            sentence: whole(code.querySelector('.code-uf li')),
+            group: step && step.chosen
+              ? whole(rows.find((tr) => tr.cells[0].textContent === String(step.root))) : null,
+            pop: step && !step.chosen ? whole(document.querySelector('#pops li.current')) : null
+          });
+        }));
+      }), k, 'step ' + k + ' laid out');
+      for (const part of wanted) {
+        assert.notEqual(seen[part], false, query + ' at ' + width + 'x' + height + ', step ' + k +
+          ': the ' + part + ' shows ' + JSON.stringify(seen));
+      }
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});

@@ -230,6 +230,11 @@ test('the ring\u2019s tag goes above it, else below, else inside, clear of the s
     [{ left: 0, top: 4, width: 375, height: 300 }, view, [], 'below'],
     // An obstacle left of the tag's place is no matter.
     [ring, view, [{ left: 12, top: 100, width: 300, height: 30 }], 'above'],
+    // Every place covers something: the one that covers least.
+    [ring, view, [{ left: 0, top: 100, width: 1280, height: 40 }, { left: 0, top: 740, width: 1280, height: 60 }],
+      'inside'],
+    [ring, view, [{ left: 0, top: 100, width: 1280, height: 40 }, { left: 0, top: 755, width: 1280, height: 45 }],
+      'below'],
   ];
   for (const [r, v, obstacles, want] of cases) {
     assert.equal(Lesson.placeTag(r, tag, v, obstacles), want, JSON.stringify([r, obstacles]));

@@ -95,6 +95,42 @@ test('on random graphs every cut and every cycle is what the run says', () => {
   assert.ok(cuts > 300 && cycles > 100, cuts + ' ' + cycles);
 });
 
+test('a cut or a cycle speaks of a forest where the graph is not connected, of a tree where it is', () => {
+  // Connected: the six above. Two parts: a triangle with a tie, a self-loop
+  // and an edge apart; and a square with a tail beside a lone edge and vertex.
+  const cases = [
+    [SIX, 'tree'],
+    ['u&w&graph=6,0,1,1,1,2,2,0,2,2,2,2,1,3,4,5', 'forest'],
+    ['u&w&graph=7,4,5,1,2,3,6,2,0,3,1,2,2,0,1,4', 'forest'],
+  ];
+  for (const [query, whole] of cases) {
+    const { graph, run } = read(query);
+    const other = whole === 'tree' ? /\bforests?\b/ : /\btrees?\b/;
+    const kinds = new Set();
+    for (let k = 1; k <= run.steps.length; k++) {
+      const p = Proof.proofAt(run, graph, k);
+      kinds.add(p.kind + (p.ties.length ? ' tie' : '') + (p.edge.a === p.edge.b ? ' loop' : ''));
+      assert.match(p.text, new RegExp('\\b' + whole + '\\b'), query + ' step ' + k + ': ' + p.text);
+      assert.doesNotMatch(p.text, other, query + ' step ' + k + ': ' + p.text);
+    }
+    assert.ok(kinds.has('cut') && [...kinds].some((x) => x.startsWith('cycle')), query + ': ' + [...kinds]);
+  }
+  // On random graphs, the word follows whether the run ends with V - 1 edges.
+  const random = G.seeded(29);
+  const seen = new Set();
+  for (let g = 0; g < 200; g++) {
+    const { graph, run } = read(randomQuery(random));
+    const whole = run.chosen.length === graph.vertexCount - 1 ? 'tree' : 'forest';
+    for (let k = 1; k <= run.steps.length; k++) {
+      const text = Proof.proofAt(run, graph, k).text;
+      assert.match(text, new RegExp('\\b' + whole + '\\b'), text);
+      assert.doesNotMatch(text, whole === 'tree' ? /\bforests?\b/ : /\btrees?\b/, text);
+      seen.add(whole);
+    }
+  }
+  assert.deepEqual([...seen].sort(), ['forest', 'tree']);
+});
+
 test('the count\'s sentence: one tree, a forest, copies, and hundreds of digits', () => {
   const one = read('u&w&graph=3,0,1,1,1,2,2,0,2,3');
   assert.equal(Proof.countText(MstCount.count(one.graph), true).text, 'The graph has exactly one minimum spanning tree.');
