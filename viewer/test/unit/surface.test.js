@@ -26,7 +26,7 @@ const SURFACE = {
   'core/examples.js': ['DEFAULTS', 'EXAMPLES', 'byId', 'checkParams', 'generator', 'newSeed',
     'randomGraph', 'resolve'],
   'core/address.js': ['exact', 'follow', 'layoutOf', 'open', 'pastedSource', 'readQuery', 'sameButStep',
-    'stepOf', 'withStep', 'write'],
+    'stepOf', 'tokens', 'withStep', 'write', 'writeQuery'],
   'core/exercise.js': ['LIMITS', 'briefText', 'itemQuery', 'key', 'needsSeed', 'oneLine', 'read',
     'resultQuery', 'setAddress', 'setQuery', 'setText', 'teacherParts', 'withSeed', 'write'],
   'core/pairing.js': ['KEPT', 'fits', 'gives', 'joinPasted', 'keep', 'offerText',
