@@ -195,6 +195,15 @@
   const LEAST_RADIUS = 2;
   const LIT_RADIUS = 3;
 
+  /**
+   * The radius of a vertex's disc in the graph's units at `zoom`.
+   * @param {Fills} fills @param {cytoscape.Element} n @param {number} v @param {number} zoom
+   */
+  function fillRadius(fills, n, v, zoom) {
+    const faded = fills.faded && !fills.faded.has(v);
+    return Math.max(n.width() / 2, (faded || !fills.faded ? LEAST_RADIUS : LIT_RADIUS) / zoom);
+  }
+
   // Vertex fills as cytoscape draws a vertex's body: a disc of the node's
   // width, at least a few pixels across at `zoom`; a faded vertex
   // (fills.faded, a Set of the other vertices' ids, or null) as cytoscape
@@ -204,19 +213,19 @@
    * @param {Fills} fills
    * @param {number} zoom
    * @param {string} ring
+   * @param {(v: number) => boolean} [only] the vertices painted (all when not given)
    */
-  function paintFills(ctx, fills, zoom, ring) {
+  function paintFills(ctx, fills, zoom, ring, only) {
     if (!fills.nodes || !fills.colours) return;
     const colours = fills.colours;
-    const least = LEAST_RADIUS / zoom;
-    const lit = LIT_RADIUS / zoom;
     /** @type {{ p: Point, r: number }[]} */
     const ringed = [];
     fills.nodes.forEach((/** @type {cytoscape.Element} */ n, /** @type {number} */ v) => {
+      if (only && !only(v)) return;
       const p = n.position();
       const faded = fills.faded && !fills.faded.has(v);
       const own = n.width() / 2;
-      const r = Math.max(own, faded || !fills.faded ? least : lit);
+      const r = fillRadius(fills, n, v, zoom);
       ctx.globalAlpha = faded ? 0.25 : 1;
       ctx.fillStyle = colours[v];
       ctx.beginPath();
@@ -349,6 +358,13 @@
     const whole = new Set(LAYERS);
     /** @type {Object<string, Held[]>} */
     const added = { base: [], skipped: [], chosen: [] };
+    // The vertices whose fill changed since the last frame: a merge
+    // changes the fills of one group, and only their discs are painted
+    // again, in the boxes they cover (with whatever else shows there).
+    /** @type {Set<number>} */
+    let refilled = new Set();
+    // Past this many, the fills are painted again whole.
+    const MOST_REFILLED = 200;
 
     function draw() {
       pending = false;
@@ -368,18 +384,65 @@
           whole.add(layer);
         }
         const more = added[layer] || [];
-        if (!whole.has(layer) && more.length === 0) continue;
+        if (!whole.has(layer) && more.length === 0 && (layer !== 'fills' || refilled.size === 0)) continue;
         // A canvas always gives its 2D context (asked for no other kind).
         const ctx = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         if (whole.has(layer)) ctx.clearRect(0, 0, canvas.width, canvas.height);
         ctx.setTransform(zoom * ratio, 0, 0, zoom * ratio, pan.x * ratio, pan.y * ratio);
-        if (layer === 'fills') paintFills(ctx, fills, zoom, schemeColours()['node-border']);
-        else if (whole.has(layer)) paintLayer(ctx, layer, items.filter((it) => inLayer(layer, it)), dashScale, schemeColours);
+        if (layer === 'fills') {
+          if (whole.has(layer)) paintFills(ctx, fills, zoom, schemeColours()['node-border']);
+          else repaintFills(ctx, ratio, zoom, pan);
+        } else if (whole.has(layer)) paintLayer(ctx, layer, items.filter((it) => inLayer(layer, it)), dashScale, schemeColours);
         else paintLayer(ctx, layer, more.filter((it) => inLayer(layer, it)), dashScale, schemeColours, true);
       }
       whole.clear();
       for (const layer in added) added[layer] = [];
+      refilled = new Set();
+    }
+
+    // Paints the changed vertices' discs again: each one's box (a pixel
+    // wider than its disc and its ring) is cleared, and every disc is
+    // painted within those boxes, so that a neighbour that overlaps one
+    // keeps its part of it.
+    /**
+     * @param {CanvasRenderingContext2D} ctx @param {number} ratio @param {number} zoom
+     * @param {Point} pan
+     */
+    function repaintFills(ctx, ratio, zoom, pan) {
+      const nodes = fills.nodes;
+      if (!nodes) return;
+      /** @type {{ x1: number, y1: number, x2: number, y2: number }[]} */
+      const boxes = [];
+      for (const v of refilled) {
+        const n = nodes[v];
+        const p = n.position();
+        const r = (fillRadius(fills, n, v, zoom) * zoom + 2) * ratio;
+        const x = (p.x * zoom + pan.x) * ratio;
+        const y = (p.y * zoom + pan.y) * ratio;
+        boxes.push({ x1: Math.floor(x - r), y1: Math.floor(y - r), x2: Math.ceil(x + r), y2: Math.ceil(y + r) });
+      }
+      ctx.save();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.beginPath();
+      for (const b of boxes) {
+        ctx.clearRect(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1);
+        ctx.rect(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1);
+      }
+      ctx.clip();
+      ctx.setTransform(zoom * ratio, 0, 0, zoom * ratio, pan.x * ratio, pan.y * ratio);
+      // Only the discs that reach into a box.
+      /** @param {number} v */
+      const touches = (v) => {
+        const n = nodes[v];
+        const p = n.position();
+        const r = (fillRadius(fills, n, v, zoom) * zoom + 2) * ratio;
+        const x = (p.x * zoom + pan.x) * ratio;
+        const y = (p.y * zoom + pan.y) * ratio;
+        return boxes.some((b) => x + r > b.x1 && x - r < b.x2 && y + r > b.y1 && y - r < b.y2);
+      };
+      paintFills(ctx, fills, zoom, schemeColours()['node-border'], touches);
+      ctx.restore();
     }
 
     function schedule() {
@@ -461,8 +524,15 @@
       // setFills(colours), one CSS colour a vertex.
       paintsFills() { return fills.nodes !== null; },
       setFills(colours) {
+        const was = fills.colours;
         fills.colours = colours.slice();
-        whole.add('fills');
+        if (!was || was.length !== colours.length) whole.add('fills');
+        else if (!whole.has('fills')) {
+          colours.forEach((c, v) => {
+            if (c !== was[v]) refilled.add(v);
+          });
+          if (refilled.size > MOST_REFILLED) whole.add('fills');
+        }
         schedule();
       },
       setDashScale(x) {

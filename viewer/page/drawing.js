@@ -552,8 +552,7 @@
     const cy = window.cytoscape({
       container,
       boxSelectionEnabled: false,
-      // On a projector and in a frame a small graph fills its box.
-      maxZoom: ['present', 'embed'].indexOf(window.Kruskal.Page.state.layout) >= 0 ? 8 : 1.6,
+      maxZoom: zoomCap(container.clientWidth, container.clientHeight),
       style: stylesheet(graph, replaying, Object.keys(treeEdgeIndexes).length > 0),
       layout: { name: 'preset' }
     });
@@ -621,15 +620,35 @@
     return cy;
   }
 
+  /*
+   * How far a fit may zoom in a box of width by height pixels. On a
+   * projector and in a frame a small graph fills its box. In the lab it
+   * grows with its box too, but a vertex (30 units across) is never wider
+   * than an eighth of the box's shorter side: two or three vertices stay a
+   * picture of a graph, not discs as big as the box, and the sample's four
+   * take more than half of the box's height. A small box keeps the zoom of
+   * 1.6 it always had.
+   */
+  const VERTEX_ACROSS = 30;
+  const VERTICES_ACROSS_BOX = 8;
+  const SMALL_BOX_ZOOM = 1.6;
+  /** @param {number} width @param {number} height */
+  function zoomCap(width, height) {
+    if (['present', 'embed'].indexOf(window.Kruskal.Page.state.layout) >= 0) return 8;
+    return Math.max(SMALL_BOX_ZOOM, Math.min(width, height) / (VERTEX_ACROSS * VERTICES_ACROSS_BOX));
+  }
+
   /* Fits the drawing to its elements and to the curves of `crowded`, the
    * edges of crowded bundles that the backdrop paints (cytoscape knows
-   * nothing of them), 30 pixels in. */
+   * nothing of them), 30 pixels in. The zoom's limit follows the box, for
+   * the fits of the other panels and the reader's wheel as well. */
   /**
    * @param {cytoscape.Core} cy
    * @param {Edge[]} crowded
    * @param {Map<number, Bend> | null} bends
    */
   function fitAll(cy, crowded, bends) {
+    cy.maxZoom(zoomCap(cy.width(), cy.height()));
     if (crowded.length === 0) {
       cy.fit(undefined, 30);
       return;
@@ -679,21 +698,12 @@
     return bb;
   }
 
-  /* After the drawing's box has changed size: a box that still holds the
-   * drawing, the backdrop's curves included, keeps the zoom and centres it;
-   * one that no longer does is fitted as draw() first fitted it. (A fit
-   * would zoom a vertex or two up to the whole box.) */
+  /* After the drawing's box has changed size, the drawing is fitted to it
+   * as draw() first fitted it: it grows and shrinks with its box. */
   /** @param {cytoscape.Core} cy */
   function refit(cy) {
     const s = cy.scratch('kruskal');
-    const crowded = s ? s.crowded : [];
-    const bb = extent(cy, crowded, s && s.bends);
-    const zoom = cy.zoom();
-    if ((bb.x2 - bb.x1) * zoom + 60 <= cy.width() && (bb.y2 - bb.y1) * zoom + 60 <= cy.height()) {
-      centre(cy, bb, zoom);
-    } else {
-      fitAll(cy, crowded, s && s.bends);
-    }
+    fitAll(cy, s ? s.crowded : [], s && s.bends);
   }
 
   /*

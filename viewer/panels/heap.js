@@ -25,8 +25,9 @@
   const H = window.Kruskal.Heap;
   const page = window.Kruskal.Page;
   const SVG = 'http://www.w3.org/2000/svg';
-  // The tree is drawn at these sizes in CSS pixels, never scaled: its text
-  // stays at its 12 px. A slot's number sits under its box, and the links
+  // The tree is drawn at these sizes in CSS pixels, never scaled down: its
+  // text stays at its 12 px, and grows only with the page's text on a large
+  // screen (the style sheet's steps of the root's size). A slot's number sits under its box, and the links
   // leave a box from below that number, so that no line crosses a label.
   const NODE_W = 78;
   const NODE_H = 30;
@@ -148,6 +149,8 @@
     let arrayStale = true; // to fill the array once it is unfolded
     let levelShift = 0;  // levels asked for beyond (or short of) those that fit
     let drawnWidth = -1; // the box's width when the tree was drawn
+    let scale = 1;       // the page's text against the browser's 16 px, at least 1
+    let drawnScale = 1;  // the scale the tree was drawn at
     // The tree box's width as the resize observer below last heard it: 0
     // while the panel is folded, hidden or in a view the narrow page does
     // not show. A step never reads it from the page, which would lay the
@@ -256,7 +259,7 @@
     function levelsFor(size) {
       const w = boxWidth;
       let fit = 2;
-      while (fit < MAX_LEVELS && Math.pow(2, fit) * (NODE_W + GAP) <= w) fit++;
+      while (fit < MAX_LEVELS && Math.pow(2, fit) * (NODE_W + GAP) * scale <= w) fit++;
       const all = Math.max(1, H.depthOf(Math.max(0, size - 1)) + 1);
       const levels = Math.max(1, Math.min(MAX_LEVELS, fit + levelShift));
       fewer.disabled = levels <= 1;
@@ -375,6 +378,7 @@
      */
     function drawTree(frame, marks) {
       drawnWidth = boxWidth;
+      drawnScale = scale;
       const size = frame.array.length;
       const levels = levelsFor(size);
       tree.dataset.levels = String(levels);
@@ -385,8 +389,8 @@
       if (size === 0) {
         clearTree();
         tree.setAttribute('viewBox', '0 0 300 40');
-        tree.setAttribute('width', '300');
-        tree.setAttribute('height', '40');
+        tree.setAttribute('width', String(300 * scale));
+        tree.setAttribute('height', String(40 * scale));
         tree.appendChild(svg('text', { x: 150, y: 24, 'text-anchor': 'middle', class: 'heap-empty' },
           'empty heap'));
         return;
@@ -406,7 +410,7 @@
       const at = new Map(pos.map((p) => [p.slot, p]));
       const depth = Math.max(...pos.map((p) => p.y));
       const height = PAD * 2 + depth * ROW_H + NODE_H + SLOT_H;
-      setAttrs(tree, { viewBox: '0 0 ' + width + ' ' + height, width, height });
+      setAttrs(tree, { viewBox: '0 0 ' + width + ' ' + height, width: width * scale, height: height * scale });
       const y = (/** @type {{ y: number }} */ p) => PAD + p.y * ROW_H;
       const onPath = new Set(frame.path);
       const wanted = [];
@@ -547,12 +551,14 @@
       });
     }
     // A new width may hold more or fewer levels; a view shown again draws.
-    // The observer runs after the frame's layout, where the width costs
-    // nothing to read.
+    // The observer runs after the frame's layout, where the width and the
+    // text's size cost nothing to read. (The text's size changes only with
+    // the window, and the column's width with it.)
     const resized = new ResizeObserver(() => {
       const w = figure.clientWidth;
       boxWidth = w;
-      if (!edges || w === 0 || (w === drawnWidth && !dirty)) return;
+      scale = Math.max(1, parseFloat(getComputedStyle(document.documentElement).fontSize) / 16 || 1);
+      if (!edges || w === 0 || (w === drawnWidth && scale === drawnScale && !dirty)) return;
       if (frames.length === 0) renderSoon();
       else if (isOpen()) render();
     });
