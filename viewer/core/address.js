@@ -20,11 +20,20 @@
  *   &present                              laid out for a projector
  *   &embed&from=2&to=5                    only the drawing, the bar and the
  *                                         step, replaying steps 2 to 5
+ * and an exercise's parts (core/exercise.js says what they mean):
+ *   &title=...&task=...&pos=x,y,...       its title, instructions, places
+ *   ?random=each&seed=5&vertices=...      a recipe, and the learner's seed
+ *   ?item=<query>&item=<query>...&at=2&done=...   a set of graphs, the
+ *                                         one open, the answers so far
+ *   &learner=Ana&answers=1~...            a results link
+ *   ?class                                the class view
  * and a fragment:
  *   #tree=V,a,b,w,...                     the tree link's value
  *   #step=7  or  #tree=...&step=7         the replay's step
  *
- * The query's parts are in QUERY_PARTS below; whatever is not one of them
+ * The query's parts are in QUERY_PARTS below, and tokens() and
+ * writeQuery() read and write any of them, in the table's order, for the
+ * modules that give them a meaning; whatever is not one of them
  * is the program's link (u, d, w, graph=), which the link reader
  * (links.js: Links.readLink) reads and whose unknown parts it names in a
  * warning. The fragment is a link's too: the tree link's value and the
@@ -72,8 +81,8 @@
    * A part of the query. `source` marks the parts that name the graph to
    * open instead of a link (`graph` is a source of its own: it says which
    * graph the part belongs to).
-   * @typedef {{ name: string, form: 'flag' | 'value', source?: string,
-   *   check?: (text: string) => string | null }} QueryPart
+   * @typedef {{ name: string, form: 'flag' | 'value', source?: string, exercise?: boolean,
+   *   many?: boolean, text?: boolean, check?: (text: string) => string | null }} QueryPart
    */
   /** @param {string} name */
   function stepCheck(name) {
@@ -111,16 +120,33 @@
    *   params: Parameters<typeof import('./examples.js').checkParams>[0] } |
    *   { kind: 'input', text: string } | { kind: 'link', value?: string, directed?: boolean }} Source
    */
+  /*
+   * The table of the query's parts, in the order they are written. An
+   * exercise's parts (`exercise`: core/exercise.js gives them their
+   * meaning) are the grammar's too: `many` for a part given once for each
+   * of several values (item=), `text` for a value that a person typed or a
+   * query, written with every reserved character escaped.
+   */
   /** @type {QueryPart[]} */
   const QUERY_PARTS = [
-    // What the address opens, when it is not a link of the program's.
+    // The class view, and a set's graphs: each one's query.
+    { name: 'class', form: 'flag', exercise: true },
+    { name: 'item', form: 'value', exercise: true, many: true, text: true },
+    // What the address opens, when it is not a link of the program's;
+    // random=each is a recipe, whose learner's seed is seed=.
     { name: 'example', form: 'value', source: 'example' },
     { name: 'random', form: 'value', source: 'random' },
+    { name: 'seed', form: 'value', source: 'random', exercise: true },
     { name: 'input', form: 'value', source: 'input' },
     { name: 'vertices', form: 'value', source: 'random' },
     { name: 'edges', form: 'value', source: 'random' },
     { name: 'weights', form: 'value', source: 'random' },
     { name: 'ties', form: 'value', source: 'random' },
+    // An exercise's title and line of instructions.
+    { name: 'title', form: 'value', exercise: true, text: true },
+    { name: 'task', form: 'value', exercise: true, text: true },
+    // The drawn places of the vertices, x,y each.
+    { name: 'pos', form: 'value', exercise: true },
     // How it opens.
     { name: 'practice', form: 'flag' },
     // The levels of practice, "pop,sift,find": lessons/levels.js reads them.
@@ -134,7 +160,13 @@
     { name: 'present', form: 'flag' },
     { name: 'embed', form: 'flag' },
     { name: 'from', form: 'value', check: stepCheck('from') },
-    { name: 'to', form: 'value', check: stepCheck('to') }
+    { name: 'to', form: 'value', check: stepCheck('to') },
+    // The way through a set, and a learner's results: which graph is open,
+    // the answers so far, the learner's name, the answers once all is done.
+    { name: 'at', form: 'value', exercise: true },
+    { name: 'done', form: 'value', exercise: true },
+    { name: 'learner', form: 'value', exercise: true, text: true },
+    { name: 'answers', form: 'value', exercise: true }
   ];
   const byName = new Map(QUERY_PARTS.map((p) => [p.name, p]));
   // The parts that name a graph of their own (a link's graph= is another).
@@ -144,6 +176,65 @@
     .map((p) => p.name);
   // The parts of a source, each taken once.
   const ONCE = QUERY_PARTS.filter((p) => p.source).map((p) => p.name);
+  // Where the program's link's own parts (u, d, w, graph=) are written:
+  // after the parts that say what the address opens.
+  const LINK_PLACE = QUERY_PARTS.findIndex((p) => p.name === 'ties') + 0.5;
+
+  /**
+   * A part of a query as the grammar reads it: its text as written, its
+   * name, its value decoded (null when it does not decode; '' for a flag)
+   * and the table's line for it (null when the table has none: a part of
+   * the program's link, or one unknown).
+   * @typedef {{ raw: string, name: string, value: string | null, part: QueryPart | null }} Token
+   */
+  /**
+   * The query `search` ("?" optional) as its parts, in order.
+   * @param {string} search
+   * @returns {Token[]}
+   */
+  function tokens(search) {
+    return partsOf(search, '?').map((raw) => {
+      const eq = raw.indexOf('=');
+      const name = eq < 0 ? raw : raw.slice(0, eq);
+      const known = byName.get(name);
+      const part = known && known.form === (eq < 0 ? 'flag' : 'value') ? known : null;
+      return { raw, name, value: eq < 0 ? '' : decode(raw.slice(eq + 1)), part };
+    });
+  }
+
+  /**
+   * One part as the grammar writes it: a flag by its name, a value as
+   * name=value, escaped as its line of the table says.
+   * @param {QueryPart} part
+   * @param {string | true} value
+   */
+  function partText(part, value) {
+    if (part.form === 'flag') return part.name;
+    const v = String(value);
+    return part.name + '=' + (part.text ? encodeURIComponent(v) : LinkWriter.encodeValue(v));
+  }
+
+  /**
+   * A query ("?" and its parts) from `parts`, in the table's order: each
+   * [name, value] (value true for a flag), or [name, value, raw] to keep a
+   * part as it was written; the link's own parts `link` (as written) go
+   * after the parts that say what the address opens. Parts of one name
+   * keep their order (a set's graphs).
+   * @param {Array<[string, string | true] | [string, string | true, string]>} parts
+   * @param {string[]} [link]
+   */
+  function writeQuery(parts, link) {
+    /** @type {{ at: number, n: number, text: string }[]} */
+    const out = [];
+    parts.forEach(([name, value, raw], n) => {
+      const part = byName.get(name);
+      if (!part) throw new Error('the address has no part called ' + name);
+      out.push({ at: QUERY_PARTS.indexOf(part), n, text: raw !== undefined ? raw : partText(part, value) });
+    });
+    (link || []).forEach((text, n) => out.push({ at: LINK_PLACE, n: parts.length + n, text }));
+    out.sort((a, b) => a.at - b.at || a.n - b.n);
+    return '?' + out.map((o) => o.text).join('&');
+  }
 
   const WHOLE_RE = /^-?\d{1,10}$/;
   const RANGE_RE = /^(-?\d{1,7})\.\.(-?\d{1,7})$/;
@@ -221,7 +312,13 @@
         if (t === undefined) return fallback;
         return t !== null && WHOLE_RE.test(t) ? Number(t) : NaN;
       };
-      const params = { seed: num('random', NaN), vertices: num('vertices', D.vertices),
+      // A recipe opens the random graph of its learner's seed (0 until one is drawn).
+      const each = found.random === 'each';
+      if (!each && found.seed !== undefined) {
+        return { error: 'The address gives "seed=" without "random=each": a seed of its own is written random=42.' };
+      }
+      const seed = each ? num('seed', 0) : num('random', NaN);
+      const params = { seed, vertices: num('vertices', D.vertices),
         edges: num('edges', D.edges), min: D.min, max: D.max, ties: D.ties };
       if (found.weights !== undefined) {
         const m = RANGE_RE.exec(found.weights || '');
@@ -247,6 +344,8 @@
    *   lesson    the address asks for the first lesson
    *   parts     every part of QUERY_PARTS given that is not a source's,
    *             by name: true for a flag, the decoded text for a value
+   *   many      the parts given once a value (a set's item=), by name: the
+   *             decoded texts in order
    *   source    { kind: 'example', id } | { kind: 'random', params } |
    *             { kind: 'input', text } | { kind: 'link' } (anything else:
    *             the query is a link of the program's)
@@ -261,6 +360,8 @@
     /** @type {Object<string, string | boolean>} */
     const parts = {};
     const twice = [];
+    /** @type {Object<string, string[]>} */
+    const many = {};
     let graphs = 0;
     /** @type {string | null} */
     let error = null;
@@ -271,6 +372,11 @@
       if (known && known.form === (eq < 0 ? 'flag' : 'value')) {
         if (known.form === 'flag') {
           parts[name] = true;
+        } else if (known.many) {
+          // An exercise's part given once a value: exercise.js reads them.
+          const text = decode(part.slice(eq + 1));
+          if (text === null) error = error || 'The address\u2019s ' + name + '= has a broken %-escape.';
+          many[name] = (many[name] || []).concat([text === null ? '' : text]);
         } else if (known.source) {
           if (name in found && twice.indexOf(name) < 0) twice.push(name);
           found[name] = decode(part.slice(eq + 1));
@@ -285,7 +391,7 @@
         rest.push(part);
       }
     }
-    const out = { practice: parts.practice === true, lesson: parts.lesson === true, parts,
+    const out = { practice: parts.practice === true, lesson: parts.lesson === true, parts, many,
       source: /** @type {Source} */ ({ kind: 'link' }), query: '?' + rest.join('&'),
       error: /** @type {string | null} */ (null) };
     const problem = addressProblem(found, twice, graphs) || error;
@@ -404,14 +510,15 @@
    * @param {Written} a
    */
   function write(a) {
-    const query = [sourceQuery(a.source)];
+    /** @type {Array<[string, string | true]>} */
+    const parts = [];
     for (const p of QUERY_PARTS) {
       const v = a[p.name];
       if (p.source || v === undefined || v === null || v === false) continue;
-      query.push(p.form === 'flag' ? p.name : p.name + '=' + LinkWriter.encodeValue(String(v)));
+      for (const one of p.many && Array.isArray(v) ? v : [v]) parts.push([p.name, p.form === 'flag' ? true : String(one)]);
     }
     const fragment = withStep(a.tree ? LinkWriter.treeFragment(a.tree) : '', a.step || 0);
-    return '?' + query.join('&') + (fragment ? '#' + fragment : '');
+    return writeQuery(parts, [sourceQuery(a.source)]) + (fragment ? '#' + fragment : '');
   }
 
   /**
@@ -477,8 +584,7 @@
       const wanted = known.form === 'flag' ? want === true : want === false ? null : want;
       if (has === wanted && had.length <= 1) continue;
       query = query.filter((p) => !mine(p));
-      if (wanted === true) query.push(name);
-      else if (typeof wanted === 'string') query.push(name + '=' + LinkWriter.encodeValue(wanted));
+      if (wanted === true || typeof wanted === 'string') query.push(partText(known, wanted));
     }
     if (typeof changes.step === 'number' && stepOf(fragment) !== (changes.step > 0 ? changes.step : null)) {
       fragment = withStep(fragment, changes.step);
@@ -495,5 +601,6 @@
     return withStep(a, 0) === withStep(b, 0);
   }
 
-  return { readQuery, open, pastedSource, write, exact, withStep, stepOf, follow, sameButStep, layoutOf };
+  return { readQuery, tokens, writeQuery, open, pastedSource, write, exact, withStep, stepOf, follow,
+    sameButStep, layoutOf };
 });

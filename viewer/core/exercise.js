@@ -25,39 +25,31 @@
  * The answers are the learner's picks and calls only, never a grade: the
  * page grades them again from the graph (results.js).
  *
+ * These parts are lines of the address's grammar (address.js:
+ * QUERY_PARTS), which reads them out of the query and writes them in its
+ * one order; this module says what they mean.
+ *
  * No DOM code: the page loads this as a classic script (it sets
  * self.Kruskal.Exercise) and node loads it with require().
  */
 (function (/** @type {any} */ root, factory) {
   'use strict';
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = factory();
+    module.exports = factory(require('./address.js'));
   } else {
     root.Kruskal = root.Kruskal || {};
-    root.Kruskal.Exercise = factory();
+    root.Kruskal.Exercise = factory(root.Kruskal.Address);
   }
-})(typeof self !== 'undefined' ? self : this, function () {
+})(typeof self !== 'undefined' ? self : this, function (
+  /** @type {typeof import('./address.js')} */ Address) {
   'use strict';
 
   const LIMITS = Object.freeze({ title: 120, task: 400, learner: 80, items: 30, levels: 8,
     place: 1000000 });
   const TEXT_KEYS = ['title', 'task', 'learner'];
-  const KEYS = ['title', 'task', 'levels', 'pos', 'seed', 'at', 'done', 'learner', 'answers'];
   const LEVEL_RE = /^[a-z][a-z0-9-]{0,23}$/;
   const PLACE_RE = /^-?\d{1,7}$/;
   const ANSWERS_RE = /^[-0-9A-Za-z.,_~]*$/;
-
-  /**
-   * @param {string} text
-   * @returns {string | null} null when a %-escape is broken
-   */
-  function decode(text) {
-    try {
-      return decodeURIComponent(text);
-    } catch (e) {
-      return null;
-    }
-  }
 
   // Text as a person typed it, kept to one line: runs of white space (new
   // lines and tabs too) become one space, and control characters go.
@@ -129,32 +121,30 @@
       out.error = message;
       return out;
     };
-    for (const part of query.split('&')) {
-      const eq = part.indexOf('=');
-      const name = eq < 0 ? part : part.slice(0, eq);
-      const raw = eq < 0 ? '' : part.slice(eq + 1);
-      if (name === 'class' && eq < 0) {
+    for (const token of Address.tokens(query)) {
+      const { name, raw: part, part: known } = token;
+      if (name === 'class' && known) {
         out.classView = true;
         continue;
       }
-      if (name === 'random' && raw === 'each') {
+      if (name === 'random' && known && token.value === 'each') {
         if (out.each) return bad('The address has "random=each" twice: give it once.');
         out.each = true;
         continue;
       }
-      if (name === 'item' && eq >= 0) {
-        const q = decode(raw);
-        if (q === null) return bad('A graph of the set (item=) has a broken %-escape.');
-        out.items.push(q);
+      if (name === 'item' && known) {
+        if (token.value === null) return bad('A graph of the set (item=) has a broken %-escape.');
+        out.items.push(token.value);
         continue;
       }
-      if (KEYS.indexOf(name) < 0 || eq < 0) {
+      // The grammar's other parts of an exercise, and the levels.
+      if (!known || !(known.exercise || name === 'levels')) {
         if (part !== '') rest.push(part);
         continue;
       }
       if (seen.has(name)) return bad('The address has "' + name + '=" twice: give it once.');
       seen.add(name);
-      const value = decode(raw);
+      const value = token.value;
       if (value === null) return bad('The address\u2019s ' + name + '= has a broken %-escape.');
       if (TEXT_KEYS.indexOf(name) >= 0) {
         // TEXT_KEYS holds only these three names.
@@ -237,36 +227,39 @@
    * @returns {string}
    */
   function write(graphQuery, parts) {
-    const q = graphQuery.charAt(0) === '?' ? graphQuery.slice(1) : graphQuery;
+    /** @type {Array<[string, string | true] | [string, string | true, string]>} */
     const out = [];
-    if (parts.classView) out.push('class');
-    for (const item of parts.items || []) out.push('item=' + encodeURIComponent(item));
-    // Practice has its one place among the parts, however it came.
-    const given = q.split('&').filter((p) => p !== '' && p !== 'practice' &&
-      !(p.slice(0, 7) === 'levels=' && parts.levels && parts.levels.length > 0));
-    const practice = parts.practice || q.split('&').indexOf('practice') >= 0;
-    let graph = given.join('&');
+    /** @type {string[]} */
+    const link = [];
+    const levels = !!parts.levels && parts.levels.length > 0;
+    let practice = !!parts.practice;
+    // The graph's own parts stay as written, each in the grammar's place;
+    // practice has its one place however it came, and the exercise's
+    // levels and recipe stand in for the graph's.
+    for (const t of Address.tokens(graphQuery)) {
+      if (t.raw === '') continue;
+      if (t.name === 'practice' && t.part) practice = true;
+      else if (t.part && ((t.name === 'levels' && levels) || (t.name === 'random' && parts.each))) continue;
+      else if (t.part) out.push([t.name, t.value === null ? '' : t.value, t.raw]);
+      else link.push(t.raw);
+    }
+    if (parts.classView) out.push(['class', true]);
+    for (const item of parts.items || []) out.push(['item', item]);
     if (parts.each) {
       // A recipe keeps random=each in place of the seed's number.
-      graph = given.filter((p) => p.slice(0, 7) !== 'random=').join('&');
-      out.push('random=each');
-      if (parts.seed !== null && parts.seed !== undefined) out.push('seed=' + parts.seed);
+      out.push(['random', 'each']);
+      if (parts.seed !== null && parts.seed !== undefined) out.push(['seed', String(parts.seed)]);
     }
-    if (graph !== '') out.push(graph);
-    const text = (/** @type {'title' | 'task' | 'learner'} */ name) => {
-      const v = parts[name];
-      if (v) out.push(name + '=' + encodeURIComponent(v));
-    };
-    text('title');
-    text('task');
-    if (parts.levels && parts.levels.length > 0) out.push('levels=' + parts.levels.join(','));
-    if (parts.positions && parts.positions.length > 0) out.push('pos=' + placesValue(parts.positions));
-    if (practice) out.push('practice');
-    if (parts.items && parts.items.length > 0 && parts.at && parts.at > 1) out.push('at=' + parts.at);
-    if (parts.done) out.push('done=' + parts.done);
-    text('learner');
-    if (parts.answers) out.push('answers=' + parts.answers);
-    return '?' + out.filter((p) => p !== '').join('&');
+    if (parts.title) out.push(['title', parts.title]);
+    if (parts.task) out.push(['task', parts.task]);
+    if (levels) out.push(['levels', /** @type {string[]} */ (parts.levels).join(',')]);
+    if (parts.positions && parts.positions.length > 0) out.push(['pos', placesValue(parts.positions)]);
+    if (practice) out.push(['practice', true]);
+    if (parts.items && parts.items.length > 0 && parts.at && parts.at > 1) out.push(['at', String(parts.at)]);
+    if (parts.done) out.push(['done', parts.done]);
+    if (parts.learner) out.push(['learner', parts.learner]);
+    if (parts.answers) out.push(['answers', parts.answers]);
+    return Address.writeQuery(out, link);
   }
 
   /**

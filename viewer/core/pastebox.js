@@ -209,12 +209,14 @@
   // The longest text a browser holds as one string: V8's limit (Chromium,
   // and so the lowest of the engines the page runs in; Firefox's is 2^30).
   const HOLD = 536870888;
+  // Beyond this many characters a paste is handed over slowly (see reading.slowPaste).
+  const SLOW_PASTE = 30e6;
 
   /** @param {number} n */
   function size(n) {
     if (n >= 1e9) return (n / 1e9).toFixed(2) + ' GB';
     if (n >= 1e6) return (n / 1e6).toFixed(1) + ' MB';
-    return Math.max(1, Math.round(n / 1e3)) + ' kB';
+    return (n > 0 ? Math.max(1, Math.round(n / 1e3)) : 0) + ' kB';
   }
 
   /**
@@ -250,7 +252,10 @@
       'is read in parts whatever its size, or paste only its two links: kruskal prints them as the ' +
       'lines that hold "?u&w&graph=" (grep "graph=" finds them).',
     stopped: 'Stopped: nothing of that text was read.',
+    // A browser hands over a paste in one piece, at about 10 ms a megabyte.
+    slowPaste: 'A text this long reads faster as a file: a browser hands over a paste in one ' +
+      'piece, which holds the page for a while, and a file dropped on the box is read in parts.',
   };
 
-  return { boxEdit, boxFollow, boxSet, boxText, LARGE, HOLD, reading };
+  return { boxEdit, boxFollow, boxSet, boxText, LARGE, HOLD, SLOW_PASTE, reading };
 });

@@ -81,6 +81,11 @@ window.Kruskal.Page.definePanel('paste', '#paste', function create(host, page) {
     follow = PasteBox.boxFollow(follow, box.value, { type, given, caret: box.selectionEnd });
     // A drag within the box takes its text away first; the drop given is the one that follows.
     if (type !== 'deleteByDrag') given = null;
+    // What a long text's reading said is of another text now.
+    if (!current) {
+      tell('');
+      $('paste-links').hidden = true;
+    }
     page.update({ pasted: read() });
   });
 
@@ -127,7 +132,8 @@ window.Kruskal.Page.definePanel('paste', '#paste', function create(host, page) {
    * @returns {() => Promise<string | null>}
    */
   function fileParts(file) {
-    const decoder = new TextDecoder();
+    // A byte order mark stays, as the program would read it.
+    const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
     let at = 0;
     let done = false;
     return async () => {
@@ -227,7 +233,8 @@ window.Kruskal.Page.definePanel('paste', '#paste', function create(host, page) {
       $('paste-links').hidden = false;
       return;
     }
-    tell(says.done(what, length, found.links.length));
+    tell(says.done(what, length, found.links.length) +
+      (whole !== null && length > PasteBox.SLOW_PASTE ? ' ' + says.slowPaste : ''));
     page.renderPasted();
   }
 

@@ -4,7 +4,7 @@
 // over one small driver, so what passes in one engine is asked of all:
 // the page opens from file:// with no CSP violation and no script error,
 // replays to its last step with its parity line, reads pasted input and
-// output, grades a practice answer (at the pop level, and at the build and
+// output (a long one in parts), grades a practice answer (at the pop level, and at the build and
 // sift levels with Try again), draws an edge in the editor, exports
 // JSON, joins the graph link and the tree link opened one after the other,
 // opens the lesson and leaves it, follows the dark scheme, and axe finds
@@ -190,6 +190,18 @@ for (const engine of engines) {
       await redrawn(d, () => d.click('#paste-draw'));
       assert.match(await textOf(d, '#summary'), /total weight 29\. The transcript’s total, 29, agrees\./);
       assert.match(await textOf(d, '#verdict'), /^Checked: /);
+
+      // A transcript too long for the box is read in parts, and its links drawn.
+      assert.equal(await openPage(d, ''), 'empty');
+      const long = 'Edge Weighted Graphs\n' + '0->(0,1:10)\n'.repeat(20000) + TRANSCRIPT;
+      await redrawn(d, () => d.evaluate((text) => {
+        const ev = new Event('paste', { bubbles: true, cancelable: true });
+        Object.defineProperty(ev, 'clipboardData', { value: { getData: () => text } });
+        document.getElementById('paste-text').dispatchEvent(ev);
+      }, long));
+      assert.match(await textOf(d, '#summary'), /total weight 29\. The transcript’s total, 29, agrees\./);
+      assert.match(await textOf(d, '#paste-status'), /^Read the pasted text \(240 kB\)/);
+      assert.ok((await box(d)).length < 200, 'the box holds the links only');
     });
 
     test('practice grades an edge picked on the drawing', async () => {

@@ -307,7 +307,7 @@ test('the teacher\'s form makes an exercise and a set, by keyboard', async () =>
   // Other levels of practice go into the link, and open the practice at them.
   await page.selectOption('#exercise-levels', 'pop,find,merge');
   const atLevels = await page.getAttribute('#exercise-link', 'href');
-  assert.match(atLevels, /&levels=pop,find,merge&pos=[-0-9,]+&practice$/);
+  assert.match(atLevels, /&pos=[-0-9,]+&practice&levels=pop,find,merge$/);
   const asked = await B.open(browser, server.base + atLevels);
   assert.equal(await asked.getAttribute('body', 'data-practice-levels'), 'pop find merge');
   assert.deepEqual(asked.problems, []);

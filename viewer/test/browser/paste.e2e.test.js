@@ -130,3 +130,20 @@ test('a dropped file shows its progress, stops, and offers its links when longer
       }
     });
   });
+
+test('a paste the browser cannot hand over is said to be too long, with what to do instead', async () => {
+  const page = await B.open(browser, server.base);
+  await page.evaluate(() => {
+    const ev = new Event('paste', { bubbles: true, cancelable: true });
+    const getData = () => { throw new RangeError('Invalid string length'); };
+    Object.defineProperty(ev, 'clipboardData', { value: { getData } });
+    document.getElementById('paste-text').dispatchEvent(ev);
+  });
+  assert.match(await B.text(page, '#paste-status'), new RegExp('^The browser could not hand over the ' +
+    'pasted text: it is likely more than a browser holds as one text \\(536\\.9 MB\\)\\. Drop the saved ' +
+    'output file on the box instead'));
+  await B.settled(page);
+  assert.equal(await page.getAttribute('body', 'data-state'), 'empty');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});

@@ -87,6 +87,7 @@ for (const screen of SCREENS) {
         await page.evaluate((n) => window.Kruskal.viewer.goTo(n), k);
         await page.waitForFunction((n) => document.body.dataset.step === String(n) &&
           (document.getElementById('heap-panel').dataset.shown || '').startsWith(n + ':'), k);
+        await B.settled(page);
         check(await page.evaluate(measure, PARTS), name + ' ' + scheme + ' step ' + k);
         if (k === 2) {
           await B.screenshot(page, 'screen-' + w + 'x' + h + '-' + zoom * 100 + '-' + scheme, { fullPage: false });

@@ -80,6 +80,10 @@ async function atStep(page, k) {
   }, k);
 }
 
+// The panels beside the drawing scroll what a step changed into view in the
+// frame that lays the step out, so each measure below first lets the page
+// paint (B.settled): what it measures is what the learner sees.
+
 // In practice, answers the pop of step k as the program made it.
 async function answer(page, step, k) {
   await page.selectOption('#practice-edge', String(step.edge.index));
@@ -111,11 +115,13 @@ for (const scheme of ['light', 'dark']) {
               await page.waitForFunction((n) => document.body.dataset.step === String(n), k);
               const list = k < steps.length ? WIDE_PRACTICE
                 : WIDE_PRACTICE.filter((s) => s !== '#practice-answer');
+              await B.settled(page);
               check(await page.evaluate(measure, want(list)), where(k));
             } else {
               await page.evaluate((n) => window.Kruskal.viewer.goTo(n), k);
               await atStep(page, k);
               const list = { replay: WIDE_REPLAY, 'union-find': WIDE_UF, why: WIDE_PROOF }[mode];
+              await B.settled(page);
               check(await page.evaluate(measure, want(list)), where(k));
             }
             if (k === 1) {
@@ -152,6 +158,7 @@ for (const scheme of ['light', 'dark']) {
             let list = (practice ? ['#step-text'] : NARROW_BAR).concat(VIEWS[view]);
             if (practice && view === 'drawing' && k < steps.length) list = list.concat(['#practice-answer']);
             const where = name + ' 375 ' + (practice ? 'practice' : 'replay') + ' step ' + k + ' ' + view;
+            await B.settled(page);
             check(await page.evaluate(measure, want(list)), where);
             if (k === 1) {
               await noSidewaysScroll(page, where);
@@ -199,6 +206,7 @@ test('draw mode in wide windows: one line of bar, the whole status, a tall drawi
       await page.waitForFunction(() => document.body.dataset.draw === 'on' &&
         document.getElementById('edit-status').textContent !== '');
       const where = 'draw mode ' + size.join('x') + ' ' + scheme;
+      await B.settled(page);
       check(await page.evaluate(measure, want(['#replay .controls', '#step-text', '#drawing', '#edit-status',
         '#editor .controls'])), where);
       const m = await page.evaluate(() => {

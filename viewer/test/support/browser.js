@@ -49,9 +49,10 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript',
   '.css': 'text/css' };
 
 // Serves the files of `dir` read-only on an ephemeral port of 127.0.0.1.
+// An address may be as long as a graph link of 5000 edges (about 64 kB).
 async function serve(dir) {
   const root = path.resolve(dir);
-  const server = http.createServer((req, res) => {
+  const server = http.createServer({ maxHeaderSize: 1 << 20 }, (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const file = path.resolve(root, '.' + decodeURIComponent(url.pathname));
     if (!file.startsWith(root + path.sep)) {

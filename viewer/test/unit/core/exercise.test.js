@@ -77,3 +77,43 @@ test('a set\'s graph opens alone with the set\'s practice and levels', () => {
   const two = Exercise.read('?item=' + encodeURIComponent('vertices=5&random=each&seed=9') + '&practice');
   assert.equal(Exercise.key(one, true), Exercise.key(two, true));
 });
+
+// Links as the page wrote them before the address's grammar held an
+// exercise's parts, each with what it read then (fixtures/exercise-links.json):
+// every one reads the same, refusals included.
+test('links written before still read as they did', () => {
+  const links = require('./fixtures/exercise-links.json');
+  for (const { link, reads } of links) assert.deepEqual(Exercise.read(link), reads, link);
+  assert.ok(links.some((l) => l.reads.error) && links.some((l) => l.reads.items.length > 1), 'refusals and sets among them');
+});
+
+test('every part of an exercise goes through the address\'s grammar, read and written', () => {
+  // One address with every part of an exercise, a recipe's seed and a set's graphs in it.
+  const everything = { classView: true, items: ['example=sample', 'random=each&seed=5&vertices=5&edges=6'],
+    title: 'A & B = "C"', task: 'Say why: 100% sure?', levels: ['pop', 'find'], at: 2, done: '1~p0t', learner: 'Zoë',
+    answers: '1~p0t~p1s' };
+  const recipe = { each: true, seed: 99, title: 'T', positions: [{ x: -3, y: 4 }], learner: 'Ana', answers: '1~' };
+  for (const [graph, parts] of [['', everything], ['?random=7&vertices=6&edges=8&weights=1..9&ties=on', recipe]]) {
+    const q = Exercise.write(graph, parts);
+    const tokens = A.tokens(q);
+    // Every part is a line of the grammar, and the grammar writes each one as it reads it.
+    for (const t of tokens) {
+      assert.ok(t.part, t.name + ' is a part of the grammar');
+      assert.equal(A.writeQuery([[t.name, t.part.form === 'flag' ? true : String(t.value)]]), '?' + t.raw, t.raw);
+    }
+    assert.equal(A.writeQuery(tokens.map((t) => [t.name, t.part && t.part.form === 'flag' ? true : String(t.value)])), q,
+      'the grammar writes the parts in the order the exercise wrote them');
+    const back = Exercise.read(q);
+    assert.equal(back.error, null, q);
+    for (const [k, v] of Object.entries(parts)) assert.deepEqual(back[k], v, k + ' of ' + q);
+  }
+  // The address's own reader knows them too: they do not reach the link reader as unknown parts.
+  const set = A.readQuery(Exercise.write('', everything));
+  assert.deepEqual(set.many.item, everything.items);
+  assert.equal(set.query, '?');
+  // And a recipe opens the random graph of the learner's seed, as random=99 does.
+  const opened = A.open('?random=each&seed=99&vertices=6&edges=8&title=T&practice', '');
+  assert.equal(opened.input.warnings.length, 0);
+  assert.equal(opened.input.graph.value, A.open('?random=99&vertices=6&edges=8', '').input.graph.value);
+  assert.match(A.open('?random=99&seed=4&vertices=6', '').input.error, /without "random=each"/);
+});

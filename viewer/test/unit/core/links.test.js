@@ -557,3 +557,27 @@ test('the link writer writes what the reader reads back, escaping only what woul
   assert.equal(LinkWriter.encodeValue('2,0&1#x y%'), '2,0%261%23x%20y%25');
   assert.equal(LinkWriter.graphQuery({ directed: false, value: '2,0,1,1&step=3' }), 'u&w&graph=2,0,1,1%26step%3D3');
 });
+
+test('the paste box\'s words on a long text, and its text set by the page', () => {
+  const R = PasteBox.reading;
+  const cases = [
+    [R.part(0, 999499), '0 kB of 999 kB read'],
+    [R.part(1048576, 10723132), '1.0 MB of 10.7 MB read'],
+    [R.start('the pasted text', 2.5e9), 'Reading the pasted text (2.50 GB) in parts: it is too long for the box, ' +
+      'so only its links and its total are kept.'],
+    [R.done('the file \u201cx\u201d', 3e5, 1), 'Read the file \u201cx\u201d (300 kB): its link and its total are in ' +
+      'the box, and they are drawn. The rest of it, the program\u2019s echoes of its lists, is not needed.'],
+    [R.noLink('the dropped text', 4e5), 'The dropped text (400 kB) holds no viewer link, so it is read as the ' +
+      'program\u2019s input: it is in the box, and Draw reads it.'],
+    [R.tooLarge('the file \u201cy\u201d', 6e8, 1), 'The file \u201cy\u201d is 600.0 MB, more than a browser holds ' +
+      'as one text (536.9 MB). It was read in parts, and its link is below: open it, or press Draw, which draws ' +
+      'from what the box now holds.'],
+    [R.tooLarge('the file \u201cy\u201d', 6e8, 0), 'The file \u201cy\u201d is 600.0 MB, more than a browser holds ' +
+      'as one text (536.9 MB). It was read in parts, and it holds no viewer link.'],
+  ];
+  for (const [got, want] of cases) assert.equal(got, want);
+  // Set by the page, the box keeps the text's carriage returns while it shows their line feeds.
+  const f = PasteBox.boxSet(PasteBox.boxFollow(null, '', null), 'a\r\nb\rc', 'a\nb\nc');
+  assert.equal(PasteBox.boxText(f.box, 'a\nb\nc'), 'a\r\nb\rc');
+  assert.equal(PasteBox.boxSet(f, 'a\rb', 'other').box.raw, 'other');
+});
