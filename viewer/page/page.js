@@ -85,8 +85,9 @@
  */
 /**
  * A click or tap in the drawing (see onTap).
- * @typedef {{ kind: 'vertex' | 'edge' | 'background', id: number | null, element: any,
- *   position: { x: number, y: number }, event: any, graph?: Graph, ctx?: Shown | null }} Tap
+ * @typedef {{ kind: 'vertex' | 'edge' | 'background', id: number | null,
+ *   element: cytoscape.Element | null, position: { x: number, y: number },
+ *   event: cytoscape.EventObject, graph?: Graph, ctx?: Shown | null }} Tap
  */
 /**
  * A panel's hooks, every one optional (see the top of this file); the
