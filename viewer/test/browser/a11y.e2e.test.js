@@ -303,7 +303,11 @@ function contrast(a, b) {
   return (hi + 0.05) / (lo + 0.05);
 }
 
-for (const scheme of ['light', 'dark']) {
+// A11Y_WALK=none leaves axe's walk out, for a run that takes it in parts
+// (the build runs each scheme's walk on its own, beside the rest).
+const WALKS = process.env.A11Y_WALK === 'none' ? [] : ['light', 'dark'];
+
+for (const scheme of WALKS) {
   test('axe finds nothing in the ' + scheme + ' scheme', async (t) => {
     for (const state of STATES) {
       await t.test(state.name, async () => {
