@@ -31,7 +31,7 @@
    */
   /**
    * The box followed so far (see boxFollow).
-   * @typedef {{ box: BoxState, past: BoxState[], moved: string | null }} BoxFollowed
+   * @typedef {{ box: BoxState, past: BoxState[], future: BoxState[], moved: string | null }} BoxFollowed
    */
 
   /**
@@ -109,14 +109,33 @@
   }
 
   /*
-   * The box's own undo and redo bring back what it showed, in LF form: the
-   * raw text the page had for that, from `past` (the states it followed,
-   * oldest first), or null when it kept none.
+   * The box's own undo and redo bring back what it showed, in LF form. The
+   * page keeps the states it followed as the box keeps its history: `past`
+   * up to the state shown now (its last), and `future`, the states undone,
+   * the next one first. An undo goes back to the latest earlier state that
+   * shows what the box now shows (the box may take back several edits at
+   * once, as it does with typing), never to the state it leaves, which may
+   * show the same with other bytes (a CR pasted over an LF); a redo goes on
+   * to the next undone state that shows it. Null when none does.
    */
-  function boxUndo(/** @type {BoxState[]} */ past, /** @type {string} */ shown) {
-    for (let i = past.length - 1; i >= 0; i--) {
-      if (past[i].shown === shown && boxLines(past[i].raw) === shown) {
-        return { raw: past[i].raw, shown };
+  /**
+   * @param {BoxFollowed} f
+   * @param {string} shown
+   * @param {boolean} redo
+   * @returns {{ box: BoxState, past: BoxState[], future: BoxState[] } | null}
+   */
+  function boxHistory(f, shown, redo) {
+    const fits = (/** @type {BoxState} */ s) => s.shown === shown && boxLines(s.raw) === shown;
+    if (redo) {
+      const j = f.future.findIndex(fits);
+      if (j < 0) return null;
+      return { box: { raw: f.future[j].raw, shown }, past: f.past.concat(f.future.slice(0, j + 1)).slice(-BOX_PAST),
+        future: f.future.slice(j + 1) };
+    }
+    for (let i = f.past.length - 2; i >= 0; i--) {
+      if (fits(f.past[i])) {
+        return { box: { raw: f.past[i].raw, shown }, past: f.past.slice(0, i + 1),
+          future: f.past.slice(i + 1).concat(f.future).slice(0, BOX_PAST) };
       }
     }
     return null;
@@ -134,7 +153,7 @@
    * the selection it replaced, when known; for a drop, `from` and `to`, the
    * box's selection then), caret (the box's selection end after the
    * change) }. The box's undo and redo take back the raw text it
-   * had (boxUndo). A drop lands where the pointer is, and leaves what it
+   * had (boxHistory). A drop lands where the pointer is, and leaves what it
    * put in selected or the caret after it: so it was put in just before
    * the caret. A drag within the box takes its text away first
    * ('deleteByDrag'), and the drop then puts back the raw text taken.
@@ -148,7 +167,7 @@
   function boxFollow(f, shown, change) {
     if (!f || f.box.shown !== shown && !change) {
       const box = { raw: shown, shown };
-      return { box, past: (f ? f.past : []).concat([box]).slice(-BOX_PAST), moved: null };
+      return { box, past: (f ? f.past : []).concat([box]).slice(-BOX_PAST), future: [], moved: null };
     }
     if (!change) return f;
     const { type, caret } = change;
@@ -157,7 +176,9 @@
     let box;
     let moved = null;
     if (type === 'historyUndo' || type === 'historyRedo') {
-      box = boxUndo(f.past, shown) || boxEdit(f.box, shown, null);
+      const back = boxHistory(f, shown, type === 'historyRedo');
+      if (back) return Object.assign(back, { moved: null });
+      box = boxEdit(f.box, shown, null);
     } else if (type === 'deleteByDrag') {
       // What was dragged is what was selected when it was dropped.
       const r = boxEdit(f.box, shown, given && typeof given.from === 'number'
@@ -174,7 +195,7 @@
       box = boxEdit(f.box, shown, given);
     }
     box = { raw: box.raw, shown: box.shown, removed: box.removed };
-    return { box, past: f.past.concat([box]).slice(-BOX_PAST), moved };
+    return { box, past: f.past.concat([box]).slice(-BOX_PAST), future: [], moved };
   }
 
   /**
@@ -196,7 +217,7 @@
    */
   function boxSet(f, raw, shown) {
     const box = { raw: boxLines(raw) === shown ? raw : shown, shown };
-    return { box, past: f.past.concat([box]).slice(-BOX_PAST), moved: null };
+    return { box, past: f.past.concat([box]).slice(-BOX_PAST), future: [], moved: null };
   }
 
   /*

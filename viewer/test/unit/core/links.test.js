@@ -521,6 +521,12 @@ test('the box keeps every CR it can: next to a typed or pasted line feed, after 
     // The box's undo brings back the LF form of what was pasted.
     ['an undo', [['1\n2', 'insertFromPaste', paste('1\r2', 0, 0)], ['y', 'insertText', paste(null, 0, 3)],
       ['1\n2', 'historyUndo', null], ['y', 'historyRedo', null], ['1\n2', 'historyUndo', null]], '1\r2'],
+    // A CR pasted over an LF shows the same: its undo takes the CR back
+    // all the same, and its redo puts it in again.
+    ['an undo of a CR pasted over an LF', [['1\n2', 'insertText', paste(null, 0, 0)],
+      ['1\n2', 'insertFromPaste', paste('\r', 1, 2)], ['1\n2', 'historyUndo', null]], '1\n2'],
+    ['its redo', [['1\n2', 'insertText', paste(null, 0, 0)], ['1\n2', 'insertFromPaste', paste('\r', 1, 2)],
+      ['1\n2', 'historyUndo', null], ['1\n2', 'historyRedo', null]], '1\r2'],
     // Its own text dragged elsewhere in it keeps its CRs.
     ['a drag within the box', [['a\nb c', 'insertFromPaste', paste('a\rb c', 0, 0)],
       ['c', 'deleteByDrag', { text: 'a\nb ', start: null, end: null, from: 0, to: 4 }],
