@@ -389,6 +389,19 @@
   }
 
   /**
+   * A word of a text that holds a link: its query (after any "?") and its
+   * fragment (after "#").
+   * @param {string} word
+   * @returns {{ query: string, fragment: string }}
+   */
+  function linkOfWord(word) {
+    const q = word.indexOf('?');
+    const query = q < 0 ? word : word.slice(q + 1);
+    const h = query.indexOf('#');
+    return h < 0 ? { query, fragment: '' } : { query: query.slice(0, h), fragment: query.slice(h + 1) };
+  }
+
+  /**
    * Finds the viewer links in pasted text: every whitespace-separated word
    * that contains "graph=". kruskal prints the graph link first and the tree
    * link second. A word may also be a full page address with a fragment.
@@ -398,16 +411,7 @@
   function findLinks(text) {
     const links = [];
     for (const word of text.split(/\s+/)) {
-      if (word.indexOf('graph=') < 0) continue;
-      const q = word.indexOf('?');
-      let query = q < 0 ? word : word.slice(q + 1);
-      let fragment = '';
-      const h = query.indexOf('#');
-      if (h >= 0) {
-        fragment = query.slice(h + 1);
-        query = query.slice(0, h);
-      }
-      links.push({ query, fragment });
+      if (word.indexOf('graph=') >= 0) links.push(linkOfWord(word));
     }
     const total = /Total weight = (\S+)/.exec(text);
     return { links, printedTotal: total ? total[1] : null };
@@ -475,6 +479,7 @@
     parseQuery,
     parseFragment,
     findLinks,
+    linkOfWord,
     readLink,
     combine
   };

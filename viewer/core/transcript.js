@@ -446,16 +446,7 @@
         while (a > 0 && !isSpace(body.charCodeAt(a - 1))) a--;
         let b = i + 6;
         while (b < body.length && !isSpace(body.charCodeAt(b))) b++;
-        const word = body.slice(a, b);
-        const q = word.indexOf('?');
-        let query = q < 0 ? word : word.slice(q + 1);
-        let fragment = '';
-        const h = query.indexOf('#');
-        if (h >= 0) {
-          fragment = query.slice(h + 1);
-          query = query.slice(0, h);
-        }
-        links.push({ query, fragment });
+        links.push(Links.linkOfWord(body.slice(a, b)));
         i = body.indexOf('graph=', b);
       }
       if (printedTotal === null) {

@@ -13,7 +13,7 @@ const VIEWER = path.resolve(__dirname, '..', '..');
 const SURFACE = {
   'core/text.js': ['edgeForm', 'ordinal', 'plural', 'quote'],
   'core/numbers.js': ['InputStream', 'formatG', 'readWholeDouble'],
-  'core/links.js': ['MAX_EDGES', 'MAX_VERTICES', 'buildGraph', 'combine', 'findLinks', 'parseFragment',
+  'core/links.js': ['MAX_EDGES', 'MAX_VERTICES', 'buildGraph', 'combine', 'findLinks', 'linkOfWord', 'parseFragment',
     'parseGraphValue', 'parseQuery', 'parseWeight', 'readLink', 'tooManyEdges'],
   'core/linkwriter.js': ['encodeValue', 'graphQuery', 'treeFragment'],
   'core/transcript.js': ['digest', 'looksLikeProgramInput', 'parseProgramInput', 'readPasted', 'readScanned', 'scan',
