@@ -33,6 +33,7 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const B = require('../test/support/browser.js');
 const G = require('../test/support/random-graphs.js');
+const Probed = require('./probed.js');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 
@@ -105,20 +106,7 @@ function probe() {
 }
 
 // A copy of a page folder with the probe loaded first of its scripts.
-function probedCopy(dir) {
-  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'kruskal-paste-bench-'));
-  for (const name of fs.readdirSync(dir)) {
-    if (['node_modules', 'test', 'bench', 'tools'].includes(name)) continue;
-    fs.cpSync(path.join(dir, name), path.join(copy, name), { recursive: true });
-  }
-  fs.writeFileSync(path.join(copy, 'bench-probe.js'), '(' + probe.toString() + ')();\n');
-  const file = path.join(copy, 'index.html');
-  const html = fs.readFileSync(file, 'utf8');
-  const policy = /<meta http-equiv="Content-Security-Policy"[^>]*>\n/;
-  if (!policy.test(html)) throw new Error(dir + ': index.html has no Content-Security-Policy meta tag');
-  fs.writeFileSync(file, html.replace(policy, (m) => m + '<script src="bench-probe.js"></script>\n'));
-  return copy;
-}
+const probedCopy = (dir) => Probed.probedCopy(dir, probe, 'kruskal-paste-bench-');
 
 const longest = (tasks) => tasks.reduce((m, t) => Math.max(m, t.duration), 0);
 

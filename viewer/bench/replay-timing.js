@@ -50,6 +50,7 @@ const os = require('node:os');
 const path = require('node:path');
 const E = require('../test/support/engines.js');
 const G = require('../test/support/random-graphs.js');
+const Probed = require('./probed.js');
 
 function options(argv) {
   const o = { rounds: 3, places: 15, cases: [], engines: [], dirs: [], memory: false, profile: false };
@@ -161,20 +162,7 @@ function probe() {
 }
 
 // A copy of a page folder with the probe loaded first of its scripts.
-function probedCopy(dir) {
-  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'kruskal-bench-'));
-  for (const name of fs.readdirSync(dir)) {
-    if (['node_modules', 'test', 'bench', 'tools'].includes(name)) continue;
-    fs.cpSync(path.join(dir, name), path.join(copy, name), { recursive: true });
-  }
-  fs.writeFileSync(path.join(copy, 'bench-probe.js'), '(' + probe.toString() + ')();\n');
-  const file = path.join(copy, 'index.html');
-  const html = fs.readFileSync(file, 'utf8');
-  const policy = /<meta http-equiv="Content-Security-Policy"[^>]*>\n/;
-  if (!policy.test(html)) throw new Error(dir + ': index.html has no Content-Security-Policy meta tag');
-  fs.writeFileSync(file, html.replace(policy, (m) => m + '<script src="bench-probe.js"></script>\n'));
-  return copy;
-}
+const probedCopy = (dir) => Probed.probedCopy(dir, probe, 'kruskal-bench-');
 
 // Moves the replay to step k and lets two frames go by.
 function settleAt(k) {
