@@ -539,14 +539,20 @@
     stepTimer = null;
   }
 
+  // The address as the page last read or wrote it. The address may have
+  // moved on since (a link followed, a fragment typed, a test's goto) with
+  // its hashchange still to come: the page then leaves it to that event.
+  let seenAddress = window.location.search + window.location.hash;
+
   // The one writer of the address.
   function writeAddress() {
     cancelStepWrite();
-    const text = addressNow();
-    if (text === null) return;
     const here = window.location;
-    if (text === here.search + here.hash) return;
+    if (here.search + here.hash !== seenAddress) return;
+    const text = addressNow();
+    if (text === null || text === seenAddress) return;
     history.replaceState(null, '', here.pathname + text);
+    seenAddress = here.search + here.hash;
   }
 
   // A render is over: the address shows what it drew.
@@ -587,6 +593,7 @@
   // afresh. An address set meanwhile wins over a step still to be written.
   function onHashChange() {
     cancelStepWrite();
+    seenAddress = window.location.search + window.location.hash;
     const ctx = state.ctx;
     const hash = window.location.hash;
     const shown = ctx && ctx.input && typeof ctx.input.address === 'string' ? ctx.input.address : null;

@@ -38,6 +38,30 @@ test('the address follows the step and the lesson and keeps the rest as written'
   await page.close();
 });
 
+test('a fragment that arrives while a step is still to be written wins', async () => {
+  const page = await B.open(browser, server.base + '?u&w&graph=' + GRAPH);
+  await page.click('h1');
+  for (const target of ['3', '2']) {
+    // Step 1's write is due while the page is busy, and the new fragment
+    // comes in meanwhile: the step it asks for is the one shown after.
+    await page.keyboard.press('Home');
+    await page.keyboard.press('ArrowRight');
+    await page.evaluate(() => {
+      setTimeout(() => {
+        const t = performance.now();
+        while (performance.now() - t < 400) { /* busy */ }
+      }, 0);
+    });
+    await page.goto(server.base + '?u&w&graph=' + GRAPH + '#step=' + target);
+    await B.until(page, (k) => document.body.dataset.step === k, target, 'step ' + target + ' shown');
+    await B.settled(page);
+    assert.equal(await page.getAttribute('body', 'data-step'), target);
+    assert.equal((await here(page)).hash, '#step=' + target);
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('an address the page has not changed stays as it was written', async () => {
   const cases = [
     // A step past the end shows the last, and a directed graph has no lesson.
