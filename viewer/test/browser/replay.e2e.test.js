@@ -28,6 +28,16 @@ async function edgeStates(page) {
   })));
 }
 
+// Pastes `text` and presses Draw. A program's input typed in the box is also
+// drawn by itself a moment after the last key, which on a busy machine may
+// come before the click: what counts is that the click's drawing is the last.
+async function drawPasted(page, text) {
+  const before = Number(await page.getAttribute('body', 'data-renders'));
+  await page.fill('#paste-text', text);
+  await page.click('#paste-draw');
+  await B.until(page, (n) => Number(document.body.dataset.renders) > n, before, 'the pasted text drawn');
+}
+
 async function step(page) {
   return Number(await page.getAttribute('body', 'data-step'));
 }
@@ -215,18 +225,17 @@ test('a wrong tree gets a certificate, highlighted in the drawing', async (t) =>
 test('the program\'s own input, pasted, and "copy as input"', async () => {
   const page = await B.open(browser, server.base);
   const input = '4 0 1 10 1 2 12 2 3 8 0 3 13 3 1 11 2 2 9\n3 2 10.5 -1 -1 -1';
-  await page.fill('#paste-text', input);
-  await page.click('#paste-draw');
-  await page.waitForFunction(() => document.body.dataset.renders === '2');
+  await drawPasted(page, input);
   assert.equal(await B.text(page, '#from-input'),
     'Read as the program\u2019s input. The program would print this graph link: ?' + GRAPH);
   assert.equal(await step(page), 0);
   assert.match(await B.text(page, '#step-text'), /^Step 0 of 5: 7 edges are queued/);
   await page.keyboard.press('End');
   assert.match(await B.text(page, '#step-text'), /Total weight 29;/);
-  // Pasted graphs keep the step in the link to the view, not in the address.
-  assert.equal(new URL(page.url()).hash, '');
+  // A pasted graph's address reopens it, and follows the step a moment after.
   assert.equal(await page.getAttribute('#permalink', 'href'), '?' + GRAPH + '#step=5');
+  await B.until(page, (a) => window.location.search + window.location.hash === a, '?' + GRAPH + '#step=5',
+    'the address at step 5');
 
   await page.click('#copy-input');
   assert.equal(await page.inputValue('#input-line'), input.replace('\n', ' '));
@@ -234,29 +243,21 @@ test('the program\'s own input, pasted, and "copy as input"', async () => {
   // Weights that six digits cannot tell apart: the link prints both as 1,
   // and from the link alone (1,2:1), pushed first, would come out first.
   // The pasted input gives the exact weights, and the lighter one first.
-  await page.fill('#paste-text', '3 0 1 1.0000001 1 2 1.0000002 -1 -1 -1');
-  await page.click('#paste-draw');
-  await page.waitForFunction(() => document.body.dataset.renders === '3');
+  await drawPasted(page, '3 0 1 1.0000001 1 2 1.0000002 -1 -1 -1');
   assert.match(await B.text(page, '#from-input'), /graph link: \?u&w&graph=3,1,2,1,0,1,1$/);
   await page.keyboard.press('ArrowRight');
   assert.match(await B.text(page, '#step-text'), /^Step 1 of 2: popped \(0,1:1\)/);
-  await page.fill('#paste-text', '?u&w&graph=3,1,2,1,0,1,1');
-  await page.click('#paste-draw');
-  await page.waitForFunction(() => document.body.dataset.renders === '4');
+  await drawPasted(page, '?u&w&graph=3,1,2,1,0,1,1');
   await page.keyboard.press('ArrowRight');
   assert.match(await B.text(page, '#step-text'), /^Step 1 of 2: popped \(1,2:1\)/);
 
   // An input with an id out of range and a bad token.
-  await page.fill('#paste-text', '3 0 1 2 0 7 1 -1 0 0');
-  await page.click('#paste-draw');
-  await page.waitForFunction(() => document.body.dataset.renders === '5');
+  await drawPasted(page, '3 0 1 2 0 7 1 -1 0 0');
   assert.match(await B.text(page, '#from-input'), /graph link: \?u&w&graph=3,0,7,1,0,1,2$/);
   assert.match(await B.text(page, '#warnings'), /\(0 7 1\) names vertex 7, outside 0\.\.2: it is left out\./);
   await page.click('#copy-input');
   assert.equal(await page.inputValue('#input-line'), '3 0 1 2 0 7 1 -1 -1 -1');
-  await page.fill('#paste-text', '3 0 1 x -1 -1 -1');
-  await page.click('#paste-draw');
-  await page.waitForFunction(() => document.body.dataset.renders === '6');
+  await drawPasted(page, '3 0 1 x -1 -1 -1');
   // The program asks again for the weight, and the input ends.
   assert.equal(await page.getAttribute('body', 'data-state'), 'ready');
   assert.match(await B.text(page, '#from-input'), /graph link: \?u&w&graph=3,$/);

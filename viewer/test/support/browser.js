@@ -184,7 +184,11 @@ async function until(page, fn, arg, what, limitMs = 30000) {
   for (;;) {
     const value = await page.evaluate(fn, arg);
     if (value) return value;
-    if (Date.now() > end) throw new Error('never held within ' + limitMs + ' ms: ' + what);
+    if (Date.now() > end) {
+      // What went wrong in the page meanwhile is most often why.
+      const problems = page.problems && page.problems.length > 0 ? ' (the page: ' + page.problems.join('; ') + ')' : '';
+      throw new Error('never held within ' + limitMs + ' ms: ' + what + problems);
+    }
   }
 }
 
