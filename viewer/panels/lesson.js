@@ -138,21 +138,24 @@
   }
 
   /*
-   * Builds the lesson over `host` (an element it fills with the box and the
-   * ring) and `page`. Returns the panel's hooks, start(), leave() and
-   * destroy().
+   * The lesson is made of four parts, each owning its state, which the
+   * panel at the bottom puts together:
+   * - the box (makeBox): the dialog with the step's heading, text and
+   *   buttons;
+   * - the ring (makeRing): the frame round the step's part of the page and
+   *   its tag, "Lesson 2/9";
+   * - the pointer (makePointer): where the ring and the box go, kept in
+   *   place while the page moves under them;
+   * - the cycle's marks on the drawing (makeCycleMarks);
+   * and the walk (makeWalk), which holds the lesson of the graph shown and
+   * the step it is at, and moves the others.
    */
+
   /**
-   * @param {HTMLElement} host
-   * @param {Page} page
-   * @returns {PanelHooks & { start: () => void, leave: (quiet: boolean) => void }}
+   * The box: a non-modal dialog named by its heading, its text a polite
+   * live region, and Back, Next and Leave. Knows nothing of where it goes.
    */
-  function create(host, page) {
-    host.textContent = '';
-    host.hidden = false;
-    const ring = el('div', { class: 'lesson-ring', 'aria-hidden': 'true', hidden: '' });
-    const tag = el('span', { class: 'lesson-tag' });
-    ring.appendChild(tag);
+  function makeBox() {
     const box = el('section', { id: 'lesson-box', class: 'lesson-box', role: 'dialog', 'data-keys': 'lesson',
       'aria-labelledby': 'lesson-title', 'aria-describedby': 'lesson-text', tabindex: '-1',
       hidden: '' });
@@ -162,34 +165,305 @@
       'aria-label': 'Lesson steps' });
     const back = el('button', { id: 'lesson-back', type: 'button' }, '\u2039 Back');
     const next = el('button', { id: 'lesson-next', type: 'button' }, 'Next \u203A');
-    const leaveButton = el('button', { id: 'lesson-leave', type: 'button',
+    const leave = el('button', { id: 'lesson-leave', type: 'button',
       'aria-keyshortcuts': 'Escape' }, 'Leave (Esc)');
-    bar.append(back, next, leaveButton);
+    bar.append(back, next, leave);
     box.append(title, text, bar);
-    host.append(ring, box);
+    return {
+      element: box,
+      // Its buttons, for the walk to hear.
+      back, next, leave,
+      /**
+       * Says step `i` of `steps`.
+       * @param {LessonSteps} steps
+       * @param {number} i
+       */
+      say(steps, i) {
+        const step = steps[i];
+        title.textContent = Lesson.heading(steps, i);
+        text.textContent = step.text;
+        box.dataset.step = step.id;
+        back.disabled = i === 0;
+        next.textContent = i === steps.length - 1 ? 'Finish' : 'Next \u203A';
+      },
+      /** @param {boolean} on */
+      show(on) { box.hidden = !on; },
+      /** @returns {{ width: number, height: number }} */
+      size() { return { width: box.offsetWidth, height: box.offsetHeight }; },
+      /** @param {number} px  its width, as wide as the window lets it be */
+      setWidth(px) { box.style.width = px + 'px'; },
+      /**
+       * Puts it at (left, top) in the page's coordinates, on `side` of its
+       * target ('none' for no target).
+       * @param {number} left
+       * @param {number} top
+       * @param {string} side
+       */
+      moveTo(left, top, side) {
+        box.style.left = left + 'px';
+        box.style.top = top + 'px';
+        box.dataset.side = side;
+      }
+    };
+  }
+  /** @typedef {ReturnType<typeof makeBox>} Box */
 
-    // The lesson of the graph shown: { ctx, steps, i, done (finished, by
-    // Finish on its last step) }, kept when it is left so that it opens
-    // again where it was, or from its start once finished; null for no graph.
-    /** @type {{ ctx: Shown, steps: LessonSteps, i: number, done: boolean } | null} */
-    let lesson = null;
-    let open = false;
-    /** @type {Element | null} */
-    let opener = null; // what had the focus when it opened
-    /** @type {cytoscape.Element[]} */
-    let marked = [];
+  /**
+   * The ring round the step's part of the page, and on it the tag that
+   * says which step of how many.
+   */
+  function makeRing() {
+    const ring = el('div', { class: 'lesson-ring', 'aria-hidden': 'true', hidden: '' });
+    const tag = el('span', { class: 'lesson-tag' });
+    ring.appendChild(tag);
+    return {
+      element: ring,
+      /**
+       * @param {number} i
+       * @param {number} count
+       */
+      label(i, count) { tag.textContent = 'Lesson ' + (i + 1) + '/' + count; },
+      hide() { ring.hidden = true; },
+      /**
+       * Frames `r` (a rectangle of the window) with the page scrolled by
+       * (sx, sy), and returns the frame's rectangle in the window.
+       * @param {DOMRect} r
+       * @param {number} sx
+       * @param {number} sy
+       */
+      surround(r, sx, sy) {
+        ring.hidden = false;
+        ring.style.left = (sx + r.left - 4) + 'px';
+        ring.style.top = (sy + r.top - 4) + 'px';
+        ring.style.width = (r.width + 8) + 'px';
+        ring.style.height = (r.height + 8) + 'px';
+        return { left: r.left - 4, top: r.top - 4, width: r.width + 8, height: r.height + 8 };
+      },
+      /** @returns {{ width: number, height: number }} */
+      tagSize() { return { width: tag.offsetWidth, height: tag.offsetHeight }; },
+      /** @param {string} side  where on the ring the tag sits (Lesson.placeTag) */
+      setTag(side) { ring.dataset.tag = side; }
+    };
+  }
+  /** @typedef {ReturnType<typeof makeRing>} Ring */
+
+  // The parts the box and the tag leave clear, as the window shows them
+  // (cut by the boxes round them that scroll), but for the target and
+  // what holds it or is in it.
+  /** @param {Element} target */
+  function obstaclesFor(target) {
+    const parts = page.parts();
+    /** @type {{ left: number, top: number, width: number, height: number }[]} */
+    const rects = [];
+    for (const name of OBSTACLES) {
+      const e = parts[name];
+      if (!e || !shown(e) || e.contains(target) || target.contains(e)) continue;
+      const seen = visible(e);
+      if (seen) rects.push(seen);
+    }
+    return rects;
+  }
+
+  /**
+   * Brings the step's target into view, with room above it for the tag.
+   * @param {Element} target
+   */
+  function reveal(target) {
+    const r = target.getBoundingClientRect();
+    const inset = coveredTop(target);
+    const dy = Lesson.scrollDelta(r.top - inset, r.height, window.innerHeight - inset, TAG_ROOM, GAP);
+    if (dy !== 0) window.scrollBy(0, dy);
+  }
+
+  // The target, its ancestors and their children: the boxes whose sizes
+  // place the target on the page.
+  /** @param {Element | null} target */
+  function around(target) {
+    /** @type {Element[]} */
+    const boxes = [];
+    for (let e = target; e && e !== document.body; e = e.parentElement) {
+      boxes.push(e);
+      const parent = e.parentElement;
+      if (parent) for (const c of parent.children) if (c !== e) boxes.push(c);
+    }
+    return boxes;
+  }
+
+  /**
+   * The pointer: puts the ring round a target (one of TARGETS) and the box
+   * beside it, and keeps them there while the page moves (a part resized,
+   * the window resized) until stopped. It holds the target it points at
+   * (null while the lesson is closed) and the frames it has asked for.
+   * @param {Page} page
+   * @param {Ring} ring
+   * @param {Box} box
+   */
+  function makePointer(page, ring, box) {
+    /** @type {string | null} */
+    let at = null;
     let frame = 0;
+    let resized = 0;
 
-    /** @type {{ zoom: number, pan: { x: number, y: number } } | null} */
-    let viewport = null; // the drawing's zoom and pan before a close-up of the cycle
+    // Puts the ring round the target and the box beside it, in the page's
+    // coordinates, so that both scroll with the page. The ring's tag and
+    // the box leave the parts that a step is read by clear (OBSTACLES);
+    // the box takes the widest of its widths that fits beside the target
+    // without covering one, else the one that covers least.
+    function place() {
+      frame = 0;
+      if (at === null) return;
+      const target = targetOf(at);
+      const sx = window.scrollX;
+      const sy = window.scrollY;
+      const inset = target ? coveredTop(target) : 0;
+      const view = { left: 0, top: inset, width: document.documentElement.clientWidth,
+        height: window.innerHeight - inset };
+      if (!target) {
+        ring.hide();
+        box.setWidth(Math.min(WIDTHS[0], view.width - 2 * GAP));
+        const size = box.size();
+        box.moveTo(sx + Math.max(GAP, (view.width - size.width) / 2),
+          sy + Math.max(GAP, (view.height - size.height) / 2), 'none');
+        return;
+      }
+      const r = target.getBoundingClientRect();
+      const framed = ring.surround(r, sx, sy);
+      const rect = { left: r.left, top: r.top, width: r.width, height: r.height };
+      const obstacles = obstaclesFor(target);
+      const tagSize = ring.tagSize();
+      let tagAt = Lesson.placeTag(framed, tagSize, view, obstacles);
+      const tagged = Lesson.tagRect(framed, tagSize, tagAt);
+      obstacles.push(tagged);
+      /** @type {{ left: number, top: number, side: string } | null} */
+      let spot = null;
+      let least = Infinity;
+      let fits = WIDTHS[0];
+      for (const width of WIDTHS) {
+        box.setWidth(Math.min(width, view.width - 2 * GAP));
+        const size = box.size();
+        const beside = Lesson.placeBeside(rect, size, view, GAP, obstacles);
+        if (beside.side === 'over') continue;
+        const covered = Lesson.coveredArea({ left: beside.left, top: beside.top, width: size.width,
+          height: size.height }, obstacles);
+        if (covered < least) {
+          least = covered;
+          spot = beside;
+          fits = width;
+        }
+        if (covered === 0) break;
+      }
+      box.setWidth(Math.min(spot ? fits : WIDTHS[0], view.width - 2 * GAP));
+      if (!spot) {
+        // No side has room in the window: under the target all the same,
+        // which point() scrolls into view, rather than over it, unless the
+        // target fills the window by itself.
+        spot = Lesson.placeBeside(rect, box.size(), view, GAP);
+        if (r.height + TAG_ROOM <= view.height) {
+          spot = { left: spot.left, top: r.bottom + GAP, side: 'under' };
+        }
+      }
+      // A box with no room but on the ring's tag: under the tag when the
+      // window has room for that, else the tag moves where it is clear of
+      // the box too, if there is such a place; if not, it stays clear of
+      // what the step is read by, and the box may overlap it.
+      const size = box.size();
+      const placed = { left: spot.left, top: spot.top, width: size.width, height: size.height };
+      if (Lesson.coveredArea(placed, [tagged]) > 0) {
+        const under = tagged.top + tagged.height + GAP;
+        const read = obstacles.slice(0, -1).concat([placed]);
+        const again = Lesson.placeTag(framed, tagSize, view, read);
+        if (tagAt === 'below' && spot.top >= tagged.top && under + placed.height + GAP <= view.top + view.height) {
+          spot = { left: spot.left, top: under, side: spot.side };
+        } else if (Lesson.coveredArea(Lesson.tagRect(framed, tagSize, again), read) === 0) {
+          tagAt = again;
+        }
+      }
+      ring.setTag(tagAt);
+      box.moveTo(sx + spot.left, sy + spot.top, spot.side);
+    }
+
+    function placeSoon() {
+      if (!frame) frame = requestAnimationFrame(place);
+    }
+
+    // A part that changes its size (the heap drawn again for the room it
+    // has) takes the ring and the box with it.
+    // So does one that moves because a part before it, or beside it in
+    // a grid, changes its size: the ring follows what is round it too.
+    const watch = typeof ResizeObserver === 'function' ? new ResizeObserver(placeSoon) : null;
 
     /**
-     * The lesson, where only an open one leads: its box's buttons and keys
-     * act while it is open, and start() makes it first.
+     * Points at the part `name`: it comes into view first (on a narrow
+     * screen, in the view that holds it), then the box beside it. Again
+     * after the window changes size, which may change the view shown.
+     * @param {string} name
      */
-    function lessonNow() {
-      return /** @type {NonNullable<typeof lesson>} */ (lesson);
+    function point(name) {
+      at = name;
+      const views = page.parts().views;
+      if (views && shown(views) && page.state.view !== VIEWS[name]) {
+        page.update({ view: VIEWS[name] });
+      // A wide window's heap column may show the union-find or why the tree
+      // is minimum: a step on the heap brings the heap back.
+      } else if (VIEWS[name] === 'heap' && (page.state.view === 'uf' || page.state.view === 'proof')) {
+        page.update({ view: 'heap' });
+      }
+      const target = targetOf(name);
+      if (watch) {
+        watch.disconnect();
+        for (const e of around(target)) if (e !== ring.element && e !== box.element) watch.observe(e);
+      }
+      if (target) reveal(target);
+      place();
+      // A box put under its target scrolls into view whole, for its buttons:
+      // on a phone the top of a tall target may then pass under the bar
+      // that stays on screen.
+      const b = box.element.getBoundingClientRect();
+      const dy = b.bottom - (window.innerHeight - GAP);
+      if (dy > 0) window.scrollBy(0, dy);
     }
+
+    const pointSoon = () => {
+      if (!resized) {
+        resized = requestAnimationFrame(() => {
+          resized = 0;
+          if (at !== null) point(at);
+        });
+      }
+    };
+    window.addEventListener('resize', pointSoon);
+
+    return {
+      point,
+      // Again where it points, once the page has laid out what moved.
+      placeSoon,
+      // Points no longer: the ring hides and nothing follows the page.
+      stop() {
+        at = null;
+        if (watch) watch.disconnect();
+        ring.hide();
+      },
+      destroy() {
+        window.removeEventListener('resize', pointSoon);
+        if (resized) cancelAnimationFrame(resized);
+        if (watch) watch.disconnect();
+        if (frame) cancelAnimationFrame(frame);
+      }
+    };
+  }
+  /** @typedef {ReturnType<typeof makePointer>} Pointer */
+
+  /**
+   * The cycle's marks on the drawing, and the close-up that shows a short
+   * cycle on a large drawing: it holds the elements marked and the zoom and
+   * pan to go back to.
+   * @param {Page} page
+   */
+  function makeCycleMarks(page) {
+    /** @type {cytoscape.Element[]} */
+    let marked = [];
+    /** @type {{ zoom: number, pan: { x: number, y: number } } | null} */
+    let viewport = null; // the drawing's zoom and pan before a close-up of the cycle
 
     function unmark() {
       for (const e of marked) e.removeClass('lesson-cycle');
@@ -199,160 +473,64 @@
       viewport = null;
     }
 
-    // On a large drawing a short cycle is a speck: the drawing closes in on
-    // it while the step shows it, and goes back after.
-    /**
-     * @param {Shown} ctx
-     * @param {LessonSteps[number]['cycle']} cycle
-     */
-    function mark(ctx, cycle) {
-      unmark();
-      if (!cycle || !ctx.cy) return;
-      const cy = ctx.cy;
-      for (const e of cycle.edges) marked.push(D.edge(cy, e.index));
-      for (const v of cycle.vertices) marked.push(cy.getElementById('v' + v));
-      const nodes = cy.collection(marked.filter((e) => e.isNode()));
-      const part = nodes.boundingBox();
-      const whole = cy.nodes().boundingBox();
-      if (part.w < whole.w / 3 && part.h < whole.h / 3) {
-        viewport = { zoom: cy.zoom(), pan: Object.assign({}, cy.pan()) };
-        cy.fit(nodes, 80);
+    return {
+      unmark,
+      // On a large drawing a short cycle is a speck: the drawing closes in
+      // on it while the step shows it, and goes back after.
+      /**
+       * @param {Shown} ctx
+       * @param {LessonSteps[number]['cycle']} cycle
+       */
+      mark(ctx, cycle) {
+        unmark();
+        if (!cycle || !ctx.cy) return;
+        const cy = ctx.cy;
+        for (const e of cycle.edges) marked.push(D.edge(cy, e.index));
+        for (const v of cycle.vertices) marked.push(cy.getElementById('v' + v));
+        const nodes = cy.collection(marked.filter((e) => e.isNode()));
+        const part = nodes.boundingBox();
+        const whole = cy.nodes().boundingBox();
+        if (part.w < whole.w / 3 && part.h < whole.h / 3) {
+          viewport = { zoom: cy.zoom(), pan: Object.assign({}, cy.pan()) };
+          cy.fit(nodes, 80);
+        }
+        cycleStyle(cy);
+        for (const e of marked) e.addClass('lesson-cycle');
+      },
+      // The drawing took a new scheme's colours: the marks take them too.
+      /** @param {cytoscape.Core} cy */
+      restyle(cy) {
+        if (marked.length) cycleStyle(cy);
       }
-      cycleStyle(cy);
-      for (const e of marked) e.addClass('lesson-cycle');
-    }
+    };
+  }
 
-    // Puts the ring round the step's target and the box beside it, in the
-    // page's coordinates, so that both scroll with the page. The ring's tag
-    // and the box leave the parts that a step is read by clear (OBSTACLES);
-    // the box takes the widest of its widths that fits beside the target
-    // without covering one, else the one that covers least.
-    function place() {
-      const now = lessonNow();
-      frame = 0;
-      if (!open) return;
-      const step = now.steps[now.i];
-      const target = targetOf(step.target);
-      const sx = window.scrollX;
-      const sy = window.scrollY;
-      const inset = target ? coveredTop(target) : 0;
-      const view = { left: 0, top: inset, width: document.documentElement.clientWidth,
-        height: window.innerHeight - inset };
-      if (!target) {
-        ring.hidden = true;
-        box.style.width = Math.min(WIDTHS[0], view.width - 2 * GAP) + 'px';
-        box.style.left = (sx + Math.max(GAP, (view.width - box.offsetWidth) / 2)) + 'px';
-        box.style.top = (sy + Math.max(GAP, (view.height - box.offsetHeight) / 2)) + 'px';
-        box.dataset.side = 'none';
-        return;
-      }
-      const r = target.getBoundingClientRect();
-      ring.hidden = false;
-      ring.style.left = (sx + r.left - 4) + 'px';
-      ring.style.top = (sy + r.top - 4) + 'px';
-      ring.style.width = (r.width + 8) + 'px';
-      ring.style.height = (r.height + 8) + 'px';
-      const rect = { left: r.left, top: r.top, width: r.width, height: r.height };
-      const obstacles = obstaclesFor(target);
-      const around = { left: r.left - 4, top: r.top - 4, width: r.width + 8, height: r.height + 8 };
-      const tagSize = { width: tag.offsetWidth, height: tag.offsetHeight };
-      let tagAt = Lesson.placeTag(around, tagSize, view, obstacles);
-      const tagged = Lesson.tagRect(around, tagSize, tagAt);
-      obstacles.push(tagged);
-      /** @type {{ left: number, top: number, side: string } | null} */
-      let at = null;
-      let least = Infinity;
-      let fits = WIDTHS[0];
-      for (const width of WIDTHS) {
-        box.style.width = Math.min(width, view.width - 2 * GAP) + 'px';
-        const size = { width: box.offsetWidth, height: box.offsetHeight };
-        const spot = Lesson.placeBeside(rect, size, view, GAP, obstacles);
-        if (spot.side === 'over') continue;
-        const covered = Lesson.coveredArea({ left: spot.left, top: spot.top, width: size.width,
-          height: size.height }, obstacles);
-        if (covered < least) {
-          least = covered;
-          at = spot;
-          fits = width;
-        }
-        if (covered === 0) break;
-      }
-      box.style.width = Math.min(at ? fits : WIDTHS[0], view.width - 2 * GAP) + 'px';
-      if (!at) {
-        // No side has room in the window: under the target all the same,
-        // which show() scrolls into view, rather than over it, unless the
-        // target fills the window by itself.
-        at = Lesson.placeBeside(rect, { width: box.offsetWidth, height: box.offsetHeight },
-          view, GAP);
-        if (r.height + TAG_ROOM <= view.height) {
-          at = { left: at.left, top: r.bottom + GAP, side: 'under' };
-        }
-      }
-      // A box with no room but on the ring's tag: under the tag when the
-      // window has room for that, else the tag moves where it is clear of
-      // the box too, if there is such a place; if not, it stays clear of
-      // what the step is read by, and the box may overlap it.
-      const placed = { left: at.left, top: at.top, width: box.offsetWidth, height: box.offsetHeight };
-      if (Lesson.coveredArea(placed, [tagged]) > 0) {
-        const under = tagged.top + tagged.height + GAP;
-        const read = obstacles.slice(0, -1).concat([placed]);
-        const again = Lesson.placeTag(around, tagSize, view, read);
-        if (tagAt === 'below' && at.top >= tagged.top && under + placed.height + GAP <= view.top + view.height) {
-          at = { left: at.left, top: under, side: at.side };
-        } else if (Lesson.coveredArea(Lesson.tagRect(around, tagSize, again), read) === 0) {
-          tagAt = again;
-        }
-      }
-      ring.dataset.tag = tagAt;
-      box.style.left = (sx + at.left) + 'px';
-      box.style.top = (sy + at.top) + 'px';
-      box.dataset.side = at.side;
-    }
-
-    // The parts the box and the tag leave clear, as the window shows them
-    // (cut by the boxes round them that scroll), but for the target and
-    // what holds it or is in it.
-    /** @param {Element} target */
-    function obstaclesFor(target) {
-      const parts = page.parts();
-      /** @type {{ left: number, top: number, width: number, height: number }[]} */
-      const rects = [];
-      for (const name of OBSTACLES) {
-        const e = parts[name];
-        if (!e || !shown(e) || e.contains(target) || target.contains(e)) continue;
-        const seen = visible(e);
-        if (seen) rects.push(seen);
-      }
-      return rects;
-    }
+  /**
+   * The walk through the lesson of the graph shown: it holds that lesson
+   * ({ ctx, steps, i, done (finished, by Finish on its last step) }, kept
+   * when it is left so that it opens again where it was, or from its start
+   * once finished; null for no graph), whether it is open, and what had the
+   * focus when it opened. Each step moves the replay, says the step in the
+   * box and the ring, marks its cycle and points at its part.
+   * @param {Page} page
+   * @param {Box} box
+   * @param {Ring} ring
+   * @param {Pointer} pointer
+   * @param {ReturnType<typeof makeCycleMarks>} marks
+   */
+  function makeWalk(page, box, ring, pointer, marks) {
+    /** @type {{ ctx: Shown, steps: LessonSteps, i: number, done: boolean } | null} */
+    let lesson = null;
+    let open = false;
+    /** @type {Element | null} */
+    let opener = null; // what had the focus when it opened
 
     /**
-     * Brings the step's target into view, with room above it for the tag.
-     * @param {Element} target
+     * The lesson, where only an open one leads: its box's buttons and keys
+     * act while it is open, and start() makes it first.
      */
-    function reveal(target) {
-      const r = target.getBoundingClientRect();
-      const inset = coveredTop(target);
-      const dy = Lesson.scrollDelta(r.top - inset, r.height, window.innerHeight - inset, TAG_ROOM, GAP);
-      if (dy !== 0) window.scrollBy(0, dy);
-    }
-
-    // The target, its ancestors and their children: the boxes whose sizes
-    // place the target on the page.
-    /** @param {Element | null} target */
-    function around(target) {
-      /** @type {Element[]} */
-      const boxes = [];
-      for (let e = target; e && e !== document.body; e = e.parentElement) {
-        boxes.push(e);
-        const parent = e.parentElement;
-        if (parent) for (const c of parent.children) if (c !== e) boxes.push(c);
-      }
-      return boxes;
-    }
-
-    function placeSoon() {
-      if (!frame) frame = requestAnimationFrame(place);
+    function lessonNow() {
+      return /** @type {NonNullable<typeof lesson>} */ (lesson);
     }
 
     /** @param {number} i */
@@ -363,48 +541,10 @@
       now.i = Math.max(0, Math.min(now.steps.length - 1, i));
       const step = now.steps[now.i];
       if (ctx.step !== step.replayStep) page.goTo(step.replayStep);
-      mark(ctx, step.cycle);
-      title.textContent = Lesson.heading(now.steps, now.i);
-      text.textContent = step.text;
-      tag.textContent = 'Lesson ' + (now.i + 1) + '/' + now.steps.length;
-      box.dataset.step = step.id;
-      back.disabled = now.i === 0;
-      const last = now.i === now.steps.length - 1;
-      next.textContent = last ? 'Finish' : 'Next \u203A';
-      point();
-    }
-
-    // Points at the step's part: it comes into view first (on a narrow
-    // screen, in the view that holds it), then the box beside it. Again
-    // after the window changes size, which may change the view shown.
-    function point() {
-      const now = lessonNow();
-      const step = now.steps[now.i];
-      const views = page.parts().views;
-      if (views && shown(views) && page.state.view !== VIEWS[step.target]) {
-        page.update({ view: VIEWS[step.target] });
-      // A wide window's heap column may show the union-find or why the tree
-      // is minimum: a step on the heap brings the heap back.
-      } else if (VIEWS[step.target] === 'heap' && (page.state.view === 'uf' || page.state.view === 'proof')) {
-        page.update({ view: 'heap' });
-      }
-      const target = targetOf(step.target);
-      // A part that changes its size (the heap drawn again for the room it
-      // has) takes the ring and the box with it.
-      // So does one that moves because a part before it, or beside it in
-      // a grid, changes its size: the ring follows what is round it too.
-      if (watch) {
-        watch.disconnect();
-        for (const e of around(target)) if (e !== ring && e !== box) watch.observe(e);
-      }
-      if (target) reveal(target);
-      place();
-      // A box put under its target scrolls into view whole, for its buttons:
-      // on a phone the top of a tall target may then pass under the bar
-      // that stays on screen.
-      const b = box.getBoundingClientRect();
-      const dy = b.bottom - (window.innerHeight - GAP);
-      if (dy > 0) window.scrollBy(0, dy);
+      marks.mark(ctx, step.cycle);
+      box.say(now.steps, now.i);
+      ring.label(now.i, now.steps.length);
+      pointer.point(step.target);
     }
 
     function start() {
@@ -429,10 +569,10 @@
       }
       if (!open) opener = document.activeElement;
       open = true;
-      box.hidden = false;
+      box.show(true);
       page.update({ lesson: true });
       show(lesson.i);
-      next.focus({ preventScroll: true });
+      box.next.focus({ preventScroll: true });
     }
 
     /**
@@ -442,11 +582,10 @@
     function leave(quiet) {
       if (!open) return;
       open = false;
-      if (watch) watch.disconnect();
-      box.hidden = true;
-      ring.hidden = true;
+      pointer.stop();
+      box.show(false);
       page.update({ lesson: false });
-      unmark();
+      marks.unmark();
       // The address no longer asks for the lesson (page.js follows the
       // state), so a reload does not start it again.
       if (quiet) return;
@@ -458,28 +597,20 @@
       opener = null;
     }
 
-    // Escape leaves the lesson; inside its box the arrow keys walk the
-    // lesson, not the replay (keymap.js).
-    const keys = [
-      page.onKey('lesson-leave', () => {
-        if (!open) return false;
-        leave(false);
-        return true;
-      }),
-      page.onKey('lesson-back', () => walkBy(-1)),
-      page.onKey('lesson-next', () => walkBy(1))
-    ];
-    /** @param {number} n */
+    /**
+     * A step on (1) or back (-1) by key: false when no lesson is open.
+     * @param {number} n
+     */
     function walkBy(n) {
       const now = lessonNow();
       if (!open) return false;
       show(now.i + n);
-      const focus = n > 0 || back.disabled ? next : back;
+      const focus = n > 0 || box.back.disabled ? box.next : box.back;
       focus.focus();
       return true;
     }
 
-    function onNext() {
+    box.next.addEventListener('click', () => {
       const now = lessonNow();
       if (now.i === now.steps.length - 1) {
         now.done = true;
@@ -487,70 +618,94 @@
       } else {
         show(now.i + 1);
       }
-    }
-
-    function onBack() {
+    });
+    box.back.addEventListener('click', () => {
       const now = lessonNow();
       show(now.i - 1);
-      if (back.disabled) next.focus();
-    }
+      if (box.back.disabled) box.next.focus();
+    });
+    box.leave.addEventListener('click', () => leave(false));
 
-    next.addEventListener('click', onNext);
-    back.addEventListener('click', onBack);
-    leaveButton.addEventListener('click', () => leave(false));
-    let resized = 0;
-    const pointSoon = () => {
-      if (!resized) {
-        resized = requestAnimationFrame(() => {
-          resized = 0;
-          if (open) point();
-        });
-      }
+    return {
+      start,
+      leave,
+      walkBy,
+      isOpen() { return open; },
+      // The graph changed or went: its lesson goes with it.
+      forget() { lesson = null; }
     };
-    window.addEventListener('resize', pointSoon);
-    const watch = typeof ResizeObserver === 'function' ? new ResizeObserver(placeSoon) : null;
+  }
+
+  /*
+   * Builds the lesson over `host` (an element it fills with the box and the
+   * ring) and `page`. Returns the panel's hooks, start(), leave() and
+   * destroy().
+   */
+  /**
+   * @param {HTMLElement} host
+   * @param {Page} page
+   * @returns {PanelHooks & { start: () => void, leave: (quiet: boolean) => void }}
+   */
+  function create(host, page) {
+    host.textContent = '';
+    host.hidden = false;
+    const ring = makeRing();
+    const box = makeBox();
+    host.append(ring.element, box.element);
+    const pointer = makePointer(page, ring, box);
+    const marks = makeCycleMarks(page);
+    const walk = makeWalk(page, box, ring, pointer, marks);
+
+    // Escape leaves the lesson; inside its box the arrow keys walk the
+    // lesson, not the replay (keymap.js).
+    const keys = [
+      page.onKey('lesson-leave', () => {
+        if (!walk.isOpen()) return false;
+        walk.leave(false);
+        return true;
+      }),
+      page.onKey('lesson-back', () => walk.walkBy(-1)),
+      page.onKey('lesson-next', () => walk.walkBy(1))
+    ];
 
     let pending = false; // the address asks for the lesson with this graph
     return {
       name: 'lesson',
-      start,
-      leave,
+      start: walk.start,
+      leave: walk.leave,
       onGraph(ctx) {
-        lesson = null;
+        walk.forget();
         const ex = ctx.input && ctx.input.exercise;
         pending = !!(ex && ex.lesson && !ex.practice && ctx.run);
         // The replay takes its first step after onGraph: the lesson starts
         // once the page has drawn.
         if (pending) {
           Promise.resolve().then(() => {
-            if (pending && page.ctx === ctx) start();
+            if (pending && page.ctx === ctx) walk.start();
             pending = false;
           });
         }
       },
       // A lesson button asks for the lesson (page.state.lesson).
       onUpdate(state, changes) {
-        if ('lesson' in changes && state.lesson && !open) start();
+        if ('lesson' in changes && state.lesson && !walk.isOpen()) walk.start();
       },
       onStep() {
         // A step of another length moves the parts below it.
-        if (open) placeSoon();
+        if (walk.isOpen()) pointer.placeSoon();
       },
       onRestyle(ctx) {
-        if (open && marked.length) cycleStyle(ctx.cy);
+        if (walk.isOpen()) marks.restyle(ctx.cy);
       },
       onClear() {
         pending = false;
-        leave(true);
-        lesson = null;
+        walk.leave(true);
+        walk.forget();
       },
       destroy() {
-        leave(true);
+        walk.leave(true);
         for (const off of keys) off();
-        window.removeEventListener('resize', pointSoon);
-        if (resized) cancelAnimationFrame(resized);
-        if (watch) watch.disconnect();
-        if (frame) cancelAnimationFrame(frame);
+        pointer.destroy();
         host.textContent = '';
       }
     };

@@ -125,8 +125,9 @@
         const text = pending || (pairing ? pairing.text : '');
         pending = '';
         say(text);
-        // A join the page would not make by itself, asked about.
-        const ask = !pending && pairing && pairing.offer;
+        // A join the page would not make by itself, asked about (a graph
+        // joined here has its tree, and so no pairing to ask about).
+        const ask = pairing && pairing.offer;
         offered = ask || null;
         // An offer without a question says nothing (as a missing text did).
         offerText.textContent = ask ? ask.ask || '' : '';
