@@ -5,8 +5,8 @@
 // can be: a concatenation or a template is its literal start plus what its
 // other parts can be, a conditional either branch, a name what it is bound
 // to (a constant's value, a loop's array literal, a parameter whatever the
-// script passes to its function), a call of the script's own function what
-// that returns, a member of a loop's row of a known table (a list that a
+// script passes to its function), a call of the script's own function (or
+// of a method of an object literal it makes) what that returns, a member of a loop's row of a known table (a list that a
 // pure module hands out, such as Kruskal.Exports.FORMATS) that member of
 // each of the table's rows. What cannot be followed (a member of another
 // object, a value from elsewhere) is known only up to the literal before
@@ -198,15 +198,64 @@ function reader(file, source, table) {
     if (ts.isConditionalExpression(node)) return valuesOf(node.whenTrue).concat(valuesOf(node.whenFalse));
     if (ts.isIdentifier(node)) return valuesOfName(node);
     if (ts.isCallExpression(node)) {
-      const fn = functionOf(node.expression);
+      const callee = unwrap(node.expression);
+      const fn = ts.isPropertyAccessExpression(callee) ? methodOf(callee) : functionOf(callee);
       return fn ? returnsOf(fn).flatMap(valuesOf) : [UNREAD];
     }
-    if (ts.isPropertyAccessExpression(node) && ts.isIdentifier(node.expression)) {
-      const b = bindingOf(node.expression);
+    if (ts.isPropertyAccessExpression(node)) {
+      const b = ts.isIdentifier(node.expression) ? bindingOf(node.expression) : null;
       const rows = b && b.kind === 'loop' ? rowsOf(b.over) : null;
       if (rows) return rows.map((row) => whole(String(row[node.name.text])));
+      const member = memberOf(node);
+      if (member && ts.isPropertyAssignment(member)) return valuesOf(member.initializer);
     }
     return [UNREAD];
+  }
+
+  // The object literal that `node` is, as far as the script shows: one
+  // written there, a constant bound to one, or what a function of the
+  // script returns (a part made by a maker, makeEnd(...)).
+  function objectOf(node) {
+    node = unwrap(node);
+    if (busy.has(node)) return null;
+    if (ts.isObjectLiteralExpression(node)) return node;
+    busy.add(node);
+    try {
+      if (ts.isIdentifier(node)) {
+        const b = bindingOf(node);
+        return b && b.kind === 'variable' && b.decl.initializer && (b.decl.parent.flags & ts.NodeFlags.Const)
+          ? objectOf(b.decl.initializer) : null;
+      }
+      if (ts.isCallExpression(node)) {
+        const fn = functionOf(node.expression);
+        const objects = fn ? returnsOf(fn).map(objectOf) : [];
+        return objects.length === 1 ? objects[0] : null;
+      }
+      return null;
+    } finally {
+      busy.delete(node);
+    }
+  }
+
+  // The member `access` names of such an object literal, or null.
+  function memberOf(access) {
+    const object = objectOf(access.expression);
+    if (!object) return null;
+    return object.properties.find((p) => p.name && ts.isIdentifier(p.name) && p.name.text === access.name.text) || null;
+  }
+
+  // The function a method call's callee names (obj.method), if the script
+  // shows it.
+  function methodOf(callee) {
+    const member = memberOf(callee);
+    if (!member) return null;
+    if (ts.isMethodDeclaration(member)) return member;
+    if (ts.isPropertyAssignment(member)) {
+      const init = unwrap(member.initializer);
+      return ts.isFunctionExpression(init) || ts.isArrowFunction(init) ? init : functionOf(init);
+    }
+    if (ts.isShorthandPropertyAssignment(member)) return functionOf(member.name);
+    return null;
   }
 
   // The rows of the known table that `node` names (Alias.MEMBER, where

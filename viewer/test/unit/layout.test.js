@@ -396,6 +396,7 @@ test('a panel that builds an id at run time is held to its host too', () => {
     ['const Rows = window.Kruskal.Rows;\n  for (const row of Rows.PARTS) $(`b-${row.part}`);', null],
     ["const show = (id) => { $(id).hidden = false; };\n  show('b-text'); show(page.state.done ? 'b-next' : 'b-text');", null],
     ["function last() { return page.state.done ? 'b-next' : 'b-text'; }\n  $(last()).focus();", null],
+    ["const end = { first: 'b-text', last() { return 'b-next'; } };\n  $(end.first); $(end.last());", null],
     ["const p = document.createElement('p'); p.id = 'b-row-' + page.state.k;\n  host.querySelector('#b-row-' + page.state.k);", null],
     // A record's id and the drawing's data are no element's.
     ["const info = { id: null }; info.id = page.state.k;\n  page.cy.add({ data: { id: 'a' + page.state.k } });", null],
@@ -405,6 +406,7 @@ test('a panel that builds an id at run time is held to its host too', () => {
     ["const ids = ['b-text', 'a-go'];\n  for (const id of ids) $(id).hidden = true;", /b\.js names #a-go, which is inside the host of panels\/a\.js/],
     ["function show(id) { $(id).hidden = false; }\n  show('b-text'); show('a-' + 'go');", /b\.js names #a-go, which/],
     ["$(page.state.done ? 'b-next' : 'a-go');", /b\.js names #a-go, which/],
+    ["function makeEnd() { return { focusId() { return page.state.done ? 'a-go' : 'b-next'; } }; }\n  const end = makeEnd();\n  $(end.focusId());", /b\.js names #a-go, which/],
     ["document.getElementById('a' + '-text');", /b\.js names #a-text, which/],
     ["host.querySelector('#' + 'a-go');", /b\.js names #a-go, which/],
     ['document.querySelector(`#a-${page.state.which} .label`);', /b\.js names #a-text \(as an id that starts a-\)/],
