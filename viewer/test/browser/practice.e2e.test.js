@@ -326,6 +326,17 @@ test('addresses that cannot be practised on say why', async () => {
   assert.equal(await page.getAttribute('body', 'data-state'), 'ready');
   assert.match(await B.text(page, '#practice-prompt'), /^This graph is directed/);
   assert.equal(await visible(page, '#practice-answer'), false);
+  // It says only why, beside the drawing, which keeps its room.
+  for (const sel of ['#practice-levels-box', '#practice .hint', '#practice-history']) {
+    assert.equal(await visible(page, sel), false, sel);
+  }
+  await B.settled(page);
+  const boxes = await page.evaluate(() => ['drawing', 'practice'].map((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width };
+  }));
+  assert.ok(boxes[0].width > 400, 'the drawing is ' + boxes[0].width + ' px wide');
+  assert.ok(boxes[0].right <= boxes[1].left || boxes[0].bottom <= boxes[1].top, 'the two boxes apart');
   assert.deepEqual(page.problems, []);
   await page.close();
 });
