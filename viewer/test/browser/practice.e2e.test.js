@@ -228,6 +228,14 @@ test('practice on a narrow screen and from a pasted input', async () => {
   await answered(page, 1);
   assert.equal(await page.getAttribute('#practice-verdict', 'class'), 'tie');
   await B.screenshot(page, 'practice-verdict-375');
+  // A practice offers no lesson, at this width or after a resize.
+  for (const width of [375, 1280, 375]) {
+    await page.setViewportSize({ width, height: 800 });
+    await B.settled(page);
+    for (const id of ['#lesson-start', '#lesson-start-narrow']) {
+      assert.equal(await page.isVisible(id), false, id + ' at ' + width);
+    }
+  }
   assert.deepEqual(page.problems, []);
   await page.close();
 });
