@@ -179,20 +179,33 @@
       fillMoves();
     }
 
+    // The list of the operation's moves, its items kept from one
+    // operation to the next: only the words that differ are written.
     function fillMoves() {
-      moves.textContent = '';
-      const frag = document.createDocumentFragment();
+      const items = Array.from(moves.children);
       frames.forEach((fr, i) => {
-        const li = el('li');
-        const b = el('button', { type: 'button', class: 'heap-move-item' }, fr.text);
-        b.addEventListener('click', () => {
-          f = i;
-          render();
-        });
-        li.appendChild(b);
-        frag.appendChild(li);
+        const li = items[i];
+        if (li) setText(/** @type {Element} */ (li.firstChild), fr.text);
+        else {
+          const item = el('li');
+          const b = el('button', { type: 'button', class: 'heap-move-item' }, fr.text);
+          b.addEventListener('click', () => {
+            f = i;
+            render();
+          });
+          item.appendChild(b);
+          moves.appendChild(item);
+        }
       });
-      moves.appendChild(frag);
+      for (let i = frames.length; i < items.length; i++) items[i].remove();
+    }
+
+    /**
+     * @param {Element} e
+     * @param {string} words
+     */
+    function setText(e, words) {
+      if (e.textContent !== words) e.textContent = words;
     }
 
     function render() {
@@ -204,10 +217,10 @@
       dirty = false;
       const frame = frames[f];
       const marks = H.frameMarks(frame);
-      title.textContent = H.opTitle(trace, op);
-      move.textContent = H.moveText(f, frames.length);
-      text.textContent = frame.text;
-      held.textContent = H.heldText(frame);
+      setText(title, H.opTitle(trace, op));
+      setText(move, H.moveText(f, frames.length));
+      setText(text, frame.text);
+      setText(held, H.heldText(frame));
       held.hidden = held.textContent === '';
       const firstPush = pushMode && op === 0;
       const lastPush = pushMode && op === trace.pushes - 1;
@@ -215,7 +228,7 @@
       next.disabled = f === frames.length - 1 && (!pushMode || lastPush);
       pushes.hidden = step !== 0 || trace.pushes === 0;
       pushes.setAttribute('aria-pressed', pushMode ? 'true' : 'false');
-      pushes.textContent = pushMode ? 'Back to the heap after all pushes' : 'Step through the pushes';
+      setText(pushes, pushMode ? 'Back to the heap after all pushes' : 'Step through the pushes');
       Array.from(moves.children).forEach((li, i) => {
         li.className = i === f ? 'current' : '';
         // Each item holds its button.
@@ -224,10 +237,10 @@
         else b.removeAttribute('aria-current');
       });
       drawTree(frame, marks);
-      ties.textContent = H.tieSummary(frame.array, marks, 6);
+      setText(ties, H.tieSummary(frame.array, marks, 6));
       ties.hidden = ties.textContent === '';
-      arrayTitle.textContent = 'The heap as an array (' + frame.array.length +
-        (frame.array.length === 1 ? ' slot)' : ' slots)');
+      setText(arrayTitle, 'The heap as an array (' + frame.array.length +
+        (frame.array.length === 1 ? ' slot)' : ' slots)'));
       if (arrayBox.open) fillArray(frame, marks);
       else arrayStale = true;
       // What is on show, for the browser tests: step, operation, move.

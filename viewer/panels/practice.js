@@ -1069,6 +1069,7 @@
       for (const a of ['data-practice-answered', 'data-practice-waiting', 'data-practice-levels',
         'data-practice-question']) page.mark(a, null);
       $('practice').hidden = true;
+      host.removeAttribute('data-unplayable');
       note('');
       form.hide();
       end.hide();
@@ -1082,6 +1083,13 @@
     events.on($('practice-again'), 'click', tryAgain);
     events.on($('practice-show'), 'click', showAnswer);
     events.on($('practice-restart'), 'click', restart);
+    // Going on to a set's next graph in this window (not in a new one).
+    events.on($('practice-next'), 'click', (ev) => {
+      const e = /** @type {MouseEvent} */ (ev);
+      if (e.button === 0 && !e.ctrlKey && !e.metaKey && !e.shiftKey && !e.altKey) {
+        page.update({ request: { what: 'next graph' } });
+      }
+    });
     events.on($('practice-learner'), 'input', () => {
       if (!state) return;
       record.keep(state);
@@ -1106,7 +1114,9 @@
           start(/** @type {Replayed} */ (ctx), read.levels); // it has a run, as checked
           if (read.error) note(read.error);
         } else {
+          // Only why, and the ways on: no levels, hint or answers.
           $('practice').hidden = false;
+          host.setAttribute('data-unplayable', '');
           $('practice-answer').hidden = true;
           $('practice-prompt').textContent = P.cannotPractiseText(ctx.graph);
         }
