@@ -653,25 +653,32 @@
    */
   function entryMarks(frame) {
     const entries = entriesOf(frame);
-    const all = tieMarks(entries, frame.letters);
+    const letter = frame.letters || tieLetters(entries);
+    // As tieMarks(entries, letter), but made only for the entries that
+    // keep a mark: a heap of thousands has marks on a few of them.
+    /** @type {Map<number, number>} */
+    const count = new Map();
     /** @type {number | undefined} */
     let lightest;
     for (const e of entries) {
-      if (e && !isNaNWeight(e) && (lightest === undefined || e.weight < lightest)) {
-        lightest = e.weight;
+      if (e && !isNaNWeight(e)) {
+        count.set(e.weight, (count.get(e.weight) || 0) + 1);
+        if (lightest === undefined || e.weight < lightest) lightest = e.weight;
       }
     }
+    const top = entries.length > 0 && entries[0] ? entries[0].weight : undefined;
     const compared = frame.focus.slice();
     if (frame.heldCompared) compared.push(entries.length - 1);
     const first = entries[compared[0]];
     const second = entries[compared[1]];
     const comparedTie = compared.length === 2 && first && second && first.weight === second.weight;
-    return all.map((m, i) => {
-      if (!m) return null;
-      // A marked slot holds an entry.
-      if (/** @type {Edge} */ (entries[i]).weight === lightest) return Object.assign(m, { why: 'top' });
-      if (comparedTie && compared.indexOf(i) >= 0) return Object.assign(m, { why: 'compared' });
-      return null;
+    return entries.map((e, i) => {
+      if (!e || !letter.has(e.weight)) return null;
+      const why = e.weight === lightest ? 'top' : comparedTie && compared.indexOf(i) >= 0 ? 'compared' : null;
+      // A lettered weight is a number, and every entry with one is counted above.
+      const n = /** @type {number} */ (count.get(e.weight));
+      if (!why || n < 2) return null;
+      return { mark: '=' + letter.get(e.weight), count: n, withTop: e.weight === top, why };
     });
   }
 

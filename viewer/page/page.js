@@ -194,10 +194,11 @@
  * @property {PanelRequest | null} request  what a panel asked another to do,
  *   heard by that one's onUpdate: { what: 'paste' } (bring the paste box
  *   into view, focused), { what: 'new drawing' } (draw mode on a graph
- *   from nothing; the one shown before is an undo away)
+ *   from nothing; the one shown before is an undo away), { what: 'next
+ *   graph' } (the learner follows the link to a set's next graph here)
  */
 /**
- * @typedef {{ what: 'paste' | 'new drawing' }} PanelRequest
+ * @typedef {{ what: 'paste' | 'new drawing' | 'next graph' }} PanelRequest
  */
 
 (function () {

@@ -86,6 +86,9 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
     // A step's comments are by line id, for the lines whose comment it sets.
     const comments = /** @type {Object<string, string | undefined>} */ (s.comments);
     const ran = new Set(s.ran);
+    // Only what differs from the step before is written: a text set again
+    // to the same words is a new text node all the same, laid out and
+    // painted again, and a step changes the marks of a few lines.
     for (const [id, row] of ui.rows) {
       const current = id === s.current;
       const did = ran.has(id);
@@ -93,20 +96,38 @@ window.Kruskal.Page.definePanel('code', '#code-panel', function create(host, pag
       row.li.classList.toggle('ran', did && !current);
       if (current) row.li.setAttribute('aria-current', 'step');
       else row.li.removeAttribute('aria-current');
-      row.mark.textContent = current ? '\u25B6' : did ? '\u2022' : '';
-      row.state.textContent = current ? 'current line: ' : did ? 'ran: ' : 'did not run: ';
-      if (row.comment) row.comment.textContent = '// ' + (comments[id] || row.line.comment);
+      setText(row.mark, current ? '\u25B6' : did ? '\u2022' : '');
+      setText(row.state, current ? 'current line: ' : did ? 'ran: ' : 'did not run: ');
+      if (row.comment) setText(row.comment, '// ' + (comments[id] || row.line.comment));
     }
-    ui.values.textContent = '';
-    for (const v of s.values) {
-      const div = el('div');
-      div.append(el('dt', '', v.name), el('dd', '', v.value));
-      ui.values.appendChild(div);
-    }
-    ui.uf.textContent = '';
-    for (const sentence of s.unionFind) ui.uf.appendChild(el('li', '', sentence));
-    ui.end.textContent = s.end || '';
+    const pairs = Array.from(ui.values.children);
+    s.values.forEach((v, i) => {
+      let div = pairs[i];
+      if (!div) {
+        div = el('div');
+        div.append(el('dt'), el('dd'));
+        ui.values.appendChild(div);
+      }
+      setText(/** @type {Element} */ (div.firstChild), v.name);
+      setText(/** @type {Element} */ (div.lastChild), v.value);
+    });
+    for (let i = s.values.length; i < pairs.length; i++) pairs[i].remove();
+    const lines = Array.from(ui.uf.children);
+    s.unionFind.forEach((sentence, i) => {
+      if (lines[i]) setText(lines[i], sentence);
+      else ui.uf.appendChild(el('li', '', sentence));
+    });
+    for (let i = s.unionFind.length; i < lines.length; i++) lines[i].remove();
+    setText(ui.end, s.end || '');
     ui.end.hidden = !s.end;
+  }
+
+  /**
+   * @param {Element} e
+   * @param {string} text
+   */
+  function setText(e, text) {
+    if (e.textContent !== text) e.textContent = text;
   }
 
   // What the step changed comes into view inside the panel, which scrolls

@@ -15,7 +15,9 @@ window.Kruskal.Page.definePanel('controls', '#replay', function create(host, pag
   function stopPlaying() {
     if (timer !== null) clearTimeout(timer);
     timer = null;
-    $('play').textContent = '\u25B6 Play';
+    // Written only when it changes: a step by hand comes here each time.
+    const play = $('play');
+    if (play.textContent !== '\u25B6 Play') play.textContent = '\u25B6 Play';
   }
 
   function playNext() {

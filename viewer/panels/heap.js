@@ -93,6 +93,15 @@
     }
   }
 
+  /**
+   * Writes an element's words where they differ.
+   * @param {Element} e
+   * @param {string} words
+   */
+  function setText(e, words) {
+    if (e.textContent !== words) e.textContent = words;
+  }
+
   /* ---- The markup ------------------------------------------------------- */
 
   /**
@@ -523,8 +532,8 @@
        * @param {HeapMarks} marks
        */
       show(frame, marks) {
-        arrayTitle.textContent = 'The heap as an array (' + frame.array.length +
-          (frame.array.length === 1 ? ' slot)' : ' slots)');
+        setText(arrayTitle, 'The heap as an array (' + frame.array.length +
+          (frame.array.length === 1 ? ' slot)' : ' slots)'));
         if (arrayBox.open) fill(frame, marks);
         else stale = true;
       },
@@ -574,20 +583,25 @@
       fillMoves();
     }
 
+    // The list of the operation's moves, its items kept from one
+    // operation to the next: only the words that differ are written.
     function fillMoves() {
-      moves.textContent = '';
-      const frag = document.createDocumentFragment();
+      const items = Array.from(moves.children);
       frames.forEach((fr, i) => {
-        const li = el('li');
-        const b = el('button', { type: 'button', class: 'heap-move-item' }, fr.text);
-        b.addEventListener('click', () => {
-          f = i;
-          picked();
-        });
-        li.appendChild(b);
-        frag.appendChild(li);
+        const li = items[i];
+        if (li) setText(/** @type {Element} */ (li.firstChild), fr.text);
+        else {
+          const item = el('li');
+          const b = el('button', { type: 'button', class: 'heap-move-item' }, fr.text);
+          b.addEventListener('click', () => {
+            f = i;
+            picked();
+          });
+          item.appendChild(b);
+          moves.appendChild(item);
+        }
       });
-      moves.appendChild(frag);
+      for (let i = frames.length; i < items.length; i++) items[i].remove();
     }
 
     return {
@@ -651,15 +665,15 @@
       /** The operation's title and where its moves stand (a move is shown). */
       showControls() {
         const t = /** @type {import('../lessons/heap.js').Trace} */ (trace);
-        title.textContent = H.opTitle(t, op);
-        move.textContent = H.moveText(f, frames.length);
+        setText(title, H.opTitle(t, op));
+        setText(move, H.moveText(f, frames.length));
         const firstPush = pushMode && op === 0;
         const lastPush = pushMode && op === t.pushes - 1;
         prev.disabled = f === 0 && (!pushMode || firstPush);
         next.disabled = f === frames.length - 1 && (!pushMode || lastPush);
         pushes.hidden = step !== 0 || t.pushes === 0;
         pushes.setAttribute('aria-pressed', pushMode ? 'true' : 'false');
-        pushes.textContent = pushMode ? 'Back to the heap after all pushes' : 'Step through the pushes';
+        setText(pushes, pushMode ? 'Back to the heap after all pushes' : 'Step through the pushes');
         Array.from(moves.children).forEach((li, i) => {
           li.className = i === f ? 'current' : '';
           // Each item holds its button.
@@ -715,11 +729,11 @@
       dirty = false;
       const marks = H.frameMarks(frame);
       moves.showControls();
-      text.textContent = frame.text;
-      held.textContent = H.heldText(frame);
+      setText(text, frame.text);
+      setText(held, H.heldText(frame));
       held.hidden = held.textContent === '';
       tree.draw(frame, marks);
-      ties.textContent = H.tieSummary(frame.array, marks, 6);
+      setText(ties, H.tieSummary(frame.array, marks, 6));
       ties.hidden = ties.textContent === '';
       array.show(frame, marks);
       // What is on show, for the browser tests: step, operation, move.

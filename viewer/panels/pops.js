@@ -98,11 +98,12 @@ window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page)
     const frag = document.createDocumentFragment();
     for (let i = to; i < k; i++) frag.appendChild(popItem(steps[i]));
     list.appendChild(frag);
-    list.start = from + 1;
+    if (list.start !== from + 1) list.start = from + 1;
     const earlier = $('pops-earlier');
     earlier.hidden = from === 0;
-    earlier.textContent = from === 0 ? '' : Text.plural(from, 'earlier pop') +
+    const words = from === 0 ? '' : Text.plural(from, 'earlier pop') +
       ' not listed; the slider goes back to them.';
+    if (earlier.textContent !== words) earlier.textContent = words;
     const was = list.querySelector('li.current');
     if (was) was.classList.remove('current');
     const last = list.lastElementChild;
@@ -116,13 +117,28 @@ window.Kruskal.Page.definePanel('pops', '#pops-box', function create(host, page)
    */
   function showNext(ctx, k) {
     const next = $('next');
-    next.textContent = '';
     const coming = R.upcoming(ctx.run, k, NEXT_SHOWN);
-    for (const c of coming) {
-      next.appendChild(listItem(Text.edgeForm(c.edge) + (c.popped ? '' : ' (never examined)'),
-        c.popped ? '' : 'unexamined'));
+    /** @type {[string, string][]} */
+    const wanted = coming.map((c) => [Text.edgeForm(c.edge) + (c.popped ? '' : ' (never examined)'),
+      c.popped ? '' : 'unexamined']);
+    if (coming.length === 0) wanted.push(['the queue holds nothing more to pop', 'unexamined']);
+    // The items are kept: a step on moves the queue by one (its first item
+    // goes), and an item whose words and class stay is neither laid out nor
+    // painted again.
+    let items = Array.from(next.children);
+    if (items.length > 1 && wanted.length > 0 && items[1].textContent === wanted[0][0]) {
+      items[0].remove();
+      items = items.slice(1);
     }
-    if (coming.length === 0) next.appendChild(listItem('the queue holds nothing more to pop', 'unexamined'));
+    wanted.forEach(([text, cls], i) => {
+      const li = items[i];
+      if (!li) next.appendChild(listItem(text, cls));
+      else {
+        if (li.textContent !== text) li.textContent = text;
+        if (li.className !== cls) li.className = cls;
+      }
+    });
+    for (let i = wanted.length; i < items.length; i++) items[i].remove();
   }
 
   return {

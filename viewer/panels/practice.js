@@ -1082,6 +1082,13 @@
     events.on($('practice-again'), 'click', tryAgain);
     events.on($('practice-show'), 'click', showAnswer);
     events.on($('practice-restart'), 'click', restart);
+    // Going on to a set's next graph in this window (not in a new one).
+    events.on($('practice-next'), 'click', (ev) => {
+      const e = /** @type {MouseEvent} */ (ev);
+      if (e.button === 0 && !e.ctrlKey && !e.metaKey && !e.shiftKey && !e.altKey) {
+        page.update({ request: { what: 'next graph' } });
+      }
+    });
     events.on($('practice-learner'), 'input', () => {
       if (!state) return;
       record.keep(state);

@@ -50,14 +50,33 @@ window.Kruskal.Page.definePanel('printing', '#print-box', function create(host, 
     embed.href = address('embed');
   }
 
+  // The address follows the step a moment after it, and so do the links:
+  // a step only marks them stale, and they are written again when a
+  // pointer or the focus comes to them, before they can be followed or
+  // copied. Each holds the whole address, tens of kilobytes for a large
+  // graph, and writing four of them took longer than the rest of a step.
+  let stale = false;
+  function fresh() {
+    if (!stale) return;
+    stale = false;
+    refresh();
+  }
+  const events = page.listeners();
+  for (const type of ['pointerover', 'pointerdown', 'focusin', 'keydown', 'contextmenu']) {
+    events.on(host, type, fresh, true);
+  }
+
   return {
-    onGraph: refresh,
-    // The address follows the step: so do the links.
-    onStep: refresh,
+    onGraph() {
+      stale = false;
+      refresh();
+    },
+    onStep() { stale = true; },
     onClear() {
       host.hidden = true;
     },
     destroy() {
+      events.off();
       host.textContent = '';
     }
   };

@@ -14,10 +14,10 @@
  * does: it starts the session when it mounts, reports the practice's
  * counts (page.state.practiceScore) once every question is answered, and
  * finishes when the page goes away. A set reports once, over all its
- * graphs, at the end of its last: going on to its next graph loads the
- * page again, and the session is left open for it (a mark kept for the
- * window's visit says so). With no system it says so, and the
- * page is the plain page.
+ * graphs, at the end of its last: going on to its next graph by its link
+ * loads the page again, and the session is left open for it (a mark kept
+ * for the window's visit says so); leaving a set half done finishes it.
+ * With no system it says so, and the page is the plain page.
  */
 window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, page) {
   'use strict';
@@ -116,6 +116,7 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
   // Reporting, in the package.
   /** @type {ReturnType<typeof Scorm.connect> | null} */
   let session = null;
+  let goingOn = false; // the learner follows the link to the set's next graph
   // The mark that the session stays open for a set's next graph.
   const OPEN = 'course session open';
   if (course) {
@@ -127,12 +128,13 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
     status.textContent = Scorm.statusText(said, session ? session.mastery : course.mastery);
     page.mark('data-course', said);
     // Leaving a graph of a set that the learner has finished, with more to
-    // come, is going on to the next one: the session stays open for it,
-    // and the set reports once at its end. Otherwise leaving finishes.
+    // come, by its link to the next one is going on: the session stays
+    // open for it, and the set reports once at its end. Any other way of
+    // leaving (the window closed, the course moved on) finishes it.
     const leave = () => {
       if (!session || !session.active) return;
       const score = page.state.practiceScore;
-      if (score && score.more) {
+      if (score && score.more && goingOn) {
         Progress.visit(OPEN, 'yes');
         session.pause();
       } else session.leave();
@@ -150,6 +152,7 @@ window.Kruskal.Page.definePanel('scorm', '#scorm-box', function create(host, pag
   return {
     onUpdate(state, changes) {
       if ('practising' in changes || 'exercise' in changes) show(state);
+      if ('request' in changes && state.request && state.request.what === 'next graph') goingOn = true;
       if (!('practiceScore' in changes) || !state.practiceScore || !session || !session.active) return;
       // A set reports once, at the end of its last graph, over all of them.
       if (state.practiceScore.more) return;

@@ -202,6 +202,29 @@ test('a set\'s package runs the whole set and reports once, over all its graphs'
   await page.close();
 });
 
+test('a set left half done, its window closed, finishes the session', async () => {
+  const title = 'Two graphs';
+  const set = '?item=' + encodeURIComponent('example=sample') + '&item=' + encodeURIComponent('example=ties') +
+    '&title=' + encodeURIComponent(title) + '&practice';
+  const pkg = await madePackage(set, title, 'two-graphs-scorm12.zip');
+  const practice = Drill.questionsOf('sample', ['pop']);
+  const page = problemsOf(await browser.newPage({ viewport: { width: 1280, height: 1000 } }));
+  await page.goto(pkg.base + 'player.html');
+  const frame = await (await page.waitForSelector('#sco')).contentFrame();
+  await frame.waitForFunction(() => document.body.dataset.state === 'ready' && document.body.dataset.course === 'connected');
+  await Drill.answerAll(frame, practice, (q) => q.right);
+  await frame.waitForSelector('#practice-next', { state: 'visible' });
+  // The learner leaves with the second graph still to do.
+  await page.evaluate(() => { document.getElementById('sco').src = 'about:blank'; });
+  await page.waitForFunction(() => window.calls.some((c) => c[0] === 'LMSFinish'));
+  const calls = (await page.evaluate(() => window.calls)).filter((c) => c[0] !== 'LMSGetValue');
+  assert.deepEqual(calls, [['LMSInitialize', '', 'true'],
+    ['LMSSetValue', 'cmi.core.lesson_status', 'incomplete', 'true'], ['LMSCommit', '', 'true'],
+    ['LMSFinish', '', 'true']]);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('the package is the plain page where no system is, and the manifest lists what the zip holds', async () => {
   const pkg = await madePackage();
   const page = await B.open(browser, pkg.base + 'package/index.html');
