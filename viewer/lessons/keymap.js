@@ -223,6 +223,12 @@
   const MODE_WORDS = { viewing: 'viewing', replaying: 'the replay', practising: 'practice',
     drawing: 'draw mode', lesson: 'a lesson' };
 
+  // A chord as the reader sees it: arrows as arrows, Escape as Esc.
+  /** @param {string} c */
+  function shown(c) {
+    return c.split('+').map((p) => SHOW[p] || p).join('+');
+  }
+
   /**
    * The help's rows, one a binding in the table's order, grouped by where
    * they work: [{ where, rows: [{ keys, does, when }] }].
@@ -233,7 +239,7 @@
     const groups = [];
     for (const scope of Object.keys(SCOPES)) {
       const rows = list.filter((b) => b.scope === scope).map((b) => ({
-        keys: chordsOf(b.keys).map((c) => c.split('+').map((p) => SHOW[p] || p).join('+')).join(' or '),
+        keys: chordsOf(b.keys).map(shown).join(' or '),
         does: b.does,
         when: b.modes.length === MODES.length ? 'always'
           : b.modes.map((m) => MODE_WORDS[m]).join(', ')
@@ -243,5 +249,25 @@
     return groups;
   }
 
-  return { BINDINGS, MODES, SCOPES, chordOf, chordsOf, ownsKey, find, clashes, helpRows };
+  /**
+   * How a control that does `action` tells its key, from the table, so
+   * that no control writes a key by hand: `aria` its aria-keyshortcuts
+   * (every chord, Ctrl as Control), `key` the key it shows (its first
+   * chord, arrows as arrows), `all` every chord as the help prints them,
+   * and `title` its tooltip, what the help says it does and its key. Null
+   * for an action the table does not bind.
+   * @param {string} action
+   * @param {Binding[]} [table]
+   * @returns {{ aria: string, key: string, all: string, title: string } | null}
+   */
+  function label(action, table) {
+    const b = (table || BINDINGS).find((x) => x.action === action);
+    if (!b) return null;
+    const chords = chordsOf(b.keys);
+    const key = shown(chords[0]);
+    return { aria: chords.map((c) => c.replace(/(^|\+)Ctrl(?=\+)/g, '$1Control')).join(' '),
+      key, all: chords.map(shown).join(' or '), title: b.does + ' (' + key + ')' };
+  }
+
+  return { BINDINGS, MODES, SCOPES, chordOf, chordsOf, ownsKey, find, clashes, helpRows, label };
 });

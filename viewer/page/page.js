@@ -633,6 +633,25 @@
       if (i >= 0) list.splice(i, 1);
     };
   }
+  /*
+   * A control tells its key as the table says, never by hand: one that
+   * carries data-key-action="ACTION" gets its aria-keyshortcuts from the
+   * table when its panel is mounted, and with data-key-label="title" its
+   * tooltip ("Previous step (←)"), with "badge" the key it shows beside
+   * its text (data-key, which the style sheet prints).
+   */
+  /** @param {Element} root */
+  function labelKeys(root) {
+    for (const e of root.querySelectorAll('[data-key-action]')) {
+      const action = e.getAttribute('data-key-action') || '';
+      const label = K.label(action);
+      if (!label) throw new Error('the key table has no action ' + action);
+      e.setAttribute('aria-keyshortcuts', label.aria);
+      const shows = (e.getAttribute('data-key-label') || '').split(' ');
+      if (shows.includes('title')) e.setAttribute('title', label.title);
+      if (shows.includes('badge')) e.setAttribute('data-key', label.key);
+    }
+  }
   /**
    * @param {Element | null} target
    * @returns {string[]}
@@ -724,13 +743,15 @@
     /*
      * Mounts the panel `name` on `host` (an element): it hears the page's
      * hooks, after the panels mounted before it, from the next one on,
-     * until destroyed. Returns its hooks, whose destroy() takes it down and
+     * until destroyed; its controls' keys are written from the key table
+     * (labelKeys). Returns its hooks, whose destroy() takes it down and
      * stops the hooks.
      */
     mount(name, host) {
       const def = defined.find((d) => d.name === name);
       if (!def) throw new Error('no panel is called ' + name);
       const hooks = def.create(host, page) || {};
+      labelKeys(host);
       panels.push(hooks);
       const destroy = hooks.destroy;
       hooks.name = name;

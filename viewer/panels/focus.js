@@ -16,21 +16,22 @@ window.Kruskal.Page.definePanel('focus', '#focus-box', function create(host, pag
 
   /**
    * @param {string} id
-   * @param {string} key  its key, as aria-keyshortcuts names it
+   * @param {string} action  what it does, as the key table names it (its
+   *   key is written from there when the panel is mounted)
    */
-  function button(id, key) {
+  function button(id, action) {
     const b = document.createElement('button');
     b.id = id;
     b.type = 'button';
-    b.setAttribute('aria-keyshortcuts', key);
+    b.setAttribute('data-key-action', action);
     return b;
   }
   const group = document.createElement('div');
   group.className = 'controls';
   group.setAttribute('role', 'group');
   group.setAttribute('aria-label', 'Following a large graph');
-  const follow = button('focus-follow', 'F');
-  const zoom = button('focus-zoom', 'Z');
+  const follow = button('focus-follow', 'follow');
+  const zoom = button('focus-zoom', 'zoom');
   const status = document.createElement('p');
   status.id = 'focus-status';
   status.setAttribute('role', 'status');

@@ -22,6 +22,7 @@
   const Lesson = window.Kruskal.Lesson;
   const A = window.Kruskal.Address;
   const D = window.Kruskal.Drawing;
+  const K = window.Kruskal.KeyMap;
   const page = window.Kruskal.Page;
 
   const GAP = 12;
@@ -165,8 +166,11 @@
       'aria-label': 'Lesson steps' });
     const back = el('button', { id: 'lesson-back', type: 'button' }, '\u2039 Back');
     const next = el('button', { id: 'lesson-next', type: 'button' }, 'Next \u203A');
-    const leave = el('button', { id: 'lesson-leave', type: 'button',
-      'aria-keyshortcuts': 'Escape' }, 'Leave (Esc)');
+    // The table binds lesson-leave: the panel's page.onKey for it throws
+    // otherwise.
+    const leaveKey = /** @type {{ key: string }} */ (K.label('lesson-leave'));
+    const leave = el('button', { id: 'lesson-leave', type: 'button', 'data-key-action': 'lesson-leave' },
+      'Leave (' + leaveKey.key + ')');
     bar.append(back, next, leave);
     box.append(title, text, bar);
     return {

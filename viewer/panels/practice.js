@@ -1069,6 +1069,7 @@
       for (const a of ['data-practice-answered', 'data-practice-waiting', 'data-practice-levels',
         'data-practice-question']) page.mark(a, null);
       $('practice').hidden = true;
+      host.removeAttribute('data-unplayable');
       note('');
       form.hide();
       end.hide();
@@ -1113,7 +1114,9 @@
           start(/** @type {Replayed} */ (ctx), read.levels); // it has a run, as checked
           if (read.error) note(read.error);
         } else {
+          // Only why, and the ways on: no levels, hint or answers.
           $('practice').hidden = false;
+          host.setAttribute('data-unplayable', '');
           $('practice-answer').hidden = true;
           $('practice-prompt').textContent = P.cannotPractiseText(ctx.graph);
         }

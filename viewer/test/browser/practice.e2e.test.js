@@ -228,6 +228,14 @@ test('practice on a narrow screen and from a pasted input', async () => {
   await answered(page, 1);
   assert.equal(await page.getAttribute('#practice-verdict', 'class'), 'tie');
   await B.screenshot(page, 'practice-verdict-375');
+  // A practice offers no lesson, at this width or after a resize.
+  for (const width of [375, 1280, 375]) {
+    await page.setViewportSize({ width, height: 800 });
+    await B.settled(page);
+    for (const id of ['#lesson-start', '#lesson-start-narrow']) {
+      assert.equal(await page.isVisible(id), false, id + ' at ' + width);
+    }
+  }
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -326,6 +334,17 @@ test('addresses that cannot be practised on say why', async () => {
   assert.equal(await page.getAttribute('body', 'data-state'), 'ready');
   assert.match(await B.text(page, '#practice-prompt'), /^This graph is directed/);
   assert.equal(await visible(page, '#practice-answer'), false);
+  // It says only why, beside the drawing, which keeps its room.
+  for (const sel of ['#practice-levels-box', '#practice .hint', '#practice-history']) {
+    assert.equal(await visible(page, sel), false, sel);
+  }
+  await B.settled(page);
+  const boxes = await page.evaluate(() => ['drawing', 'practice'].map((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width };
+  }));
+  assert.ok(boxes[0].width > 400, 'the drawing is ' + boxes[0].width + ' px wide');
+  assert.ok(boxes[0].right <= boxes[1].left || boxes[0].bottom <= boxes[1].top, 'the two boxes apart');
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -181,6 +181,43 @@ test('back and forth: buttons, keys, the slider and the #step= fragment', async 
   await page.close();
 });
 
+// Every control that has a key tells the one the key table binds
+// (lessons/keymap.js): to assistive tech (aria-keyshortcuts), in its
+// tooltip, beside its text on the bar, and in its text where it says it.
+test('the controls tell the keys the key table binds', async () => {
+  const K = require('../../lessons/keymap.js');
+  const page = await B.open(browser, server.base + '?' + GRAPH, { viewport: { width: 1280, height: 800 } });
+  const told = await page.evaluate(() => Array.from(document.querySelectorAll('[aria-keyshortcuts]'), (e) => ({
+    id: e.id, action: e.getAttribute('data-key-action'), aria: e.getAttribute('aria-keyshortcuts'),
+    title: e.getAttribute('title'), badge: e.getAttribute('data-key'),
+    shown: getComputedStyle(e, '::after').content, text: e.textContent })));
+  const ids = told.map((t) => t.id);
+  for (const id of ['step-first', 'step-prev', 'play', 'step-next', 'step-last', 'edit-mode', 'edit-undo',
+    'edit-redo', 'edit-delete', 'edit-add-vertex', 'lesson-leave', 'focus-follow', 'focus-zoom']) {
+    assert.ok(ids.includes(id), id + ' tells its key');
+  }
+  const inBrackets = (text) => { const m = /\(([^)]+)\)$/.exec(text || ''); return m && m[1]; };
+  for (const t of told) {
+    const label = K.label(t.action);
+    assert.ok(label, t.id + ' names an action of the table, not ' + t.action);
+    assert.equal(t.aria, label.aria, t.id);
+    // A tooltip or a text says the key shown, or every key.
+    for (const [where, text] of [['tooltip', t.title], ['text', t.text]]) {
+      const said = inBrackets(text);
+      if (said !== null) assert.ok(said === label.key || said === label.all, t.id + '\'s ' + where + ' says ' + said);
+    }
+    if (t.badge !== null) assert.equal(t.shown, JSON.stringify(label.key), t.id + '\'s key beside its text');
+  }
+  // The bar's buttons show their keys; what they say is as before.
+  assert.deepEqual(told.filter((t) => t.badge !== null).map((t) => [t.id, t.shown, t.title]), [
+    ['step-first', '"Home"', 'First step (Home)'], ['step-prev', '"\u2190"', 'Previous step (\u2190)'],
+    ['play', '"Space"', 'Play or pause (Space)'], ['step-next', '"\u2192"', 'Next step (\u2192)'],
+    ['step-last', '"End"', 'Last step (End)'], ['edit-mode', '"D"', 'Switch draw mode on or off (D)']]);
+  assert.equal(told.find((t) => t.id === 'lesson-leave').text, 'Leave (Esc)');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('a wrong tree gets a certificate, highlighted in the drawing', async (t) => {
   const cases = [
     { name: 'a lighter edge outside the tree', graph: 'u&w&graph=4,3,1,11,0,3,13,2,3,8,1,2,12,0,1,10',

@@ -15,6 +15,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
+const { idSites } = require('../support/ids.js');
 
 const VIEWER = path.resolve(__dirname, '..', '..');
 const FOLDERS = ['core', 'lessons', 'editing', 'page', 'panels'];
@@ -239,27 +240,39 @@ function idsOf(markup) {
   return around;
 }
 
-// The ids a script names: in $('id'), getElementById('id'), and a '#id' in
-// any string (a selector); only those that are ids somewhere count.
+// The panels' hosts are read from the scripts' text, without comments.
 const uncommented = (source) =>
   source.replace(/\/\*[\s\S]*?\*\//g, '').replace(/(^|[^:'"\\])\/\/.*$/gm, '$1');
-function idsNamed(source) {
-  const named = new Set();
-  const code = uncommented(source);
-  for (const m of code.matchAll(/(?:\$|getElementById|within\([^)]*\))\('([\w-]+)'\)/g)) named.add(m[1]);
-  for (const m of code.matchAll(/'([^'\n]*)'|"([^"\n]*)"|`([^`]*)`/g)) {
-    for (const h of (m[1] || m[2] || m[3] || '').matchAll(/#([A-Za-z][\w-]*)/g)) named.add(h[1]);
-  }
-  return named;
+
+// The tables that the pure modules hand out, from which a panel may build
+// ids ('export-' + format.id, for each row of Kruskal.Exports.FORMATS).
+function knownTable(name, member) {
+  const file = scripts.find((f) => PURE.has(f.split('/')[0]) && declarations(f, readFile(f)).defines.has(name));
+  const list = file ? require(path.join(VIEWER, file))[member] : null;
+  return Array.isArray(list) ? list : null;
 }
 
-// The ids a panel makes for its own parts: { id: 'x' } or .id = 'x'.
-function idsMade(source) {
-  return new Set(Array.from(source.matchAll(/(?:\bid: |\.id = )'([\w-]+)'/g), (m) => m[1]));
+// The ids a script names or makes are read from its syntax tree
+// (test/support/ids.js), the ones it builds at run time too: each is what
+// the script's code can make it, whole, or as far as its literal start
+// goes. One known only by its start counts as every id of the page that
+// starts so, so a panel that builds ids from a start that others' ids
+// share must build them from a known table or name them whole. One that
+// cannot be followed to a start at all (an id from an object's member, or
+// one that a function handed to others is given) is a fault in a panel,
+// where it could be any id; the page's own scripts look ids up for the
+// panels (page.$, page.within, the hosts), so there only what can be read
+// is checked.
+const siteCache = new Map(); // file and text -> its sites: the planted pages differ in one file
+function sitesOf(file, source, table) {
+  const key = file + '\n' + source;
+  if (table !== knownTable) return idSites(file, source, table);
+  if (!siteCache.has(key)) siteCache.set(key, idSites(file, source, table));
+  return siteCache.get(key);
 }
 
-function ownershipFaults(scripts, read, markup) {
-  const faults = [];
+function ownershipFaults(scripts, read, markup, table = knownTable) {
+  const faults = new Set();
   const around = idsOf(markup);
   const hosts = new Map(); // host id -> panel file
   const panels = [];
@@ -268,45 +281,77 @@ function ownershipFaults(scripts, read, markup) {
     for (const m of source.matchAll(/definePanel\('([\w-]+)', '([^']*)'/g)) {
       const host = /^#[\w-]+$/.test(m[2]) ? m[2].slice(1) : null;
       if (!host || !around.has(host)) {
-        faults.push(file + ': the panel ' + m[1] + ' takes ' + m[2] +
+        faults.add(file + ': the panel ' + m[1] + ' takes ' + m[2] +
           ' as its host, which is no element of index.html named by its id');
       } else if (hosts.has(host)) {
-        faults.push(file + ': the panel ' + m[1] + ' takes #' + host + ', the host of ' + hosts.get(host));
+        faults.add(file + ': the panel ' + m[1] + ' takes #' + host + ', the host of ' + hosts.get(host));
       } else {
         hosts.set(host, file);
-        panels.push({ file, host, source });
+        panels.push(file);
       }
     }
   }
+  const sites = new Map();
+  for (const file of scripts) {
+    if (/^(page|panels)\//.test(file)) sites.set(file, sitesOf(file, read(file), table));
+  }
+  const at = (site) => ' (line ' + site.line + ': ' + site.code + ')';
   // Who owns an id: the panel whose host is nearest around it, or the one
-  // that makes it.
+  // that makes it; ids that a panel makes from a start are its own too.
   const owner = new Map();
   for (const [id, outer] of around) {
     const host = [id].concat(outer).find((h) => hosts.has(h));
     if (host) owner.set(id, hosts.get(host));
   }
-  for (const p of panels) {
-    for (const id of idsMade(p.source)) {
-      if (owner.has(id) && owner.get(id) !== p.file) {
-        faults.push(p.file + ' makes #' + id + ', which is ' + owner.get(id) + '\u2019s');
-      } else owner.set(id, p.file);
-    }
+  const starts = new Map(); // the start of ids a panel makes -> that panel
+  const made = panels.flatMap((file) => sites.get(file).filter((s) => s.role === 'makes')
+    .flatMap((site) => site.ids.map((v) => ({ file, site, v }))));
+  for (const { file, site, v } of made) {
+    if (v.built) continue;
+    if (owner.has(v.text) && owner.get(v.text) !== file) {
+      faults.add(file + ' makes #' + v.text + ', which is ' + owner.get(v.text) + '\u2019s' + at(site));
+    } else owner.set(v.text, file);
   }
-  for (const file of scripts) {
-    if (!/^(page|panels)\//.test(file)) continue;
-    const isPanel = panels.some((p) => p.file === file);
-    for (const id of idsNamed(read(file))) {
-      if (!around.has(id) && !owner.has(id)) continue; // not an id of the page
-      const of = owner.get(id);
-      if (isPanel && of !== file) {
-        faults.push(file + ' names #' + id + ', ' + (of ? 'which is inside the host of ' + of
-          : 'which is inside no panel\u2019s host') + ', not its own');
-      } else if (!isPanel && of) {
-        faults.push(file + ' names #' + id + ', which is ' + of + '\u2019s');
+  for (const { file, site, v } of made) {
+    if (!v.built) continue;
+    if (!v.text) {
+      if (site.strict) faults.add(file + ' makes an id that the check cannot follow to a start' + at(site));
+      continue;
+    }
+    const clash = [...owner].find(([id, of]) => id.startsWith(v.text) && of !== file) ||
+      [...starts].find(([s, of]) => (s.startsWith(v.text) || v.text.startsWith(s)) && of !== file);
+    if (clash) {
+      faults.add(file + ' makes ids that start ' + v.text + ', as #' + clash[0] + ' of ' + clash[1] + ' does' + at(site));
+    } else starts.set(v.text, file);
+  }
+  const ownerOf = (id) => owner.get(id) ||
+    ([...starts].find(([s]) => id.startsWith(s)) || [])[1];
+  const known = [...new Set([...around.keys(), ...owner.keys(), ...starts.keys()])];
+  for (const [file, list] of sites) {
+    const isPanel = panels.includes(file);
+    for (const site of list) {
+      if (site.role !== 'names') continue;
+      for (const v of site.ids) {
+        if (v.built && !v.text) {
+          if (isPanel && site.strict) faults.add(file + ' names an id that the check cannot follow to a start' + at(site));
+          continue;
+        }
+        const ids = v.built ? known.filter((id) => id.startsWith(v.text) || v.text.startsWith(id) && starts.has(id))
+          : [v.text].filter((id) => around.has(id) || ownerOf(id));
+        for (const id of ids) {
+          const of = ownerOf(id);
+          const what = '#' + id + (v.built ? ' (as an id that starts ' + v.text + ')' : '');
+          if (isPanel && of !== file) {
+            faults.add(file + ' names ' + what + ', ' + (of ? 'which is inside the host of ' + of
+              : 'which is inside no panel\u2019s host') + ', not its own' + at(site));
+          } else if (!isPanel && of) {
+            faults.add(file + ' names ' + what + ', which is ' + of + '\u2019s' + at(site));
+          }
+        }
       }
     }
   }
-  return faults;
+  return [...faults];
 }
 
 test('a panel names only the ids inside its own host, and nobody else names them', () => {
@@ -330,4 +375,60 @@ test('a panel names only the ids inside its own host, and nobody else names them
     const faults = ownershipFaults(scripts, read, markup);
     assert.ok(faults.some((f) => fault.test(f)), String(fault) + ': ' + faults.join('; '));
   }
+});
+
+test('a panel that builds an id at run time is held to its host too', () => {
+  // Two panels of a small page: a's host holds b-help, as a panel's host may
+  // hold an id that looks like another's.
+  const markup = '<body><main><div id="frame"></div>' +
+    '<section id="a-box"><p id="a-text"></p><button id="a-go"></button><a id="b-help"></a></section>' +
+    '<section id="b-box"><p id="b-text"></p><button id="b-next"></button></section></main></body>';
+  const panel = (name, body) => "window.Kruskal.Page.definePanel('" + name + "', '#" + name +
+    "-box', function create(host, page) {\n  const $ = page.within(host);\n  " + body + '\n});\n';
+  const rows = (name, member) => name === 'Rows' && member === 'PARTS' ? [{ part: 'text' }, { part: 'next' }] : null;
+  const faultsOf = (b, frame = '') => {
+    const files = { 'page/frame.js': frame, 'panels/a.js': panel('a', "$('a-text');"), 'panels/b.js': panel('b', b) };
+    return ownershipFaults(Object.keys(files), (f) => files[f], markup, rows);
+  };
+  const cases = [
+    // Its own ids, built every way the check follows.
+    ["for (const part of ['text', 'next']) $('b-' + part);", null],
+    ['const Rows = window.Kruskal.Rows;\n  for (const row of Rows.PARTS) $(`b-${row.part}`);', null],
+    ["const show = (id) => { $(id).hidden = false; };\n  show('b-text'); show(page.state.done ? 'b-next' : 'b-text');", null],
+    ["function last() { return page.state.done ? 'b-next' : 'b-text'; }\n  $(last()).focus();", null],
+    ["const end = { first: 'b-text', last() { return 'b-next'; } };\n  $(end.first); $(end.last());", null],
+    ["const p = document.createElement('p'); p.id = 'b-row-' + page.state.k;\n  host.querySelector('#b-row-' + page.state.k);", null],
+    // A record's id and the drawing's data are no element's.
+    ["const info = { id: null }; info.id = page.state.k;\n  page.cy.add({ data: { id: 'a' + page.state.k } });", null],
+    // Another panel's, built.
+    ["$('a-' + page.state.which);", /b\.js names #a-text \(as an id that starts a-\), which is inside the host of panels\/a\.js, not its own \(line 3/],
+    ['$(`a-${page.state.which}`).focus();', /b\.js names #a-go \(as an id that starts a-\), which is inside the host of panels\/a\.js/],
+    ["const ids = ['b-text', 'a-go'];\n  for (const id of ids) $(id).hidden = true;", /b\.js names #a-go, which is inside the host of panels\/a\.js/],
+    ["function show(id) { $(id).hidden = false; }\n  show('b-text'); show('a-' + 'go');", /b\.js names #a-go, which/],
+    ["$(page.state.done ? 'b-next' : 'a-go');", /b\.js names #a-go, which/],
+    ["function makeEnd() { return { focusId() { return page.state.done ? 'a-go' : 'b-next'; } }; }\n  const end = makeEnd();\n  $(end.focusId());", /b\.js names #a-go, which/],
+    ["document.getElementById('a' + '-text');", /b\.js names #a-text, which/],
+    ["host.querySelector('#' + 'a-go');", /b\.js names #a-go, which/],
+    ['document.querySelector(`#a-${page.state.which} .label`);', /b\.js names #a-text \(as an id that starts a-\)/],
+    ["$('b-' + page.state.which);", /b\.js names #b-help \(as an id that starts b-\), which is inside the host of panels\/a\.js/],
+    ["$('b-next').setAttribute('aria-controls', 'b-' + 'help');", /b\.js names #b-help, which/],
+    ["const ids = ['b-text', 'frame'];\n  for (const id of ids) $(id);", /b\.js names #frame, which is inside no panel\u2019s host/],
+    // Another panel's, made.
+    ["const b = document.createElement('button'); b.setAttribute('id', 'a-' + 'go');", /b\.js makes #a-go, which is panels\/a\.js\u2019s/],
+    ["const p = document.createElement('p'); p.id = 'a' + page.state.k;", /b\.js makes ids that start a, as #a-[a-z]+ of panels\/a\.js does/],
+    // Ids the check cannot follow to a start.
+    ['$(page.state.which).focus();', /b\.js names an id that the check cannot follow to a start \(line 3: page\.state\.which\)/],
+    ['host.querySelector(page.state.selector);', /b\.js names an id that the check cannot follow/],
+    ['const show = (id) => $(id);\n  page.hook(show);', /b\.js names an id that the check cannot follow/],
+    ["const p = document.createElement('p'); p.id = page.state.which;", /b\.js makes an id that the check cannot follow/]
+  ];
+  for (const [body, fault] of cases) {
+    const faults = faultsOf(body);
+    if (fault === null) assert.deepEqual(faults, [], body);
+    else assert.ok(faults.some((f) => fault.test(f)), body + '\n' + faults.join('\n'));
+  }
+  // The page's own scripts name no panel's id, built or whole, and may
+  // look up ids that they are handed.
+  assert.ok(faultsOf('', "$('b-' + which);").some((f) => /frame\.js names #b-next \(as an id that starts b-\), which is panels\/b\.js\u2019s/.test(f)));
+  assert.deepEqual(faultsOf('', 'function lookup(id) { return document.getElementById(id); }\nexports.lookup = lookup;'), []);
 });

@@ -34,7 +34,7 @@ const SURFACE = {
   'lessons/lesson.js': ['MAX_STEPS', 'TARGETS', 'coveredArea', 'heading', 'keptPath', 'lesson',
     'placeBeside', 'placeTag', 'scrollDelta', 'tagRect'],
   'lessons/keymap.js': ['BINDINGS', 'MODES', 'SCOPES', 'chordOf', 'chordsOf', 'clashes', 'find',
-    'helpRows', 'ownsKey'],
+    'helpRows', 'label', 'ownsKey'],
   'core/forcelayout.js': ['DEFAULTS', 'place'],
   'core/labelplace.js': ['place', 'pointAt', 'segmentMeetsBox'],
   'lessons/focus.js': ['denseText', 'followLabel', 'followText', 'movedOnText', 'offered', 'treeInput',

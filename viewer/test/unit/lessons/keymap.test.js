@@ -157,3 +157,61 @@ test('the help lists every binding once, by where it works, with its keys as pri
   const page = K.helpRows(added)[0].rows;
   assert.deepEqual(page[page.length - 1], { keys: 'G', does: 'Go somewhere', when: 'viewing' });
 });
+
+test('a control tells its key as the table does: every chord to assistive tech, the first one shown', () => {
+  const cases = [
+    ['step-prev', { aria: 'ArrowLeft', key: '\u2190', all: '\u2190', title: 'Previous step (\u2190)' }],
+    ['play', { aria: 'Space', key: 'Space', all: 'Space', title: 'Play or pause (Space)' }],
+    ['draw-mode', { aria: 'D', key: 'D', all: 'D', title: 'Switch draw mode on or off (D)' }],
+    // ARIA spells Ctrl out, and lists each chord a binding has.
+    ['redo', { aria: 'Control+Shift+Z Control+Y', key: 'Ctrl+Shift+Z', all: 'Ctrl+Shift+Z or Ctrl+Y',
+      title: 'Redo the edit undone (Ctrl+Shift+Z)' }],
+    ['delete-selected', { aria: 'Delete Backspace', key: 'Delete', all: 'Delete or Backspace',
+      title: 'Remove the selected vertex or edge (Delete)' }],
+    ['lesson-leave', { aria: 'Escape', key: 'Esc', all: 'Esc', title: 'Leave the lesson (Esc)' }]
+  ];
+  for (const [action, want] of cases) assert.deepEqual(K.label(action), want, action);
+  assert.equal(K.label('no-such-action'), null);
+  // A key changed in the table is the key the control tells.
+  const moved = K.BINDINGS.map((b) => (b.action === 'play' ? Object.assign({}, b, { keys: 'P Space' }) : b));
+  assert.deepEqual(K.label('play', moved), { aria: 'P Space', key: 'P', all: 'P or Space',
+    title: 'Play or pause (P)' });
+});
+
+// The page's markup and panels name an action for each control that has a
+// key (data-key-action), and page.js writes its key from the table when
+// the panel is mounted; a key written by hand would drift from the table.
+test('no control of the page writes its key by hand, and each names an action of the table', () => {
+  const fs = require('node:fs');
+  const path = require('node:path');
+  const root = path.join(__dirname, '..', '..', '..');
+  const actions = new Set(K.BINDINGS.map((b) => b.action));
+  const handWritten = /aria-keyshortcuts|\bdata-key="|\bdata-key'|dataset\.key\b|title="[^"]*\([^)"]+\)"/;
+  const check = (name, text) => {
+    const found = [];
+    text.split('\n').forEach((line, i) => {
+      if (handWritten.test(line)) found.push(name + ':' + (i + 1) + ': ' + line.trim());
+    });
+    for (const m of text.matchAll(/data-key-action(?:="|'\s*[:,]\s*')([a-z-]+)/g)) {
+      if (!actions.has(m[1])) found.push(name + ': no action ' + m[1]);
+    }
+    return found;
+  };
+  const html = fs.readFileSync(path.join(root, 'index.html'), 'utf8');
+  const files = [['index.html', html]];
+  for (const f of fs.readdirSync(path.join(root, 'panels'))) {
+    files.push(['panels/' + f, fs.readFileSync(path.join(root, 'panels', f), 'utf8')]);
+  }
+  assert.deepEqual(files.flatMap(([name, text]) => check(name, text)), []);
+  assert.ok((html.match(/data-key-action="/g) || []).length >= 10, 'the bar and the editor name their actions');
+  // Planted: a key by hand, a tooltip that names one, an action the table lacks.
+  const planted = [
+    '<button id="step-next" aria-keyshortcuts="ArrowRight">',
+    '<button id="step-next" data-key="N">',
+    '<button id="play" title="Play or pause (P)">',
+    "b.setAttribute('aria-keyshortcuts', 'F');",
+    '<button id="x" data-key-action="step-onward">',
+    "el('button', { 'data-key-action': 'lesson-onward' })"
+  ];
+  for (const line of planted) assert.equal(check('planted', line).length, 1, line);
+});
