@@ -263,6 +263,9 @@
       pushed: graph.edges.length };
   }
 
+  /** @type {WeakMap<Run, { uf: UnionFind, k: number }>} */
+  const unionFinds = new WeakMap();
+
   /**
    * The union-find's groups after `k` pops: the root of every vertex and
    * the groups as { root, members, size }, ordered by root.
@@ -270,11 +273,21 @@
    * @param {number} k
    */
   function groupsAt(run, k) {
-    const uf = new UnionFind(run.vertexCount);
-    for (let i = 0; i < k; i++) {
+    // The union-find as the last call on this run left it, taken on from
+    // there when k is as far or further: a replay mostly moves a step on,
+    // and the merges before it need not be done again. The roots are the
+    // same whichever way it got there (the same merges in the same order).
+    let at = unionFinds.get(run);
+    if (!at || at.k > k) {
+      at = { uf: new UnionFind(run.vertexCount), k: 0 };
+      unionFinds.set(run, at);
+    }
+    const uf = at.uf;
+    for (let i = at.k; i < k; i++) {
       const s = run.steps[i];
       if (s.chosen) uf.unify(s.edge.a, s.edge.b);
     }
+    at.k = Math.max(at.k, k);
     const rootOf = new Int32Array(run.vertexCount);
     const byRoot = new Map();
     for (let v = 0; v < run.vertexCount; v++) {

@@ -274,6 +274,10 @@
     // order.
     /** @type {Map<number, DrawnSlot>} */
     let slots = new Map();
+    /** @type {DrawnSlot[]} */
+    let spare = [];
+    /** @type {WeakMap<Element, DrawnSlot>} */
+    const drawnOf = new WeakMap();
     /** @type {SVGElement[]} */
     let lines = [];
     /** @type {SVGElement | null} */
@@ -299,6 +303,7 @@
     function clear() {
       tree.textContent = '';
       slots = new Map();
+      spare = [];
       lines = [];
       links = null;
       nodes = null;
@@ -312,6 +317,15 @@
     function slotNode(slot) {
       let s = slots.get(slot);
       if (s) return s;
+      // A slot no longer drawn lends its elements to one drawn anew: the
+      // slots below the top levels are the current move's path, which
+      // changes at each step, and an element reused in its place is only
+      // written, not made, styled and laid out from nothing.
+      s = spare.shift();
+      if (s) {
+        slots.set(slot, s);
+        return s;
+      }
       const g = svg('g', {});
       const title = svg('title', {});
       const box = svg('rect', { width: NODE_W, height: NODE_H, class: 'box' });
@@ -319,6 +333,7 @@
       g.append(title, box, w.box);
       s = { g, title, ring: null, box, words: w, shown: {} };
       slots.set(slot, s);
+      drawnOf.set(g, s);
       return s;
     }
 
@@ -389,14 +404,18 @@
         }
         setAttrs(lines[i], attrs);
       });
-      // The slots in the layout's order; those no longer drawn go.
+      // The slots in the layout's order; those no longer drawn are spare,
+      // in the order they stand, for the slots new to the tree.
       const kept = new Set(pos.map((p) => p.slot));
+      const leaving = new Set();
       for (const [slot, s] of slots) {
         if (!kept.has(slot)) {
-          s.g.remove();
+          leaving.add(s.g);
           slots.delete(slot);
         }
       }
+      spare = Array.from(nodeGroup.children).filter((g) => leaving.has(g))
+        .map((g) => /** @type {DrawnSlot} */ (drawnOf.get(g)));
       let before = nodeGroup.firstChild;
       for (const p of pos) {
         const v = H.slotView(frame, marks, p.slot);
@@ -414,6 +433,8 @@
         if (s.g !== before) nodeGroup.insertBefore(s.g, before);
         else before = s.g.nextSibling; // s.g is `before` here
       }
+      for (const s of spare) s.g.remove();
+      spare = [];
     }
 
     return {
