@@ -26,7 +26,7 @@
  * members are CSS colours, and one the list of the groups' colours).
  * @typedef {{ attach: (cy: cytoscape.Core, container: HTMLElement, edges: import('../core/links.js').Edge[],
  *   schemeColours: () => Object<string, any>, bends: Map<number, number | BackdropLoop>,
- *   nodes?: cytoscape.Element) => HeldBackdrop,
+ *   nodes?: cytoscape.Collection | null) => HeldBackdrop,
  *   shape: (a: Point, b: Point, bend: number, loop?: BackdropLoop | null) => Curve,
  *   UNEXAMINED: number, SKIPPED: number, CHOSEN: number }} Backdrop
  */
@@ -54,7 +54,7 @@
 /**
  * The vertices' fills: cytoscape's vertices in id order, a colour each,
  * and the followed ones (the others faded), or null.
- * @typedef {{ nodes: cytoscape.Element | null, colours: string[] | null,
+ * @typedef {{ nodes: cytoscape.Collection | null, colours: string[] | null,
  *   faded: Set<number> | null }} Fills
  */
 (function () {

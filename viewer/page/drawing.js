@@ -17,7 +17,7 @@
  *   zoomTo: (cy: cytoscape.Core, ends: number[] | null, near: number[] | null,
  *     view?: { zoom: number, pan: { x: number, y: number } }) => void,
  *   refit: (cy: cytoscape.Core) => void,
- *   setRules: (cy: cytoscape.Core, name: string, rules: { selector: string, style: Object<string, any> }[]) => void,
+ *   setRules: (cy: cytoscape.Core, name: string, rules: cytoscape.StylesheetRule[]) => void,
  *   colours: () => Colours }} Drawing
  */
 /**
@@ -31,6 +31,15 @@
 /**
  * The curve of an edge of a large bundle (see bundleBends()).
  * @typedef {{ bend: number, loop: BackdropLoop | null, crowded: boolean }} Bend
+ */
+/**
+ * What draw() keeps on its drawing (cy.scratch('kruskal')): the graph and
+ * how it is shown, the fit's zoom, the edges of crowded bundles and the
+ * bundles' curves, the panels' rule sets by name, the dashes' scale and
+ * the labels' size.
+ * @typedef {{ graph: Graph, replaying: boolean, highlighting: boolean, fitZoom: number,
+ *   crowded: Edge[], bends: Map<number, Bend>, rules: Object<string, cytoscape.StylesheetRule[]>,
+ *   dashScale: number, labelFont: number }} DrawnGraph
  */
 /** @typedef {import('../core/links.js').Edge} Edge */
 (function () {
@@ -157,6 +166,7 @@
    * @param {boolean} replaying
    * @param {boolean} highlighting
    * @param {number} [font]  the weight labels' size
+   * @returns {cytoscape.StylesheetRule[]}
    */
   function stylesheet(graph, replaying, highlighting, font = LABEL_FONT) {
     const c = colours;
@@ -271,28 +281,20 @@
    */
   function forwardTaps(cy, graph) {
     cy.on('tap', (/** @type {cytoscape.EventObject} */ ev) => {
-      const el = ev.target;
+      // The element tapped, or null for the background (the drawing).
+      const el = 'isNode' in ev.target ? ev.target : null;
+      const at = { position: ev.position, event: ev, graph };
       /** @type {Tap} */
-      const info = { kind: 'background', id: null, element: null,
-        position: ev.position, event: ev };
-      if (el !== cy && el.isNode && el.isNode()) {
-        info.kind = 'vertex';
-        info.id = Number(el.id().slice(1));
-        info.element = el;
-      } else if (el !== cy && el.isEdge && el.isEdge()) {
-        info.kind = 'edge';
-        info.id = el.data('index');
-        info.element = el;
+      let info = { kind: 'background', id: null, element: null, ...at };
+      if (el && el.isNode()) {
+        info = { kind: 'vertex', id: Number(el.id().slice(1)), element: el, ...at };
+      } else if (el && el.isEdge()) {
+        info = { kind: 'edge', id: el.data('index'), element: el, ...at };
       } else {
         const backdrop = cy.scratch('kruskalBackdrop');
         const index = backdrop ? backdrop.edgeAt(ev.position) : null;
-        if (index !== null) {
-          info.kind = 'edge';
-          info.id = index;
-          info.element = edge(cy, index);
-        }
+        if (index !== null) info = { kind: 'edge', id: index, element: edge(cy, index), ...at };
       }
-      info.graph = graph;
       window.Kruskal.Page.tapped(info);
     });
   }
@@ -303,10 +305,10 @@
    * @param {Edge} e
    * @param {string} classes
    * @param {number} [bend]
+   * @returns {cytoscape.EdgeDefinition}
    */
   function edgeElement(e, classes, bend) {
-    /** @type {{ id: string, source: string, target: string, label: string, index: number,
-     *   lx: number, ly: number, bend?: number }} */
+    /** @type {cytoscape.EdgeData} */
     const data = { id: 'e' + e.index, source: 'v' + e.a, target: 'v' + e.b,
       label: e.label, index: e.index, lx: 0, ly: 0 };
     if (bend !== undefined) data.bend = bend;
@@ -536,8 +538,10 @@
    */
   function draw(container, graph, treeEdgeIndexes, asTree, replaying) {
     colours = readColours();
-    /** @type {Array<Object<string, any>>} */
-    const elements = [];
+    /** @type {cytoscape.NodeDefinition[]} */
+    const nodes = [];
+    /** @type {cytoscape.EdgeDefinition[]} */
+    const edges = [];
     // Arrows and loops need the bezier form.
     const plain = isLarge(graph);
     // The edges the backdrop paints instead of cytoscape (backdrop.js).
@@ -549,7 +553,7 @@
     // for a while, instead of from its cached layers, at each step.
     const fillsBelow = plain && replaying;
     for (let v = 0; v < graph.vertexCount; v++) {
-      elements.push({ group: 'nodes', classes: fillsBelow ? 'filled-below' : '',
+      nodes.push({ group: 'nodes', classes: fillsBelow ? 'filled-below' : '',
         data: { id: 'v' + v, label: String(v), colour: colours.single, shape: 'ellipse' } });
     }
     for (const e of graph.edges) {
@@ -563,7 +567,7 @@
         painted.push(e);
         continue;
       }
-      elements.push(edgeElement(e, treeEdgeIndexes[e.index] ? 'tree' + (straight ? ' plain' : '') : '',
+      edges.push(edgeElement(e, treeEdgeIndexes[e.index] ? 'tree' + (straight ? ' plain' : '') : '',
         curve && curve.bend));
     }
     const cy = window.cytoscape({
@@ -585,9 +589,9 @@
         ? circlePositions(graph.vertexCount, cy.width(), cy.height())
         : window.Kruskal.ForceLayout.place(graph.vertexCount, graph.edges.map((e) => [e.a, e.b]),
           window.Kruskal.Examples.generator(LAYOUT_SEED));
-      for (let v = 0; v < graph.vertexCount; v++) elements[v].position = at[v];
+      for (let v = 0; v < graph.vertexCount; v++) nodes[v].position = at[v];
     }
-    cy.add(elements);
+    cy.add([...nodes, ...edges]);
 
     // The layouts leave the fitting to the one cy.fit below.
     let layout = null;
@@ -720,7 +724,7 @@
   /** @param {cytoscape.Core} cy */
   function refit(cy) {
     const s = cy.scratch('kruskal');
-    fitAll(cy, s ? s.crowded : [], s && s.bends);
+    fitAll(cy, s ? s.crowded : [], s ? s.bends : null);
   }
 
   /*
@@ -732,7 +736,7 @@
   /** @param {cytoscape.Core} cy */
   function applyStyle(cy) {
     const s = cy.scratch('kruskal');
-    /** @type {{ selector: string, style: Object<string, any> }[]} */
+    if (!s) return; // a drawing not made by draw() has no parts to apply
     const rules = stylesheet(s.graph, s.replaying, s.highlighting, s.labelFont);
     for (const name of Object.keys(s.rules)) rules.push(...s.rules[name]);
     if (s.dashScale !== 1) {
@@ -770,6 +774,7 @@
    */
   function scaleDashes(cy, at) {
     const s = cy.scratch('kruskal');
+    if (!s) return; // nor dashes to scale
     const zoom = at || s.fitZoom;
     const scale = zoom < 1 ? 1 / zoom : 1;
     if (scale !== s.dashScale) {
@@ -787,7 +792,7 @@
   function showFocus(cy, lit) {
     const vertices = lit ? new Set(lit.vertices) : null;
     const edges = lit ? new Set(lit.edges) : null;
-    cy.scratch('kruskalFocus', lit ? { vertices, edges } : null);
+    cy.scratch('kruskalFocus', vertices && edges ? { vertices, edges } : null);
     cy.batch(() => {
       cy.nodes().forEach((/** @type {cytoscape.Element} */ n) => {
         const faded = vertices !== null && !vertices.has(Number(n.id().slice(1)));
@@ -819,7 +824,7 @@
         return Math.abs(p.x - cx) <= reach && Math.abs(p.y - cy0) <= reach;
       });
       cy.fit(cy.collection(ends.map(node)).union(cy.collection(close)), 60);
-    } else {
+    } else if (view) {
       cy.viewport(view);
     }
     scaleDashes(cy, cy.zoom());
@@ -832,9 +837,11 @@
     colours = readColours();
     const cy = ctx.cy;
     const s = cy.scratch('kruskal');
-    // The panels set their rules again in the new colours (onRestyle).
-    s.rules = {};
-    s.dashScale = s.fitZoom < 1 ? 1 / s.fitZoom : 1;
+    if (s) {
+      // The panels set their rules again in the new colours (onRestyle).
+      s.rules = {};
+      s.dashScale = s.fitZoom < 1 ? 1 / s.fitZoom : 1;
+    }
     applyStyle(cy);
     if (ctx.groups) {
       // Every vertex still has the old scheme's fill.
@@ -917,7 +924,8 @@
       // vertices keep their round shape.
       if (!below) nodes[v].data({ colour: fill, shape: GM.shapeOf(markOf(g.rootOf[v], sizes.get(g.rootOf[v]))) });
     }
-    if (below && changed) backdrop.setFills(fills);
+    // The loop above gave every vertex its fill.
+    if (below && changed) backdrop.setFills(/** @type {string[]} */ (fills));
   }
 
   // The drawing's part of a move from step `old` to step k; ctx.groups holds
@@ -939,6 +947,7 @@
   function exportPng(cy, name, caption) {
     const download = window.Kruskal.Page.download;
     const scale = 2;
+    /** @type {cytoscape.PngOptions & { output: 'blob' }} */
     const opts = { output: 'blob', bg: colours.bg, full: true, scale, maxWidth: 4000, maxHeight: 4000 };
     const backdrop = cy.scratch('kruskalBackdrop');
     // cytoscape's picture leaves the backdrop's edges out: they are painted

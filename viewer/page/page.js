@@ -84,10 +84,12 @@
  * @typedef {{ from: number, fromAddress: boolean, groupsChanged: boolean }} StepChange
  */
 /**
- * A click or tap in the drawing (see onTap).
- * @typedef {{ kind: 'vertex' | 'edge' | 'background', id: number | null,
- *   element: cytoscape.Element | null, position: { x: number, y: number },
- *   event: cytoscape.EventObject, graph?: Graph, ctx?: Shown | null }} Tap
+ * A click or tap in the drawing (see onTap): on a vertex (its number and
+ * element), on an edge (its index and element) or on the background.
+ * @typedef {({ kind: 'vertex' | 'edge', id: number, element: cytoscape.Element }
+ *   | { kind: 'background', id: null, element: null })
+ *   & { position: { x: number, y: number }, event: cytoscape.EventObject, graph?: Graph,
+ *   ctx?: Shown | null }} Tap
  */
 /**
  * A panel's hooks, every one optional (see the top of this file); the

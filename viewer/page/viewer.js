@@ -117,8 +117,11 @@
     const cert = d.check && d.check.certificate;
     /** @type {Shown} */
     // A reading without a tree link has none: null, as for every reader.
+    // Its drawing is made by the drawing's onGraph, the first hook to hear
+    // of it (the cast stands for it until then).
     const ctx = { graph, tree: tree || null, input, source, description: d, treeEdgeIndexes,
-      cert: cert || null, cy: null, run: null, step: 0, groups: null, page };
+      cert: cert || null, cy: /** @type {cytoscape.Core} */ (/** @type {unknown} */ (null)), run: null,
+      step: 0, groups: null, page };
 
     $('result').hidden = false;
 

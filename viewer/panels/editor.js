@@ -442,7 +442,8 @@
             pos[v] = { x: right, y: top };
           }
         }
-        c.batch(() => pos.forEach((p, v) => nodes[v].position(p)));
+        // The loops above gave every vertex a place.
+        c.batch(() => pos.forEach((p, v) => nodes[v].position(/** @type {{ x: number, y: number }} */ (p))));
       }
       history.placeAll(pos);
       return guessed || !any;
@@ -728,7 +729,7 @@
        * @param {cytoscape.Core} c
        */
       followDrags(c) {
-        c.on('dragfree', 'node', (/** @type {cytoscape.EventObject} */ ev) => {
+        c.on('dragfree', 'node', (/** @type {cytoscape.ElementEvent} */ ev) => {
           const v = Number(ev.target.id().slice(1));
           const p = ev.target.position();
           if (history.perform({ kind: 'move', vertex: v, pos: { x: p.x, y: p.y } }).ok) history.showButtons();

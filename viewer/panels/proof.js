@@ -81,7 +81,7 @@ window.Kruskal.Page.definePanel('proof', '#proof-box', function create(host, pag
   let trees = null;    // Proof.trees, for a small graph with several minimum trees
   let tree = 0;
   let showTree = false;
-  /** @type {cytoscape.Element | null} */
+  /** @type {cytoscape.Collection | null} */
   let marked = null;   // the cytoscape elements marked, or null
 
   /**

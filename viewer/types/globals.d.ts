@@ -46,7 +46,7 @@ interface KruskalNamespace extends Surfaces<KruskalModules> {
   Backdrop: Backdrop;
   LinkStore: LinkStore;
   Progress: Progress;
-  viewer: { cy(): any, goTo(k: number): void, step(): number | null };
+  viewer: { cy(): cytoscape.Core | null, goTo(k: number): void, step(): number | null };
 }
 interface Window { Kruskal: KruskalNamespace; }
 declare var Kruskal: KruskalNamespace;
