@@ -5,6 +5,18 @@
  * or pop in words. What it shows and says comes from lessons/heap.js; this
  * file only puts it on the page, all text through textContent. A panel of
  * the page (see page.js).
+ *
+ * The panel is made by the functions below, each of which keeps its own
+ * state and hands the others only what it returns:
+ *   build        the markup, and its parts by name
+ *   boxSize      the tree box's width and the text's size, as last heard
+ *   treeDrawing  the heap as a binary tree, and the levels drawn
+ *   arrayList    the heap as an array, filled while it is unfolded
+ *   heapMoves    the trace, the operation shown, its moves and the buttons
+ *                that walk them
+ * create() makes them and draws a move with them, once a frame, while the
+ * panel is open; the panel's hooks (at the bottom) hand it the graph and
+ * the replay's steps.
  */
 /** @typedef {import('../lessons/heap.js').Frame} HeapFrame */
 /** @typedef {ReturnType<typeof import('../lessons/heap.js').frameMarks>} HeapMarks */
@@ -69,14 +81,35 @@
     return e;
   }
 
-  /*
-   * Builds the panel inside `container` (emptied first). Returns
-   * { load(graph), show(k), clear(), destroy(), element }: load() takes
-   * the graph whose replay is shown, show(k) the replay's step; destroy()
-   * takes it down.
+  /**
+   * Sets an element's attributes that differ from `attrs`.
+   * @param {Element} e
+   * @param {Object<string, string | number>} attrs
    */
-  /** @param {HTMLElement} container */
-  function create(container) {
+  function setAttrs(e, attrs) {
+    for (const k in attrs) {
+      const v = String(attrs[k]);
+      if (e.getAttribute(k) !== v) e.setAttribute(k, v);
+    }
+  }
+
+  /**
+   * Writes an element's words where they differ.
+   * @param {Element} e
+   * @param {string} words
+   */
+  function setText(e, words) {
+    if (e.textContent !== words) e.textContent = words;
+  }
+
+  /* ---- The markup ------------------------------------------------------- */
+
+  /**
+   * The panel's markup inside `container` (emptied first), and its parts
+   * by name.
+   * @param {HTMLElement} container
+   */
+  function build(container) {
     container.textContent = '';
     const box = el('details', { id: 'heap-panel', class: 'heap-panel', open: '' });
     const summary = el('summary');
@@ -130,175 +163,109 @@
     box.append(summary, title, controls, text, held, figure, levelBar, ties, movesTitle, moves, arrayBox,
       key);
     container.appendChild(box);
+    return { box, title, prev, move, next, pushes, text, held, ties, figure, tree, levelBar, fewer,
+      more, moves, arrayBox, arrayTitle, array };
+  }
+  /** @typedef {ReturnType<typeof build>} HeapMarkup */
 
-    /** @type {import('../lessons/heap.js').Trace | null} */
-    let trace = null;
-    /** @type {import('../core/links.js').Edge[] | null} */
-    let edges = null;
-    let step = -1;
-    let op = -1;
-    /** @type {HeapFrame[]} */
-    let frames = [];
-    let f = 0;
-    let pushMode = false;
-    /** @type {string[]} */
-    let shownArray = []; // the text of each array item as it stands
-    /** @type {HTMLLIElement[]} */
-    let items = [];      // the array's list items, slot by slot
-    let dirty = true;    // to redraw once the panel is opened
-    let arrayStale = true; // to fill the array once it is unfolded
+  /* ---- The tree box's size ---------------------------------------------- */
+
+  /**
+   * The tree box's width and the page's text against the browser's 16 px
+   * (at least 1), as the resize observer last heard them: the width is 0
+   * while the panel is folded, hidden or in a view the narrow page does
+   * not show. A step never reads them from the page, which would lay the
+   * page out in the middle of the step's changes. `heard` hears each new
+   * width.
+   * @param {HTMLElement} figure
+   * @param {(width: number) => void} heard
+   */
+  function boxSize(figure, heard) {
+    let width = 0;
+    let scale = 1;
+    // The observer runs after the frame's layout, where the width and the
+    // text's size cost nothing to read. (The text's size changes only with
+    // the window, and the column's width with it.)
+    const resized = new ResizeObserver(() => {
+      width = figure.clientWidth;
+      scale = Math.max(1, parseFloat(getComputedStyle(document.documentElement).fontSize) / 16 || 1);
+      heard(width);
+    });
+    resized.observe(figure);
+    return {
+      width: () => width,
+      scale: () => scale,
+      disconnect: () => resized.disconnect()
+    };
+  }
+
+  /* ---- The tree --------------------------------------------------------- */
+
+  // A slot's words, its entry in the box and its number under it, as
+  // HTML in the slot's place: some engines lay out every SVG text of a
+  // drawing again whenever the page around it is laid out, about a
+  // millisecond each, and the tree holds some eighty of them; HTML text
+  // is laid out when it changes. A label longer than the box is squeezed
+  // across, at its full height.
+  function words() {
+    const box = svg('foreignObject', { width: NODE_W, height: NODE_H + SLOT_H, class: 'words' });
+    const top = el('div', { class: 'label' });
+    const label = el('span', {});
+    top.appendChild(label);
+    const slot = el('div', { class: 'slot' });
+    const under = el('span', {});
+    slot.appendChild(under);
+    box.append(top, slot);
+    return { box, label, under };
+  }
+
+  /**
+   * Writes what slot `s` is to show where it differs from what it shows.
+   * @param {DrawnSlot} s
+   * @param {SlotShown} view
+   */
+  function showSlot(s, view) {
+    const was = s.shown;
+    if (was.cls !== view.cls) s.g.setAttribute('class', view.cls);
+    if (was.transform !== view.transform) s.g.setAttribute('transform', view.transform);
+    if (was.title !== view.title) s.title.textContent = view.title;
+    if (view.ring && !s.ring) {
+      s.ring = svg('rect', { x: -4, y: -4, width: NODE_W + 8, height: NODE_H + 8, class: 'ring' });
+      s.g.insertBefore(s.ring, s.box);
+    } else if (!view.ring && s.ring) {
+      s.ring.remove();
+      s.ring = null;
+    }
+    if (s.ring) setAttrs(s.ring, { rx: view.rx ? view.rx + 3 : 0 });
+    if (was.rx !== view.rx) s.box.setAttribute('rx', String(view.rx));
+    const label = s.words.label;
+    if (was.label !== view.label) {
+      label.textContent = view.label;
+      if (view.label.length > 10) {
+        label.classList.add('squeezed');
+        label.style.setProperty('--squeeze', String(Math.min(1, (NODE_W - 6) / (view.label.length * CHAR_W))));
+      } else if (label.classList.contains('squeezed')) {
+        label.classList.remove('squeezed');
+        label.style.removeProperty('--squeeze');
+      }
+    }
+    if (was.under !== view.under) s.words.under.textContent = view.under;
+    s.shown = view;
+  }
+
+  /**
+   * The heap as a binary tree: as many levels as fit the box (and as the
+   * reader asks beyond that, by the Fewer and More levels buttons), the
+   * path of the current move, and a stub where a drawn slot has children
+   * that are not.
+   * @param {HeapMarkup} parts
+   * @param {ReturnType<typeof boxSize>} size
+   */
+  function treeDrawing(parts, size) {
+    const { tree, levelBar, fewer, more } = parts;
     let levelShift = 0;  // levels asked for beyond (or short of) those that fit
     let drawnWidth = -1; // the box's width when the tree was drawn
-    let scale = 1;       // the page's text against the browser's 16 px, at least 1
     let drawnScale = 1;  // the scale the tree was drawn at
-    // The tree box's width as the resize observer below last heard it: 0
-    // while the panel is folded, hidden or in a view the narrow page does
-    // not show. A step never reads it from the page, which would lay the
-    // page out in the middle of the step's changes.
-    let boxWidth = 0;
-
-    // Open and laid out.
-    function isOpen() {
-      return box.open && boxWidth > 0;
-    }
-
-    // Called only once a graph is loaded.
-    function ensureTrace() {
-      if (!trace) trace = H.trace(/** @type {import('../core/links.js').Edge[]} */ (edges));
-    }
-
-    /**
-     * Called only once the trace is made (ensureTrace, or a move on it).
-     * @param {number} o
-     * @param {number} frameIndex
-     */
-    function setOp(o, frameIndex) {
-      op = o;
-      frames = H.framesOf(/** @type {import('../lessons/heap.js').Trace} */ (trace), op);
-      f = frameIndex < 0 ? frames.length - 1 : frameIndex;
-      fillMoves();
-    }
-
-    // The list of the operation's moves, its items kept from one
-    // operation to the next: only the words that differ are written.
-    function fillMoves() {
-      const items = Array.from(moves.children);
-      frames.forEach((fr, i) => {
-        const li = items[i];
-        if (li) setText(/** @type {Element} */ (li.firstChild), fr.text);
-        else {
-          const item = el('li');
-          const b = el('button', { type: 'button', class: 'heap-move-item' }, fr.text);
-          b.addEventListener('click', () => {
-            f = i;
-            render();
-          });
-          item.appendChild(b);
-          moves.appendChild(item);
-        }
-      });
-      for (let i = frames.length; i < items.length; i++) items[i].remove();
-    }
-
-    /**
-     * @param {Element} e
-     * @param {string} words
-     */
-    function setText(e, words) {
-      if (e.textContent !== words) e.textContent = words;
-    }
-
-    function render() {
-      if (!isOpen()) {
-        dirty = true;
-        return;
-      }
-      if (!trace || frames.length === 0) return;
-      dirty = false;
-      const frame = frames[f];
-      const marks = H.frameMarks(frame);
-      setText(title, H.opTitle(trace, op));
-      setText(move, H.moveText(f, frames.length));
-      setText(text, frame.text);
-      setText(held, H.heldText(frame));
-      held.hidden = held.textContent === '';
-      const firstPush = pushMode && op === 0;
-      const lastPush = pushMode && op === trace.pushes - 1;
-      prev.disabled = f === 0 && (!pushMode || firstPush);
-      next.disabled = f === frames.length - 1 && (!pushMode || lastPush);
-      pushes.hidden = step !== 0 || trace.pushes === 0;
-      pushes.setAttribute('aria-pressed', pushMode ? 'true' : 'false');
-      setText(pushes, pushMode ? 'Back to the heap after all pushes' : 'Step through the pushes');
-      Array.from(moves.children).forEach((li, i) => {
-        li.className = i === f ? 'current' : '';
-        // Each item holds its button.
-        const b = /** @type {HTMLElement} */ (li.firstChild);
-        if (i === f) b.setAttribute('aria-current', 'step');
-        else b.removeAttribute('aria-current');
-      });
-      drawTree(frame, marks);
-      setText(ties, H.tieSummary(frame.array, marks, 6));
-      ties.hidden = ties.textContent === '';
-      setText(arrayTitle, 'The heap as an array (' + frame.array.length +
-        (frame.array.length === 1 ? ' slot)' : ' slots)'));
-      if (arrayBox.open) fillArray(frame, marks);
-      else arrayStale = true;
-      // What is on show, for the browser tests: step, operation, move.
-      box.dataset.shown = step + ':' + op + ':' + f;
-    }
-
-    // Steps can come faster than frames (playing fast, a held arrow key):
-    // the panel follows the latest step once per frame.
-    let framePending = false;
-    function renderSoon() {
-      if (framePending) return;
-      framePending = true;
-      requestAnimationFrame(() => {
-        framePending = false;
-        if (!edges) return;
-        if (!isOpen()) {
-          dirty = true;
-          return;
-        }
-        ensureTrace();
-        if (frames.length === 0) setOp(H.opOfStep(/** @type {import('../lessons/heap.js').Trace} */ (trace), step), -1);
-        render();
-      });
-    }
-
-    // The levels that fit the box's width at the tree's own size, then the
-    // reader's shift, within what the heap holds.
-    /** @param {number} size */
-    function levelsFor(size) {
-      const w = boxWidth;
-      let fit = 2;
-      while (fit < MAX_LEVELS && Math.pow(2, fit) * (NODE_W + GAP) * scale <= w) fit++;
-      const all = Math.max(1, H.depthOf(Math.max(0, size - 1)) + 1);
-      const levels = Math.max(1, Math.min(MAX_LEVELS, fit + levelShift));
-      fewer.disabled = levels <= 1;
-      more.disabled = levels >= Math.min(MAX_LEVELS, all);
-      levelBar.hidden = fewer.disabled && more.disabled;
-      return levels;
-    }
-
-    // A slot's words, its entry in the box and its number under it, as
-    // HTML in the slot's place: some engines lay out every SVG text of a
-    // drawing again whenever the page around it is laid out, about a
-    // millisecond each, and the tree holds some eighty of them; HTML text
-    // is laid out when it changes. A label longer than the box is squeezed
-    // across, at its full height.
-    function words() {
-      const box = svg('foreignObject', { width: NODE_W, height: NODE_H + SLOT_H, class: 'words' });
-      const top = el('div', { class: 'label' });
-      const label = el('span', {});
-      top.appendChild(label);
-      const slot = el('div', { class: 'slot' });
-      const under = el('span', {});
-      slot.appendChild(under);
-      box.append(top, slot);
-      return { box, label, under };
-    }
-
     // The tree's elements as drawn, kept from one step to the next: a step
     // moves a few entries of some forty slots, and only what changed is
     // written (a slot's words laid out again, its class, its place), which
@@ -318,7 +285,22 @@
     /** @type {SVGElement | null} */
     let nodes = null;
 
-    function clearTree() {
+    // The levels that fit the box's width at the tree's own size, then the
+    // reader's shift, within what the heap holds.
+    /** @param {number} count */
+    function levelsFor(count) {
+      const w = size.width();
+      let fit = 2;
+      while (fit < MAX_LEVELS && Math.pow(2, fit) * (NODE_W + GAP) * size.scale() <= w) fit++;
+      const all = Math.max(1, H.depthOf(Math.max(0, count - 1)) + 1);
+      const levels = Math.max(1, Math.min(MAX_LEVELS, fit + levelShift));
+      fewer.disabled = levels <= 1;
+      more.disabled = levels >= Math.min(MAX_LEVELS, all);
+      levelBar.hidden = fewer.disabled && more.disabled;
+      return levels;
+    }
+
+    function clear() {
       tree.textContent = '';
       slots = new Map();
       spare = [];
@@ -328,19 +310,7 @@
     }
 
     /**
-     * Sets an element's attributes that differ from `attrs`.
-     * @param {Element} e
-     * @param {Object<string, string | number>} attrs
-     */
-    function setAttrs(e, attrs) {
-      for (const k in attrs) {
-        const v = String(attrs[k]);
-        if (e.getAttribute(k) !== v) e.setAttribute(k, v);
-      }
-    }
-
-    /**
-     * The slot's group, made once; `view` is what it is to show.
+     * The slot's group, made once.
      * @param {number} slot
      * @returns {DrawnSlot}
      */
@@ -368,54 +338,22 @@
     }
 
     /**
-     * @param {DrawnSlot} s
-     * @param {SlotShown} view
-     */
-    function showSlot(s, view) {
-      const was = s.shown;
-      if (was.cls !== view.cls) s.g.setAttribute('class', view.cls);
-      if (was.transform !== view.transform) s.g.setAttribute('transform', view.transform);
-      if (was.title !== view.title) s.title.textContent = view.title;
-      if (view.ring && !s.ring) {
-        s.ring = svg('rect', { x: -4, y: -4, width: NODE_W + 8, height: NODE_H + 8, class: 'ring' });
-        s.g.insertBefore(s.ring, s.box);
-      } else if (!view.ring && s.ring) {
-        s.ring.remove();
-        s.ring = null;
-      }
-      if (s.ring) setAttrs(s.ring, { rx: view.rx ? view.rx + 3 : 0 });
-      if (was.rx !== view.rx) s.box.setAttribute('rx', String(view.rx));
-      const label = s.words.label;
-      if (was.label !== view.label) {
-        label.textContent = view.label;
-        if (view.label.length > 10) {
-          label.classList.add('squeezed');
-          label.style.setProperty('--squeeze', String(Math.min(1, (NODE_W - 6) / (view.label.length * CHAR_W))));
-        } else if (label.classList.contains('squeezed')) {
-          label.classList.remove('squeezed');
-          label.style.removeProperty('--squeeze');
-        }
-      }
-      if (was.under !== view.under) s.words.under.textContent = view.under;
-      s.shown = view;
-    }
-
-    /**
      * @param {HeapFrame} frame
      * @param {HeapMarks} marks
      */
-    function drawTree(frame, marks) {
-      drawnWidth = boxWidth;
-      drawnScale = scale;
-      const size = frame.array.length;
-      const levels = levelsFor(size);
+    function draw(frame, marks) {
+      drawnWidth = size.width();
+      drawnScale = size.scale();
+      const scale = drawnScale;
+      const count = frame.array.length;
+      const levels = levelsFor(count);
       tree.dataset.levels = String(levels);
-      tree.setAttribute('aria-label', size === 0 ? 'The heap is empty.'
-        : 'The heap as a binary tree: ' + size + (size === 1 ? ' entry' : ' entries') +
-          (size >= Math.pow(2, levels) ? '; the top ' + levels + ' levels and the path ' +
+      tree.setAttribute('aria-label', count === 0 ? 'The heap is empty.'
+        : 'The heap as a binary tree: ' + count + (count === 1 ? ' entry' : ' entries') +
+          (count >= Math.pow(2, levels) ? '; the top ' + levels + ' levels and the path ' +
             'of the current move are drawn' : '') + '.');
-      if (size === 0) {
-        clearTree();
+      if (count === 0) {
+        clear();
         tree.setAttribute('viewBox', '0 0 300 40');
         tree.setAttribute('width', String(300 * scale));
         tree.setAttribute('height', String(40 * scale));
@@ -451,7 +389,7 @@
         }
         // Children that exist but are not drawn: a stub says there is more.
         for (const c of [2 * p.slot + 1, 2 * p.slot + 2]) {
-          if (c < size && !at.has(c)) {
+          if (c < count && !at.has(c)) {
             const dx = c % 2 === 1 ? -14 : 14;
             wanted.push({ x1: p.x, y1: y(p) + NODE_H + SLOT_H, x2: p.x + dx,
               y2: y(p) + NODE_H + SLOT_H + 12, class: 'link stub' });
@@ -499,14 +437,71 @@
       spare = [];
     }
 
+    return {
+      draw,
+      clear,
+      /** The reader asks for `d` levels more (or fewer). @param {number} d */
+      shift(d) {
+        levelShift += d;
+      },
+      /** A new graph: as many levels as fit. */
+      fitLevels() {
+        levelShift = 0;
+      },
+      /**
+       * Whether the tree was drawn at this width and text size.
+       * @param {number} width
+       */
+      drawnAt: (width) => width === drawnWidth && size.scale() === drawnScale
+    };
+  }
+
+  /* ---- The array -------------------------------------------------------- */
+
+  /**
+   * The heap as an array, in a box that folds: filled while it is
+   * unfolded, and once it is unfolded again when it was folded.
+   * @param {HeapMarkup} parts
+   */
+  function arrayList(parts) {
+    const { arrayBox, arrayTitle, array } = parts;
+    /** @type {string[]} */
+    let shownArray = []; // the text of each array item as it stands
+    /** @type {HTMLLIElement[]} */
+    let items = [];      // the array's list items, slot by slot
+    let stale = true;    // to fill the array once it is unfolded
+
+    // The slot of the current move is scrolled into the array's view once
+    // the frame has laid it out: a resize observer hears of an item it
+    // starts to watch after the frame's layout, where positions cost
+    // nothing to read and a scroll position lays nothing out again.
+    /** @type {HTMLLIElement | null} */
+    let scrollItem = null;
+    const placed = new ResizeObserver(() => {
+      placed.disconnect();
+      const item = scrollItem;
+      scrollItem = null;
+      if (!item || !item.isConnected) return;
+      const top = item.offsetTop - array.offsetTop;
+      if (top < array.scrollTop || top + item.offsetHeight > array.scrollTop + array.clientHeight) {
+        array.scrollTop = top - array.clientHeight / 3;
+      }
+    });
+    /** @param {HTMLLIElement} li */
+    function scrollTo(li) {
+      placed.disconnect();
+      scrollItem = li;
+      placed.observe(li);
+    }
+
     // Updates only the items that changed: a pop changes a few slots of
     // an array that may hold thousands.
     /**
      * @param {HeapFrame} frame
      * @param {HeapMarks} marks
      */
-    function fillArray(frame, marks) {
-      arrayStale = false;
+    function fill(frame, marks) {
+      stale = false;
       const n = frame.array.length;
       // The loop runs only while there are items to take.
       while (items.length > n) /** @type {HTMLLIElement} */ (items.pop()).remove();
@@ -533,84 +528,286 @@
       if (current) scrollTo(current);
     }
 
-    // The slot of the current move is scrolled into the array's view once
-    // the frame has laid it out: a resize observer hears of an item it
-    // starts to watch after the frame's layout, where positions cost
-    // nothing to read and a scroll position lays nothing out again.
-    /** @type {HTMLLIElement | null} */
-    let scrollItem = null;
-    const placed = new ResizeObserver(() => {
-      placed.disconnect();
-      const item = scrollItem;
-      scrollItem = null;
-      if (!item || !item.isConnected) return;
-      const top = item.offsetTop - array.offsetTop;
-      if (top < array.scrollTop || top + item.offsetHeight > array.scrollTop + array.clientHeight) {
-        array.scrollTop = top - array.clientHeight / 3;
+    function empty() {
+      array.textContent = '';
+      shownArray = [];
+      items = [];
+    }
+
+    return {
+      fill,
+      empty,
+      /**
+       * A new graph of `edgeCount` edges: a large heap's array starts
+       * folded.
+       * @param {number} edgeCount
+       */
+      load(edgeCount) {
+        arrayBox.open = edgeCount <= ARRAY_OPEN_LIMIT;
+        stale = true;
+        empty();
+      },
+      /**
+       * The frame's array: its size in the title, its items if unfolded.
+       * @param {HeapFrame} frame
+       * @param {HeapMarks} marks
+       */
+      show(frame, marks) {
+        setText(arrayTitle, 'The heap as an array (' + frame.array.length +
+          (frame.array.length === 1 ? ' slot)' : ' slots)'));
+        if (arrayBox.open) fill(frame, marks);
+        else stale = true;
+      },
+      /** Whether it is unfolded with items of an earlier step. */
+      wantsFill: () => arrayBox.open && stale,
+      disconnect: () => placed.disconnect()
+    };
+  }
+
+  /* ---- The moves -------------------------------------------------------- */
+
+  /**
+   * The heap's trace of the graph's edges, the operation the replay's step
+   * is at (or, stepping through the pushes, the push shown) and its moves:
+   * the move shown, the buttons that go from one to the next, and the list
+   * of the operation's moves. `picked` hears a move chosen from the list.
+   * @param {HeapMarkup} parts
+   * @param {() => void} picked
+   */
+  function heapMoves(parts, picked) {
+    const { title, move, prev, next, pushes, moves } = parts;
+    /** @type {import('../lessons/heap.js').Trace | null} */
+    let trace = null;
+    /** @type {import('../core/links.js').Edge[] | null} */
+    let edges = null;
+    let step = -1;
+    let op = -1;
+    /** @type {HeapFrame[]} */
+    let frames = [];
+    let f = 0;
+    let pushMode = false;
+
+    // Called only once a graph is loaded.
+    function ensureTrace() {
+      if (!trace) trace = H.trace(/** @type {import('../core/links.js').Edge[]} */ (edges));
+    }
+
+    /**
+     * Called only once the trace is made (ensureTrace, or a move on it).
+     * @param {number} o
+     * @param {number} frameIndex
+     */
+    function setOp(o, frameIndex) {
+      op = o;
+      frames = H.framesOf(/** @type {import('../lessons/heap.js').Trace} */ (trace), op);
+      f = frameIndex < 0 ? frames.length - 1 : frameIndex;
+      fillMoves();
+    }
+
+    // The list of the operation's moves, its items kept from one
+    // operation to the next: only the words that differ are written.
+    function fillMoves() {
+      const items = Array.from(moves.children);
+      frames.forEach((fr, i) => {
+        const li = items[i];
+        if (li) setText(/** @type {Element} */ (li.firstChild), fr.text);
+        else {
+          const item = el('li');
+          const b = el('button', { type: 'button', class: 'heap-move-item' }, fr.text);
+          b.addEventListener('click', () => {
+            f = i;
+            picked();
+          });
+          item.appendChild(b);
+          moves.appendChild(item);
+        }
+      });
+      for (let i = frames.length; i < items.length; i++) items[i].remove();
+    }
+
+    return {
+      /** Whether a graph is loaded. */
+      loaded: () => edges !== null,
+      /** Whether the moves of an operation are at hand. */
+      hasFrames: () => frames.length > 0,
+      /** The move shown, or null while there is none. */
+      frame: () => (trace && frames.length > 0 ? frames[f] : null),
+      /** The step, the operation and the move shown. */
+      shown: () => step + ':' + op + ':' + f,
+      /** @param {import('../core/links.js').Edge[]} graphEdges */
+      load(graphEdges) {
+        edges = graphEdges;
+        trace = null;
+        step = -1;
+        frames = [];
+        pushMode = false;
+      },
+      /**
+       * The replay is at step k; returns whether the moves are to be shown
+       * again.
+       * @param {number} k
+       */
+      show(k) {
+        if (!edges || (k === step && frames.length > 0)) return false;
+        step = k;
+        pushMode = false;
+        frames = [];
+        return true;
+      },
+      /** The moves of the step's operation, made if need be (a graph is loaded). */
+      prepare() {
+        ensureTrace();
+        if (frames.length === 0) setOp(H.opOfStep(/** @type {import('../lessons/heap.js').Trace} */ (trace), step), -1);
+      },
+      /**
+       * One move back or on: into the previous or next push, stepping
+       * through the pushes. Returns whether there are moves to show.
+       * @param {number} d
+       */
+      moveBy(d) {
+        if (!trace) return false;
+        if (d < 0) {
+          if (f > 0) f--;
+          else if (pushMode && op > 0) setOp(op - 1, -1);
+        } else if (f < frames.length - 1) {
+          f++;
+        } else if (pushMode && op < trace.pushes - 1) {
+          setOp(op + 1, 0);
+        }
+        return true;
+      },
+      /** Stepping through the pushes on or off; returns whether there are moves to show. */
+      togglePushes() {
+        if (!trace) return false;
+        pushMode = !pushMode;
+        setOp(pushMode ? 0 : -1, pushMode ? 0 : -1);
+        return true;
+      },
+      /** The operation's title and where its moves stand (a move is shown). */
+      showControls() {
+        const t = /** @type {import('../lessons/heap.js').Trace} */ (trace);
+        setText(title, H.opTitle(t, op));
+        setText(move, H.moveText(f, frames.length));
+        const firstPush = pushMode && op === 0;
+        const lastPush = pushMode && op === t.pushes - 1;
+        prev.disabled = f === 0 && (!pushMode || firstPush);
+        next.disabled = f === frames.length - 1 && (!pushMode || lastPush);
+        pushes.hidden = step !== 0 || t.pushes === 0;
+        pushes.setAttribute('aria-pressed', pushMode ? 'true' : 'false');
+        setText(pushes, pushMode ? 'Back to the heap after all pushes' : 'Step through the pushes');
+        Array.from(moves.children).forEach((li, i) => {
+          li.className = i === f ? 'current' : '';
+          // Each item holds its button.
+          const b = /** @type {HTMLElement} */ (li.firstChild);
+          if (i === f) b.setAttribute('aria-current', 'step');
+          else b.removeAttribute('aria-current');
+        });
+      },
+      clear() {
+        edges = null;
+        trace = null;
+        frames = [];
+        moves.textContent = '';
       }
+    };
+  }
+
+  /* ---- The panel -------------------------------------------------------- */
+
+  /*
+   * Builds the panel inside `container` (emptied first). Returns
+   * { load(graph), show(k), clear(), destroy(), element }: load() takes
+   * the graph whose replay is shown, show(k) the replay's step; destroy()
+   * takes it down.
+   */
+  /** @param {HTMLElement} container */
+  function create(container) {
+    const parts = build(container);
+    const { box, text, held, ties } = parts;
+    const moves = heapMoves(parts, () => render());
+    // A new width may hold more or fewer levels; a view shown again draws.
+    const size = boxSize(parts.figure, (w) => {
+      if (!moves.loaded() || w === 0 || (tree.drawnAt(w) && !dirty)) return;
+      if (!moves.hasFrames()) renderSoon();
+      else if (isOpen()) render();
     });
-    /** @param {HTMLLIElement} li */
-    function scrollTo(li) {
-      placed.disconnect();
-      scrollItem = li;
-      placed.observe(li);
+    const tree = treeDrawing(parts, size);
+    const array = arrayList(parts);
+    let dirty = true;    // to redraw once the panel is opened
+
+    // Open and laid out.
+    function isOpen() {
+      return box.open && size.width() > 0;
+    }
+
+    function render() {
+      if (!isOpen()) {
+        dirty = true;
+        return;
+      }
+      const frame = moves.frame();
+      if (!frame) return;
+      dirty = false;
+      const marks = H.frameMarks(frame);
+      moves.showControls();
+      setText(text, frame.text);
+      setText(held, H.heldText(frame));
+      held.hidden = held.textContent === '';
+      tree.draw(frame, marks);
+      setText(ties, H.tieSummary(frame.array, marks, 6));
+      ties.hidden = ties.textContent === '';
+      array.show(frame, marks);
+      // What is on show, for the browser tests: step, operation, move.
+      box.dataset.shown = moves.shown();
+    }
+
+    // Steps can come faster than frames (playing fast, a held arrow key):
+    // the panel follows the latest step once per frame.
+    let framePending = false;
+    function renderSoon() {
+      if (framePending) return;
+      framePending = true;
+      requestAnimationFrame(() => {
+        framePending = false;
+        if (!moves.loaded()) return;
+        if (!isOpen()) {
+          dirty = true;
+          return;
+        }
+        moves.prepare();
+        render();
+      });
     }
 
     /** @param {number} d */
     function moveBy(d) {
-      if (!trace) return;
-      if (d < 0) {
-        if (f > 0) f--;
-        else if (pushMode && op > 0) setOp(op - 1, -1);
-      } else if (f < frames.length - 1) {
-        f++;
-      } else if (pushMode && op < trace.pushes - 1) {
-        setOp(op + 1, 0);
-      }
-      render();
+      if (moves.moveBy(d)) render();
     }
 
-    prev.addEventListener('click', () => moveBy(-1));
-    next.addEventListener('click', () => moveBy(1));
-    pushes.addEventListener('click', () => {
-      if (!trace) return;
-      pushMode = !pushMode;
-      setOp(pushMode ? 0 : -1, pushMode ? 0 : -1);
-      render();
+    parts.prev.addEventListener('click', () => moveBy(-1));
+    parts.next.addEventListener('click', () => moveBy(1));
+    parts.pushes.addEventListener('click', () => {
+      if (moves.togglePushes()) render();
     });
-    for (const [button, d] of /** @type {[HTMLButtonElement, number][]} */ ([[fewer, -1], [more, 1]])) {
+    for (const [button, d] of /** @type {[HTMLButtonElement, number][]} */ ([[parts.fewer, -1], [parts.more, 1]])) {
       button.addEventListener('click', () => {
-        levelShift += d;
+        tree.shift(d);
         render();
       });
     }
-    // A new width may hold more or fewer levels; a view shown again draws.
-    // The observer runs after the frame's layout, where the width and the
-    // text's size cost nothing to read. (The text's size changes only with
-    // the window, and the column's width with it.)
-    const resized = new ResizeObserver(() => {
-      const w = figure.clientWidth;
-      boxWidth = w;
-      scale = Math.max(1, parseFloat(getComputedStyle(document.documentElement).fontSize) / 16 || 1);
-      if (!edges || w === 0 || (w === drawnWidth && scale === drawnScale && !dirty)) return;
-      if (frames.length === 0) renderSoon();
-      else if (isOpen()) render();
-    });
-    resized.observe(figure);
     box.addEventListener('toggle', () => {
-      if (box.open && dirty && edges) renderSoon();
+      if (box.open && dirty && moves.loaded()) renderSoon();
     });
-    arrayBox.addEventListener('toggle', () => {
-      if (arrayBox.open && arrayStale && !dirty && frames.length > 0) {
-        fillArray(frames[f], H.frameMarks(frames[f]));
-      }
+    parts.arrayBox.addEventListener('toggle', () => {
+      const frame = moves.frame();
+      if (array.wantsFill() && !dirty && frame) array.fill(frame, H.frameMarks(frame));
     });
     // [ and ] move through the heap's moves from anywhere on the page
     // (keymap.js), while the panel is open.
     /** @param {number} n */
     function byKey(n) {
       return () => {
-        if (frames.length === 0 || !isOpen()) return false;
+        if (!moves.hasFrames() || !isOpen()) return false;
         moveBy(n);
         return true;
       };
@@ -619,45 +816,28 @@
 
     return {
       element: box,
-      tree,
+      tree: parts.tree,
       /** @param {Graph} graph */
       load(graph) {
-        edges = graph.edges;
-        trace = null;
-        step = -1;
-        frames = [];
-        pushMode = false;
-        levelShift = 0;
-        arrayBox.open = edges.length <= ARRAY_OPEN_LIMIT;
-        arrayStale = true;
-        array.textContent = '';
-        shownArray = [];
-        items = [];
+        moves.load(graph.edges);
+        tree.fitLevels();
+        array.load(graph.edges.length);
         dirty = true;
       },
       /** @param {number} k */
       show(k) {
-        if (!edges || (k === step && frames.length > 0)) return;
-        step = k;
-        pushMode = false;
-        frames = [];
-        renderSoon();
+        if (moves.show(k)) renderSoon();
       },
       moveBy,
       clear() {
-        edges = null;
-        trace = null;
-        frames = [];
-        array.textContent = '';
-        shownArray = [];
-        items = [];
-        moves.textContent = '';
-        clearTree();
+        moves.clear();
+        array.empty();
+        tree.clear();
       },
       destroy() {
         for (const off of keys) off();
-        resized.disconnect();
-        placed.disconnect();
+        size.disconnect();
+        array.disconnect();
         container.textContent = '';
       },
     };
