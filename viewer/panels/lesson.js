@@ -317,9 +317,15 @@
       frame = 0;
       if (at === null) return;
       const target = targetOf(at);
+      const inset = target ? coveredTop(target) : 0;
+      // A target that a part laid out after it was pointed at moved out of
+      // the window (a phone's view drawn a frame later) comes back into it.
+      if (target) {
+        const t = target.getBoundingClientRect();
+        if (t.bottom <= inset || t.top >= window.innerHeight) reveal(target);
+      }
       const sx = window.scrollX;
       const sy = window.scrollY;
-      const inset = target ? coveredTop(target) : 0;
       const view = { left: 0, top: inset, width: document.documentElement.clientWidth,
         height: window.innerHeight - inset };
       if (!target) {
